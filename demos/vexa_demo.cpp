@@ -1,0 +1,3 @@
+#include <GL/gl.h>
+#include <cstdio>
+int main() { std::puts("libVexa demo"); return 0; }

@@ -1,0 +1,6 @@
+#pragma once
+#include "glcore.h"
+
+struct __glFeedbackMachine {
+    GLint reserved;
+};

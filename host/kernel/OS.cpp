@@ -1,0 +1,2 @@
+// Kernel services of the platform layer.
+#include <host/OS.h>

@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Configures and builds one flavour: x86-64 (default), i386 or asan. Usage: build.sh FLAVOUR
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+flavour=${1:-x86-64}
+dir="$root/build/$flavour"
+args=(-G Ninja -S "$root" -B "$dir")
+case "$flavour" in
+  x86-64) args+=(-DCMAKE_BUILD_TYPE=RelWithDebInfo) ;;
+  i386)   args+=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_TOOLCHAIN_FILE="$root/cmake/i386.cmake") ;;
+  asan)   args+=(-DCMAKE_BUILD_TYPE=Debug -DVEXA_SANITIZE=ON -DVEXA_BENCH=OFF) ;;
+  *) echo "build.sh: unknown flavour '$flavour' (x86-64, i386, asan)" >&2; exit 2 ;;
+esac
+[ -f "$dir/build.ninja" ] || cmake "${args[@]}" >/dev/null
+cmake --build "$dir" -j"$(nproc)"

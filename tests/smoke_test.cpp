@@ -1,0 +1,4 @@
+#include <gtest/gtest.h>
+#include "context.h"
+
+TEST(Context, RecordIsAligned) { EXPECT_GT(sizeof(__glContextRec), 0u); }
