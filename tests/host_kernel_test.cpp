@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <sys/resource.h>
+#include <unistd.h>
 #include <algorithm>
 #include <atomic>
 #include <string>
@@ -286,10 +287,23 @@ TEST_F(HostAddOn, LoadsByPathAndThroughTheSearchPath)
     expect_usable(load_add_on(sub.c_str()));
 }
 
-TEST_F(HostAddOn, MissingImagesAndSymbols)
+TEST_F(HostAddOn, DefaultSearchPathStartsWithAddOnsInTheWorkingDirectory)
 {
     unsetenv("ZHOST_ADDON_PATH");
-    EXPECT_EQ(load_add_on(VEXA_TEST_ADDON_NAME), Z_ENTRY_NOT_FOUND);  // not in the default dirs
+    std::string dir = VEXA_TEST_ADDON_DIR;
+    ASSERT_EQ(dir.substr(dir.rfind('/')), "/add-ons");
+    char cwd[4096];
+    ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
+    ASSERT_EQ(chdir(dir.substr(0, dir.rfind('/')).c_str()), 0);
+    image_id image = load_add_on(VEXA_TEST_ADDON_NAME);
+    ASSERT_EQ(chdir(cwd), 0);
+    expect_usable(image);
+}
+
+TEST_F(HostAddOn, MissingImagesAndSymbols)
+{
+    setenv("ZHOST_ADDON_PATH", "/nonexistent/vexa", 1);
+    EXPECT_EQ(load_add_on(VEXA_TEST_ADDON_NAME), Z_ENTRY_NOT_FOUND);
     EXPECT_EQ(load_add_on("/nonexistent/vexa/none.so"), Z_ENTRY_NOT_FOUND);
     EXPECT_EQ(load_add_on(VEXA_TEST_ADDON_DIR), Z_ERROR);  // exists, but not an image
     EXPECT_EQ(load_add_on(""), Z_BAD_VALUE);
