@@ -195,7 +195,7 @@ TEST(HostThread, BadIdsAndArguments)
 
 TEST(HostTls, SlotsArePerThread)
 {
-    int32_t a = tls_allocate(), b = tls_allocate();
+    static const int32_t a = tls_allocate(), b = tls_allocate();  // slots are never freed
     ASSERT_GE(a, 0);
     ASSERT_GE(b, 0);
     EXPECT_NE(a, b);
