@@ -2,6 +2,7 @@
 // Each is weak: the real definition elsewhere in the core replaces it at link time.
 // Remove an entry here when its real version lands.
 #include "context_init.h"
+#include "get.h"
 
 #define VEXA_PENDING __attribute__((weak))
 
@@ -34,3 +35,4 @@ extern "C" VEXA_PENDING void cvInitConversionLib(void) {}
 extern "C" VEXA_PENDING void cvInitState(void *) {}
 extern "C" VEXA_PENDING void cvInitPixelFormat(void *) {}
 VEXA_PENDING extern const __glProcTable __glImmedTable = {};
+VEXA_PENDING GLboolean __glim_IsEnabled(__glContextRec *ctx, GLenum) { __glSetError(ctx, GL_INVALID_ENUM); return 0; }

@@ -5,21 +5,10 @@
 #include <memory>
 #include <string>
 
+#include "bare_context.h"
 #include "context.h"
 
 namespace {
-
-// A context on 32-byte aligned storage, initialised but not current.
-struct BareContext {
-    std::unique_ptr<unsigned char[]> storage{new unsigned char[sizeof(__glContextRec) + 31]};
-    __glContextRec *ctx;
-    BareContext() {
-        uintptr_t p = ((uintptr_t)storage.get() + 31) & ~(uintptr_t)31;
-        ctx = (__glContextRec *)p;
-        __glInitContext(ctx);
-    }
-    ~BareContext() { __glDestroyContext(ctx); }
-};
 
 std::vector<GLenum> g_hookCodes;
 void recordError(__glContextRec *, GLenum code) { g_hookCodes.push_back(code); }
