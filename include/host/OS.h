@@ -30,7 +30,7 @@ enum {
 };
 
 // Thread-local slots: one pointer per thread per slot, null until set. tls_allocate hands out
-// up to 64 slots (then Z_NO_MORE_TLS); tls_get takes only an index it handed out, unchecked.
+// up to 16 slots (then Z_NO_MORE_TLS); tls_get takes only an index it handed out, unchecked.
 int32_t tls_allocate(void);
 void *tls_get(int32_t index);
 void tls_set(int32_t index, void *value);
