@@ -39,7 +39,8 @@ bool is_explicit(const char *path)
 // Empty entries in the list are skipped, never taken as the working directory.
 std::string search(const char *path)
 {
-    const char *list = getenv("ZHOST_ADDON_PATH");
+    // Like the loader's own library path, the setting is ignored in set-id programs.
+    const char *list = secure_getenv("ZHOST_ADDON_PATH");
     if (!list)
         list = kDefaultAddOnPath;
     for (const char *dir = list; *dir;) {
