@@ -4,6 +4,8 @@
 #include "context_init.h"
 #include "get.h"
 
+#include <host/OS.h>
+
 #define VEXA_PENDING __attribute__((weak))
 
 VEXA_PENDING void __glComputeClipBox(__glContextRec *) {}
@@ -29,10 +31,15 @@ VEXA_PENDING void rasPickTriangleProcs(__glContextRec *) {}
 VEXA_PENDING void rasGetPolyOffset(__glContextRec *) {}
 VEXA_PENDING void rasDrawTriangleFillFrontUnordered(__glContextRec *, GLint, GLint, GLint) {}
 VEXA_PENDING void __glSetToImmedTable(__glContextRec *ctx) { ctx->procTable = &ctx->immedTable; ctx->isRendering = 1; }
-VEXA_PENDING __glContextRec *__glGetCurrentContext(void) { return nullptr; }
+extern "C" {
+VEXA_PENDING int32_t __gl_tlIndex = -1;
+}
+VEXA_PENDING __glContextRec *__glGetCurrentContext(void) { return __gl_tlIndex < 0 ? nullptr : (__glContextRec *)tls_get(__gl_tlIndex); }
 // Conversion library calls: removed once the host library provides them.
 extern "C" VEXA_PENDING void cvInitConversionLib(void) {}
 extern "C" VEXA_PENDING void cvInitState(void *) {}
 extern "C" VEXA_PENDING void cvInitPixelFormat(void *) {}
 VEXA_PENDING extern const __glProcTable __glImmedTable = {};
 VEXA_PENDING GLboolean __glim_IsEnabled(__glContextRec *ctx, GLenum) { __glSetError(ctx, GL_INVALID_ENUM); return 0; }
+VEXA_PENDING void __glim_Viewport(__glContextRec *, GLint, GLint, GLsizei, GLsizei) {}
+VEXA_PENDING void rasResizeBuffers(__glContextRec *, GLint, GLint) {}

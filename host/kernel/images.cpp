@@ -26,7 +26,7 @@ IdTable<Image> &images()
     return *table;
 }
 
-const char kDefaultAddOnPath[] = "./add-ons:/usr/local/lib/vexa/add-ons";
+const char kDefaultAddOnPath[] = "/usr/local/lib/vexa/add-ons:/usr/lib/vexa/add-ons";
 
 // Paths that name their file themselves: absolute, or explicitly relative to the working
 // directory. Any other path is looked up in the add-on directories.
