@@ -1,13 +1,38 @@
 // Placeholders for procedures whose real versions are not built yet.
 // Each is weak: the real definition elsewhere in the core replaces it at link time.
 // Remove an entry here when its real version lands.
-#include "context.h"
+#include "context_init.h"
+#include "get.h"
 
 #define VEXA_PENDING __attribute__((weak))
 
 VEXA_PENDING void __glComputeClipBox(__glContextRec *) {}
 VEXA_PENDING void __glPickAllProcs(__glContextRec *) {}
-
+VEXA_PENDING void __glInitVertexState(__glContextRec *) {}
+VEXA_PENDING void __glInitLightState(__glContextRec *) {}
+VEXA_PENDING void __glInitTextureState(__glContextRec *) {}
+VEXA_PENDING void __glInitTransformState(__glContextRec *) {}
+VEXA_PENDING void __glInitPixelState(__glContextRec *) {}
+VEXA_PENDING void __glInitEvaluatorState(__glContextRec *) {}
+VEXA_PENDING void __glInitFeedbackState(__glContextRec *) {}
+VEXA_PENDING void __glInitSelectState(__glContextRec *) {}
+VEXA_PENDING void __glInitVertexArrayState(__glContextRec *) {}
+VEXA_PENDING void __glFreeEvaluatorState(__glContextRec *) {}
+VEXA_PENDING void __glFreeListState(__glContextRec *) {}
+VEXA_PENDING void __glFreePixelState(__glContextRec *) {}
+VEXA_PENDING void *__glNewListShared(__glContextRec *) { return nullptr; }
+VEXA_PENDING void __glDoEvalCoord1(__glContextRec *, GLfloat) {}
+VEXA_PENDING void __glDoEvalCoord2(__glContextRec *, GLfloat, GLfloat) {}
+VEXA_PENDING void __glDrawBitmap(__glContextRec *, GLsizei, GLsizei, GLfloat, GLfloat, GLfloat, GLfloat, const GLubyte *) {}
+VEXA_PENDING void __glDoReadPixels(__glContextRec *, GLint, GLint, GLsizei, GLsizei, GLenum, GLenum, GLvoid *) {}
+VEXA_PENDING void rasPickTriangleProcs(__glContextRec *) {}
+VEXA_PENDING void rasGetPolyOffset(__glContextRec *) {}
+VEXA_PENDING void rasDrawTriangleFillFrontUnordered(__glContextRec *, GLint, GLint, GLint) {}
+// Conversion library calls: removed once the host library provides them.
+extern "C" VEXA_PENDING void cvInitConversionLib(void) {}
+extern "C" VEXA_PENDING void cvInitState(void *) {}
+extern "C" VEXA_PENDING void cvInitPixelFormat(void *) {}
+VEXA_PENDING GLboolean __glim_IsEnabled(__glContextRec *ctx, GLenum) { __glSetError(ctx, GL_INVALID_ENUM); return 0; }
 // GL call handlers not built yet.
 #include "handlers.h"
 VEXA_PENDING void __glim_Color3bv(__glContextRec *, const GLbyte *) {}
@@ -263,7 +288,6 @@ VEXA_PENDING void __glim_GetTexParameterfv(__glContextRec *, GLenum, GLenum, GLf
 VEXA_PENDING void __glim_GetTexParameteriv(__glContextRec *, GLenum, GLenum, GLint *) {}
 VEXA_PENDING void __glim_IndexPointer(__glContextRec *, GLenum, GLsizei, const GLvoid *) {}
 VEXA_PENDING void __glim_InterleavedArrays(__glContextRec *, GLenum, GLsizei, const GLvoid *) {}
-VEXA_PENDING GLboolean __glim_IsEnabled(__glContextRec *, GLenum) { return GL_FALSE; }
 VEXA_PENDING GLboolean __glim_IsList(__glContextRec *, GLuint) { return GL_FALSE; }
 VEXA_PENDING GLboolean __glim_IsTexture(__glContextRec *, GLuint) { return GL_FALSE; }
 VEXA_PENDING void __glim_NewList(__glContextRec *, GLuint, GLenum) {}
