@@ -20,18 +20,22 @@ int main() {
     printf("GL_RENDERER   %s\n", (const char *)glGetString(GL_RENDERER));
     printf("GL_VERSION    %s\n", (const char *)glGetString(GL_VERSION));
     printf("GL_EXTENSIONS %s\n", (const char *)glGetString(GL_EXTENSIONS));
-    printLimit("GL_MAX_TEXTURE_SIZE", GL_MAX_TEXTURE_SIZE, 1);
-    printLimit("GL_MAX_VIEWPORT_DIMS", GL_MAX_VIEWPORT_DIMS, 2);
-    printLimit("GL_MAX_LIGHTS", GL_MAX_LIGHTS, 1);
-    printLimit("GL_MAX_CLIP_PLANES", GL_MAX_CLIP_PLANES, 1);
-    printLimit("GL_MAX_MODELVIEW_STACK_DEPTH", GL_MAX_MODELVIEW_STACK_DEPTH, 1);
-    printLimit("GL_MAX_PROJECTION_STACK_DEPTH", GL_MAX_PROJECTION_STACK_DEPTH, 1);
-    printLimit("GL_MAX_TEXTURE_STACK_DEPTH", GL_MAX_TEXTURE_STACK_DEPTH, 1);
-    printLimit("GL_MAX_ATTRIB_STACK_DEPTH", GL_MAX_ATTRIB_STACK_DEPTH, 1);
-    printLimit("GL_MAX_NAME_STACK_DEPTH", GL_MAX_NAME_STACK_DEPTH, 1);
-    printLimit("GL_MAX_LIST_NESTING", GL_MAX_LIST_NESTING, 1);
-    printLimit("GL_DEPTH_BITS", GL_DEPTH_BITS, 1);
-    printLimit("GL_STENCIL_BITS", GL_STENCIL_BITS, 1);
+    struct Limit { const char *name; GLenum pname; int count; };
+    static const Limit limits[] = {
+        {"GL_MAX_TEXTURE_SIZE", GL_MAX_TEXTURE_SIZE, 1},
+        {"GL_MAX_VIEWPORT_DIMS", GL_MAX_VIEWPORT_DIMS, 2},
+        {"GL_MAX_LIGHTS", GL_MAX_LIGHTS, 1},
+        {"GL_MAX_CLIP_PLANES", GL_MAX_CLIP_PLANES, 1},
+        {"GL_MAX_MODELVIEW_STACK_DEPTH", GL_MAX_MODELVIEW_STACK_DEPTH, 1},
+        {"GL_MAX_PROJECTION_STACK_DEPTH", GL_MAX_PROJECTION_STACK_DEPTH, 1},
+        {"GL_MAX_TEXTURE_STACK_DEPTH", GL_MAX_TEXTURE_STACK_DEPTH, 1},
+        {"GL_MAX_ATTRIB_STACK_DEPTH", GL_MAX_ATTRIB_STACK_DEPTH, 1},
+        {"GL_MAX_NAME_STACK_DEPTH", GL_MAX_NAME_STACK_DEPTH, 1},
+        {"GL_MAX_LIST_NESTING", GL_MAX_LIST_NESTING, 1},
+        {"GL_DEPTH_BITS", GL_DEPTH_BITS, 1},
+        {"GL_STENCIL_BITS", GL_STENCIL_BITS, 1},
+    };
+    for (const Limit &l : limits) printLimit(l.name, l.pname, l.count);
     glGetString(0);          // two bad calls: the first error is kept
     glGetIntegerv(0, NULL);
     GLenum first = glGetError();
