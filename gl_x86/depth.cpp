@@ -1,6 +1,6 @@
 // Depth buffer state: clear value, write mask and test function.
 #include "setterutil.h"
-#include "setters.h"
+#include "handlers.h"
 
 void __glim_ClearDepth(__glContextRec *ctx, GLclampd depth) {
     if (__glInsideBeginEnd(ctx)) return __glSetError(ctx, GL_INVALID_OPERATION);

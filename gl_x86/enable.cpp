@@ -1,7 +1,7 @@
 // glEnable, glDisable, glIsEnabled and the client-array enables.
 #include <stdio.h>
 #include "setterutil.h"
-#include "setters.h"
+#include "handlers.h"
 
 #define __GL_OPT_USE_TEMP_COLOR 0x8500
 #define __GL_OPT_USE_TEMP_TEX 0x8501

@@ -1,5 +1,5 @@
 // glFinish and glFlush: the software back end is synchronous; an accelerator may be told.
-#include "setters.h"
+#include "handlers.h"
 #include "context.h"
 
 void __glim_Finish(__glContextRec *ctx) {

@@ -1,6 +1,6 @@
 // glHint.
 #include "setterutil.h"
-#include "setters.h"
+#include "handlers.h"
 
 static GLenum *hintSlot(__glContextRec *ctx, GLenum target) {
     rasState *s = &ctx->state;

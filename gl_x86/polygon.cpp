@@ -1,7 +1,7 @@
 // Polygon state: culling, facing, modes, stipple and offset.
 #include <string.h>
 #include "setterutil.h"
-#include "setters.h"
+#include "handlers.h"
 
 static bool isFace(GLenum f) { return f == GL_FRONT || f == GL_BACK || f == GL_FRONT_AND_BACK; }
 

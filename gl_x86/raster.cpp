@@ -1,6 +1,6 @@
 // Draw buffer, clears, colour masks, alpha test, blending and logic op.
 #include "setterutil.h"
-#include "setters.h"
+#include "handlers.h"
 
 // GL_NONE, GL_FRONT, GL_BACK or GL_FRONT_AND_BACK for an accepted mode; 0 otherwise, with
 // *error set to the GL error the mode deserves.

@@ -1,6 +1,6 @@
 // Stencil state; all values are kept to 8 bits.
 #include "setterutil.h"
-#include "setters.h"
+#include "handlers.h"
 
 void __glim_ClearStencil(__glContextRec *ctx, GLint s) {
     if (__glInsideBeginEnd(ctx)) return __glSetError(ctx, GL_INVALID_OPERATION);
