@@ -4,6 +4,8 @@
 #include "context_init.h"
 #include "get.h"
 
+#include <host/OS.h>
+
 #define VEXA_PENDING __attribute__((weak))
 
 VEXA_PENDING void __glComputeClipBox(__glContextRec *) {}
@@ -33,6 +35,8 @@ extern "C" VEXA_PENDING void cvInitConversionLib(void) {}
 extern "C" VEXA_PENDING void cvInitState(void *) {}
 extern "C" VEXA_PENDING void cvInitPixelFormat(void *) {}
 VEXA_PENDING GLboolean __glim_IsEnabled(__glContextRec *ctx, GLenum) { __glSetError(ctx, GL_INVALID_ENUM); return 0; }
+VEXA_PENDING void __glim_Viewport(__glContextRec *, GLint, GLint, GLsizei, GLsizei) {}
+VEXA_PENDING void rasResizeBuffers(__glContextRec *, GLint, GLint) {}
 // GL call handlers not built yet.
 #include "handlers.h"
 VEXA_PENDING void __glim_Color3bv(__glContextRec *, const GLbyte *) {}
@@ -226,7 +230,6 @@ VEXA_PENDING void __glim_Scaled(__glContextRec *, GLdouble, GLdouble, GLdouble) 
 VEXA_PENDING void __glim_Scalef(__glContextRec *, GLfloat, GLfloat, GLfloat) {}
 VEXA_PENDING void __glim_Translated(__glContextRec *, GLdouble, GLdouble, GLdouble) {}
 VEXA_PENDING void __glim_Translatef(__glContextRec *, GLfloat, GLfloat, GLfloat) {}
-VEXA_PENDING void __glim_Viewport(__glContextRec *, GLint, GLint, GLsizei, GLsizei) {}
 VEXA_PENDING void __glim_PolygonOffset(__glContextRec *, GLfloat, GLfloat) {}
 VEXA_PENDING void __glim_ArrayElement(__glContextRec *, GLint) {}
 VEXA_PENDING void __glim_DrawArrays(__glContextRec *, GLenum, GLint, GLsizei) {}
