@@ -127,13 +127,15 @@ TEST_F(Fragments, EveryBlendFactorPair) {
         for (GLenum df : dsts) {
             glClearColor((GLfloat)D[0], (GLfloat)D[1], (GLfloat)D[2], (GLfloat)D[3]);
             glClear(GL_COLOR_BUFFER_BIT);
+            const GLuint cleared = pixel(5, 5);
             glBlendFunc(sf, df);
             glColor4ub(200, 100, 40, 160);
             rect(0, 0, 64, 64);
             GLuint p = pixel(5, 5);
             const int got[4] = {red(p), green(p), blue(p), alpha(p)};
             double dst[4];
-            for (int c = 0; c < 4; c++) dst[c] = (GLuint)(D[c] * 255.0) / 255.0;  // cleared bytes
+            const int db[4] = {red(cleared), green(cleared), blue(cleared), alpha(cleared)};
+            for (int c = 0; c < 4; c++) dst[c] = db[c] / 255.0;
             for (int c = 0; c < 4; c++) {
                 double e = 255 * (S[c] * factor(sf, S, dst, c) + dst[c] * factor(df, S, dst, c));
                 EXPECT_NEAR(got[c], fmin(e, 255), 1.01) << std::hex << sf << "/" << df << " channel " << c;
