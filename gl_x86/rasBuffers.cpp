@@ -1,4 +1,5 @@
 // Frame-buffer allocation, row staging and clears.
+#include <stdint.h>
 #include <stdio.h>
 #include <string.h>
 #include "context.h"
@@ -23,10 +24,11 @@ GLuint *rasDrawColorBuffer(__glContextRec *ctx) {
     return b->ColorFrontHardware ? nullptr : b->ColorFront;
 }
 
-// Allocates count elements of elemSize bytes plus the slack; null on overflow or failure.
-static void *allocBlock(__glContextRec *ctx, size_t count, size_t elemSize) {
-    if (count > (SIZE_MAX - __GL_BLOCK_SLACK) / elemSize) return nullptr;
-    return __glMalloc(ctx, count * elemSize + __GL_BLOCK_SLACK);
+// Allocates count elements of elemSize bytes plus the slack; null when the block could not
+// be addressed as one object or the allocator fails.
+static void *allocBlock(__glContextRec *ctx, uint64_t count, size_t elemSize) {
+    if (count > (uint64_t)(PTRDIFF_MAX - __GL_BLOCK_SLACK) / elemSize) return nullptr;
+    return __glMalloc(ctx, (size_t)count * elemSize + __GL_BLOCK_SLACK);
 }
 
 static void freeWholeBuffers(__glContextRec *ctx) {
@@ -62,7 +64,7 @@ static void clearHardwareFlags(__glBufferMachine *b) {
 
 // Allocates `slot` when `wanted` and still empty; false when that fails.
 template <typename T>
-static bool ensure(__glContextRec *ctx, bool wanted, T *&slot, size_t count, size_t elemSize) {
+static bool ensure(__glContextRec *ctx, bool wanted, T *&slot, uint64_t count, size_t elemSize) {
     if (!wanted || slot) return true;
     slot = static_cast<T *>(allocBlock(ctx, count, elemSize));
     return slot != nullptr;
@@ -70,7 +72,7 @@ static bool ensure(__glContextRec *ctx, bool wanted, T *&slot, size_t count, siz
 
 static bool allocateBuffers(__glContextRec *ctx) {
     __glBufferMachine *b = &ctx->buffer;
-    const size_t W = (size_t)b->Width, area = W * (size_t)b->Height;
+    const uint64_t W = (uint64_t)b->Width, area = W * (uint64_t)b->Height;
     const bool colorHw = b->ColorFrontHardware || b->ColorBackHardware;
     bool ok = ensure(ctx, !b->ColorFrontHardware, b->ColorFront, area, 4);
     ok = ok && ensure(ctx, b->ColorBackEnabled && !b->ColorBackHardware, b->ColorBack, area, 4);
