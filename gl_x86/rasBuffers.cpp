@@ -12,10 +12,15 @@ void memset_dword_f(void *dst, GLuint value, size_t count) {
         memset(d, (int)(value & 0xFFu), count * sizeof(GLuint));
         return;
     }
+#if defined(__i386__) || defined(__x86_64__)
+    // The string store: as fast as the C library's fill on both targets, needing no SSE.
+    __asm__ volatile("rep stosl" : "+D"(d), "+c"(count) : "a"(value) : "memory");
+#else
     const GLuint block[8] = {value, value, value, value, value, value, value, value};
     size_t i = 0;
     for (; i + 8 <= count; i += 8) memcpy(d + i, block, sizeof block);
     for (; i < count; i++) memcpy(d + i, &value, sizeof value);
+#endif
 }
 
 GLuint *rasDrawColorBuffer(__glContextRec *ctx) {
