@@ -30,10 +30,6 @@ VEXA_PENDING void __glDoReadPixels(__glContextRec *, GLint, GLint, GLsizei, GLsi
 VEXA_PENDING void rasPickTriangleProcs(__glContextRec *) {}
 VEXA_PENDING void rasGetPolyOffset(__glContextRec *) {}
 VEXA_PENDING void rasDrawTriangleFillFrontUnordered(__glContextRec *, GLint, GLint, GLint) {}
-// Conversion library calls: removed once the host library provides them.
-extern "C" VEXA_PENDING void cvInitConversionLib(void) {}
-extern "C" VEXA_PENDING void cvInitState(void *) {}
-extern "C" VEXA_PENDING void cvInitPixelFormat(void *) {}
 VEXA_PENDING GLboolean __glim_IsEnabled(__glContextRec *ctx, GLenum) { __glSetError(ctx, GL_INVALID_ENUM); return 0; }
 VEXA_PENDING void __glim_Viewport(__glContextRec *, GLint, GLint, GLsizei, GLsizei) {}
 VEXA_PENDING void rasResizeBuffers(__glContextRec *, GLint, GLint) {}

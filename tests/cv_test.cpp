@@ -4,6 +4,8 @@
 #include <GL/gl.h>
 #include <host/cvlib.h>
 
+#include "gl_fixture.h"
+
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -617,6 +619,23 @@ TEST_F(CvTest, ExtractorClampsCoordinatesToThePickedSize)
     useInput(GL_LUMINANCE, GL_UNSIGNED_BYTE);
     EXPECT_NEAR(extract(img, 5, -3, 2, 2).R, 20 / 255.0, 1e-6);
     EXPECT_NEAR(extract(img, -1, 9, 2, 2).R, 30 / 255.0, 1e-6);
+}
+
+// The context's conversion blocks are set up by the library itself: an
+// extractor picked on the texture state reads a texel straight away.
+struct CvContextTest : GLContextTest {};
+
+TEST_F(CvContextTest, ContextStatesAreReadyForUse)
+{
+    const uint8_t texel[2] = {51, 204};
+    cvGLSetFormatAndType(ctx->weaverTextureFormat, GL_LUMINANCE_ALPHA, GL_UNSIGNED_BYTE);
+    cvSetInputFormat(ctx->weaverTextureState, ctx->weaverTextureFormat);
+    cvGLPickPixelExtractor(ctx->weaverTextureState, 1, 1);
+    ASSERT_NE(cvStateExtractor(ctx->weaverTextureState), nullptr);
+    __glPixel p;
+    cvStateExtractor(ctx->weaverTextureState)(ctx->weaverTextureState, 0, 0, texel, &p);
+    expectColour(p, 0.2, 0.2, 0.2, 0.8);
+    ASSERT_NE(cvStateConverter(ctx->weaverPixelState), nullptr);
 }
 
 } // namespace
