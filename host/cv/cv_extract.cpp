@@ -30,14 +30,13 @@ static void readRow(const Transfer *t, const uint8_t *row, int64_t first, int32_
         p->Format = d.pixelFormat;
         if constexpr (d.kind == kindColour) {
             float v[4] = {0.0f, 0.0f, 0.0f, 1.0f};
-            for (int k = 0; k < d.elements; k++) {
-                float c = C::toFloat(C::get(row, e + k));
-                switch (d.channel[k]) {
-                case chL: v[0] = v[1] = v[2] = c; break;
-                case chI: v[0] = v[1] = v[2] = v[3] = c; break;
-                default: v[d.channel[k]] = c; break;
-                }
-            }
+            forEachElement<F>([&](auto k) {
+                constexpr Channel ch = (Channel)formats[F].channel[decltype(k)::value];
+                float c = C::toFloat(C::get(row, e + decltype(k)::value));
+                if constexpr (ch == chL) v[0] = v[1] = v[2] = c;
+                else if constexpr (ch == chI) v[0] = v[1] = v[2] = v[3] = c;
+                else v[ch & 3] = c;
+            });
             p->R = clamp01(v[0] * t->scale[0] + t->bias[0]);
             p->G = clamp01(v[1] * t->scale[1] + t->bias[1]);
             p->B = clamp01(v[2] * t->scale[2] + t->bias[2]);

@@ -7,6 +7,9 @@
 #include <stdint.h>
 #include <string.h>
 
+#include <type_traits>
+#include <utility>
+
 namespace cv {
 
 // ---- formats ---------------------------------------------------------------
@@ -42,11 +45,28 @@ inline constexpr FormatDesc formats[formatCount] = {
     {GL_BGRA, 4, {chB, chG, chR, chA}, kindColour, GL_RGBA},
 };
 
+// Calls fn(std::integral_constant<int, k>) for k = 0 .. N-1, unrolled at compile
+// time so that per-element choices on the format are made by the compiler.
+template <class Fn, int... K> inline void forEachElementOf(Fn &&fn, std::integer_sequence<int, K...>)
+{
+    (fn(std::integral_constant<int, K>()), ...);
+}
+
+template <int F, class Fn> inline void forEachElement(Fn &&fn)
+{
+    forEachElementOf(fn, std::make_integer_sequence<int, formats[F].elements>());
+}
+
 // ---- element codecs --------------------------------------------------------
 // Each codec reads and writes element number `e` of a row, converts it to a
 // normalised float and back, and to an index and back.
 
-inline float clamp01(float v) { return v > 0.0f ? (v < 1.0f ? v : 1.0f) : 0.0f; } // NaN -> 0
+// Clamp to 0..1 (NaN -> 0), written so that it compiles to min/max instructions.
+inline float clamp01(float v)
+{
+    v = v > 0.0f ? v : 0.0f;
+    return v < 1.0f ? v : 1.0f;
+}
 
 template <class T, bool Swap> struct Bytes {
     static T get(const uint8_t *row, int64_t e)
@@ -80,8 +100,13 @@ template <class T, bool Swap> struct Bytes {
 // Unsigned integers: c / (2^b - 1) and round(c * (2^b - 1)).
 template <class T, bool Swap> struct Unsigned : Bytes<T, Swap> {
     static constexpr double max = (double)(T)~(T)0;
-    static float toFloat(T v) { return (float)(v / max); }
-    static T fromFloat(float c) { return (T)(clamp01(c) * max + 0.5); }
+    static constexpr double scale = 1.0 / max;
+    static float toFloat(T v) { return (float)(v * scale); }
+    static T fromFloat(float c)
+    {
+        if constexpr (sizeof(T) <= 2) return (T)(clamp01(c) * (float)max + 0.5f);
+        else return (T)(clamp01(c) * max + 0.5);
+    }
     static int32_t toIndex(T v, int32_t *frac) { *frac = 0; return (int32_t)(uint32_t)v; }
     static T fromIndex(int32_t i, int32_t) { return (T)(uint32_t)i; }
 };
@@ -89,8 +114,13 @@ template <class T, bool Swap> struct Unsigned : Bytes<T, Swap> {
 // Signed integers: (2c + 1) / (2^b - 1) and floor(c * (2^b - 1) / 2).
 template <class T, class U, bool Swap> struct Signed : Bytes<T, Swap> {
     static constexpr double max = (double)(U)~(U)0;
-    static float toFloat(T v) { return (float)((2.0 * v + 1.0) / max); }
-    static T fromFloat(float c) { return (T)(clamp01(c) * max * 0.5); }
+    static constexpr double scale = 1.0 / max;
+    static float toFloat(T v) { return (float)((2.0 * v + 1.0) * scale); }
+    static T fromFloat(float c)
+    {
+        if constexpr (sizeof(T) <= 2) return (T)(clamp01(c) * (float)(max * 0.5));
+        else return (T)(clamp01(c) * max * 0.5);
+    }
     static int32_t toIndex(T v, int32_t *frac) { *frac = 0; return (int32_t)v; }
     static T fromIndex(int32_t i, int32_t) { return (T)(U)(uint32_t)i; }
 };

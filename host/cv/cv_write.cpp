@@ -15,16 +15,16 @@ static void writeRow(const __glPixel *in, int32_t count, uint8_t *row, int64_t f
     for (int32_t i = 0; i < count; i++) {
         const int64_t e = (first + i) * d.elements;
         const __glPixel *p = in + i;
-        for (int k = 0; k < d.elements; k++) {
-            switch (d.channel[k]) {
-            case chR: case chL: case chI: C::put(row, e + k, C::fromFloat(p->R)); break;
-            case chG: C::put(row, e + k, C::fromFloat(p->G)); break;
-            case chB: C::put(row, e + k, C::fromFloat(p->B)); break;
-            case chA: C::put(row, e + k, C::fromFloat(p->A)); break;
-            case chD: C::put(row, e + k, C::fromFloat(p->D)); break;
-            default: C::put(row, e + k, C::fromIndex(p->Index, p->Fraction)); break;
-            }
-        }
+        forEachElement<F>([&](auto k) {
+            constexpr int K = decltype(k)::value;
+            constexpr Channel ch = (Channel)formats[F].channel[K];
+            if constexpr (ch == chR || ch == chL || ch == chI) C::put(row, e + K, C::fromFloat(p->R));
+            else if constexpr (ch == chG) C::put(row, e + K, C::fromFloat(p->G));
+            else if constexpr (ch == chB) C::put(row, e + K, C::fromFloat(p->B));
+            else if constexpr (ch == chA) C::put(row, e + K, C::fromFloat(p->A));
+            else if constexpr (ch == chD) C::put(row, e + K, C::fromFloat(p->D));
+            else C::put(row, e + K, C::fromIndex(p->Index, p->Fraction));
+        });
     }
 }
 
@@ -38,13 +38,13 @@ static void readRow8(const uint8_t *row, int64_t first, int32_t count, uint8_t *
     for (int32_t i = 0; i < count; i++, src += d.elements, rgba += 4) {
         rgba[0] = rgba[1] = rgba[2] = 0;
         rgba[3] = 255;
-        for (int k = 0; k < d.elements; k++) {
-            switch (d.channel[k]) {
-            case chL: rgba[0] = rgba[1] = rgba[2] = src[k]; break;
-            case chI: rgba[0] = rgba[1] = rgba[2] = rgba[3] = src[k]; break;
-            default: rgba[d.channel[k] & 3] = src[k]; break;
-            }
-        }
+        forEachElement<F>([&](auto k) {
+            constexpr int K = decltype(k)::value;
+            constexpr Channel ch = (Channel)formats[F].channel[K];
+            if constexpr (ch == chL) rgba[0] = rgba[1] = rgba[2] = src[K];
+            else if constexpr (ch == chI) rgba[0] = rgba[1] = rgba[2] = rgba[3] = src[K];
+            else rgba[ch & 3] = src[K];
+        });
     }
 }
 
@@ -55,8 +55,11 @@ static void writeRow8(const uint8_t *rgba, int32_t count, uint8_t *row, int64_t 
     constexpr FormatDesc d = formats[F];
     uint8_t *dst = row + first * d.elements;
     for (int32_t i = 0; i < count; i++, dst += d.elements, rgba += 4)
-        for (int k = 0; k < d.elements; k++)
-            dst[k] = rgba[d.channel[k] == chL || d.channel[k] == chI ? 0 : d.channel[k] & 3];
+        forEachElement<F>([&](auto k) {
+            constexpr int K = decltype(k)::value;
+            constexpr Channel ch = (Channel)formats[F].channel[K];
+            dst[K] = rgba[ch == chL || ch == chI ? 0 : ch & 3];
+        });
 }
 
 template <int F, int... V>
