@@ -1,0 +1,20 @@
+// A context on 32-byte aligned storage, initialised but not made current.
+#pragma once
+#include <stdint.h>
+
+#include <memory>
+
+#include "context.h"
+
+struct BareContext {
+    std::unique_ptr<unsigned char[]> storage{new unsigned char[sizeof(__glContextRec) + 31]};
+    __glContextRec *ctx;
+    BareContext() {
+        uintptr_t p = ((uintptr_t)storage.get() + 31) & ~(uintptr_t)31;
+        ctx = (__glContextRec *)p;
+        __glInitContext(ctx);
+    }
+    ~BareContext() { __glDestroyContext(ctx); }
+    BareContext(const BareContext &) = delete;
+    BareContext &operator=(const BareContext &) = delete;
+};

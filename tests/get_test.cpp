@@ -1,0 +1,99 @@
+#include <gtest/gtest.h>
+
+#include "bare_context.h"
+#include "get.h"
+
+namespace {
+
+struct Get : ::testing::Test {
+    BareContext c;
+    __glContextRec *ctx = c.ctx;
+};
+
+}  // namespace
+
+TEST_F(Get, ColorClassUsesTheLibraryColorRange) {
+    ctx->state.color_ClearValue_R = 1.0f;
+    ctx->state.color_ClearValue_G = 0.0f;
+    ctx->state.color_ClearValue_B = 0.5f;
+    ctx->state.color_ClearValue_A = 0.0f;
+    GLint v[4];
+    __glim_GetIntegerv(ctx, GL_COLOR_CLEAR_VALUE, v);
+    EXPECT_EQ(v[0], 2147482500);
+    EXPECT_EQ(v[1], 0);
+    EXPECT_EQ(v[2], 1073741250);
+    EXPECT_EQ(v[3], 0);
+}
+
+TEST_F(Get, FloatClassRoundsForIntegers) {
+    ctx->state.line_RequestedWidth = 1.5f;
+    GLfloat f = 0;
+    GLint i = 0;
+    __glim_GetFloatv(ctx, GL_LINE_WIDTH, &f);
+    __glim_GetIntegerv(ctx, GL_LINE_WIDTH, &i);
+    EXPECT_EQ(f, 1.5f);
+    EXPECT_EQ(i, 2);
+}
+
+TEST_F(Get, CurrentColorReadsBackOnTheUnitScale) {
+    GLfloat v[4] = {};
+    __glim_GetFloatv(ctx, GL_CURRENT_COLOR, v);
+    for (GLfloat x : v) EXPECT_EQ(x, 1.0f);
+}
+
+TEST_F(Get, LimitsAndConstants) {
+    struct Case { GLenum pname; GLint expect[2]; int count; };
+    const Case cases[] = {
+        {GL_MAX_TEXTURE_SIZE, {1024}, 1}, {GL_MAX_VIEWPORT_DIMS, {2048, 2048}, 2},
+        {GL_MAX_LIGHTS, {8}, 1},          {GL_MAX_MODELVIEW_STACK_DEPTH, {32}, 1},
+        {GL_DEPTH_BITS, {32}, 1},         {GL_STENCIL_BITS, {8}, 1},
+        {GL_AUX_BUFFERS, {0}, 1},         {GL_SUBPIXEL_BITS, {3}, 1},
+    };
+    for (const Case &k : cases) {
+        GLint v[2] = {-7, -7};
+        __glim_GetIntegerv(ctx, k.pname, v);
+        for (int i = 0; i < k.count; i++) EXPECT_EQ(v[i], k.expect[i]) << std::hex << k.pname;
+    }
+    GLboolean b[2] = {9, 9};
+    __glim_GetBooleanv(ctx, GL_RGBA_MODE, b);
+    EXPECT_EQ(b[0], GL_TRUE);
+    GLdouble d[2];
+    __glim_GetDoublev(ctx, GL_LINE_WIDTH_RANGE, d);
+    EXPECT_EQ(d[0], 0.5);
+    EXPECT_EQ(d[1], 10.0);
+}
+
+TEST_F(Get, FailuresLeaveTheResultUntouched) {
+    GLfloat v[4] = {7, 7, 7, 7};
+    __glim_GetFloatv(ctx, GL_CURRENT_RASTER_POSITION, v);
+    EXPECT_EQ(ctx->error, 0u);
+    EXPECT_EQ(v[0], 7.0f);
+    GLboolean b = 9;
+    __glim_GetBooleanv(ctx, GL_POLYGON_OFFSET_FILL, &b);
+    EXPECT_EQ(__glim_GetError(ctx), (GLenum)GL_INVALID_ENUM);
+    EXPECT_EQ(b, 9);
+    __glim_GetFloatv(ctx, 0xFFFF, v);
+    EXPECT_EQ(__glim_GetError(ctx), (GLenum)GL_INVALID_ENUM);
+    EXPECT_EQ(v[0], 7.0f);
+}
+
+static void fakeEnd(__glContextRec *) {}
+
+TEST_F(Get, InsideBeginEnd) {
+    ctx->primitive.End = fakeEnd;
+    GLint v = -1;
+    __glim_GetIntegerv(ctx, GL_MAX_LIGHTS, &v);
+    EXPECT_EQ(v, -1);
+    EXPECT_EQ(__glim_GetString(ctx, GL_VENDOR), nullptr);
+    EXPECT_EQ(__glim_GetError(ctx), 0u);  // returns 0 and records a new error
+    ctx->primitive.End = __glNop;
+    EXPECT_EQ(__glim_GetError(ctx), (GLenum)GL_INVALID_OPERATION);
+    EXPECT_EQ(__glim_GetError(ctx), (GLenum)GL_NO_ERROR);
+}
+
+TEST_F(Get, StringsAndUnknownName) {
+    __glSetStrings(ctx);
+    EXPECT_STREQ((const char *)__glim_GetString(ctx, GL_RENDERER), "V4.1 Software Software");
+    EXPECT_EQ(__glim_GetString(ctx, GL_LINE_WIDTH), nullptr);
+    EXPECT_EQ(__glim_GetError(ctx), (GLenum)GL_INVALID_ENUM);
+}
