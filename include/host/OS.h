@@ -29,7 +29,8 @@ enum {
     Z_TIMED_OUT,
 };
 
-// Thread-local slots: one pointer per thread per slot, null until set.
+// Thread-local slots: one pointer per thread per slot, null until set. tls_allocate hands out
+// up to 64 slots (then Z_NO_MORE_TLS); tls_get takes only an index it handed out, unchecked.
 int32_t tls_allocate(void);
 void *tls_get(int32_t index);
 void tls_set(int32_t index, void *value);
@@ -38,10 +39,10 @@ void tls_set(int32_t index, void *value);
 sem_id create_sem(int32_t count, const char *name);
 status_t delete_sem(sem_id sem);
 status_t acquire_sem(sem_id sem);               // waits; Z_BAD_SEM_ID once deleted
-status_t acquire_sem_timeout(sem_id sem, int64_t microseconds);
+status_t acquire_sem_timeout(sem_id sem, int64_t microseconds);  // Z_TIMED_OUT; 0 only tries
 status_t release_sem(sem_id sem);
 status_t release_sem_count(sem_id sem, int32_t count);
-status_t get_sem_count(sem_id sem, int32_t *count);
+status_t get_sem_count(sem_id sem, int32_t *count);  // count less waiters: negative while waited on
 
 // Threads start suspended; resume_thread runs them.
 typedef int32_t (*thread_func)(void *data);
@@ -49,14 +50,17 @@ typedef int32_t (*thread_func)(void *data);
 #define Z_DISPLAY_PRIORITY 15
 thread_id spawn_thread(thread_func func, const char *name, int32_t priority, void *data);
 status_t resume_thread(thread_id thread);
-status_t wait_for_thread(thread_id thread, status_t *exit_value);
+status_t wait_for_thread(thread_id thread, status_t *exit_value);  // resumes it if need be
 thread_id find_thread(const char *name);  // null name: the calling thread
 
 // Adds delta and returns the previous value.
 int32_t atomic_add(volatile int32_t *value, int32_t delta);
 
-// Add-on images over the dynamic loader. A relative path is looked up in the directories of
-// the setting ZHOST_ADDON_PATH (colon separated; default "./add-ons:/usr/local/lib/vexa/add-ons").
+// Add-on images over the dynamic loader. A path starting with '/', "./" or "../" is used as
+// given; any other path (a bare name or a relative path such as "accelerants/x") is looked up
+// in the directories of the setting ZHOST_ADDON_PATH (colon separated; default
+// "./add-ons:/usr/local/lib/vexa/add-ons"). No file: Z_ENTRY_NOT_FOUND; not loadable: Z_ERROR.
+// The loader does not tell code from data: every symbol class finds every symbol.
 image_id load_add_on(const char *path);
 status_t unload_add_on(image_id image);
 status_t get_image_symbol(image_id image, const char *name, int32_t symbol_class, void **location);

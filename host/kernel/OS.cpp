@@ -1,2 +1,0 @@
-// Kernel services of the platform layer.
-#include <host/OS.h>

@@ -1,0 +1,33 @@
+// Thread-local slots: a per-thread array indexed by the slot number. Indices are checked when
+// they are handed out, so the lookup on every GL call is a single load.
+#include <host/OS.h>
+#include <atomic>
+
+namespace {
+
+const int32_t kSlotCount = 64;
+std::atomic<int32_t> g_allocated{0};
+thread_local void *t_slots[kSlotCount];
+
+}  // namespace
+
+int32_t tls_allocate(void)
+{
+    int32_t index = g_allocated.load();
+    do {
+        if (index >= kSlotCount)
+            return Z_NO_MORE_TLS;
+    } while (!g_allocated.compare_exchange_weak(index, index + 1));
+    return index;
+}
+
+void *tls_get(int32_t index)
+{
+    return t_slots[index];
+}
+
+void tls_set(int32_t index, void *value)
+{
+    if (index >= 0 && index < kSlotCount)
+        t_slots[index] = value;
+}
