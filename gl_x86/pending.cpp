@@ -36,3 +36,9 @@ extern "C" VEXA_PENDING void cvInitState(void *) {}
 extern "C" VEXA_PENDING void cvInitPixelFormat(void *) {}
 VEXA_PENDING extern const __glProcTable __glImmedTable = {};
 VEXA_PENDING GLboolean __glim_IsEnabled(__glContextRec *ctx, GLenum) { __glSetError(ctx, GL_INVALID_ENUM); return 0; }
+// Needed by the window class.
+extern "C" { VEXA_PENDING int32_t __gl_tlIndex = -1; }
+extern "C" VEXA_PENDING void glViewport(GLint, GLint, GLsizei, GLsizei) {}
+VEXA_PENDING void rasResizeBuffers(__glContextRec *, GLint, GLint) {}
+VEXA_PENDING void rasFreeBuffers(__glContextRec *) {}
+VEXA_PENDING GLfloat rasGetPolyOffset(__glContextRec *, GLint, GLint, GLint) { return 0; }
