@@ -39,6 +39,6 @@ VEXA_PENDING GLboolean __glim_IsEnabled(__glContextRec *ctx, GLenum) { __glSetEr
 // Needed by the window class.
 extern "C" { VEXA_PENDING int32_t __gl_tlIndex = -1; }
 extern "C" VEXA_PENDING void glViewport(GLint, GLint, GLsizei, GLsizei) {}
-VEXA_PENDING void rasResizeBuffers(__glContextRec *, GLint, GLint) {}
+VEXA_PENDING void rasResizeBuffers(__glContextRec *ctx, GLint w, GLint h) { ctx->buffer.Width = w; ctx->buffer.Height = h; }
 VEXA_PENDING void rasFreeBuffers(__glContextRec *) {}
 VEXA_PENDING GLfloat rasGetPolyOffset(__glContextRec *, GLint, GLint, GLint) { return 0; }
