@@ -63,7 +63,7 @@ struct __glWindowLink {
 #define __GL_CV_FORMAT_BYTES 64
 
 struct __glContextRec {
-    __glProcTable *procTable;
+    const __glProcTable *procTable;
     __glVerticesMachine vertices;
     __glExpandedMatrix mvp, model, invModel;
     // pipeline scalars
@@ -141,6 +141,6 @@ void *__glCalloc(__glContextRec *ctx, size_t count, size_t size);
 void *__glRealloc(__glContextRec *ctx, void *ptr, size_t size);
 void __glFree(__glContextRec *ctx, void *ptr);
 
-// Dispatch (g_api.cpp / g_tab.cpp)
+// Dispatch (g_tab.cpp; the current context is in g_api.h)
 void __glSetToImmedTable(__glContextRec *ctx);
 extern "C" VEXA_EXPORT int32_t __gl_tlIndex;

@@ -39,3 +39,7 @@ void cvInitPixelFormat(void *format);
 
 // The static immediate table the context's private copy starts from.
 extern const __glProcTable __glImmedTable;
+
+// Used when an off-screen context is set up.
+void __glim_Viewport(__glContextRec *ctx, GLint x, GLint y, GLsizei width, GLsizei height);
+void rasResizeBuffers(__glContextRec *ctx, GLint width, GLint height);

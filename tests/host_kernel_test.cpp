@@ -287,17 +287,16 @@ TEST_F(HostAddOn, LoadsByPathAndThroughTheSearchPath)
     expect_usable(load_add_on(sub.c_str()));
 }
 
-TEST_F(HostAddOn, DefaultSearchPathStartsWithAddOnsInTheWorkingDirectory)
+TEST_F(HostAddOn, DefaultSearchPathLeavesOutTheWorkingDirectory)
 {
     unsetenv("ZHOST_ADDON_PATH");
     std::string dir = VEXA_TEST_ADDON_DIR;
-    ASSERT_EQ(dir.substr(dir.rfind('/')), "/add-ons");
     char cwd[4096];
     ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
-    ASSERT_EQ(chdir(dir.substr(0, dir.rfind('/')).c_str()), 0);
+    ASSERT_EQ(chdir(dir.c_str()), 0);
     image_id image = load_add_on(VEXA_TEST_ADDON_NAME);
     ASSERT_EQ(chdir(cwd), 0);
-    expect_usable(image);
+    EXPECT_EQ(image, Z_ENTRY_NOT_FOUND);
 }
 
 TEST_F(HostAddOn, MissingImagesAndSymbols)

@@ -5,4 +5,4 @@
 // Device list of the software renderer (built once per process by the first window).
 void InitDeviceList();
 
-extern "C" void glViewport(GLint x, GLint y, GLsizei width, GLsizei height);
+

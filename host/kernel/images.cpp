@@ -26,7 +26,7 @@ IdTable<Image> &images()
     return *table;
 }
 
-const char kDefaultAddOnPath[] = "./add-ons:/usr/local/lib/vexa/add-ons";
+const char kDefaultAddOnPath[] = "/usr/local/lib/vexa/add-ons:/usr/lib/vexa/add-ons";
 
 // Paths that name their file themselves: absolute, or explicitly relative to the working
 // directory. Any other path is looked up in the add-on directories.
@@ -39,7 +39,8 @@ bool is_explicit(const char *path)
 // Empty entries in the list are skipped, never taken as the working directory.
 std::string search(const char *path)
 {
-    const char *list = getenv("ZHOST_ADDON_PATH");
+    // Like the loader's own library path, the setting is ignored in set-id programs.
+    const char *list = secure_getenv("ZHOST_ADDON_PATH");
     if (!list)
         list = kDefaultAddOnPath;
     for (const char *dir = list; *dir;) {

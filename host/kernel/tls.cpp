@@ -5,9 +5,12 @@
 
 namespace {
 
-const int32_t kSlotCount = 64;
+// The initial-exec model makes the lookup one thread-pointer-relative load instead of a call
+// into the loader. It needs static TLS room, which the loader keeps a little of even for
+// libraries opened later, so the array stays small.
+const int32_t kSlotCount = 16;
 std::atomic<int32_t> g_allocated{0};
-thread_local void *t_slots[kSlotCount];
+__attribute__((tls_model("initial-exec"))) thread_local void *t_slots[kSlotCount];
 
 }  // namespace
 

@@ -30,7 +30,7 @@ enum {
 };
 
 // Thread-local slots: one pointer per thread per slot, null until set. tls_allocate hands out
-// up to 64 slots (then Z_NO_MORE_TLS); tls_get takes only an index it handed out, unchecked.
+// up to 16 slots (then Z_NO_MORE_TLS); tls_get takes only an index it handed out, unchecked.
 int32_t tls_allocate(void);
 void *tls_get(int32_t index);
 void tls_set(int32_t index, void *value);
@@ -59,7 +59,7 @@ int32_t atomic_add(volatile int32_t *value, int32_t delta);
 // Add-on images over the dynamic loader. A path starting with '/', "./" or "../" is used as
 // given; any other path (a bare name or a relative path such as "accelerants/x") is looked up
 // in the directories of the setting ZHOST_ADDON_PATH (colon separated; default
-// "./add-ons:/usr/local/lib/vexa/add-ons"). No file: Z_ENTRY_NOT_FOUND; not loadable: Z_ERROR.
+// "/usr/local/lib/vexa/add-ons:/usr/lib/vexa/add-ons"). No file: Z_ENTRY_NOT_FOUND; not loadable: Z_ERROR.
 // The loader does not tell code from data: every symbol class finds every symbol.
 image_id load_add_on(const char *path);
 status_t unload_add_on(image_id image);

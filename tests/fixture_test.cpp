@@ -1,0 +1,22 @@
+#include <host/OS.h>
+
+#include "gl_fixture.h"
+
+__glContextRec *__glGetCurrentContext(void);
+
+TEST_F(GLContextTest, FixtureContextIsCurrentAndAligned) {
+    EXPECT_EQ(__glGetCurrentContext(), ctx);
+    EXPECT_EQ((uintptr_t)ctx % 32, 0u);
+    EXPECT_TRUE(ctx->buffer.ColorBackEnabled);
+    EXPECT_STREQ(ctx->info.renderer, "V4.1 Software Software");
+}
+
+TEST(OffscreenContext, RejectsBadSizesAndClearsTheSlotOnDestroy) {
+    EXPECT_EQ(vexaTestCreateContext(0, 10, 0), nullptr);
+    EXPECT_EQ(vexaTestCreateContext(10, -1, 0), nullptr);
+    void *c = vexaTestCreateContext(8, 8, 0);
+    ASSERT_NE(c, nullptr);
+    vexaTestDestroyContext(c);
+    EXPECT_EQ(__glGetCurrentContext(), nullptr);
+    vexaTestDestroyContext(nullptr);
+}
