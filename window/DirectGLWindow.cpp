@@ -220,7 +220,6 @@ void ZDirectGLWindow::StopGL() {
         gc->procs.viewportDestroy(gc);
     if (gc->procs.shutdown)
         gc->procs.shutdown(gc);
-    rasFreeBuffers(gc);
     __glDestroyContext(gc);
     __atomic_store_n(&m_gc, (__glContextRec *)nullptr, __ATOMIC_RELEASE);
     free(m_gcMemory);
