@@ -80,8 +80,8 @@ TEST_F(BuffersTest, EachDrawBufferClearsItsColourBuffer) {
         bool front, back;
     } cases[] = {{GL_BACK, false, true},
                  {GL_FRONT, true, false},
-                 {GL_FRONT_AND_BACK, true, false},
-                 {GL_NONE, true, false}};
+                 {GL_FRONT_AND_BACK, true, true},
+                 {GL_NONE, false, false}};
     for (const auto &tc : cases) {
         const size_t bytes = (size_t)width() * height() * 4;
         memset(ctx->buffer.ColorFront, 0, bytes);
@@ -91,6 +91,31 @@ TEST_F(BuffersTest, EachDrawBufferClearsItsColourBuffer) {
         __glim_Clear(ctx, GL_COLOR_BUFFER_BIT);
         EXPECT_EQ(ctx->buffer.ColorFront[5], tc.front ? 0xFFu : 0u) << tc.mode;
         EXPECT_EQ(ctx->buffer.ColorBack[5], tc.back ? 0xFFu : 0u) << tc.mode;
+    }
+}
+
+TEST_F(BuffersTest, StoredRowsReachTheBuffersTheDrawBufferSelects) {
+    const struct {
+        GLenum mode;
+        bool front, back;
+    } cases[] = {{GL_BACK, false, true},
+                 {GL_FRONT, true, false},
+                 {GL_FRONT_AND_BACK, true, true},
+                 {GL_NONE, false, false}};
+    for (const auto &tc : cases) {
+        const size_t bytes = (size_t)width() * height() * 4;
+        memset(ctx->buffer.ColorFront, 0, bytes);
+        memset(ctx->buffer.ColorBack, 0, bytes);
+        __glim_DrawBuffer(ctx, tc.mode);
+        ctx->buffer.ScanlineY = 3;
+        rasLoadScanline(ctx, GL_COLOR_BUFFER_BIT, 0, width());
+        memset(ctx->buffer.ScanlineV, 0, (size_t)width());
+        ctx->buffer.ScanlineFB[4] = 0x11223344u;
+        ctx->buffer.ScanlineV[4] = 1;
+        rasStoreScanline(ctx, GL_COLOR_BUFFER_BIT, 0, width());
+        EXPECT_EQ(px(ctx->buffer.ColorFront, 4, 3), tc.front ? 0x11223344u : 0u) << tc.mode;
+        EXPECT_EQ(px(ctx->buffer.ColorBack, 4, 3), tc.back ? 0x11223344u : 0u) << tc.mode;
+        EXPECT_EQ(px(ctx->buffer.ColorFront, 5, 3), 0u) << "unmarked pixels stay";
     }
 }
 
