@@ -194,17 +194,15 @@ int32_t ZDirectGLWindow::refresh_thread(void *data) {
         acquire_sem(w->m_refreshSem);
         if (__atomic_load_n(&w->m_quit, __ATOMIC_ACQUIRE))
             return 0;
+        // The buffer flags and back-end slots are read under the current lock: a drawing
+        // thread may be resizing the buffers meanwhile.
         __glContextRec *gc = w->m_gc;
-        if (!gc->buffer.ColorFrontHardware && !gc->buffer.ColorBackHardware) {
-            w->MakeCurrent();
+        w->MakeCurrent();
+        if (!gc->buffer.ColorFrontHardware && !gc->buffer.ColorBackHardware)
             w->SoftwareBlit();
-            w->ReleaseCurrent();
-        }
-        if (gc->procs.processThreadEvent) {
-            w->MakeCurrent();
+        if (gc->procs.processThreadEvent)
             gc->procs.processThreadEvent(gc);
-            w->ReleaseCurrent();
-        }
+        w->ReleaseCurrent();
     }
 }
 
