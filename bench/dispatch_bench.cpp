@@ -1,9 +1,8 @@
 // Per-call cost of table-dispatched per-vertex entry points into a trivial slot.
 #include <benchmark/benchmark.h>
-#include <host/OS.h>
+#include <vexa/testing.h>
 
-#include "bare_context.h"
-#include "g_api.h"
+#include "context.h"
 
 namespace {
 
@@ -26,24 +25,23 @@ void storeTexCoord(__glContextRec *, GLfloat s, GLfloat t) {
 
 // A current context whose Color3fv, Normal3fv and TexCoord2fv slots only store their arguments.
 struct CurrentContext {
-    BareContext bare;
-    __glProcTable table;
-    CurrentContext() : table(bare.ctx->immedTable) {
+    __glContextRec *ctx = static_cast<__glContextRec *>(vexaTestCreateContext(16, 16, 0));
+    __glProcTable table = ctx->immedTable;
+    CurrentContext() {
         table.Color3fv = storeColor;
         table.Normal3fv = storeNormal;
         table.TexCoord2fv = storeTexCoord;
-        bare.ctx->procTable = &table;
-        if (__gl_tlIndex < 0) __gl_tlIndex = tls_allocate();
-        tls_set(__gl_tlIndex, bare.ctx);
+        ctx->procTable = &table;
     }
-    ~CurrentContext() { tls_set(__gl_tlIndex, nullptr); }
+    ~CurrentContext() { vexaTestDestroyContext(ctx); }
+    CurrentContext(const CurrentContext &) = delete;
+    CurrentContext &operator=(const CurrentContext &) = delete;
 };
 
 void BM_Color3f(benchmark::State &state) {
     CurrentContext current;
-    GLfloat r = 0.5f;
     for (auto _ : state) {
-        glColor3f(r, 0.25f, 0.125f);
+        glColor3f(0.5f, 0.25f, 0.125f);
         benchmark::ClobberMemory();
     }
     benchmark::DoNotOptimize(sink);

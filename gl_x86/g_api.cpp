@@ -8,14 +8,9 @@
 
 int32_t __gl_tlIndex = -1;
 
-__glContextRec *__glGetCurrentContext(void) {
-    int32_t index = __gl_tlIndex;
-    return index < 0 ? nullptr : static_cast<__glContextRec *>(tls_get(index));
-}
-
 // Loads the current context into ctx; returns `result` from the entry when there is none.
-#define __GL_SETUP(result)                                 \
-    __glContextRec *ctx = __glGetCurrentContext();         \
+#define __GL_SETUP(result)                         \
+    __glContextRec *ctx = __glGetCurrentContext(); \
     if (!ctx) return result
 
 extern "C" {
@@ -106,7 +101,6 @@ void glVertex3fv(const GLfloat *v) {
     __GL_SETUP();
     ctx->procTable->Vertex3fv(ctx, v[0], v[1], v[2]);
 }
-
 
 // Converting entries: build the slot's argument form, then call the slot.
 
@@ -380,42 +374,50 @@ void glMultiTexCoord3svARB(GLenum target, const GLshort *v) {
 
 void glMultiTexCoord4dARB(GLenum target, GLdouble s, GLdouble t, GLdouble r, GLdouble q) {
     __GL_SETUP();
-    ctx->procTable->MultiTexCoord4fvARB(ctx, target, (GLfloat)s, (GLfloat)t, (GLfloat)r, (GLfloat)q);
+    ctx->procTable->MultiTexCoord4fvARB(ctx, target, (GLfloat)s, (GLfloat)t, (GLfloat)r,
+                                        (GLfloat)q);
 }
 
 void glMultiTexCoord4dvARB(GLenum target, const GLdouble *v) {
     __GL_SETUP();
-    ctx->procTable->MultiTexCoord4fvARB(ctx, target, (GLfloat)v[0], (GLfloat)v[1], (GLfloat)v[2], (GLfloat)v[3]);
+    ctx->procTable->MultiTexCoord4fvARB(ctx, target, (GLfloat)v[0], (GLfloat)v[1], (GLfloat)v[2],
+                                        (GLfloat)v[3]);
 }
 
 void glMultiTexCoord4iARB(GLenum target, GLint s, GLint t, GLint r, GLint q) {
     __GL_SETUP();
-    ctx->procTable->MultiTexCoord4fvARB(ctx, target, (GLfloat)s, (GLfloat)t, (GLfloat)r, (GLfloat)q);
+    ctx->procTable->MultiTexCoord4fvARB(ctx, target, (GLfloat)s, (GLfloat)t, (GLfloat)r,
+                                        (GLfloat)q);
 }
 
 void glMultiTexCoord4ivARB(GLenum target, const GLint *v) {
     __GL_SETUP();
-    ctx->procTable->MultiTexCoord4fvARB(ctx, target, (GLfloat)v[0], (GLfloat)v[1], (GLfloat)v[2], (GLfloat)v[3]);
+    ctx->procTable->MultiTexCoord4fvARB(ctx, target, (GLfloat)v[0], (GLfloat)v[1], (GLfloat)v[2],
+                                        (GLfloat)v[3]);
 }
 
 void glMultiTexCoord4sARB(GLenum target, GLshort s, GLshort t, GLshort r, GLshort q) {
     __GL_SETUP();
-    ctx->procTable->MultiTexCoord4fvARB(ctx, target, (GLfloat)s, (GLfloat)t, (GLfloat)r, (GLfloat)q);
+    ctx->procTable->MultiTexCoord4fvARB(ctx, target, (GLfloat)s, (GLfloat)t, (GLfloat)r,
+                                        (GLfloat)q);
 }
 
 void glMultiTexCoord4svARB(GLenum target, const GLshort *v) {
     __GL_SETUP();
-    ctx->procTable->MultiTexCoord4fvARB(ctx, target, (GLfloat)v[0], (GLfloat)v[1], (GLfloat)v[2], (GLfloat)v[3]);
+    ctx->procTable->MultiTexCoord4fvARB(ctx, target, (GLfloat)v[0], (GLfloat)v[1], (GLfloat)v[2],
+                                        (GLfloat)v[3]);
 }
 
 void glNormal3b(GLbyte nx, GLbyte ny, GLbyte nz) {
     __GL_SETUP();
-    ctx->procTable->Normal3fv(ctx, __glNormalFromByte(nx), __glNormalFromByte(ny), __glNormalFromByte(nz));
+    ctx->procTable->Normal3fv(ctx, __glNormalFromByte(nx), __glNormalFromByte(ny),
+                              __glNormalFromByte(nz));
 }
 
 void glNormal3bv(const GLbyte *v) {
     __GL_SETUP();
-    ctx->procTable->Normal3fv(ctx, __glNormalFromByte(v[0]), __glNormalFromByte(v[1]), __glNormalFromByte(v[2]));
+    ctx->procTable->Normal3fv(ctx, __glNormalFromByte(v[0]), __glNormalFromByte(v[1]),
+                              __glNormalFromByte(v[2]));
 }
 
 void glNormal3d(GLdouble nx, GLdouble ny, GLdouble nz) {
@@ -440,22 +442,26 @@ void glNormal3fv(const GLfloat *v) {
 
 void glNormal3i(GLint nx, GLint ny, GLint nz) {
     __GL_SETUP();
-    ctx->procTable->Normal3fv(ctx, __glNormalFromInt(nx), __glNormalFromInt(ny), __glNormalFromInt(nz));
+    ctx->procTable->Normal3fv(ctx, __glNormalFromInt(nx), __glNormalFromInt(ny),
+                              __glNormalFromInt(nz));
 }
 
 void glNormal3iv(const GLint *v) {
     __GL_SETUP();
-    ctx->procTable->Normal3fv(ctx, __glNormalFromInt(v[0]), __glNormalFromInt(v[1]), __glNormalFromInt(v[2]));
+    ctx->procTable->Normal3fv(ctx, __glNormalFromInt(v[0]), __glNormalFromInt(v[1]),
+                              __glNormalFromInt(v[2]));
 }
 
 void glNormal3s(GLshort nx, GLshort ny, GLshort nz) {
     __GL_SETUP();
-    ctx->procTable->Normal3fv(ctx, __glNormalFromShort(nx), __glNormalFromShort(ny), __glNormalFromShort(nz));
+    ctx->procTable->Normal3fv(ctx, __glNormalFromShort(nx), __glNormalFromShort(ny),
+                              __glNormalFromShort(nz));
 }
 
 void glNormal3sv(const GLshort *v) {
     __GL_SETUP();
-    ctx->procTable->Normal3fv(ctx, __glNormalFromShort(v[0]), __glNormalFromShort(v[1]), __glNormalFromShort(v[2]));
+    ctx->procTable->Normal3fv(ctx, __glNormalFromShort(v[0]), __glNormalFromShort(v[1]),
+                              __glNormalFromShort(v[2]));
 }
 
 void glTexCoord1d(GLdouble s) {
@@ -708,7 +714,6 @@ void glVertex4sv(const GLshort *v) {
     ctx->procTable->Vertex4fv(ctx, (GLfloat)v[0], (GLfloat)v[1], (GLfloat)v[2], (GLfloat)v[3]);
 }
 
-
 // Table dispatch: the slot of the same name.
 
 void glAccum(GLenum op, GLfloat value) {
@@ -726,7 +731,8 @@ void glBindTexture(GLenum target, GLuint texture) {
     ctx->procTable->BindTexture(ctx, target, texture);
 }
 
-void glBitmap(GLsizei width, GLsizei height, GLfloat xorig, GLfloat yorig, GLfloat xmove, GLfloat ymove, const GLubyte *bitmap) {
+void glBitmap(GLsizei width, GLsizei height, GLfloat xorig, GLfloat yorig, GLfloat xmove,
+              GLfloat ymove, const GLubyte *bitmap) {
     __GL_SETUP();
     ctx->procTable->Bitmap(ctx, width, height, xorig, yorig, xmove, ymove, bitmap);
 }
@@ -791,22 +797,26 @@ void glCopyPixels(GLint x, GLint y, GLsizei width, GLsizei height, GLenum type) 
     ctx->procTable->CopyPixels(ctx, x, y, width, height, type);
 }
 
-void glCopyTexImage1D(GLenum target, GLint level, GLenum internalformat, GLint x, GLint y, GLsizei width, GLint border) {
+void glCopyTexImage1D(GLenum target, GLint level, GLenum internalformat, GLint x, GLint y,
+                      GLsizei width, GLint border) {
     __GL_SETUP();
     ctx->procTable->CopyTexImage1D(ctx, target, level, internalformat, x, y, width, border);
 }
 
-void glCopyTexImage2D(GLenum target, GLint level, GLenum internalformat, GLint x, GLint y, GLsizei width, GLsizei height, GLint border) {
+void glCopyTexImage2D(GLenum target, GLint level, GLenum internalformat, GLint x, GLint y,
+                      GLsizei width, GLsizei height, GLint border) {
     __GL_SETUP();
     ctx->procTable->CopyTexImage2D(ctx, target, level, internalformat, x, y, width, height, border);
 }
 
-void glCopyTexSubImage1D(GLenum target, GLint level, GLint xoffset, GLint x, GLint y, GLsizei width) {
+void glCopyTexSubImage1D(GLenum target, GLint level, GLint xoffset, GLint x, GLint y,
+                         GLsizei width) {
     __GL_SETUP();
     ctx->procTable->CopyTexSubImage1D(ctx, target, level, xoffset, x, y, width);
 }
 
-void glCopyTexSubImage2D(GLenum target, GLint level, GLint xoffset, GLint yoffset, GLint x, GLint y, GLsizei width, GLsizei height) {
+void glCopyTexSubImage2D(GLenum target, GLint level, GLint xoffset, GLint yoffset, GLint x, GLint y,
+                         GLsizei width, GLsizei height) {
     __GL_SETUP();
     ctx->procTable->CopyTexSubImage2D(ctx, target, level, xoffset, yoffset, x, y, width, height);
 }
@@ -956,7 +966,8 @@ void glFrontFace(GLenum mode) {
     ctx->procTable->FrontFace(ctx, mode);
 }
 
-void glFrustum(GLdouble left, GLdouble right, GLdouble bottom, GLdouble top, GLdouble zNear, GLdouble zFar) {
+void glFrustum(GLdouble left, GLdouble right, GLdouble bottom, GLdouble top, GLdouble zNear,
+               GLdouble zFar) {
     __GL_SETUP();
     ctx->procTable->Frustum(ctx, left, right, bottom, top, zNear, zFar);
 }
@@ -1106,22 +1117,26 @@ void glLogicOp(GLenum opcode) {
     ctx->procTable->LogicOp(ctx, opcode);
 }
 
-void glMap1d(GLenum target, GLdouble u1, GLdouble u2, GLint stride, GLint order, const GLdouble *points) {
+void glMap1d(GLenum target, GLdouble u1, GLdouble u2, GLint stride, GLint order,
+             const GLdouble *points) {
     __GL_SETUP();
     ctx->procTable->Map1d(ctx, target, u1, u2, stride, order, points);
 }
 
-void glMap1f(GLenum target, GLfloat u1, GLfloat u2, GLint stride, GLint order, const GLfloat *points) {
+void glMap1f(GLenum target, GLfloat u1, GLfloat u2, GLint stride, GLint order,
+             const GLfloat *points) {
     __GL_SETUP();
     ctx->procTable->Map1f(ctx, target, u1, u2, stride, order, points);
 }
 
-void glMap2d(GLenum target, GLdouble u1, GLdouble u2, GLint ustride, GLint uorder, GLdouble v1, GLdouble v2, GLint vstride, GLint vorder, const GLdouble *points) {
+void glMap2d(GLenum target, GLdouble u1, GLdouble u2, GLint ustride, GLint uorder, GLdouble v1,
+             GLdouble v2, GLint vstride, GLint vorder, const GLdouble *points) {
     __GL_SETUP();
     ctx->procTable->Map2d(ctx, target, u1, u2, ustride, uorder, v1, v2, vstride, vorder, points);
 }
 
-void glMap2f(GLenum target, GLfloat u1, GLfloat u2, GLint ustride, GLint uorder, GLfloat v1, GLfloat v2, GLint vstride, GLint vorder, const GLfloat *points) {
+void glMap2f(GLenum target, GLfloat u1, GLfloat u2, GLint ustride, GLint uorder, GLfloat v1,
+             GLfloat v2, GLint vstride, GLint vorder, const GLfloat *points) {
     __GL_SETUP();
     ctx->procTable->Map2f(ctx, target, u1, u2, ustride, uorder, v1, v2, vstride, vorder, points);
 }
@@ -1181,7 +1196,8 @@ void glMultMatrixf(const GLfloat *m) {
     ctx->procTable->MultMatrixf(ctx, m);
 }
 
-void glOrtho(GLdouble left, GLdouble right, GLdouble bottom, GLdouble top, GLdouble zNear, GLdouble zFar) {
+void glOrtho(GLdouble left, GLdouble right, GLdouble bottom, GLdouble top, GLdouble zNear,
+             GLdouble zFar) {
     __GL_SETUP();
     ctx->procTable->Ortho(ctx, left, right, bottom, top, zNear, zFar);
 }
@@ -1536,14 +1552,18 @@ void glTexGeniv(GLenum coord, GLenum pname, const GLint *params) {
     ctx->procTable->TexGeniv(ctx, coord, pname, params);
 }
 
-void glTexImage1D(GLenum target, GLint level, GLint internalformat, GLsizei width, GLint border, GLenum format, GLenum type, const GLvoid *pixels) {
+void glTexImage1D(GLenum target, GLint level, GLint internalformat, GLsizei width, GLint border,
+                  GLenum format, GLenum type, const GLvoid *pixels) {
     __GL_SETUP();
-    ctx->procTable->TexImage1D(ctx, target, level, internalformat, width, border, format, type, pixels);
+    ctx->procTable->TexImage1D(ctx, target, level, internalformat, width, border, format, type,
+                               pixels);
 }
 
-void glTexImage2D(GLenum target, GLint level, GLint internalformat, GLsizei width, GLsizei height, GLint border, GLenum format, GLenum type, const GLvoid *pixels) {
+void glTexImage2D(GLenum target, GLint level, GLint internalformat, GLsizei width, GLsizei height,
+                  GLint border, GLenum format, GLenum type, const GLvoid *pixels) {
     __GL_SETUP();
-    ctx->procTable->TexImage2D(ctx, target, level, internalformat, width, height, border, format, type, pixels);
+    ctx->procTable->TexImage2D(ctx, target, level, internalformat, width, height, border, format,
+                               type, pixels);
 }
 
 void glTexParameterf(GLenum target, GLenum pname, GLfloat param) {
@@ -1566,14 +1586,17 @@ void glTexParameteriv(GLenum target, GLenum pname, const GLint *params) {
     ctx->procTable->TexParameteriv(ctx, target, pname, params);
 }
 
-void glTexSubImage1D(GLenum target, GLint level, GLint xoffset, GLsizei width, GLenum format, GLenum type, const GLvoid *pixels) {
+void glTexSubImage1D(GLenum target, GLint level, GLint xoffset, GLsizei width, GLenum format,
+                     GLenum type, const GLvoid *pixels) {
     __GL_SETUP();
     ctx->procTable->TexSubImage1D(ctx, target, level, xoffset, width, format, type, pixels);
 }
 
-void glTexSubImage2D(GLenum target, GLint level, GLint xoffset, GLint yoffset, GLsizei width, GLsizei height, GLenum format, GLenum type, const GLvoid *pixels) {
+void glTexSubImage2D(GLenum target, GLint level, GLint xoffset, GLint yoffset, GLsizei width,
+                     GLsizei height, GLenum format, GLenum type, const GLvoid *pixels) {
     __GL_SETUP();
-    ctx->procTable->TexSubImage2D(ctx, target, level, xoffset, yoffset, width, height, format, type, pixels);
+    ctx->procTable->TexSubImage2D(ctx, target, level, xoffset, yoffset, width, height, format, type,
+                                  pixels);
 }
 
 void glTranslated(GLdouble x, GLdouble y, GLdouble z) {
@@ -1590,7 +1613,6 @@ void glViewport(GLint x, GLint y, GLsizei width, GLsizei height) {
     __GL_SETUP();
     ctx->procTable->Viewport(ctx, x, y, width, height);
 }
-
 
 // Direct calls of the immediate handler; these run at once even while compiling a list.
 
@@ -1859,7 +1881,8 @@ void glPushClientAttrib(GLbitfield mask) {
     __glim_PushClientAttrib(ctx, mask);
 }
 
-void glReadPixels(GLint x, GLint y, GLsizei width, GLsizei height, GLenum format, GLenum type, GLvoid *pixels) {
+void glReadPixels(GLint x, GLint y, GLsizei width, GLsizei height, GLenum format, GLenum type,
+                  GLvoid *pixels) {
     __GL_SETUP();
     __glim_ReadPixels(ctx, x, y, width, height, format, type, pixels);
 }
@@ -1883,7 +1906,6 @@ void glVertexPointer(GLint size, GLenum type, GLsizei stride, const GLvoid *poin
     __GL_SETUP();
     __glim_VertexPointer(ctx, size, type, stride, pointer);
 }
-
 
 // Handled in the entry point itself.
 

@@ -33,7 +33,8 @@ void __glim_End(__glContextRec *ctx);
 void __glim_CallList(__glContextRec *ctx, GLuint list);
 void __glim_CallLists(__glContextRec *ctx, GLsizei n, GLenum type, const GLvoid *lists);
 void __glim_ListBase(__glContextRec *ctx, GLuint base);
-void __glim_Bitmap(__glContextRec *ctx, GLsizei width, GLsizei height, GLfloat xorig, GLfloat yorig, GLfloat xmove, GLfloat ymove, const GLubyte *bitmap);
+void __glim_Bitmap(__glContextRec *ctx, GLsizei width, GLsizei height, GLfloat xorig, GLfloat yorig,
+                   GLfloat xmove, GLfloat ymove, const GLubyte *bitmap);
 void __glim_EdgeFlag(__glContextRec *ctx, GLboolean flag);
 void __glim_EdgeFlagv(__glContextRec *ctx, const GLboolean *flag);
 void __glim_Indexd(__glContextRec *ctx, GLdouble c);
@@ -110,8 +111,12 @@ void __glim_TexParameterf(__glContextRec *ctx, GLenum target, GLenum pname, GLfl
 void __glim_TexParameterfv(__glContextRec *ctx, GLenum target, GLenum pname, const GLfloat *params);
 void __glim_TexParameteri(__glContextRec *ctx, GLenum target, GLenum pname, GLint param);
 void __glim_TexParameteriv(__glContextRec *ctx, GLenum target, GLenum pname, const GLint *params);
-void __glim_TexImage1D(__glContextRec *ctx, GLenum target, GLint level, GLint internalformat, GLsizei width, GLint border, GLenum format, GLenum type, const GLvoid *pixels);
-void __glim_TexImage2D(__glContextRec *ctx, GLenum target, GLint level, GLint internalformat, GLsizei width, GLsizei height, GLint border, GLenum format, GLenum type, const GLvoid *pixels);
+void __glim_TexImage1D(__glContextRec *ctx, GLenum target, GLint level, GLint internalformat,
+                       GLsizei width, GLint border, GLenum format, GLenum type,
+                       const GLvoid *pixels);
+void __glim_TexImage2D(__glContextRec *ctx, GLenum target, GLint level, GLint internalformat,
+                       GLsizei width, GLsizei height, GLint border, GLenum format, GLenum type,
+                       const GLvoid *pixels);
 void __glim_TexEnvf(__glContextRec *ctx, GLenum target, GLenum pname, GLfloat param);
 void __glim_TexEnvfv(__glContextRec *ctx, GLenum target, GLenum pname, const GLfloat *params);
 void __glim_TexEnvi(__glContextRec *ctx, GLenum target, GLenum pname, GLint param);
@@ -129,13 +134,16 @@ void __glim_PopName(__glContextRec *ctx);
 void __glim_PushName(__glContextRec *ctx, GLuint name);
 void __glim_DrawBuffer(__glContextRec *ctx, GLenum mode);
 void __glim_Clear(__glContextRec *ctx, GLbitfield mask);
-void __glim_ClearAccum(__glContextRec *ctx, GLfloat red, GLfloat green, GLfloat blue, GLfloat alpha);
+void __glim_ClearAccum(__glContextRec *ctx, GLfloat red, GLfloat green, GLfloat blue,
+                       GLfloat alpha);
 void __glim_ClearIndex(__glContextRec *ctx, GLfloat c);
-void __glim_ClearColor(__glContextRec *ctx, GLclampf red, GLclampf green, GLclampf blue, GLclampf alpha);
+void __glim_ClearColor(__glContextRec *ctx, GLclampf red, GLclampf green, GLclampf blue,
+                       GLclampf alpha);
 void __glim_ClearStencil(__glContextRec *ctx, GLint s);
 void __glim_ClearDepth(__glContextRec *ctx, GLclampd depth);
 void __glim_StencilMask(__glContextRec *ctx, GLuint mask);
-void __glim_ColorMask(__glContextRec *ctx, GLboolean red, GLboolean green, GLboolean blue, GLboolean alpha);
+void __glim_ColorMask(__glContextRec *ctx, GLboolean red, GLboolean green, GLboolean blue,
+                      GLboolean alpha);
 void __glim_DepthMask(__glContextRec *ctx, GLboolean flag);
 void __glim_IndexMask(__glContextRec *ctx, GLuint mask);
 void __glim_Accum(__glContextRec *ctx, GLenum op, GLfloat value);
@@ -143,14 +151,22 @@ void __glim_Disable(__glContextRec *ctx, GLenum cap);
 void __glim_Enable(__glContextRec *ctx, GLenum cap);
 void __glim_PopAttrib(__glContextRec *ctx);
 void __glim_PushAttrib(__glContextRec *ctx, GLbitfield mask);
-void __glim_Map1d(__glContextRec *ctx, GLenum target, GLdouble u1, GLdouble u2, GLint stride, GLint order, const GLdouble *points);
-void __glim_Map1f(__glContextRec *ctx, GLenum target, GLfloat u1, GLfloat u2, GLint stride, GLint order, const GLfloat *points);
-void __glim_Map2d(__glContextRec *ctx, GLenum target, GLdouble u1, GLdouble u2, GLint ustride, GLint uorder, GLdouble v1, GLdouble v2, GLint vstride, GLint vorder, const GLdouble *points);
-void __glim_Map2f(__glContextRec *ctx, GLenum target, GLfloat u1, GLfloat u2, GLint ustride, GLint uorder, GLfloat v1, GLfloat v2, GLint vstride, GLint vorder, const GLfloat *points);
+void __glim_Map1d(__glContextRec *ctx, GLenum target, GLdouble u1, GLdouble u2, GLint stride,
+                  GLint order, const GLdouble *points);
+void __glim_Map1f(__glContextRec *ctx, GLenum target, GLfloat u1, GLfloat u2, GLint stride,
+                  GLint order, const GLfloat *points);
+void __glim_Map2d(__glContextRec *ctx, GLenum target, GLdouble u1, GLdouble u2, GLint ustride,
+                  GLint uorder, GLdouble v1, GLdouble v2, GLint vstride, GLint vorder,
+                  const GLdouble *points);
+void __glim_Map2f(__glContextRec *ctx, GLenum target, GLfloat u1, GLfloat u2, GLint ustride,
+                  GLint uorder, GLfloat v1, GLfloat v2, GLint vstride, GLint vorder,
+                  const GLfloat *points);
 void __glim_MapGrid1d(__glContextRec *ctx, GLint un, GLdouble u1, GLdouble u2);
 void __glim_MapGrid1f(__glContextRec *ctx, GLint un, GLfloat u1, GLfloat u2);
-void __glim_MapGrid2d(__glContextRec *ctx, GLint un, GLdouble u1, GLdouble u2, GLint vn, GLdouble v1, GLdouble v2);
-void __glim_MapGrid2f(__glContextRec *ctx, GLint un, GLfloat u1, GLfloat u2, GLint vn, GLfloat v1, GLfloat v2);
+void __glim_MapGrid2d(__glContextRec *ctx, GLint un, GLdouble u1, GLdouble u2, GLint vn,
+                      GLdouble v1, GLdouble v2);
+void __glim_MapGrid2f(__glContextRec *ctx, GLint un, GLfloat u1, GLfloat u2, GLint vn, GLfloat v1,
+                      GLfloat v2);
 void __glim_EvalCoord1d(__glContextRec *ctx, GLdouble u);
 void __glim_EvalCoord1dv(__glContextRec *ctx, const GLdouble *u);
 void __glim_EvalCoord1f(__glContextRec *ctx, GLfloat u);
@@ -176,17 +192,21 @@ void __glim_PixelMapfv(__glContextRec *ctx, GLenum map, GLsizei mapsize, const G
 void __glim_PixelMapuiv(__glContextRec *ctx, GLenum map, GLsizei mapsize, const GLuint *values);
 void __glim_PixelMapusv(__glContextRec *ctx, GLenum map, GLsizei mapsize, const GLushort *values);
 void __glim_ReadBuffer(__glContextRec *ctx, GLenum mode);
-void __glim_CopyPixels(__glContextRec *ctx, GLint x, GLint y, GLsizei width, GLsizei height, GLenum type);
-void __glim_DrawPixels(__glContextRec *ctx, GLsizei width, GLsizei height, GLenum format, GLenum type, const GLvoid *pixels);
+void __glim_CopyPixels(__glContextRec *ctx, GLint x, GLint y, GLsizei width, GLsizei height,
+                       GLenum type);
+void __glim_DrawPixels(__glContextRec *ctx, GLsizei width, GLsizei height, GLenum format,
+                       GLenum type, const GLvoid *pixels);
 void __glim_DepthRange(__glContextRec *ctx, GLclampd zNear, GLclampd zFar);
-void __glim_Frustum(__glContextRec *ctx, GLdouble left, GLdouble right, GLdouble bottom, GLdouble top, GLdouble zNear, GLdouble zFar);
+void __glim_Frustum(__glContextRec *ctx, GLdouble left, GLdouble right, GLdouble bottom,
+                    GLdouble top, GLdouble zNear, GLdouble zFar);
 void __glim_LoadIdentity(__glContextRec *ctx);
 void __glim_LoadMatrixf(__glContextRec *ctx, const GLfloat *m);
 void __glim_LoadMatrixd(__glContextRec *ctx, const GLdouble *m);
 void __glim_MatrixMode(__glContextRec *ctx, GLenum mode);
 void __glim_MultMatrixf(__glContextRec *ctx, const GLfloat *m);
 void __glim_MultMatrixd(__glContextRec *ctx, const GLdouble *m);
-void __glim_Ortho(__glContextRec *ctx, GLdouble left, GLdouble right, GLdouble bottom, GLdouble top, GLdouble zNear, GLdouble zFar);
+void __glim_Ortho(__glContextRec *ctx, GLdouble left, GLdouble right, GLdouble bottom, GLdouble top,
+                  GLdouble zNear, GLdouble zFar);
 void __glim_PopMatrix(__glContextRec *ctx);
 void __glim_PushMatrix(__glContextRec *ctx);
 void __glim_Rotated(__glContextRec *ctx, GLdouble angle, GLdouble x, GLdouble y, GLdouble z);
@@ -199,24 +219,37 @@ void __glim_Viewport(__glContextRec *ctx, GLint x, GLint y, GLsizei width, GLsiz
 void __glim_PolygonOffset(__glContextRec *ctx, GLfloat factor, GLfloat units);
 void __glim_ArrayElement(__glContextRec *ctx, GLint i);
 void __glim_DrawArrays(__glContextRec *ctx, GLenum mode, GLint first, GLsizei count);
-void __glim_DrawElements(__glContextRec *ctx, GLenum mode, GLsizei count, GLenum type, const GLvoid *indices);
-void __glim_TexSubImage1D(__glContextRec *ctx, GLenum target, GLint level, GLint xoffset, GLsizei width, GLenum format, GLenum type, const GLvoid *pixels);
-void __glim_TexSubImage2D(__glContextRec *ctx, GLenum target, GLint level, GLint xoffset, GLint yoffset, GLsizei width, GLsizei height, GLenum format, GLenum type, const GLvoid *pixels);
-void __glim_CopyTexImage1D(__glContextRec *ctx, GLenum target, GLint level, GLenum internalformat, GLint x, GLint y, GLsizei width, GLint border);
-void __glim_CopyTexImage2D(__glContextRec *ctx, GLenum target, GLint level, GLenum internalformat, GLint x, GLint y, GLsizei width, GLsizei height, GLint border);
-void __glim_CopyTexSubImage1D(__glContextRec *ctx, GLenum target, GLint level, GLint xoffset, GLint x, GLint y, GLsizei width);
-void __glim_CopyTexSubImage2D(__glContextRec *ctx, GLenum target, GLint level, GLint xoffset, GLint yoffset, GLint x, GLint y, GLsizei width, GLsizei height);
+void __glim_DrawElements(__glContextRec *ctx, GLenum mode, GLsizei count, GLenum type,
+                         const GLvoid *indices);
+void __glim_TexSubImage1D(__glContextRec *ctx, GLenum target, GLint level, GLint xoffset,
+                          GLsizei width, GLenum format, GLenum type, const GLvoid *pixels);
+void __glim_TexSubImage2D(__glContextRec *ctx, GLenum target, GLint level, GLint xoffset,
+                          GLint yoffset, GLsizei width, GLsizei height, GLenum format, GLenum type,
+                          const GLvoid *pixels);
+void __glim_CopyTexImage1D(__glContextRec *ctx, GLenum target, GLint level, GLenum internalformat,
+                           GLint x, GLint y, GLsizei width, GLint border);
+void __glim_CopyTexImage2D(__glContextRec *ctx, GLenum target, GLint level, GLenum internalformat,
+                           GLint x, GLint y, GLsizei width, GLsizei height, GLint border);
+void __glim_CopyTexSubImage1D(__glContextRec *ctx, GLenum target, GLint level, GLint xoffset,
+                              GLint x, GLint y, GLsizei width);
+void __glim_CopyTexSubImage2D(__glContextRec *ctx, GLenum target, GLint level, GLint xoffset,
+                              GLint yoffset, GLint x, GLint y, GLsizei width, GLsizei height);
 void __glim_BindTexture(__glContextRec *ctx, GLenum target, GLuint texture);
-void __glim_PrioritizeTextures(__glContextRec *ctx, GLsizei n, const GLuint *textures, const GLclampf *priorities);
+void __glim_PrioritizeTextures(__glContextRec *ctx, GLsizei n, const GLuint *textures,
+                               const GLclampf *priorities);
 void __glim_MultiTexCoord1fvARB(__glContextRec *ctx, GLenum target, GLfloat s);
 void __glim_MultiTexCoord2fvARB(__glContextRec *ctx, GLenum target, GLfloat s, GLfloat t);
-void __glim_MultiTexCoord3fvARB(__glContextRec *ctx, GLenum target, GLfloat s, GLfloat t, GLfloat r);
-void __glim_MultiTexCoord4fvARB(__glContextRec *ctx, GLenum target, GLfloat s, GLfloat t, GLfloat r, GLfloat q);
+void __glim_MultiTexCoord3fvARB(__glContextRec *ctx, GLenum target, GLfloat s, GLfloat t,
+                                GLfloat r);
+void __glim_MultiTexCoord4fvARB(__glContextRec *ctx, GLenum target, GLfloat s, GLfloat t, GLfloat r,
+                                GLfloat q);
 void __glim_ActiveTextureARB(__glContextRec *ctx, GLenum texture);
 
 // Immediate handlers called straight from their entry points, also while compiling a list.
-GLboolean __glim_AreTexturesResident(__glContextRec *ctx, GLsizei n, const GLuint *textures, GLboolean *residences);
-void __glim_ColorPointer(__glContextRec *ctx, GLint size, GLenum type, GLsizei stride, const GLvoid *pointer);
+GLboolean __glim_AreTexturesResident(__glContextRec *ctx, GLsizei n, const GLuint *textures,
+                                     GLboolean *residences);
+void __glim_ColorPointer(__glContextRec *ctx, GLint size, GLenum type, GLsizei stride,
+                         const GLvoid *pointer);
 void __glim_DeleteLists(__glContextRec *ctx, GLuint list, GLsizei range);
 void __glim_DeleteTextures(__glContextRec *ctx, GLsizei n, const GLuint *textures);
 void __glim_DisableClientState(__glContextRec *ctx, GLenum array);
@@ -252,13 +285,17 @@ void __glim_GetTexEnviv(__glContextRec *ctx, GLenum target, GLenum pname, GLint 
 void __glim_GetTexGendv(__glContextRec *ctx, GLenum coord, GLenum pname, GLdouble *params);
 void __glim_GetTexGenfv(__glContextRec *ctx, GLenum coord, GLenum pname, GLfloat *params);
 void __glim_GetTexGeniv(__glContextRec *ctx, GLenum coord, GLenum pname, GLint *params);
-void __glim_GetTexImage(__glContextRec *ctx, GLenum target, GLint level, GLenum format, GLenum type, GLvoid *pixels);
-void __glim_GetTexLevelParameterfv(__glContextRec *ctx, GLenum target, GLint level, GLenum pname, GLfloat *params);
-void __glim_GetTexLevelParameteriv(__glContextRec *ctx, GLenum target, GLint level, GLenum pname, GLint *params);
+void __glim_GetTexImage(__glContextRec *ctx, GLenum target, GLint level, GLenum format, GLenum type,
+                        GLvoid *pixels);
+void __glim_GetTexLevelParameterfv(__glContextRec *ctx, GLenum target, GLint level, GLenum pname,
+                                   GLfloat *params);
+void __glim_GetTexLevelParameteriv(__glContextRec *ctx, GLenum target, GLint level, GLenum pname,
+                                   GLint *params);
 void __glim_GetTexParameterfv(__glContextRec *ctx, GLenum target, GLenum pname, GLfloat *params);
 void __glim_GetTexParameteriv(__glContextRec *ctx, GLenum target, GLenum pname, GLint *params);
 void __glim_IndexPointer(__glContextRec *ctx, GLenum type, GLsizei stride, const GLvoid *pointer);
-void __glim_InterleavedArrays(__glContextRec *ctx, GLenum format, GLsizei stride, const GLvoid *pointer);
+void __glim_InterleavedArrays(__glContextRec *ctx, GLenum format, GLsizei stride,
+                              const GLvoid *pointer);
 GLboolean __glim_IsEnabled(__glContextRec *ctx, GLenum cap);
 GLboolean __glim_IsList(__glContextRec *ctx, GLuint list);
 GLboolean __glim_IsTexture(__glContextRec *ctx, GLuint texture);
@@ -268,11 +305,14 @@ void __glim_PixelStoref(__glContextRec *ctx, GLenum pname, GLfloat param);
 void __glim_PixelStorei(__glContextRec *ctx, GLenum pname, GLint param);
 void __glim_PopClientAttrib(__glContextRec *ctx);
 void __glim_PushClientAttrib(__glContextRec *ctx, GLbitfield mask);
-void __glim_ReadPixels(__glContextRec *ctx, GLint x, GLint y, GLsizei width, GLsizei height, GLenum format, GLenum type, GLvoid *pixels);
+void __glim_ReadPixels(__glContextRec *ctx, GLint x, GLint y, GLsizei width, GLsizei height,
+                       GLenum format, GLenum type, GLvoid *pixels);
 GLint __glim_RenderMode(__glContextRec *ctx, GLenum mode);
 void __glim_SelectBuffer(__glContextRec *ctx, GLsizei size, GLuint *buffer);
-void __glim_TexCoordPointer(__glContextRec *ctx, GLint size, GLenum type, GLsizei stride, const GLvoid *pointer);
-void __glim_VertexPointer(__glContextRec *ctx, GLint size, GLenum type, GLsizei stride, const GLvoid *pointer);
+void __glim_TexCoordPointer(__glContextRec *ctx, GLint size, GLenum type, GLsizei stride,
+                            const GLvoid *pointer);
+void __glim_VertexPointer(__glContextRec *ctx, GLint size, GLenum type, GLsizei stride,
+                          const GLvoid *pointer);
 
 // Compile handlers of the recorded slots.
 void __gllc_Color3bv(__glContextRec *ctx, const GLbyte *v);
@@ -304,7 +344,8 @@ void __gllc_End(__glContextRec *ctx);
 void __gllc_CallList(__glContextRec *ctx, GLuint list);
 void __gllc_CallLists(__glContextRec *ctx, GLsizei n, GLenum type, const GLvoid *lists);
 void __gllc_ListBase(__glContextRec *ctx, GLuint base);
-void __gllc_Bitmap(__glContextRec *ctx, GLsizei width, GLsizei height, GLfloat xorig, GLfloat yorig, GLfloat xmove, GLfloat ymove, const GLubyte *bitmap);
+void __gllc_Bitmap(__glContextRec *ctx, GLsizei width, GLsizei height, GLfloat xorig, GLfloat yorig,
+                   GLfloat xmove, GLfloat ymove, const GLubyte *bitmap);
 void __gllc_EdgeFlag(__glContextRec *ctx, GLboolean flag);
 void __gllc_EdgeFlagv(__glContextRec *ctx, const GLboolean *flag);
 void __gllc_Indexd(__glContextRec *ctx, GLdouble c);
@@ -381,8 +422,12 @@ void __gllc_TexParameterf(__glContextRec *ctx, GLenum target, GLenum pname, GLfl
 void __gllc_TexParameterfv(__glContextRec *ctx, GLenum target, GLenum pname, const GLfloat *params);
 void __gllc_TexParameteri(__glContextRec *ctx, GLenum target, GLenum pname, GLint param);
 void __gllc_TexParameteriv(__glContextRec *ctx, GLenum target, GLenum pname, const GLint *params);
-void __gllc_TexImage1D(__glContextRec *ctx, GLenum target, GLint level, GLint internalformat, GLsizei width, GLint border, GLenum format, GLenum type, const GLvoid *pixels);
-void __gllc_TexImage2D(__glContextRec *ctx, GLenum target, GLint level, GLint internalformat, GLsizei width, GLsizei height, GLint border, GLenum format, GLenum type, const GLvoid *pixels);
+void __gllc_TexImage1D(__glContextRec *ctx, GLenum target, GLint level, GLint internalformat,
+                       GLsizei width, GLint border, GLenum format, GLenum type,
+                       const GLvoid *pixels);
+void __gllc_TexImage2D(__glContextRec *ctx, GLenum target, GLint level, GLint internalformat,
+                       GLsizei width, GLsizei height, GLint border, GLenum format, GLenum type,
+                       const GLvoid *pixels);
 void __gllc_TexEnvf(__glContextRec *ctx, GLenum target, GLenum pname, GLfloat param);
 void __gllc_TexEnvfv(__glContextRec *ctx, GLenum target, GLenum pname, const GLfloat *params);
 void __gllc_TexEnvi(__glContextRec *ctx, GLenum target, GLenum pname, GLint param);
@@ -400,13 +445,16 @@ void __gllc_PopName(__glContextRec *ctx);
 void __gllc_PushName(__glContextRec *ctx, GLuint name);
 void __gllc_DrawBuffer(__glContextRec *ctx, GLenum mode);
 void __gllc_Clear(__glContextRec *ctx, GLbitfield mask);
-void __gllc_ClearAccum(__glContextRec *ctx, GLfloat red, GLfloat green, GLfloat blue, GLfloat alpha);
+void __gllc_ClearAccum(__glContextRec *ctx, GLfloat red, GLfloat green, GLfloat blue,
+                       GLfloat alpha);
 void __gllc_ClearIndex(__glContextRec *ctx, GLfloat c);
-void __gllc_ClearColor(__glContextRec *ctx, GLclampf red, GLclampf green, GLclampf blue, GLclampf alpha);
+void __gllc_ClearColor(__glContextRec *ctx, GLclampf red, GLclampf green, GLclampf blue,
+                       GLclampf alpha);
 void __gllc_ClearStencil(__glContextRec *ctx, GLint s);
 void __gllc_ClearDepth(__glContextRec *ctx, GLclampd depth);
 void __gllc_StencilMask(__glContextRec *ctx, GLuint mask);
-void __gllc_ColorMask(__glContextRec *ctx, GLboolean red, GLboolean green, GLboolean blue, GLboolean alpha);
+void __gllc_ColorMask(__glContextRec *ctx, GLboolean red, GLboolean green, GLboolean blue,
+                      GLboolean alpha);
 void __gllc_DepthMask(__glContextRec *ctx, GLboolean flag);
 void __gllc_IndexMask(__glContextRec *ctx, GLuint mask);
 void __gllc_Accum(__glContextRec *ctx, GLenum op, GLfloat value);
@@ -414,14 +462,22 @@ void __gllc_Disable(__glContextRec *ctx, GLenum cap);
 void __gllc_Enable(__glContextRec *ctx, GLenum cap);
 void __gllc_PopAttrib(__glContextRec *ctx);
 void __gllc_PushAttrib(__glContextRec *ctx, GLbitfield mask);
-void __gllc_Map1d(__glContextRec *ctx, GLenum target, GLdouble u1, GLdouble u2, GLint stride, GLint order, const GLdouble *points);
-void __gllc_Map1f(__glContextRec *ctx, GLenum target, GLfloat u1, GLfloat u2, GLint stride, GLint order, const GLfloat *points);
-void __gllc_Map2d(__glContextRec *ctx, GLenum target, GLdouble u1, GLdouble u2, GLint ustride, GLint uorder, GLdouble v1, GLdouble v2, GLint vstride, GLint vorder, const GLdouble *points);
-void __gllc_Map2f(__glContextRec *ctx, GLenum target, GLfloat u1, GLfloat u2, GLint ustride, GLint uorder, GLfloat v1, GLfloat v2, GLint vstride, GLint vorder, const GLfloat *points);
+void __gllc_Map1d(__glContextRec *ctx, GLenum target, GLdouble u1, GLdouble u2, GLint stride,
+                  GLint order, const GLdouble *points);
+void __gllc_Map1f(__glContextRec *ctx, GLenum target, GLfloat u1, GLfloat u2, GLint stride,
+                  GLint order, const GLfloat *points);
+void __gllc_Map2d(__glContextRec *ctx, GLenum target, GLdouble u1, GLdouble u2, GLint ustride,
+                  GLint uorder, GLdouble v1, GLdouble v2, GLint vstride, GLint vorder,
+                  const GLdouble *points);
+void __gllc_Map2f(__glContextRec *ctx, GLenum target, GLfloat u1, GLfloat u2, GLint ustride,
+                  GLint uorder, GLfloat v1, GLfloat v2, GLint vstride, GLint vorder,
+                  const GLfloat *points);
 void __gllc_MapGrid1d(__glContextRec *ctx, GLint un, GLdouble u1, GLdouble u2);
 void __gllc_MapGrid1f(__glContextRec *ctx, GLint un, GLfloat u1, GLfloat u2);
-void __gllc_MapGrid2d(__glContextRec *ctx, GLint un, GLdouble u1, GLdouble u2, GLint vn, GLdouble v1, GLdouble v2);
-void __gllc_MapGrid2f(__glContextRec *ctx, GLint un, GLfloat u1, GLfloat u2, GLint vn, GLfloat v1, GLfloat v2);
+void __gllc_MapGrid2d(__glContextRec *ctx, GLint un, GLdouble u1, GLdouble u2, GLint vn,
+                      GLdouble v1, GLdouble v2);
+void __gllc_MapGrid2f(__glContextRec *ctx, GLint un, GLfloat u1, GLfloat u2, GLint vn, GLfloat v1,
+                      GLfloat v2);
 void __gllc_EvalCoord1d(__glContextRec *ctx, GLdouble u);
 void __gllc_EvalCoord1dv(__glContextRec *ctx, const GLdouble *u);
 void __gllc_EvalCoord1f(__glContextRec *ctx, GLfloat u);
@@ -447,17 +503,21 @@ void __gllc_PixelMapfv(__glContextRec *ctx, GLenum map, GLsizei mapsize, const G
 void __gllc_PixelMapuiv(__glContextRec *ctx, GLenum map, GLsizei mapsize, const GLuint *values);
 void __gllc_PixelMapusv(__glContextRec *ctx, GLenum map, GLsizei mapsize, const GLushort *values);
 void __gllc_ReadBuffer(__glContextRec *ctx, GLenum mode);
-void __gllc_CopyPixels(__glContextRec *ctx, GLint x, GLint y, GLsizei width, GLsizei height, GLenum type);
-void __gllc_DrawPixels(__glContextRec *ctx, GLsizei width, GLsizei height, GLenum format, GLenum type, const GLvoid *pixels);
+void __gllc_CopyPixels(__glContextRec *ctx, GLint x, GLint y, GLsizei width, GLsizei height,
+                       GLenum type);
+void __gllc_DrawPixels(__glContextRec *ctx, GLsizei width, GLsizei height, GLenum format,
+                       GLenum type, const GLvoid *pixels);
 void __gllc_DepthRange(__glContextRec *ctx, GLclampd zNear, GLclampd zFar);
-void __gllc_Frustum(__glContextRec *ctx, GLdouble left, GLdouble right, GLdouble bottom, GLdouble top, GLdouble zNear, GLdouble zFar);
+void __gllc_Frustum(__glContextRec *ctx, GLdouble left, GLdouble right, GLdouble bottom,
+                    GLdouble top, GLdouble zNear, GLdouble zFar);
 void __gllc_LoadIdentity(__glContextRec *ctx);
 void __gllc_LoadMatrixf(__glContextRec *ctx, const GLfloat *m);
 void __gllc_LoadMatrixd(__glContextRec *ctx, const GLdouble *m);
 void __gllc_MatrixMode(__glContextRec *ctx, GLenum mode);
 void __gllc_MultMatrixf(__glContextRec *ctx, const GLfloat *m);
 void __gllc_MultMatrixd(__glContextRec *ctx, const GLdouble *m);
-void __gllc_Ortho(__glContextRec *ctx, GLdouble left, GLdouble right, GLdouble bottom, GLdouble top, GLdouble zNear, GLdouble zFar);
+void __gllc_Ortho(__glContextRec *ctx, GLdouble left, GLdouble right, GLdouble bottom, GLdouble top,
+                  GLdouble zNear, GLdouble zFar);
 void __gllc_PopMatrix(__glContextRec *ctx);
 void __gllc_PushMatrix(__glContextRec *ctx);
 void __gllc_Rotated(__glContextRec *ctx, GLdouble angle, GLdouble x, GLdouble y, GLdouble z);
@@ -470,15 +530,24 @@ void __gllc_Viewport(__glContextRec *ctx, GLint x, GLint y, GLsizei width, GLsiz
 void __gllc_PolygonOffset(__glContextRec *ctx, GLfloat factor, GLfloat units);
 void __gllc_ArrayElement(__glContextRec *ctx, GLint i);
 void __gllc_DrawArrays(__glContextRec *ctx, GLenum mode, GLint first, GLsizei count);
-void __gllc_DrawElements(__glContextRec *ctx, GLenum mode, GLsizei count, GLenum type, const GLvoid *indices);
-void __gllc_TexSubImage1D(__glContextRec *ctx, GLenum target, GLint level, GLint xoffset, GLsizei width, GLenum format, GLenum type, const GLvoid *pixels);
-void __gllc_TexSubImage2D(__glContextRec *ctx, GLenum target, GLint level, GLint xoffset, GLint yoffset, GLsizei width, GLsizei height, GLenum format, GLenum type, const GLvoid *pixels);
-void __gllc_CopyTexImage1D(__glContextRec *ctx, GLenum target, GLint level, GLenum internalformat, GLint x, GLint y, GLsizei width, GLint border);
-void __gllc_CopyTexImage2D(__glContextRec *ctx, GLenum target, GLint level, GLenum internalformat, GLint x, GLint y, GLsizei width, GLsizei height, GLint border);
-void __gllc_CopyTexSubImage1D(__glContextRec *ctx, GLenum target, GLint level, GLint xoffset, GLint x, GLint y, GLsizei width);
-void __gllc_CopyTexSubImage2D(__glContextRec *ctx, GLenum target, GLint level, GLint xoffset, GLint yoffset, GLint x, GLint y, GLsizei width, GLsizei height);
+void __gllc_DrawElements(__glContextRec *ctx, GLenum mode, GLsizei count, GLenum type,
+                         const GLvoid *indices);
+void __gllc_TexSubImage1D(__glContextRec *ctx, GLenum target, GLint level, GLint xoffset,
+                          GLsizei width, GLenum format, GLenum type, const GLvoid *pixels);
+void __gllc_TexSubImage2D(__glContextRec *ctx, GLenum target, GLint level, GLint xoffset,
+                          GLint yoffset, GLsizei width, GLsizei height, GLenum format, GLenum type,
+                          const GLvoid *pixels);
+void __gllc_CopyTexImage1D(__glContextRec *ctx, GLenum target, GLint level, GLenum internalformat,
+                           GLint x, GLint y, GLsizei width, GLint border);
+void __gllc_CopyTexImage2D(__glContextRec *ctx, GLenum target, GLint level, GLenum internalformat,
+                           GLint x, GLint y, GLsizei width, GLsizei height, GLint border);
+void __gllc_CopyTexSubImage1D(__glContextRec *ctx, GLenum target, GLint level, GLint xoffset,
+                              GLint x, GLint y, GLsizei width);
+void __gllc_CopyTexSubImage2D(__glContextRec *ctx, GLenum target, GLint level, GLint xoffset,
+                              GLint yoffset, GLint x, GLint y, GLsizei width, GLsizei height);
 void __gllc_BindTexture(__glContextRec *ctx, GLenum target, GLuint texture);
-void __gllc_PrioritizeTextures(__glContextRec *ctx, GLsizei n, const GLuint *textures, const GLclampf *priorities);
+void __gllc_PrioritizeTextures(__glContextRec *ctx, GLsizei n, const GLuint *textures,
+                               const GLclampf *priorities);
 
 // Execute handlers of the list opcodes.
 GLint __glle_CallList(__glContextRec *ctx, const GLubyte *args);

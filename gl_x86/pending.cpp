@@ -23,10 +23,6 @@ VEXA_PENDING void __glDoEvalCoord1(__glContextRec *, GLfloat) {}
 VEXA_PENDING void __glDoEvalCoord2(__glContextRec *, GLfloat, GLfloat) {}
 VEXA_PENDING void __glDrawBitmap(__glContextRec *, GLsizei, GLsizei, GLfloat, GLfloat, GLfloat, GLfloat, const GLubyte *) {}
 VEXA_PENDING void __glDoReadPixels(__glContextRec *, GLint, GLint, GLsizei, GLsizei, GLenum, GLenum, GLvoid *) {}
-// Conversion library calls: removed once the host library provides them.
-extern "C" VEXA_PENDING void cvInitConversionLib(void) {}
-extern "C" VEXA_PENDING void cvInitState(void *) {}
-extern "C" VEXA_PENDING void cvInitPixelFormat(void *) {}
 // GL call handlers not built yet.
 #include "handlers.h"
 VEXA_PENDING void __glim_CallList(__glContextRec *, GLuint) {}

@@ -1,14 +1,13 @@
 // Entry points reach the right slot or handler with the right arguments.
 #include <gtest/gtest.h>
-#include <host/OS.h>
 #include <limits.h>
 
 #include <type_traits>
 #include <utility>
 #include <vector>
 
-#include "bare_context.h"
 #include "g_api.h"
+#include "gl_fixture.h"
 #include "handlers.h"
 
 namespace {
@@ -61,21 +60,13 @@ __glProcTable makeRecordingTable() {
 }
 const __glProcTable recordingTable = makeRecordingTable();
 
-void makeCurrent(__glContextRec *ctx) {
-    if (__gl_tlIndex < 0) __gl_tlIndex = tls_allocate();
-    tls_set(__gl_tlIndex, ctx);
-}
-
 // A current context whose dispatch goes to the recording table.
-struct DispatchTest : ::testing::Test {
-    BareContext bare;
-    __glContextRec *ctx = bare.ctx;
+struct DispatchTest : GLContextTest {
     void SetUp() override {
-        makeCurrent(ctx);
+        GLContextTest::SetUp();
         ctx->procTable = &recordingTable;
         rec = Recorded();
     }
-    void TearDown() override { makeCurrent(nullptr); }
 };
 
 const GLbyte kBytes[4] = {127, -128, 0, 1};
@@ -378,7 +369,6 @@ TEST_F(DispatchTest, ActiveTextureClampsWithoutError) {
 
 // While a list is compiled the compile table is installed; direct routes still act at once.
 TEST_F(DispatchTest, DirectRoutesActWhileCompiling) {
-    __glSetStrings(ctx);
     ctx->procTable = &__glLCompTable;
     ctx->isRendering = 0;
     glActiveTextureARB(GL_TEXTURE2_ARB);
@@ -410,7 +400,7 @@ TEST(DispatchTables, MultitextureSlotsAreNeverRecorded) {
 
 // A thread without a current context: calls do nothing and answer zero.
 TEST_F(DispatchTest, NoCurrentContextDoesNothing) {
-    makeCurrent(nullptr);
+    vexaTestMakeCurrent(nullptr);
     ctx->state.texture_SelectedUnit = 1;
     ctx->error = GL_INVALID_VALUE;
     glVertex3f(1, 2, 3);
@@ -425,7 +415,7 @@ TEST_F(DispatchTest, NoCurrentContextDoesNothing) {
     EXPECT_EQ(ctx->state.texture_SelectedUnit, 1);
     EXPECT_EQ(ctx->error, static_cast<GLenum>(GL_INVALID_VALUE));
     EXPECT_EQ(__glGetCurrentContext(), nullptr);
-    makeCurrent(ctx);
+    vexaTestMakeCurrent(ctx);
     EXPECT_EQ(__glGetCurrentContext(), ctx);
 }
 
