@@ -37,6 +37,24 @@ TEST_F(Fragments, EveryDepthFunctionWithAndWithoutWrites) {
             }
 }
 
+// Setters whose state the span routines are chosen by must take effect without an enable in between.
+TEST_F(Fragments, DepthFunctionAndMasksReachTheNextSpan) {
+    glEnable(GL_DEPTH_TEST);
+    glClearDepth(0.5);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glColor3f(1, 1, 1);
+    rect(8, 8, 40, 40, 0.75f);
+    EXPECT_EQ(pixel(20, 20), 0u);
+    glDepthFunc(GL_GREATER);
+    glDepthMask(GL_FALSE);
+    rect(8, 8, 40, 40, 0.75f);
+    EXPECT_NE(pixel(20, 20), 0u);
+    EXPECT_FLOAT_EQ(depth(20, 20), 0.5f);
+    glDepthMask(GL_TRUE);
+    rect(8, 8, 40, 40, 0.75f);
+    EXPECT_FLOAT_EQ(depth(20, 20), 0.75f);
+}
+
 struct StencilCase {
     GLenum func;
     GLint ref;
