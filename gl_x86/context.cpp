@@ -198,6 +198,7 @@ void __glDestroyContext(__glContextRec *ctx) {
     __glFreeAttributeState(ctx);
     __glFreeClientAttributeState(ctx);
     __glFreeStrings(ctx);
+    rasFreeBuffers(ctx);
     freePixelConversion(ctx);
     __glFree(ctx, ctx->clipInfo);
     __glFree(ctx, ctx->vertexTempProcessors);

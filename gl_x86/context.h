@@ -21,6 +21,7 @@
 #include "lighting.h"
 #include "vertarr.h"
 #include "rasScanline.h"
+#include "polyclip.h"
 
 struct __glSoftwareFlags {
     GLboolean ProcsCurrent, PathColorEnable, PathDisable;
@@ -33,7 +34,7 @@ struct __glMethods {
     void (*bitmap)(__glContextRec *ctx, GLsizei w, GLsizei h, GLfloat xorig, GLfloat yorig,
                    GLfloat xmove, GLfloat ymove, const GLubyte *bitmap);
     void (*renderBitmap)(__glContextRec *ctx);
-    void (*lineClipParam)(__glContextRec *ctx);
+    __glClipParamProc lineClipParam;
     void (*readPixels)(__glContextRec *ctx, GLint x, GLint y, GLsizei w, GLsizei h, GLenum format,
                        GLenum type, GLvoid *pixels);
     void (*fogPoint)(__glContextRec *ctx);
@@ -68,7 +69,7 @@ struct __glContextRec {
     __glExpandedMatrix mvp, model, invModel;
     // pipeline scalars
     GLint isRendering;
-    GLint polyClipParam;
+    __glClipParamProc polyClipParam;
     GLint nextClipTemp;
     void *asmProc_Light;
     void *asmProc_EWNT_Front;

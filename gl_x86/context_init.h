@@ -27,7 +27,7 @@ void __glDoReadPixels(__glContextRec *ctx, GLint x, GLint y, GLsizei w, GLsizei 
 
 // Back-end pieces used at creation.
 void rasPickTriangleProcs(__glContextRec *ctx);
-void rasGetPolyOffset(__glContextRec *ctx);
+GLfloat rasGetPolyOffset(__glContextRec *ctx, GLint a, GLint b, GLint c);
 void rasDrawTriangleFillFrontUnordered(__glContextRec *ctx, GLint a, GLint b, GLint c);
 
 // Host pixel-conversion library entry points used at creation.

@@ -8,12 +8,9 @@
 
 #define VEXA_PENDING __attribute__((weak))
 
-VEXA_PENDING void __glComputeClipBox(__glContextRec *) {}
-VEXA_PENDING void __glPickAllProcs(__glContextRec *) {}
 VEXA_PENDING void __glInitVertexState(__glContextRec *) {}
 VEXA_PENDING void __glInitLightState(__glContextRec *) {}
 VEXA_PENDING void __glInitTextureState(__glContextRec *) {}
-VEXA_PENDING void __glInitTransformState(__glContextRec *) {}
 VEXA_PENDING void __glInitPixelState(__glContextRec *) {}
 VEXA_PENDING void __glInitEvaluatorState(__glContextRec *) {}
 VEXA_PENDING void __glInitFeedbackState(__glContextRec *) {}
@@ -27,8 +24,6 @@ VEXA_PENDING void __glDoEvalCoord1(__glContextRec *, GLfloat) {}
 VEXA_PENDING void __glDoEvalCoord2(__glContextRec *, GLfloat, GLfloat) {}
 VEXA_PENDING void __glDrawBitmap(__glContextRec *, GLsizei, GLsizei, GLfloat, GLfloat, GLfloat, GLfloat, const GLubyte *) {}
 VEXA_PENDING void __glDoReadPixels(__glContextRec *, GLint, GLint, GLsizei, GLsizei, GLenum, GLenum, GLvoid *) {}
-VEXA_PENDING void rasPickTriangleProcs(__glContextRec *) {}
-VEXA_PENDING void rasGetPolyOffset(__glContextRec *) {}
 VEXA_PENDING void rasDrawTriangleFillFrontUnordered(__glContextRec *, GLint, GLint, GLint) {}
 VEXA_PENDING GLboolean __glim_IsEnabled(__glContextRec *ctx, GLenum) { __glSetError(ctx, GL_INVALID_ENUM); return 0; }
 VEXA_PENDING void __glim_Viewport(__glContextRec *, GLint, GLint, GLsizei, GLsizei) {}
@@ -109,15 +104,11 @@ VEXA_PENDING void __glim_Recti(__glContextRec *, GLint, GLint, GLint, GLint) {}
 VEXA_PENDING void __glim_Rectiv(__glContextRec *, const GLint *, const GLint *) {}
 VEXA_PENDING void __glim_Rects(__glContextRec *, GLshort, GLshort, GLshort, GLshort) {}
 VEXA_PENDING void __glim_Rectsv(__glContextRec *, const GLshort *, const GLshort *) {}
-VEXA_PENDING void __glim_ClipPlane(__glContextRec *, GLenum, const GLdouble *) {}
 VEXA_PENDING void __glim_ColorMaterial(__glContextRec *, GLenum, GLenum) {}
-VEXA_PENDING void __glim_CullFace(__glContextRec *, GLenum) {}
 VEXA_PENDING void __glim_Fogf(__glContextRec *, GLenum, GLfloat) {}
 VEXA_PENDING void __glim_Fogfv(__glContextRec *, GLenum, const GLfloat *) {}
 VEXA_PENDING void __glim_Fogi(__glContextRec *, GLenum, GLint) {}
 VEXA_PENDING void __glim_Fogiv(__glContextRec *, GLenum, const GLint *) {}
-VEXA_PENDING void __glim_FrontFace(__glContextRec *, GLenum) {}
-VEXA_PENDING void __glim_Hint(__glContextRec *, GLenum, GLenum) {}
 VEXA_PENDING void __glim_Lightf(__glContextRec *, GLenum, GLenum, GLfloat) {}
 VEXA_PENDING void __glim_Lightfv(__glContextRec *, GLenum, GLenum, const GLfloat *) {}
 VEXA_PENDING void __glim_Lighti(__glContextRec *, GLenum, GLenum, GLint) {}
@@ -133,9 +124,6 @@ VEXA_PENDING void __glim_Materialfv(__glContextRec *, GLenum, GLenum, const GLfl
 VEXA_PENDING void __glim_Materiali(__glContextRec *, GLenum, GLenum, GLint) {}
 VEXA_PENDING void __glim_Materialiv(__glContextRec *, GLenum, GLenum, const GLint *) {}
 VEXA_PENDING void __glim_PointSize(__glContextRec *, GLfloat) {}
-VEXA_PENDING void __glim_PolygonMode(__glContextRec *, GLenum, GLenum) {}
-VEXA_PENDING void __glim_PolygonStipple(__glContextRec *, const GLubyte *) {}
-VEXA_PENDING void __glim_Scissor(__glContextRec *, GLint, GLint, GLsizei, GLsizei) {}
 VEXA_PENDING void __glim_ShadeModel(__glContextRec *, GLenum) {}
 VEXA_PENDING void __glim_TexParameterf(__glContextRec *, GLenum, GLenum, GLfloat) {}
 VEXA_PENDING void __glim_TexParameterfv(__glContextRec *, GLenum, GLenum, const GLfloat *) {}
@@ -158,20 +146,8 @@ VEXA_PENDING void __glim_LoadName(__glContextRec *, GLuint) {}
 VEXA_PENDING void __glim_PassThrough(__glContextRec *, GLfloat) {}
 VEXA_PENDING void __glim_PopName(__glContextRec *) {}
 VEXA_PENDING void __glim_PushName(__glContextRec *, GLuint) {}
-VEXA_PENDING void __glim_DrawBuffer(__glContextRec *, GLenum) {}
-VEXA_PENDING void __glim_Clear(__glContextRec *, GLbitfield) {}
 VEXA_PENDING void __glim_ClearAccum(__glContextRec *, GLfloat, GLfloat, GLfloat, GLfloat) {}
-VEXA_PENDING void __glim_ClearIndex(__glContextRec *, GLfloat) {}
-VEXA_PENDING void __glim_ClearColor(__glContextRec *, GLclampf, GLclampf, GLclampf, GLclampf) {}
-VEXA_PENDING void __glim_ClearStencil(__glContextRec *, GLint) {}
-VEXA_PENDING void __glim_ClearDepth(__glContextRec *, GLclampd) {}
-VEXA_PENDING void __glim_StencilMask(__glContextRec *, GLuint) {}
-VEXA_PENDING void __glim_ColorMask(__glContextRec *, GLboolean, GLboolean, GLboolean, GLboolean) {}
-VEXA_PENDING void __glim_DepthMask(__glContextRec *, GLboolean) {}
-VEXA_PENDING void __glim_IndexMask(__glContextRec *, GLuint) {}
 VEXA_PENDING void __glim_Accum(__glContextRec *, GLenum, GLfloat) {}
-VEXA_PENDING void __glim_Disable(__glContextRec *, GLenum) {}
-VEXA_PENDING void __glim_Enable(__glContextRec *, GLenum) {}
 VEXA_PENDING void __glim_PopAttrib(__glContextRec *) {}
 VEXA_PENDING void __glim_PushAttrib(__glContextRec *, GLbitfield) {}
 VEXA_PENDING void __glim_Map1d(__glContextRec *, GLenum, GLdouble, GLdouble, GLint, GLint, const GLdouble *) {}
@@ -194,12 +170,6 @@ VEXA_PENDING void __glim_EvalMesh1(__glContextRec *, GLenum, GLint, GLint) {}
 VEXA_PENDING void __glim_EvalPoint1(__glContextRec *, GLint) {}
 VEXA_PENDING void __glim_EvalMesh2(__glContextRec *, GLenum, GLint, GLint, GLint, GLint) {}
 VEXA_PENDING void __glim_EvalPoint2(__glContextRec *, GLint, GLint) {}
-VEXA_PENDING void __glim_AlphaFunc(__glContextRec *, GLenum, GLclampf) {}
-VEXA_PENDING void __glim_BlendFunc(__glContextRec *, GLenum, GLenum) {}
-VEXA_PENDING void __glim_LogicOp(__glContextRec *, GLenum) {}
-VEXA_PENDING void __glim_StencilFunc(__glContextRec *, GLenum, GLint, GLuint) {}
-VEXA_PENDING void __glim_StencilOp(__glContextRec *, GLenum, GLenum, GLenum) {}
-VEXA_PENDING void __glim_DepthFunc(__glContextRec *, GLenum) {}
 VEXA_PENDING void __glim_PixelZoom(__glContextRec *, GLfloat, GLfloat) {}
 VEXA_PENDING void __glim_PixelTransferf(__glContextRec *, GLenum, GLfloat) {}
 VEXA_PENDING void __glim_PixelTransferi(__glContextRec *, GLenum, GLint) {}
@@ -209,24 +179,6 @@ VEXA_PENDING void __glim_PixelMapusv(__glContextRec *, GLenum, GLsizei, const GL
 VEXA_PENDING void __glim_ReadBuffer(__glContextRec *, GLenum) {}
 VEXA_PENDING void __glim_CopyPixels(__glContextRec *, GLint, GLint, GLsizei, GLsizei, GLenum) {}
 VEXA_PENDING void __glim_DrawPixels(__glContextRec *, GLsizei, GLsizei, GLenum, GLenum, const GLvoid *) {}
-VEXA_PENDING void __glim_DepthRange(__glContextRec *, GLclampd, GLclampd) {}
-VEXA_PENDING void __glim_Frustum(__glContextRec *, GLdouble, GLdouble, GLdouble, GLdouble, GLdouble, GLdouble) {}
-VEXA_PENDING void __glim_LoadIdentity(__glContextRec *) {}
-VEXA_PENDING void __glim_LoadMatrixf(__glContextRec *, const GLfloat *) {}
-VEXA_PENDING void __glim_LoadMatrixd(__glContextRec *, const GLdouble *) {}
-VEXA_PENDING void __glim_MatrixMode(__glContextRec *, GLenum) {}
-VEXA_PENDING void __glim_MultMatrixf(__glContextRec *, const GLfloat *) {}
-VEXA_PENDING void __glim_MultMatrixd(__glContextRec *, const GLdouble *) {}
-VEXA_PENDING void __glim_Ortho(__glContextRec *, GLdouble, GLdouble, GLdouble, GLdouble, GLdouble, GLdouble) {}
-VEXA_PENDING void __glim_PopMatrix(__glContextRec *) {}
-VEXA_PENDING void __glim_PushMatrix(__glContextRec *) {}
-VEXA_PENDING void __glim_Rotated(__glContextRec *, GLdouble, GLdouble, GLdouble, GLdouble) {}
-VEXA_PENDING void __glim_Rotatef(__glContextRec *, GLfloat, GLfloat, GLfloat, GLfloat) {}
-VEXA_PENDING void __glim_Scaled(__glContextRec *, GLdouble, GLdouble, GLdouble) {}
-VEXA_PENDING void __glim_Scalef(__glContextRec *, GLfloat, GLfloat, GLfloat) {}
-VEXA_PENDING void __glim_Translated(__glContextRec *, GLdouble, GLdouble, GLdouble) {}
-VEXA_PENDING void __glim_Translatef(__glContextRec *, GLfloat, GLfloat, GLfloat) {}
-VEXA_PENDING void __glim_PolygonOffset(__glContextRec *, GLfloat, GLfloat) {}
 VEXA_PENDING void __glim_ArrayElement(__glContextRec *, GLint) {}
 VEXA_PENDING void __glim_DrawArrays(__glContextRec *, GLenum, GLint, GLsizei) {}
 VEXA_PENDING void __glim_DrawElements(__glContextRec *, GLenum, GLsizei, GLenum, const GLvoid *) {}
@@ -247,13 +199,9 @@ VEXA_PENDING GLboolean __glim_AreTexturesResident(__glContextRec *, GLsizei, con
 VEXA_PENDING void __glim_ColorPointer(__glContextRec *, GLint, GLenum, GLsizei, const GLvoid *) {}
 VEXA_PENDING void __glim_DeleteLists(__glContextRec *, GLuint, GLsizei) {}
 VEXA_PENDING void __glim_DeleteTextures(__glContextRec *, GLsizei, const GLuint *) {}
-VEXA_PENDING void __glim_DisableClientState(__glContextRec *, GLenum) {}
 VEXA_PENDING void __glim_EdgeFlagPointer(__glContextRec *, GLsizei, const GLvoid *) {}
-VEXA_PENDING void __glim_EnableClientState(__glContextRec *, GLenum) {}
 VEXA_PENDING void __glim_EndList(__glContextRec *) {}
 VEXA_PENDING void __glim_FeedbackBuffer(__glContextRec *, GLsizei, GLenum, GLfloat *) {}
-VEXA_PENDING void __glim_Finish(__glContextRec *) {}
-VEXA_PENDING void __glim_Flush(__glContextRec *) {}
 VEXA_PENDING GLuint __glim_GenLists(__glContextRec *, GLsizei) { return 0; }
 VEXA_PENDING void __glim_GenTextures(__glContextRec *, GLsizei, GLuint *) {}
 VEXA_PENDING void __glim_GetBooleanv(__glContextRec *, GLenum, GLboolean *) {}
@@ -689,3 +637,47 @@ VEXA_PENDING GLint __glle_MultiTexCoord2fvARB(__glContextRec *, const GLubyte *)
 VEXA_PENDING GLint __glle_MultiTexCoord3fvARB(__glContextRec *, const GLubyte *) { return 0; }
 VEXA_PENDING GLint __glle_MultiTexCoord4fvARB(__glContextRec *, const GLubyte *) { return 0; }
 VEXA_PENDING GLint __glle_ActiveTextureARB(__glContextRec *, const GLubyte *) { return 0; }
+#include "bitmap.h"
+#include "point.h"
+#include "rasTriangle.h"
+VEXA_PENDING void rasDrawTriangleFill(__glContextRec *, GLint, GLint, GLint, GLboolean) {}
+VEXA_PENDING void rasDrawTriangleFillBackUnordered(__glContextRec *, GLint, GLint, GLint) {}
+VEXA_PENDING void rasDrawTriangleLineFrontUnordered(__glContextRec *, GLint, GLint, GLint) {}
+VEXA_PENDING void rasDrawTriangleLineBackUnordered(__glContextRec *, GLint, GLint, GLint) {}
+VEXA_PENDING void rasDrawTrianglePointFrontUnordered(__glContextRec *, GLint, GLint, GLint) {}
+VEXA_PENDING void rasDrawTrianglePointBackUnordered(__glContextRec *, GLint, GLint, GLint) {}
+VEXA_PENDING void __glRenderLineUnordered(__glContextRec *, GLint, GLint) {}
+VEXA_PENDING void rasRenderPoint(__glContextRec *, GLint) {}
+VEXA_PENDING void rasSetFeedbackProcs(__glContextRec *) {}
+VEXA_PENDING void rasSetSelectProcs(__glContextRec *) {}
+VEXA_PENDING void __glPickActiveTexture(__glContextRec *) {}
+VEXA_PENDING void __glCalcTexture(__glContextRec *, GLint) {}
+VEXA_PENDING void __glCalcEyeLinear(__glContextRec *, GLint) {}
+VEXA_PENDING void __glCalcObjectLinear(__glContextRec *, GLint) {}
+VEXA_PENDING void __glCalcSphereMap(__glContextRec *, GLint) {}
+VEXA_PENDING void __glCalcMixedTexture(__glContextRec *, GLint) {}
+VEXA_PENDING void __glChangeMaterialColor(__glContextRec *) {}
+VEXA_PENDING void __glValidateLighting(__glContextRec *) {}
+VEXA_PENDING void LinkLights(__glContextRec *) {}
+VEXA_PENDING void __glPickColorMaterialProcs(__glContextRec *) {}
+VEXA_PENDING void __glSetVapiOptProcs(__glContextRec *) {}
+VEXA_PENDING void __gl_MakeArrawElement_Slow(__glContextRec *) {}
+VEXA_PENDING GLuint calcVapiNeeds(__glContextRec *) { return 0; }
+VEXA_PENDING void vapi_MakeTransformer(__glContextRec *, GLint) {}
+VEXA_PENDING GLuint calcPrimitiveProcessorNeeds(__glContextRec *ctx) {
+    __glPickAllProcs(ctx);
+    return 0;
+}
+VEXA_PENDING void Clip(__glContextRec *, GLint, GLint, GLint, GLfloat) {}
+VEXA_PENDING void ClipC(__glContextRec *, GLint, GLint, GLint, GLfloat) {}
+VEXA_PENDING void ClipBC(__glContextRec *, GLint, GLint, GLint, GLfloat) {}
+VEXA_PENDING void ClipF(__glContextRec *, GLint, GLint, GLint, GLfloat) {}
+VEXA_PENDING void ClipCF(__glContextRec *, GLint, GLint, GLint, GLfloat) {}
+VEXA_PENDING void ClipBCF(__glContextRec *, GLint, GLint, GLint, GLfloat) {}
+VEXA_PENDING void ClipT(__glContextRec *, GLint, GLint, GLint, GLfloat) {}
+VEXA_PENDING void ClipCT(__glContextRec *, GLint, GLint, GLint, GLfloat) {}
+VEXA_PENDING void ClipBCT(__glContextRec *, GLint, GLint, GLint, GLfloat) {}
+VEXA_PENDING void ClipFT(__glContextRec *, GLint, GLint, GLint, GLfloat) {}
+VEXA_PENDING void ClipCFT(__glContextRec *, GLint, GLint, GLint, GLfloat) {}
+VEXA_PENDING void ClipBCFT(__glContextRec *, GLint, GLint, GLint, GLfloat) {}
+VEXA_PENDING void __glRenderBitmap(__glContextRec *) {}

@@ -1,0 +1,6 @@
+// Software point rasterization.
+#pragma once
+#include "glcore.h"
+
+// Draws the point at batch vertex v (the pointUnordered slot).
+void rasRenderPoint(__glContextRec *ctx, GLint v);

@@ -1,0 +1,11 @@
+// Software triangle procedures of the back end (fill, line mode, point mode).
+#pragma once
+#include "glcore.h"
+
+void rasDrawTriangleFill(__glContextRec *ctx, GLint a, GLint b, GLint c, GLboolean back);
+void rasDrawTriangleFillFrontUnordered(__glContextRec *ctx, GLint a, GLint b, GLint c);
+void rasDrawTriangleFillBackUnordered(__glContextRec *ctx, GLint a, GLint b, GLint c);
+void rasDrawTriangleLineFrontUnordered(__glContextRec *ctx, GLint a, GLint b, GLint c);
+void rasDrawTriangleLineBackUnordered(__glContextRec *ctx, GLint a, GLint b, GLint c);
+void rasDrawTrianglePointFrontUnordered(__glContextRec *ctx, GLint a, GLint b, GLint c);
+void rasDrawTrianglePointBackUnordered(__glContextRec *ctx, GLint a, GLint b, GLint c);
