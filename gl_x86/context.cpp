@@ -395,7 +395,7 @@ void __glImplementationError(__glContextRec *, const char *format, ...) {
 }
 
 // Debug checksums of the current context, for applications hunting stray writes.
-__glContextRec *__glGetCurrentContext(void);
+#include "g_api.h"
 
 extern "C" {
 VEXA_EXPORT int32_t _chksum = 0;

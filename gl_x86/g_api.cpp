@@ -8,11 +8,6 @@
 
 int32_t __gl_tlIndex = -1;
 
-__glContextRec *__glGetCurrentContext(void) {
-    int32_t index = __gl_tlIndex;
-    return index < 0 ? nullptr : static_cast<__glContextRec *>(tls_get(index));
-}
-
 // Loads the current context into ctx; returns `result` from the entry when there is none.
 #define __GL_SETUP(result)                         \
     __glContextRec *ctx = __glGetCurrentContext(); \

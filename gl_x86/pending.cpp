@@ -25,9 +25,6 @@ VEXA_PENDING void __glDoEvalCoord2(__glContextRec *, GLfloat, GLfloat) {}
 VEXA_PENDING void __glDrawBitmap(__glContextRec *, GLsizei, GLsizei, GLfloat, GLfloat, GLfloat, GLfloat, const GLubyte *) {}
 VEXA_PENDING void __glDoReadPixels(__glContextRec *, GLint, GLint, GLsizei, GLsizei, GLenum, GLenum, GLvoid *) {}
 VEXA_PENDING void rasDrawTriangleFillFrontUnordered(__glContextRec *, GLint, GLint, GLint) {}
-VEXA_PENDING GLboolean __glim_IsEnabled(__glContextRec *ctx, GLenum) { __glSetError(ctx, GL_INVALID_ENUM); return 0; }
-VEXA_PENDING void __glim_Viewport(__glContextRec *, GLint, GLint, GLsizei, GLsizei) {}
-VEXA_PENDING void rasResizeBuffers(__glContextRec *, GLint, GLint) {}
 // GL call handlers not built yet.
 #include "handlers.h"
 VEXA_PENDING void __glim_Color3bv(__glContextRec *, const GLbyte *) {}

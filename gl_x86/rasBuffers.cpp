@@ -12,16 +12,52 @@ void memset_dword_f(void *dst, GLuint value, size_t count) {
         memset(d, (int)(value & 0xFFu), count * sizeof(GLuint));
         return;
     }
+#if defined(__i386__) || defined(__x86_64__)
+    // The string store: as fast as the C library's fill on both targets, needing no SSE.
+    __asm__ volatile("rep stosl" : "+D"(d), "+c"(count) : "a"(value) : "memory");
+#else
     const GLuint block[8] = {value, value, value, value, value, value, value, value};
     size_t i = 0;
     for (; i + 8 <= count; i += 8) memcpy(d + i, block, sizeof block);
     for (; i < count; i++) memcpy(d + i, &value, sizeof value);
+#endif
 }
 
 GLuint *rasDrawColorBuffer(__glContextRec *ctx) {
     const __glBufferMachine *b = &ctx->buffer;
     if (ctx->state.drawBuffer == GL_BACK) return b->ColorBackHardware ? nullptr : b->ColorBack;
     return b->ColorFrontHardware ? nullptr : b->ColorFront;
+}
+
+static GLuint *softwareFront(const __glBufferMachine *b) {
+    return b->ColorFrontHardware ? nullptr : b->ColorFront;
+}
+
+static GLuint *softwareBack(const __glBufferMachine *b) {
+    return b->ColorBackHardware ? nullptr : b->ColorBack;
+}
+
+// The software colour buffers that colour writes reach: none for GL_NONE, both for
+// GL_FRONT_AND_BACK, otherwise the one buffer the draw buffer selects.
+int rasColorTargets(__glContextRec *ctx, GLuint *targets[2]) {
+    const __glBufferMachine *b = &ctx->buffer;
+    GLuint *candidates[2] = {nullptr, nullptr};
+    switch (ctx->state.drawBuffer) {
+    case GL_NONE: break;
+    case GL_FRONT_AND_BACK:
+        candidates[0] = softwareFront(b);
+        candidates[1] = softwareBack(b);
+        break;
+    default: candidates[0] = rasDrawColorBuffer(ctx); break;
+    }
+    int count = 0;
+    for (GLuint *c : candidates)
+        if (c && (count == 0 || targets[0] != c)) targets[count++] = c;
+    return count;
+}
+
+bool rasDrawsToFront(const __glContextRec *ctx) {
+    return ctx->state.drawBuffer == GL_FRONT || ctx->state.drawBuffer == GL_FRONT_AND_BACK;
 }
 
 // Allocates count elements of elemSize bytes plus the slack; null when the block could not
@@ -155,13 +191,14 @@ void rasStoreScanline(__glContextRec *ctx, GLbitfield bits, GLint x1, GLint x2) 
         }
     if (ctx->procs.bufferStoreScanline) ctx->procs.bufferStoreScanline(ctx, bits, x1, x2);
     if (!(bits & GL_COLOR_BUFFER_BIT)) return;
-    GLuint *draw = rasDrawColorBuffer(ctx);
-    if (draw) {
-        GLuint *dst = draw + (size_t)y * (size_t)b->Width;
+    GLuint *targets[2];
+    const int count = rasColorTargets(ctx, targets);
+    for (int i = 0; i < count; i++) {
+        GLuint *dst = targets[i] + (size_t)y * (size_t)b->Width;
         for (GLint x = x1; x < x2; x++)
             if (b->ScanlineV[x]) dst[x] = b->ScanlineFB[x];
     }
-    if (ctx->state.drawBuffer == GL_FRONT && ctx->procs.callback_StoreFrontScanline)
+    if (rasDrawsToFront(ctx) && ctx->procs.callback_StoreFrontScanline)
         ctx->procs.callback_StoreFrontScanline(ctx, x1, x2);
 }
 
@@ -232,11 +269,11 @@ static void presentClearedRows(__glContextRec *ctx, GLuint *front, GLuint value,
 static void clearColor(__glContextRec *ctx, const __glClearBox &box) {
     const GLuint value = clearColorWord(&ctx->state), writeMask = colorWriteMask(&ctx->state);
     if (!writeMask) return;
-    GLuint *target = rasDrawColorBuffer(ctx);
-    if (target) clearWords(target, ctx->buffer.Width, box, value, writeMask);
-    if (ctx->state.drawBuffer == GL_FRONT && ctx->procs.callback_StoreFrontScanline &&
-        ctx->buffer.ScanlineFB)
-        presentClearedRows(ctx, target, value, box);
+    GLuint *targets[2];
+    const int count = rasColorTargets(ctx, targets);
+    for (int i = 0; i < count; i++) clearWords(targets[i], ctx->buffer.Width, box, value, writeMask);
+    if (rasDrawsToFront(ctx) && ctx->procs.callback_StoreFrontScanline && ctx->buffer.ScanlineFB)
+        presentClearedRows(ctx, softwareFront(&ctx->buffer), value, box);
 }
 
 static void clearDepth(__glContextRec *ctx, const __glClearBox &box) {

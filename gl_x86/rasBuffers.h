@@ -31,6 +31,10 @@ struct __glBufferMachine {
 
 // Sizes every buffer to width x height. If memory runs out the buffers are left empty
 // (0 x 0, all pointers null) and GL_OUT_OF_MEMORY is recorded.
+// Software colour buffers the draw buffer writes to (0, 1 or 2 of them).
+int rasColorTargets(__glContextRec *ctx, GLuint *targets[2]);
+// True when colour writes reach the front buffer (which the window shows row by row).
+bool rasDrawsToFront(const __glContextRec *ctx);
 void rasResizeBuffers(__glContextRec *ctx, GLint width, GLint height);
 // Frees every buffer the library owns and leaves a 0 x 0 size.
 void rasFreeBuffers(__glContextRec *ctx);

@@ -8,11 +8,14 @@ namespace {
 // The initial-exec model makes the lookup one thread-pointer-relative load instead of a call
 // into the loader. It needs static TLS room, which the loader keeps a little of even for
 // libraries opened later, so the array stays small.
-const int32_t kSlotCount = 16;
+const int32_t kSlotCount = ZHOST_TLS_SLOTS;
 std::atomic<int32_t> g_allocated{0};
-__attribute__((tls_model("initial-exec"))) thread_local void *t_slots[kSlotCount];
 
 }  // namespace
+
+extern "C" {
+__attribute__((tls_model("initial-exec"))) __thread void *zhost_tls_slots[ZHOST_TLS_SLOTS];
+}
 
 int32_t tls_allocate(void)
 {
@@ -26,11 +29,11 @@ int32_t tls_allocate(void)
 
 void *tls_get(int32_t index)
 {
-    return t_slots[index];
+    return zhost_tls_slots[index];
 }
 
 void tls_set(int32_t index, void *value)
 {
     if (index >= 0 && index < kSlotCount)
-        t_slots[index] = value;
+        zhost_tls_slots[index] = value;
 }

@@ -35,6 +35,12 @@ int32_t tls_allocate(void);
 void *tls_get(int32_t index);
 void tls_set(int32_t index, void *value);
 
+// The slots themselves, for callers that read a slot on every call without a function call.
+// Only indices returned by tls_allocate may be read.
+#define ZHOST_TLS_SLOTS 16
+extern __thread void *zhost_tls_slots[ZHOST_TLS_SLOTS] __attribute__((tls_model("initial-exec")));
+static inline void *tls_get_inline(int32_t index) { return zhost_tls_slots[index]; }
+
 // Counted semaphores. A semaphore created with count n lets n acquirers through.
 sem_id create_sem(int32_t count, const char *name);
 status_t delete_sem(sem_id sem);
