@@ -72,8 +72,8 @@ struct __glContextRec {
     __glClipParamProc polyClipParam;
     GLint nextClipTemp;
     void *asmProc_Light;
-    void *asmProc_EWNT_Front;
-    void *asmProc_EWNT_Back;
+    __glCompletionProc asmProc_EWNT_Front;
+    __glCompletionProc asmProc_EWNT_Back;
     GLenum renderMode;
     GLenum error;
     GLint auxBuffers;

@@ -8,7 +8,6 @@
 
 #define VEXA_PENDING __attribute__((weak))
 
-VEXA_PENDING void __glInitVertexState(__glContextRec *) {}
 VEXA_PENDING void __glInitLightState(__glContextRec *) {}
 VEXA_PENDING void __glInitTextureState(__glContextRec *) {}
 VEXA_PENDING void __glInitPixelState(__glContextRec *) {}
@@ -24,75 +23,12 @@ VEXA_PENDING void __glDoEvalCoord1(__glContextRec *, GLfloat) {}
 VEXA_PENDING void __glDoEvalCoord2(__glContextRec *, GLfloat, GLfloat) {}
 VEXA_PENDING void __glDrawBitmap(__glContextRec *, GLsizei, GLsizei, GLfloat, GLfloat, GLfloat, GLfloat, const GLubyte *) {}
 VEXA_PENDING void __glDoReadPixels(__glContextRec *, GLint, GLint, GLsizei, GLsizei, GLenum, GLenum, GLvoid *) {}
-VEXA_PENDING void rasDrawTriangleFillFrontUnordered(__glContextRec *, GLint, GLint, GLint) {}
 // GL call handlers not built yet.
 #include "handlers.h"
-VEXA_PENDING void __glim_Color3bv(__glContextRec *, const GLbyte *) {}
-VEXA_PENDING void __glim_Color3dv(__glContextRec *, const GLdouble *) {}
-VEXA_PENDING void __glim_Color3fv(__glContextRec *, const GLfloat *) {}
-VEXA_PENDING void __glim_Color3iv(__glContextRec *, const GLint *) {}
-VEXA_PENDING void __glim_Color3sv(__glContextRec *, const GLshort *) {}
-VEXA_PENDING void __glim_Color3ubv(__glContextRec *, const GLubyte *) {}
-VEXA_PENDING void __glim_Color3uiv(__glContextRec *, const GLuint *) {}
-VEXA_PENDING void __glim_Color3usv(__glContextRec *, const GLushort *) {}
-VEXA_PENDING void __glim_Color4bv(__glContextRec *, const GLbyte *) {}
-VEXA_PENDING void __glim_Color4dv(__glContextRec *, const GLdouble *) {}
-VEXA_PENDING void __glim_Color4fv(__glContextRec *, const GLfloat *) {}
-VEXA_PENDING void __glim_Color4iv(__glContextRec *, const GLint *) {}
-VEXA_PENDING void __glim_Color4sv(__glContextRec *, const GLshort *) {}
-VEXA_PENDING void __glim_Color4ubv(__glContextRec *, const GLubyte *) {}
-VEXA_PENDING void __glim_Color4uiv(__glContextRec *, const GLuint *) {}
-VEXA_PENDING void __glim_Color4usv(__glContextRec *, const GLushort *) {}
-VEXA_PENDING void __glim_Normal3fv(__glContextRec *, GLfloat, GLfloat, GLfloat) {}
-VEXA_PENDING void __glim_TexCoord1fv(__glContextRec *, GLfloat) {}
-VEXA_PENDING void __glim_TexCoord2fv(__glContextRec *, GLfloat, GLfloat) {}
-VEXA_PENDING void __glim_TexCoord3fv(__glContextRec *, GLfloat, GLfloat, GLfloat) {}
-VEXA_PENDING void __glim_TexCoord4fv(__glContextRec *, GLfloat, GLfloat, GLfloat, GLfloat) {}
-VEXA_PENDING void __glim_Vertex2fv(__glContextRec *, GLfloat, GLfloat) {}
-VEXA_PENDING void __glim_Vertex3fv(__glContextRec *, GLfloat, GLfloat, GLfloat) {}
-VEXA_PENDING void __glim_Vertex4fv(__glContextRec *, GLfloat, GLfloat, GLfloat, GLfloat) {}
-VEXA_PENDING void __glim_Begin(__glContextRec *, GLenum) {}
-VEXA_PENDING void __glim_End(__glContextRec *) {}
 VEXA_PENDING void __glim_CallList(__glContextRec *, GLuint) {}
 VEXA_PENDING void __glim_CallLists(__glContextRec *, GLsizei, GLenum, const GLvoid *) {}
 VEXA_PENDING void __glim_ListBase(__glContextRec *, GLuint) {}
 VEXA_PENDING void __glim_Bitmap(__glContextRec *, GLsizei, GLsizei, GLfloat, GLfloat, GLfloat, GLfloat, const GLubyte *) {}
-VEXA_PENDING void __glim_EdgeFlag(__glContextRec *, GLboolean) {}
-VEXA_PENDING void __glim_EdgeFlagv(__glContextRec *, const GLboolean *) {}
-VEXA_PENDING void __glim_Indexd(__glContextRec *, GLdouble) {}
-VEXA_PENDING void __glim_Indexdv(__glContextRec *, const GLdouble *) {}
-VEXA_PENDING void __glim_Indexf(__glContextRec *, GLfloat) {}
-VEXA_PENDING void __glim_Indexfv(__glContextRec *, const GLfloat *) {}
-VEXA_PENDING void __glim_Indexi(__glContextRec *, GLint) {}
-VEXA_PENDING void __glim_Indexiv(__glContextRec *, const GLint *) {}
-VEXA_PENDING void __glim_Indexs(__glContextRec *, GLshort) {}
-VEXA_PENDING void __glim_Indexsv(__glContextRec *, const GLshort *) {}
-VEXA_PENDING void __glim_Indexub(__glContextRec *, GLubyte) {}
-VEXA_PENDING void __glim_Indexubv(__glContextRec *, const GLubyte *) {}
-VEXA_PENDING void __glim_RasterPos2d(__glContextRec *, GLdouble, GLdouble) {}
-VEXA_PENDING void __glim_RasterPos2dv(__glContextRec *, const GLdouble *) {}
-VEXA_PENDING void __glim_RasterPos2f(__glContextRec *, GLfloat, GLfloat) {}
-VEXA_PENDING void __glim_RasterPos2fv(__glContextRec *, const GLfloat *) {}
-VEXA_PENDING void __glim_RasterPos2i(__glContextRec *, GLint, GLint) {}
-VEXA_PENDING void __glim_RasterPos2iv(__glContextRec *, const GLint *) {}
-VEXA_PENDING void __glim_RasterPos2s(__glContextRec *, GLshort, GLshort) {}
-VEXA_PENDING void __glim_RasterPos2sv(__glContextRec *, const GLshort *) {}
-VEXA_PENDING void __glim_RasterPos3d(__glContextRec *, GLdouble, GLdouble, GLdouble) {}
-VEXA_PENDING void __glim_RasterPos3dv(__glContextRec *, const GLdouble *) {}
-VEXA_PENDING void __glim_RasterPos3f(__glContextRec *, GLfloat, GLfloat, GLfloat) {}
-VEXA_PENDING void __glim_RasterPos3fv(__glContextRec *, const GLfloat *) {}
-VEXA_PENDING void __glim_RasterPos3i(__glContextRec *, GLint, GLint, GLint) {}
-VEXA_PENDING void __glim_RasterPos3iv(__glContextRec *, const GLint *) {}
-VEXA_PENDING void __glim_RasterPos3s(__glContextRec *, GLshort, GLshort, GLshort) {}
-VEXA_PENDING void __glim_RasterPos3sv(__glContextRec *, const GLshort *) {}
-VEXA_PENDING void __glim_RasterPos4d(__glContextRec *, GLdouble, GLdouble, GLdouble, GLdouble) {}
-VEXA_PENDING void __glim_RasterPos4dv(__glContextRec *, const GLdouble *) {}
-VEXA_PENDING void __glim_RasterPos4f(__glContextRec *, GLfloat, GLfloat, GLfloat, GLfloat) {}
-VEXA_PENDING void __glim_RasterPos4fv(__glContextRec *, const GLfloat *) {}
-VEXA_PENDING void __glim_RasterPos4i(__glContextRec *, GLint, GLint, GLint, GLint) {}
-VEXA_PENDING void __glim_RasterPos4iv(__glContextRec *, const GLint *) {}
-VEXA_PENDING void __glim_RasterPos4s(__glContextRec *, GLshort, GLshort, GLshort, GLshort) {}
-VEXA_PENDING void __glim_RasterPos4sv(__glContextRec *, const GLshort *) {}
 VEXA_PENDING void __glim_Rectd(__glContextRec *, GLdouble, GLdouble, GLdouble, GLdouble) {}
 VEXA_PENDING void __glim_Rectdv(__glContextRec *, const GLdouble *, const GLdouble *) {}
 VEXA_PENDING void __glim_Rectf(__glContextRec *, GLfloat, GLfloat, GLfloat, GLfloat) {}
@@ -102,10 +38,6 @@ VEXA_PENDING void __glim_Rectiv(__glContextRec *, const GLint *, const GLint *) 
 VEXA_PENDING void __glim_Rects(__glContextRec *, GLshort, GLshort, GLshort, GLshort) {}
 VEXA_PENDING void __glim_Rectsv(__glContextRec *, const GLshort *, const GLshort *) {}
 VEXA_PENDING void __glim_ColorMaterial(__glContextRec *, GLenum, GLenum) {}
-VEXA_PENDING void __glim_Fogf(__glContextRec *, GLenum, GLfloat) {}
-VEXA_PENDING void __glim_Fogfv(__glContextRec *, GLenum, const GLfloat *) {}
-VEXA_PENDING void __glim_Fogi(__glContextRec *, GLenum, GLint) {}
-VEXA_PENDING void __glim_Fogiv(__glContextRec *, GLenum, const GLint *) {}
 VEXA_PENDING void __glim_Lightf(__glContextRec *, GLenum, GLenum, GLfloat) {}
 VEXA_PENDING void __glim_Lightfv(__glContextRec *, GLenum, GLenum, const GLfloat *) {}
 VEXA_PENDING void __glim_Lighti(__glContextRec *, GLenum, GLenum, GLint) {}
@@ -187,11 +119,6 @@ VEXA_PENDING void __glim_CopyTexSubImage1D(__glContextRec *, GLenum, GLint, GLin
 VEXA_PENDING void __glim_CopyTexSubImage2D(__glContextRec *, GLenum, GLint, GLint, GLint, GLint, GLint, GLsizei, GLsizei) {}
 VEXA_PENDING void __glim_BindTexture(__glContextRec *, GLenum, GLuint) {}
 VEXA_PENDING void __glim_PrioritizeTextures(__glContextRec *, GLsizei, const GLuint *, const GLclampf *) {}
-VEXA_PENDING void __glim_MultiTexCoord1fvARB(__glContextRec *, GLenum, GLfloat) {}
-VEXA_PENDING void __glim_MultiTexCoord2fvARB(__glContextRec *, GLenum, GLfloat, GLfloat) {}
-VEXA_PENDING void __glim_MultiTexCoord3fvARB(__glContextRec *, GLenum, GLfloat, GLfloat, GLfloat) {}
-VEXA_PENDING void __glim_MultiTexCoord4fvARB(__glContextRec *, GLenum, GLfloat, GLfloat, GLfloat, GLfloat) {}
-VEXA_PENDING void __glim_ActiveTextureARB(__glContextRec *, GLenum) {}
 VEXA_PENDING GLboolean __glim_AreTexturesResident(__glContextRec *, GLsizei, const GLuint *, GLboolean *) { return GL_FALSE; }
 VEXA_PENDING void __glim_ColorPointer(__glContextRec *, GLint, GLenum, GLsizei, const GLvoid *) {}
 VEXA_PENDING void __glim_DeleteLists(__glContextRec *, GLuint, GLsizei) {}
@@ -637,12 +564,6 @@ VEXA_PENDING GLint __glle_ActiveTextureARB(__glContextRec *, const GLubyte *) { 
 #include "bitmap.h"
 #include "point.h"
 #include "rasTriangle.h"
-VEXA_PENDING void rasDrawTriangleFill(__glContextRec *, GLint, GLint, GLint, GLboolean) {}
-VEXA_PENDING void rasDrawTriangleFillBackUnordered(__glContextRec *, GLint, GLint, GLint) {}
-VEXA_PENDING void rasDrawTriangleLineFrontUnordered(__glContextRec *, GLint, GLint, GLint) {}
-VEXA_PENDING void rasDrawTriangleLineBackUnordered(__glContextRec *, GLint, GLint, GLint) {}
-VEXA_PENDING void rasDrawTrianglePointFrontUnordered(__glContextRec *, GLint, GLint, GLint) {}
-VEXA_PENDING void rasDrawTrianglePointBackUnordered(__glContextRec *, GLint, GLint, GLint) {}
 VEXA_PENDING void __glRenderLineUnordered(__glContextRec *, GLint, GLint) {}
 VEXA_PENDING void rasRenderPoint(__glContextRec *, GLint) {}
 VEXA_PENDING void rasSetFeedbackProcs(__glContextRec *) {}
@@ -656,25 +577,12 @@ VEXA_PENDING void __glCalcMixedTexture(__glContextRec *, GLint) {}
 VEXA_PENDING void __glChangeMaterialColor(__glContextRec *) {}
 VEXA_PENDING void __glValidateLighting(__glContextRec *) {}
 VEXA_PENDING void LinkLights(__glContextRec *) {}
-VEXA_PENDING void __glPickColorMaterialProcs(__glContextRec *) {}
-VEXA_PENDING void __glSetVapiOptProcs(__glContextRec *) {}
 VEXA_PENDING void __gl_MakeArrawElement_Slow(__glContextRec *) {}
-VEXA_PENDING GLuint calcVapiNeeds(__glContextRec *) { return 0; }
-VEXA_PENDING void vapi_MakeTransformer(__glContextRec *, GLint) {}
-VEXA_PENDING GLuint calcPrimitiveProcessorNeeds(__glContextRec *ctx) {
-    __glPickAllProcs(ctx);
-    return 0;
-}
-VEXA_PENDING void Clip(__glContextRec *, GLint, GLint, GLint, GLfloat) {}
-VEXA_PENDING void ClipC(__glContextRec *, GLint, GLint, GLint, GLfloat) {}
-VEXA_PENDING void ClipBC(__glContextRec *, GLint, GLint, GLint, GLfloat) {}
-VEXA_PENDING void ClipF(__glContextRec *, GLint, GLint, GLint, GLfloat) {}
-VEXA_PENDING void ClipCF(__glContextRec *, GLint, GLint, GLint, GLfloat) {}
-VEXA_PENDING void ClipBCF(__glContextRec *, GLint, GLint, GLint, GLfloat) {}
-VEXA_PENDING void ClipT(__glContextRec *, GLint, GLint, GLint, GLfloat) {}
-VEXA_PENDING void ClipCT(__glContextRec *, GLint, GLint, GLint, GLfloat) {}
-VEXA_PENDING void ClipBCT(__glContextRec *, GLint, GLint, GLint, GLfloat) {}
-VEXA_PENDING void ClipFT(__glContextRec *, GLint, GLint, GLint, GLfloat) {}
-VEXA_PENDING void ClipCFT(__glContextRec *, GLint, GLint, GLint, GLfloat) {}
-VEXA_PENDING void ClipBCFT(__glContextRec *, GLint, GLint, GLint, GLfloat) {}
 VEXA_PENDING void __glRenderBitmap(__glContextRec *) {}
+VEXA_PENDING void __glSelectPoint(__glContextRec *, GLint) {}
+VEXA_PENDING void calc_en(__glContextRec *, GLint) {}
+VEXA_PENDING void calc_ent(__glContextRec *, GLint) {}
+VEXA_PENDING void calc_enf(__glContextRec *, GLint) {}
+VEXA_PENDING void calc_enb(__glContextRec *, GLint) {}
+VEXA_PENDING void calc_enft(__glContextRec *, GLint) {}
+VEXA_PENDING void calc_enbt(__glContextRec *, GLint) {}

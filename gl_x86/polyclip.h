@@ -1,11 +1,15 @@
-// Clipping of polygons and lines against the view volume and the user planes.
+// Clipping of polygons and lines against the frustum and the user clip planes.
 #pragma once
 #include "glcore.h"
+#include "prim_processor_generation.h"  // __glClipParamProc
 
-// Interpolates the attributes of new vertex n between o and i at t.
-typedef void (*__glClipParamProc)(__glContextRec *ctx, GLint o, GLint i, GLint n, GLfloat t);
+void __glDoPolygonClip(__glContextRec *ctx, const GLint *list, GLint n, GLuint clipOr);
+GLint clipToPlane(__glContextRec *ctx, const GLint *in, GLint n, GLint *out, GLint plane);
+GLint clipToPlaneEye(__glContextRec *ctx, const GLint *in, GLint n, GLint *out, GLint plane);
+void validatePostClipWindow(__glContextRec *ctx, GLint *list, GLint n);
+void __glClipLine(__glContextRec *ctx, GLint a, GLint b);
 
-// C front colour, B back colour, F fog, T texture.
+// The twelve interpolation routines, in table order.
 void Clip(__glContextRec *ctx, GLint o, GLint i, GLint n, GLfloat t);
 void ClipC(__glContextRec *ctx, GLint o, GLint i, GLint n, GLfloat t);
 void ClipBC(__glContextRec *ctx, GLint o, GLint i, GLint n, GLfloat t);
@@ -18,3 +22,4 @@ void ClipBCT(__glContextRec *ctx, GLint o, GLint i, GLint n, GLfloat t);
 void ClipFT(__glContextRec *ctx, GLint o, GLint i, GLint n, GLfloat t);
 void ClipCFT(__glContextRec *ctx, GLint o, GLint i, GLint n, GLfloat t);
 void ClipBCFT(__glContextRec *ctx, GLint o, GLint i, GLint n, GLfloat t);
+extern const __glClipParamProc __glClipParamProcs[12];

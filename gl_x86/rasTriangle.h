@@ -1,4 +1,4 @@
-// Software triangle procedures of the back end (fill, line mode, point mode).
+// Software triangle setup and span walking.
 #pragma once
 #include "glcore.h"
 

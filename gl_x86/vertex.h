@@ -1,9 +1,22 @@
-// The vertex batch: one array of 36 slots per attribute.
+// The vertex batch and immediate-mode vertex intake.
+// The batch is a structure of arrays: 80 arrays of one 32-bit value per slot.
+// Slots 0..15 hold application vertices, 16..31 clipper temporaries, 32 the raster position.
 #pragma once
 #include "glcore.h"
 
 #define __GL_BATCH_SLOTS 36
 #define __GL_BATCH_RASTERPOS 32
+#define __GL_BATCH_FIRST_TEMP 16
+#define __GL_BATCH_LAST_TEMP 31
+
+// Clip code bits.
+#define __GL_CLIP_LEFT 0x001u
+#define __GL_CLIP_BOTTOM 0x002u
+#define __GL_CLIP_NEAR 0x004u
+#define __GL_CLIP_RIGHT 0x008u
+#define __GL_CLIP_TOP 0x010u
+#define __GL_CLIP_FAR 0x020u
+#define __GL_CLIP_USER0 0x040u
 
 // Completion flags kept in Has at the first slot of a group of four.
 #define __GL_HAS_FRONT 0x1u
@@ -14,15 +27,19 @@ typedef GLfloat __glBatchFloat[__GL_BATCH_SLOTS];
 typedef GLuint __glBatchWord[__GL_BATCH_SLOTS];
 
 struct __glVerticesMachine {
-    GLfloat WindowX[__GL_BATCH_SLOTS], WindowY[__GL_BATCH_SLOTS], WindowZ[__GL_BATCH_SLOTS],
-        WindowW[__GL_BATCH_SLOTS];
-    // ---- arrays read and written by lighting and texture generation (vertex owner keeps them)
     __glBatchFloat ObjX, ObjY, ObjZ, ObjW;
+    __glBatchFloat ClipX, ClipY, ClipZ, ClipW;
     __glBatchFloat TextureX, TextureY, TextureZ, TextureW;
     __glBatchFloat FrontColorR, FrontColorG, FrontColorB, FrontColorA;
     __glBatchFloat NormalX, NormalY, NormalZ;
+    __glBatchFloat WindowX, WindowY, WindowZ, WindowW;
     __glBatchFloat EyeX, EyeY, EyeZ, EyeW;
     __glBatchFloat BackColorR, BackColorG, BackColorB, BackColorA;
+    __glBatchFloat Texture2X, Texture2Y, Texture2Z, Texture2W;
+    __glBatchFloat Texture3X, Texture3Y, Texture3Z, Texture3W;
+    __glBatchFloat Texture4X, Texture4Y, Texture4Z, Texture4W;
+    __glBatchWord ClipCode;
+    __glBatchWord Edge;
     __glBatchWord Has;
     __glBatchFloat FrontAmbientR, FrontAmbientG, FrontAmbientB, FrontAmbientA;
     __glBatchFloat FrontDiffuseR, FrontDiffuseG, FrontDiffuseB, FrontDiffuseA;
@@ -34,10 +51,104 @@ struct __glVerticesMachine {
     __glBatchFloat BackSpecularR, BackSpecularG, BackSpecularB, BackSpecularA;
     __glBatchFloat BackSceneR, BackSceneG, BackSceneB, BackSceneA;
     __glBatchFloat BackSpecExp;
-    // ---- end of the lighting block
 };
+static_assert(sizeof(__glVerticesMachine) == 80 * __GL_BATCH_SLOTS * 4, "80 arrays of 36 slots");
 
-// Chooses the colour handlers of the context's table for the colour-material state.
+// Initial CallSize per primitive mode 0..9.
+extern const GLint __glCallSize[10];
+
+// Immediate handlers of the vertex intake (slot forms of the dispatch table).
+void __glim_Begin(__glContextRec *ctx, GLenum mode);
+void __glim_End(__glContextRec *ctx);
+void __glim_Color3bv(__glContextRec *ctx, const GLbyte *v);
+void __glim_Color3dv(__glContextRec *ctx, const GLdouble *v);
+void __glim_Color3fv(__glContextRec *ctx, const GLfloat *v);
+void __glim_Color3iv(__glContextRec *ctx, const GLint *v);
+void __glim_Color3sv(__glContextRec *ctx, const GLshort *v);
+void __glim_Color3ubv(__glContextRec *ctx, const GLubyte *v);
+void __glim_Color3uiv(__glContextRec *ctx, const GLuint *v);
+void __glim_Color3usv(__glContextRec *ctx, const GLushort *v);
+void __glim_Color4bv(__glContextRec *ctx, const GLbyte *v);
+void __glim_Color4dv(__glContextRec *ctx, const GLdouble *v);
+void __glim_Color4fv(__glContextRec *ctx, const GLfloat *v);
+void __glim_Color4iv(__glContextRec *ctx, const GLint *v);
+void __glim_Color4sv(__glContextRec *ctx, const GLshort *v);
+void __glim_Color4ubv(__glContextRec *ctx, const GLubyte *v);
+void __glim_Color4uiv(__glContextRec *ctx, const GLuint *v);
+void __glim_Color4usv(__glContextRec *ctx, const GLushort *v);
+void __Color3fv_Unclamped(__glContextRec *ctx, const GLfloat *v);
+void __Color4fv_Unclamped(__glContextRec *ctx, const GLfloat *v);
+void __Color3dv_Unclamped(__glContextRec *ctx, const GLdouble *v);
+void __Color4dv_Unclamped(__glContextRec *ctx, const GLdouble *v);
+void __glim_Normal3fv(__glContextRec *ctx, GLfloat x, GLfloat y, GLfloat z);
+void __glim_TexCoord1fv(__glContextRec *ctx, GLfloat s);
+void __glim_TexCoord2fv(__glContextRec *ctx, GLfloat s, GLfloat t);
+void __glim_TexCoord3fv(__glContextRec *ctx, GLfloat s, GLfloat t, GLfloat r);
+void __glim_TexCoord4fv(__glContextRec *ctx, GLfloat s, GLfloat t, GLfloat r, GLfloat q);
+void __glim_TexCoord2_4Temp(__glContextRec *ctx, GLfloat s, GLfloat t);
+void __glim_TexCoord2_3Temp(__glContextRec *ctx, GLfloat s, GLfloat t);
+void __glim_TexCoord2_2Temp(__glContextRec *ctx, GLfloat s, GLfloat t);
+void __glim_MultiTexCoord1fvARB(__glContextRec *ctx, GLenum target, GLfloat s);
+void __glim_MultiTexCoord2fvARB(__glContextRec *ctx, GLenum target, GLfloat s, GLfloat t);
+void __glim_MultiTexCoord3fvARB(__glContextRec *ctx, GLenum target, GLfloat s, GLfloat t, GLfloat r);
+void __glim_MultiTexCoord4fvARB(__glContextRec *ctx, GLenum target, GLfloat s, GLfloat t, GLfloat r,
+                                GLfloat q);
+void __glim_ActiveTextureARB(__glContextRec *ctx, GLenum unit);
+void __glim_EdgeFlag(__glContextRec *ctx, GLboolean flag);
+void __glim_EdgeFlagv(__glContextRec *ctx, const GLboolean *flag);
+void __glim_Indexd(__glContextRec *ctx, GLdouble c);
+void __glim_Indexdv(__glContextRec *ctx, const GLdouble *c);
+void __glim_Indexf(__glContextRec *ctx, GLfloat c);
+void __glim_Indexfv(__glContextRec *ctx, const GLfloat *c);
+void __glim_Indexi(__glContextRec *ctx, GLint c);
+void __glim_Indexiv(__glContextRec *ctx, const GLint *c);
+void __glim_Indexs(__glContextRec *ctx, GLshort c);
+void __glim_Indexsv(__glContextRec *ctx, const GLshort *c);
+void __glim_Indexub(__glContextRec *ctx, GLubyte c);
+void __glim_Indexubv(__glContextRec *ctx, const GLubyte *c);
+void __glim_Vertex2fv(__glContextRec *ctx, GLfloat x, GLfloat y);
+void __glim_Vertex3fv(__glContextRec *ctx, GLfloat x, GLfloat y, GLfloat z);
+void __glim_Vertex4fv(__glContextRec *ctx, GLfloat x, GLfloat y, GLfloat z, GLfloat w);
+void __glim_SafeVertex4(__glContextRec *ctx, GLfloat x, GLfloat y, GLfloat z, GLfloat w);
+
+void __glim_RasterPos2d(__glContextRec *ctx, GLdouble x, GLdouble y);
+void __glim_RasterPos2dv(__glContextRec *ctx, const GLdouble *v);
+void __glim_RasterPos2f(__glContextRec *ctx, GLfloat x, GLfloat y);
+void __glim_RasterPos2fv(__glContextRec *ctx, const GLfloat *v);
+void __glim_RasterPos2i(__glContextRec *ctx, GLint x, GLint y);
+void __glim_RasterPos2iv(__glContextRec *ctx, const GLint *v);
+void __glim_RasterPos2s(__glContextRec *ctx, GLshort x, GLshort y);
+void __glim_RasterPos2sv(__glContextRec *ctx, const GLshort *v);
+void __glim_RasterPos3d(__glContextRec *ctx, GLdouble x, GLdouble y, GLdouble z);
+void __glim_RasterPos3dv(__glContextRec *ctx, const GLdouble *v);
+void __glim_RasterPos3f(__glContextRec *ctx, GLfloat x, GLfloat y, GLfloat z);
+void __glim_RasterPos3fv(__glContextRec *ctx, const GLfloat *v);
+void __glim_RasterPos3i(__glContextRec *ctx, GLint x, GLint y, GLint z);
+void __glim_RasterPos3iv(__glContextRec *ctx, const GLint *v);
+void __glim_RasterPos3s(__glContextRec *ctx, GLshort x, GLshort y, GLshort z);
+void __glim_RasterPos3sv(__glContextRec *ctx, const GLshort *v);
+void __glim_RasterPos4d(__glContextRec *ctx, GLdouble x, GLdouble y, GLdouble z, GLdouble w);
+void __glim_RasterPos4dv(__glContextRec *ctx, const GLdouble *v);
+void __glim_RasterPos4f(__glContextRec *ctx, GLfloat x, GLfloat y, GLfloat z, GLfloat w);
+void __glim_RasterPos4fv(__glContextRec *ctx, const GLfloat *v);
+void __glim_RasterPos4i(__glContextRec *ctx, GLint x, GLint y, GLint z, GLint w);
+void __glim_RasterPos4iv(__glContextRec *ctx, const GLint *v);
+void __glim_RasterPos4s(__glContextRec *ctx, GLshort x, GLshort y, GLshort z, GLshort w);
+void __glim_RasterPos4sv(__glContextRec *ctx, const GLshort *v);
+
+void __glRasterPos(__glContextRec *ctx, GLfloat x, GLfloat y, GLfloat z, GLfloat w);
+void __glVertexCalcAll(__glContextRec *ctx, GLint slot, GLuint flags);
+void __glVertexCalcNormal(__glContextRec *ctx, GLint slot);
+void __glInitVertexState(__glContextRec *ctx);
+
+// Writes the colour slots of the context's table for the lighting/colour-material state.
 void __glPickColorMaterialProcs(__glContextRec *ctx);
-// Chooses the intake handlers affected by the vertex-intake hints.
+// Writes the TexCoord2fv slot for the vertex-intake hints.
 void __glSetVapiOptProcs(__glContextRec *ctx);
+
+// Frustum bits of the clip code; strict comparisons, a NaN counts as greater.
+static inline GLuint __glFrustumClipCode(GLfloat x, GLfloat y, GLfloat z, GLfloat w) {
+    GLfloat nw = -w;
+    return (GLuint)(x < nw) | ((GLuint)(y < nw) << 1) | ((GLuint)(z < nw) << 2) |
+           ((GLuint) !(x <= w) << 3) | ((GLuint) !(y <= w) << 4) | ((GLuint) !(z <= w) << 5);
+}

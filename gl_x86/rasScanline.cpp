@@ -1,0 +1,472 @@
+// The span fragment pipeline: colour walk, stipple, fog, alpha, stencil and depth tests,
+// blending or logical operation, colour mask and the masked store of the row.
+#include "context.h"
+#include <string.h>
+
+// Stages of the pipeline, decided by validation (kept in softScanProcs.processorNeeds).
+enum : GLint {
+    ST_STIPPLE = 0x01, ST_FOG = 0x02, ST_ALPHA = 0x04, ST_STENCIL = 0x08, ST_DEPTH = 0x10,
+    ST_BLEND = 0x20, ST_LOGIC = 0x40, ST_MASK = 0x80, ST_COLOR = 0x100
+};
+
+// ---- depth-test routines --------------------------------------------------------------------
+
+template <GLenum F> static inline bool depthPasses(GLfloat z, GLfloat d) {
+    if constexpr (F == GL_LESS) return z < d;
+    if constexpr (F == GL_LEQUAL) return z <= d;
+    if constexpr (F == GL_EQUAL) return z == d;
+    if constexpr (F == GL_NOTEQUAL) return z != d;
+    if constexpr (F == GL_GEQUAL) return z >= d;
+    if constexpr (F == GL_GREATER) return z > d;
+    if constexpr (F == GL_ALWAYS) return true;
+    return false;
+}
+
+static bool depthPassesBy(GLenum f, GLfloat z, GLfloat d) {
+    switch (f) {
+    case GL_LESS: return z < d;
+    case GL_LEQUAL: return z <= d;
+    case GL_EQUAL: return z == d;
+    case GL_NOTEQUAL: return z != d;
+    case GL_GEQUAL: return z >= d;
+    case GL_GREATER: return z > d;
+    case GL_ALWAYS: return true;
+    default: return false;
+    }
+}
+
+template <GLenum F, bool Write>
+static void depthSpan(GLubyte *mask, GLfloat *depth, GLfloat z0, GLfloat dz, GLint n) {
+    double z = z0;
+    for (GLint k = 0; k < n; k++, z += dz) {
+        if (!mask[k]) continue;
+        GLfloat zf = (GLfloat)z;
+        bool pass = depthPasses<F>(zf, depth[k]);
+        mask[k] = pass;
+        if (Write && pass) depth[k] = zf;
+    }
+}
+
+void scanlineDepthNeverNoWrite(GLubyte *mask, GLfloat *, GLfloat, GLfloat, GLint n) {
+    memset(mask, 0, (size_t)n);
+}
+void scanlineDepthRound(GLubyte *, GLfloat *, GLfloat, GLfloat, GLint) {}
+
+#define DEPTH_PAIR(name, f)                                                                    \
+    void scanlineDepth##name##_CMOV(GLubyte *m, GLfloat *d, GLfloat z, GLfloat dz, GLint n) {  \
+        depthSpan<f, true>(m, d, z, dz, n);                                                    \
+    }                                                                                          \
+    void scanlineDepth##name##_NoWrite_CMOV(GLubyte *m, GLfloat *d, GLfloat z, GLfloat dz,     \
+                                            GLint n) {                                         \
+        depthSpan<f, false>(m, d, z, dz, n);                                                   \
+    }
+DEPTH_PAIR(Less, GL_LESS)
+DEPTH_PAIR(Lequal, GL_LEQUAL)
+DEPTH_PAIR(Equal, GL_EQUAL)
+DEPTH_PAIR(Gequal, GL_GEQUAL)
+DEPTH_PAIR(Greater, GL_GREATER)
+DEPTH_PAIR(Notequal, GL_NOTEQUAL)
+DEPTH_PAIR(Always, GL_ALWAYS)
+#undef DEPTH_PAIR
+
+// [function - GL_NEVER][write]
+static const __glScanlineDepthProc depthProcs[8][2] = {
+    {scanlineDepthNeverNoWrite, scanlineDepthNeverNoWrite},
+    {scanlineDepthLess_NoWrite_CMOV, scanlineDepthLess_CMOV},
+    {scanlineDepthEqual_NoWrite_CMOV, scanlineDepthEqual_CMOV},
+    {scanlineDepthLequal_NoWrite_CMOV, scanlineDepthLequal_CMOV},
+    {scanlineDepthGreater_NoWrite_CMOV, scanlineDepthGreater_CMOV},
+    {scanlineDepthNotequal_NoWrite_CMOV, scanlineDepthNotequal_CMOV},
+    {scanlineDepthGequal_NoWrite_CMOV, scanlineDepthGequal_CMOV},
+    {scanlineDepthAlways_NoWrite_CMOV, scanlineDepthAlways_CMOV}};
+
+// ---- validation -----------------------------------------------------------------------------
+
+void validateSoftScanProcs(__glContextRec *ctx) {
+    __glSoftScanProcs *p = &ctx->softScanProcs;
+    const rasState *s = &ctx->state;
+    const __glBufferMachine *b = &ctx->buffer;
+    p->valid = 1;
+    GLuint f = s->depth_TestFunction - GL_NEVER;
+    if (ctx->procs.roundZValue)
+        p->scanlineDepth = scanlineDepthRound;
+    else
+        p->scanlineDepth = depthProcs[f < 8 ? f : 0][s->depth_WriteEnabled ? 1 : 0];
+    bool allColor = s->color_RedWriteEnabled && s->color_GreenWriteEnabled &&
+                    s->color_BlueWriteEnabled && s->color_AlphaWriteEnabled;
+    p->colorWriteEnabled = s->color_RedWriteEnabled || s->color_GreenWriteEnabled ||
+                           s->color_BlueWriteEnabled || s->color_AlphaWriteEnabled;
+    p->maskEnabled = !allColor;
+    const bool depth = b->DepthEnabled && s->depth_TestEnabled;
+    const bool stencil = b->StencilEnabled && s->stencil_TestEnabled;
+    p->loadBits = 0;
+    if (s->color_BlendEnabled || s->color_LogicOpEnabled || !allColor) p->loadBits |= GL_COLOR_BUFFER_BIT;
+    if (depth) p->loadBits |= GL_DEPTH_BUFFER_BIT;
+    if (stencil) p->loadBits |= GL_STENCIL_BUFFER_BIT;
+    p->storeBits = 0;
+    if (p->colorWriteEnabled) p->storeBits |= GL_COLOR_BUFFER_BIT;
+    if (depth && s->depth_WriteEnabled) p->storeBits |= GL_DEPTH_BUFFER_BIT;
+    if (stencil && s->stencil_WriteMask != 0) p->storeBits |= GL_STENCIL_BUFFER_BIT;
+    GLint st = 0;
+    if (s->poly_StippleEnabled) st |= ST_STIPPLE;
+    if (s->fog_Enabled) st |= ST_FOG;
+    if (s->alpha_TestEnabled) st |= ST_ALPHA;
+    if (stencil) st |= ST_STENCIL;
+    if (depth) st |= ST_DEPTH;
+    if (s->color_LogicOpEnabled)
+        st |= ST_LOGIC;  // in RGBA mode the logical operation replaces blending
+    else if (s->color_BlendEnabled)
+        st |= ST_BLEND;
+    if (p->maskEnabled) st |= ST_MASK;
+    if (p->colorWriteEnabled || s->alpha_TestEnabled) st |= ST_COLOR;
+    p->processorNeeds = st;
+    p->processorFunc = rasProcessScanline;
+}
+
+// ---- colour walk ----------------------------------------------------------------------------
+
+static inline GLint clampChannel(GLint v) { return v < 0 ? 0 : (v > 255 ? 255 : v); }
+
+// 16.16 start and step of one channel; the start is rounded to the nearest unit.
+static inline int64_t fixedStart(GLfloat c) {
+    if (!(c > -32768.0f)) return -((int64_t)32768 << 16);
+    if (c > 32768.0f) return (int64_t)32768 << 16;
+    return (int64_t)((c + 0.5f) * 65536.0f);
+}
+static inline int64_t fixedStep(GLfloat d) {
+    if (!(d > -65536.0f)) return -((int64_t)65536 << 16);
+    if (d > 65536.0f) return (int64_t)65536 << 16;
+    return (int64_t)(d * 65536.0f);
+}
+
+static void colorWalk(GLuint *out, GLint n, const GLfloat start[4], const GLfloat step[4]) {
+    int64_t v[4], d[4];
+    bool narrow = true;
+    for (int c = 0; c < 4; c++) {
+        v[c] = fixedStart(start[c]), d[c] = fixedStep(step[c]);
+        int64_t end = v[c] + d[c] * n;
+        narrow = narrow && end > -(1LL << 30) && end < (1LL << 30) && v[c] > -(1LL << 30) &&
+                 v[c] < (1LL << 30);
+    }
+    if (narrow) {  // 32-bit lanes cannot overflow over this span
+        int32_t r = (int32_t)v[0], g = (int32_t)v[1], b = (int32_t)v[2], a = (int32_t)v[3];
+        const int32_t dr = (int32_t)d[0], dg = (int32_t)d[1], db = (int32_t)d[2], da = (int32_t)d[3];
+        for (GLint k = 0; k < n; k++) {
+            out[k] = (GLuint)clampChannel(b >> 16) | ((GLuint)clampChannel(g >> 16) << 8) |
+                     ((GLuint)clampChannel(r >> 16) << 16) | ((GLuint)clampChannel(a >> 16) << 24);
+            r += dr, g += dg, b += db, a += da;
+        }
+        return;
+    }
+    for (GLint k = 0; k < n; k++) {
+        out[k] = (GLuint)clampChannel((GLint)(v[2] >> 16)) |
+                 ((GLuint)clampChannel((GLint)(v[1] >> 16)) << 8) |
+                 ((GLuint)clampChannel((GLint)(v[0] >> 16)) << 16) |
+                 ((GLuint)clampChannel((GLint)(v[3] >> 16)) << 24);
+        for (int c = 0; c < 4; c++) v[c] += d[c];
+    }
+}
+
+// ---- tests ----------------------------------------------------------------------------------
+
+static void stippleSpan(__glContextRec *ctx, GLint y, GLint x0, GLint n) {
+    const GLubyte *row = &ctx->state.polyStippleMask[(y & 31) * 4];
+    GLubyte *mask = ctx->buffer.ScanlineV;
+    for (GLint x = x0; x < x0 + n; x++)
+        if (!(row[(x >> 3) & 3] & (0x80 >> (x & 7)))) mask[x] = 0;
+}
+
+static inline bool alphaPasses(GLenum f, GLint a, GLint ref) {
+    switch (f) {
+    case GL_LESS: return a < ref;
+    case GL_EQUAL: return a == ref;
+    case GL_LEQUAL: return a <= ref;
+    case GL_GREATER: return a > ref;
+    case GL_NOTEQUAL: return a != ref;
+    case GL_GEQUAL: return a >= ref;
+    case GL_ALWAYS: return true;
+    default: return false;
+    }
+}
+
+static GLint alphaReference(const rasState *s) {
+    GLfloat r = s->alpha_TestValue * 255.0f;
+    return r > 0.0f ? (r < 255.0f ? (GLint)r : 255) : 0;
+}
+
+static void alphaSpan(__glContextRec *ctx, GLint x0, GLint n) {
+    const GLenum f = ctx->state.alpha_TestFunction;
+    const GLint ref = alphaReference(&ctx->state);
+    const GLuint *fb = ctx->buffer.ScanlineFB;
+    GLubyte *mask = ctx->buffer.ScanlineV;
+    for (GLint x = x0; x < x0 + n; x++)
+        if (!alphaPasses(f, (GLint)(fb[x] >> 24), ref)) mask[x] = 0;
+}
+
+static inline bool stencilPasses(const rasState *s, GLubyte stored) {
+    GLuint m = (GLuint)s->stencil_FunctionMask;
+    GLuint ref = (GLuint)s->stencil_Refrence & m, v = stored & m;
+    switch (s->stencil_Function) {
+    case GL_LESS: return ref < v;
+    case GL_LEQUAL: return ref <= v;
+    case GL_GREATER: return ref > v;
+    case GL_GEQUAL: return ref >= v;
+    case GL_EQUAL: return ref == v;
+    case GL_NOTEQUAL: return ref != v;
+    case GL_ALWAYS: return true;
+    default: return false;
+    }
+}
+
+static inline GLubyte stencilApply(const rasState *s, GLenum op, GLubyte v) {
+    GLuint n = v;
+    switch (op) {
+    case GL_ZERO: n = 0; break;
+    case GL_REPLACE: n = (GLuint)s->stencil_Refrence & 0xFF; break;
+    case GL_INCR: n = v < 255 ? v + 1u : 255u; break;
+    case GL_DECR: n = v > 0 ? v - 1u : 0u; break;
+    case GL_INVERT: n = (GLubyte)~v; break;
+    default: break;
+    }
+    GLuint w = (GLuint)s->stencil_WriteMask;
+    return (GLubyte)((n & w) | (v & ~w));
+}
+
+static void stencilOnlySpan(__glContextRec *ctx, GLint x0, GLint n) {
+    const rasState *s = &ctx->state;
+    GLubyte *mask = ctx->buffer.ScanlineV, *st = ctx->buffer.ScanlineS;
+    for (GLint x = x0; x < x0 + n; x++) {
+        if (!mask[x]) continue;
+        if (stencilPasses(s, st[x])) {
+            st[x] = stencilApply(s, (GLenum)s->stencil_DepthPassOp, st[x]);
+        } else {
+            st[x] = stencilApply(s, (GLenum)s->stencil_FailOp, st[x]);
+            mask[x] = 0;
+        }
+    }
+}
+
+// Stencil then depth for one pixel; false when it fails either.
+static inline bool stencilDepthPixel(__glContextRec *ctx, GLint x, GLfloat z) {
+    const rasState *s = &ctx->state;
+    GLubyte *st = ctx->buffer.ScanlineS;
+    GLfloat *depth = ctx->buffer.ScanlineZ;
+    if (!stencilPasses(s, st[x])) {
+        st[x] = stencilApply(s, (GLenum)s->stencil_FailOp, st[x]);
+        return false;
+    }
+    GLfloat zr = ctx->procs.roundZValue ? ctx->procs.roundZValue(ctx, z) : z;
+    if (!depthPassesBy(s->depth_TestFunction, zr, depth[x])) {
+        st[x] = stencilApply(s, (GLenum)s->stencil_DepthFailOp, st[x]);
+        return false;
+    }
+    if (s->depth_WriteEnabled) depth[x] = z;
+    st[x] = stencilApply(s, (GLenum)s->stencil_DepthPassOp, st[x]);
+    return true;
+}
+
+void rasScanlineStencilAndDepth(__glContextRec *ctx, GLint x, GLint n, GLfloat z, GLfloat dzdx) {
+    GLubyte *mask = ctx->buffer.ScanlineV;
+    double zz = z;
+    for (GLint k = x; k < x + n; k++, zz += dzdx)
+        if (mask[k] && !stencilDepthPixel(ctx, k, (GLfloat)zz)) mask[k] = 0;
+}
+
+void rasScanlineDepth(__glContextRec *ctx, GLint x, GLint n, GLfloat z, GLfloat dzdx) {
+    if (x < 0) n += x, z -= (GLfloat)x * dzdx, x = 0;
+    GLubyte *mask = ctx->buffer.ScanlineV + x;
+    GLfloat *depth = ctx->buffer.ScanlineZ + x;
+    if (!ctx->procs.roundZValue) {
+        ctx->softScanProcs.scanlineDepth(mask, depth, z, dzdx, n);
+        return;
+    }
+    const rasState *s = &ctx->state;
+    double zz = z;
+    for (GLint k = 0; k < n; k++, zz += dzdx) {
+        if (!mask[k]) continue;
+        GLfloat zf = (GLfloat)zz;
+        if (!depthPassesBy(s->depth_TestFunction, ctx->procs.roundZValue(ctx, zf), depth[k]))
+            mask[k] = 0;
+        else if (s->depth_WriteEnabled)
+            depth[k] = zf;
+    }
+}
+
+// ---- blending, logical operations, colour mask ----------------------------------------------
+
+static inline void blendFactor(GLenum f, const GLfloat S[4], const GLfloat D[4], bool src,
+                               GLfloat out[4]) {
+    const GLfloat k = 0.003921568859368563f;
+    switch (f) {
+    case GL_ZERO: out[0] = out[1] = out[2] = out[3] = 0.0f; return;
+    case GL_ONE: out[0] = out[1] = out[2] = out[3] = 1.0f; return;
+    case GL_SRC_ALPHA: out[0] = out[1] = out[2] = out[3] = S[3] * k; return;
+    case GL_ONE_MINUS_SRC_ALPHA: out[0] = out[1] = out[2] = out[3] = (255.0f - S[3]) * k; return;
+    case GL_DST_ALPHA: out[0] = out[1] = out[2] = out[3] = D[3] * k; return;
+    case GL_ONE_MINUS_DST_ALPHA: out[0] = out[1] = out[2] = out[3] = (255.0f - D[3]) * k; return;
+    case GL_SRC_ALPHA_SATURATE: {
+        GLfloat m = S[3] < 255.0f - D[3] ? S[3] : 255.0f - D[3];
+        out[0] = out[1] = out[2] = m * k;
+        out[3] = 1.0f;
+        return;
+    }
+    default: break;
+    }
+    // colour factors: the other operand's colour (or its complement)
+    const GLfloat *C = src ? D : S;
+    bool minus = f == GL_ONE_MINUS_DST_COLOR || f == GL_ONE_MINUS_SRC_COLOR;
+    bool valid = f == GL_DST_COLOR || f == GL_SRC_COLOR || minus;
+    for (int c = 0; c < 4; c++) out[c] = valid ? (minus ? 255.0f - C[c] : C[c]) * k : 0.0f;
+}
+
+static inline void unpack(GLuint p, GLfloat c[4]) {
+    c[0] = (GLfloat)((p >> 16) & 0xFF), c[1] = (GLfloat)((p >> 8) & 0xFF);
+    c[2] = (GLfloat)(p & 0xFF), c[3] = (GLfloat)(p >> 24);
+}
+
+void rasScanlineBlend(__glContextRec *ctx, GLint x, GLint n) {
+    const GLenum sf = ctx->state.color_BlendSrcFunction, df = ctx->state.color_BlendDestFunction;
+    GLuint *fb = ctx->buffer.ScanlineFB;
+    const GLuint *in = ctx->buffer.ScanlineFBIN;
+    for (GLint k = x; k < x + n; k++) {
+        GLfloat S[4], D[4], fs[4], fd[4];
+        unpack(fb[k], S), unpack(in[k], D);
+        blendFactor(sf, S, D, true, fs);
+        blendFactor(df, S, D, false, fd);
+        GLuint r[4];
+        for (int c = 0; c < 4; c++) {
+            GLfloat v = S[c] * fs[c] + D[c] * fd[c];
+            r[c] = v < 255.0f ? (GLuint)v : 255u;
+        }
+        fb[k] = r[2] | (r[1] << 8) | (r[0] << 16) | (r[3] << 24);
+    }
+}
+
+static inline GLuint logicOp(GLenum op, GLuint s, GLuint d) {
+    switch (op) {
+    case GL_CLEAR: return 0;
+    case GL_AND: return s & d;
+    case GL_AND_REVERSE: return s & ~d;
+    case GL_COPY: return s;
+    case GL_AND_INVERTED: return ~s & d;
+    case GL_NOOP: return d;
+    case GL_XOR: return s ^ d;
+    case GL_OR: return s | d;
+    case GL_NOR: return ~(s | d);
+    case GL_EQUIV: return ~(s ^ d);
+    case GL_INVERT: return ~d;
+    case GL_OR_REVERSE: return s | ~d;
+    case GL_COPY_INVERTED: return ~s;
+    case GL_OR_INVERTED: return ~s | d;
+    case GL_NAND: return ~(s & d);
+    case GL_SET: return 0xFFFFFFFFu;
+    default: return s;
+    }
+}
+
+void rasScanlineLogicOp(__glContextRec *ctx, GLint x, GLint n) {
+    const GLenum op = ctx->state.color_LogicOp;
+    GLuint *fb = ctx->buffer.ScanlineFB;
+    const GLuint *in = ctx->buffer.ScanlineFBIN;
+    for (GLint k = x; k < x + n; k++) fb[k] = logicOp(op, fb[k], in[k]);
+}
+
+static GLuint writeMask(const rasState *s) {
+    return (s->color_BlueWriteEnabled ? 0x000000FFu : 0u) | (s->color_GreenWriteEnabled ? 0x0000FF00u : 0u) |
+           (s->color_RedWriteEnabled ? 0x00FF0000u : 0u) | (s->color_AlphaWriteEnabled ? 0xFF000000u : 0u);
+}
+
+static void maskSpan(__glContextRec *ctx, GLint x, GLint n) {
+    const GLuint w = writeMask(&ctx->state);
+    GLuint *fb = ctx->buffer.ScanlineFB;
+    const GLuint *in = ctx->buffer.ScanlineFBIN;
+    for (GLint k = x; k < x + n; k++) fb[k] = (fb[k] & w) | (in[k] & ~w);
+}
+
+// ---- the span procedure ---------------------------------------------------------------------
+
+void rasProcessScanline(__glContextRec *ctx, __glFragment *frag, const __glShade *sh, GLint count) {
+    const GLint y = ctx->buffer.ScanlineY;
+    if (y < 0 || y >= ctx->buffer.Height || count <= 0) return;
+    const rasState *s = &ctx->state;
+    GLint x0 = frag->x > s->transformClipX0 ? frag->x : s->transformClipX0;
+    int64_t end = (int64_t)frag->x + count;
+    GLint x1 = end < s->transformClipX1 ? (GLint)end : s->transformClipX1;
+    if (x0 >= x1) return;
+    const GLfloat adv = (GLfloat)(x0 - frag->x);
+    const GLint n = x1 - x0;
+    __glSoftScanProcs *p = &ctx->softScanProcs;
+    if (!p->valid) validateSoftScanProcs(ctx);
+    const GLint st = p->processorNeeds;
+    rasLoadScanline(ctx, (GLbitfield)p->loadBits, x0, x1);
+    memset(ctx->buffer.ScanlineV + x0, 1, (size_t)n);
+    if (st & ST_COLOR) {
+        const GLfloat step[4] = {sh->drdx, sh->dgdx, sh->dbdx, sh->dadx};
+        const GLfloat start[4] = {frag->color_R + adv * step[0], frag->color_G + adv * step[1],
+                                  frag->color_B + adv * step[2], frag->color_A + adv * step[3]};
+        colorWalk(ctx->buffer.ScanlineFB + x0, n, start, step);
+    }
+    if (st & ST_STIPPLE) stippleSpan(ctx, y, x0, n);
+    if (st & ST_FOG) rasScanlineFog(ctx, frag, sh, x0, n);
+    if (st & ST_ALPHA) alphaSpan(ctx, x0, n);
+    const GLfloat z = frag->z + adv * sh->dzdx;
+    if (st & ST_STENCIL) {
+        if (st & ST_DEPTH)
+            rasScanlineStencilAndDepth(ctx, x0, n, z, sh->dzdx);
+        else
+            stencilOnlySpan(ctx, x0, n);
+    } else if (st & ST_DEPTH) {
+        rasScanlineDepth(ctx, x0, n, z, sh->dzdx);
+    }
+    if (st & ST_LOGIC) rasScanlineLogicOp(ctx, x0, n);
+    if (st & ST_BLEND) rasScanlineBlend(ctx, x0, n);
+    if (st & ST_MASK) maskSpan(ctx, x0, n);
+    rasStoreScanline(ctx, (GLbitfield)p->storeBits, x0, x1);
+}
+
+// ---- single fragments -----------------------------------------------------------------------
+
+static inline GLuint packColor(const GLfloat *c) {
+    GLuint r[4];
+    for (int k = 0; k < 4; k++) {
+        GLfloat v = c[k] + 0.5f;
+        r[k] = v > 0.0f ? (v < 255.0f ? (GLuint)v : 255u) : 0u;
+    }
+    return r[2] | (r[1] << 8) | (r[0] << 16) | (r[3] << 24);
+}
+
+void rasStorePixel(__glContextRec *ctx, GLint x, GLint y, const GLfloat *colour, GLfloat z) {
+    const rasState *s = &ctx->state;
+    if (x < s->transformClipX0 || x >= s->transformClipX1 || y < s->transformClipY0 ||
+        y >= s->transformClipY1)
+        return;
+    __glSoftScanProcs *p = &ctx->softScanProcs;
+    if (!p->valid) validateSoftScanProcs(ctx);
+    const GLfloat zin = z;
+    if (ctx->procs.roundZValue) z = ctx->procs.roundZValue(ctx, z);
+    ctx->buffer.ScanlineY = y;
+    const GLuint packed = packColor(colour);
+    if (s->alpha_TestEnabled &&
+        !alphaPasses(s->alpha_TestFunction, (GLint)(packed >> 24), alphaReference(s)))
+        return;
+    rasLoadScanline(ctx, (GLbitfield)p->loadBits, x, x + 1);
+    const GLint st = p->processorNeeds;
+    bool pass = true;
+    if (st & ST_STENCIL) {
+        if (st & ST_DEPTH)
+            pass = stencilDepthPixel(ctx, x, zin);
+        else if (stencilPasses(s, ctx->buffer.ScanlineS[x]))
+            ctx->buffer.ScanlineS[x] = stencilApply(s, (GLenum)s->stencil_DepthPassOp, ctx->buffer.ScanlineS[x]);
+        else
+            ctx->buffer.ScanlineS[x] = stencilApply(s, (GLenum)s->stencil_FailOp, ctx->buffer.ScanlineS[x]), pass = false;
+    } else if (st & ST_DEPTH) {
+        pass = depthPassesBy(s->depth_TestFunction, z, ctx->buffer.ScanlineZ[x]);
+        if (pass && s->depth_WriteEnabled) ctx->buffer.ScanlineZ[x] = zin;
+    }
+    ctx->buffer.ScanlineV[x] = pass;
+    ctx->buffer.ScanlineFB[x] = packed;
+    if (st & ST_LOGIC) rasScanlineLogicOp(ctx, x, 1);
+    if (st & ST_BLEND) rasScanlineBlend(ctx, x, 1);
+    if (st & ST_MASK) maskSpan(ctx, x, 1);
+    rasStoreScanline(ctx, (GLbitfield)p->storeBits, x, x + 1);
+}
