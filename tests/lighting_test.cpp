@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "gl_fixture.h"
+#include "get.h"
 #include "handlers.h"
 
 namespace {
@@ -512,6 +513,34 @@ TEST_F(LightingTest, GroupEyeDataIsComputedOnceForBothFaces) {
     EXPECT_NE(ctx->vertices.Has[0] & __GL_HAS_EYE, 0u);
     const GLfloat nz = ctx->vertices.NormalZ[0];
     EXPECT_NEAR(nz, 1 / sqrt(0.09 + 0.16 + 1), 1e-6);  // normalised once, not twice negated
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LightingTest, QueriesReturnStoredValues) {
+    const GLfloat spec[4] = {0.25f, 0.5f, 1.0f, 1.0f}, pos[4] = {1, 2, 3, 1};
+    __glim_Translatef(ctx, 10, 0, 0);
+    __glim_Lightfv(ctx, GL_LIGHT3, GL_SPECULAR, spec);
+    __glim_Lightfv(ctx, GL_LIGHT3, GL_POSITION, pos);
+    __glim_Materialf(ctx, GL_BACK, GL_SHININESS, 17);
+    GLfloat f[4] = {};
+    GLint i[4] = {};
+    __glim_GetLightfv(ctx, GL_LIGHT3, GL_POSITION, f);
+    EXPECT_EQ(f[0], 11.0f);  // eye coordinates
+    __glim_GetLightiv(ctx, GL_LIGHT3, GL_SPECULAR, i);
+    EXPECT_EQ(i[2], __glUnScaleColori(1.0f));
+    __glim_GetMaterialiv(ctx, GL_BACK, GL_SHININESS, i);
+    EXPECT_EQ(i[0], 17);
+    __glim_GetTexGeniv(ctx, GL_T, GL_TEXTURE_GEN_MODE, i);
+    EXPECT_EQ(i[0], GL_EYE_LINEAR);
+    f[0] = -3;
+    __glim_GetMaterialfv(ctx, GL_FRONT_AND_BACK, GL_SHININESS, f);
+    EXPECT_EQ(error(), (GLenum)GL_INVALID_ENUM);
+    EXPECT_EQ(f[0], -3.0f);
+    __glim_GetLightfv(ctx, GL_LIGHT0, GL_SHININESS, f);
+    EXPECT_EQ(error(), (GLenum)GL_INVALID_ENUM);
 }
 
 }  // namespace
