@@ -520,9 +520,9 @@ TEST_F(LightingTest, GroupEyeDataIsComputedOnceForBothFaces) {
 namespace {
 
 TEST_F(LightingTest, QueriesReturnStoredValues) {
-    const GLfloat spec[4] = {0.25f, 0.5f, 1.0f, 1.0f}, pos[4] = {1, 2, 3, 1};
+    const GLfloat specular[4] = {0.25f, 0.5f, 1.0f, 1.0f}, pos[4] = {1, 2, 3, 1};
     __glim_Translatef(ctx, 10, 0, 0);
-    __glim_Lightfv(ctx, GL_LIGHT3, GL_SPECULAR, spec);
+    __glim_Lightfv(ctx, GL_LIGHT3, GL_SPECULAR, specular);
     __glim_Lightfv(ctx, GL_LIGHT3, GL_POSITION, pos);
     __glim_Materialf(ctx, GL_BACK, GL_SHININESS, 17);
     GLfloat f[4] = {};
