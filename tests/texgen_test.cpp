@@ -165,3 +165,14 @@ TEST_F(TexGenTest, NoGenerationWithIdentityMatrixLeavesCoordinates) {
 }
 
 }  // namespace
+
+TEST_F(TexGenTest, EnablesAreSharedByEveryUnit) {
+    __glim_TexGeni(ctx, GL_S, GL_TEXTURE_GEN_MODE, GL_OBJECT_LINEAR);
+    glActiveTextureARB(GL_TEXTURE1_ARB);
+    __glim_Enable(ctx, GL_TEXTURE_GEN_S);
+    glActiveTextureARB(GL_TEXTURE0_ARB);
+    EXPECT_TRUE(__glim_IsEnabled(ctx, GL_TEXTURE_GEN_S));
+    GLfloat t[4];
+    run(kObj, kNormal, kTex, t);
+    EXPECT_FLOAT_EQ(t[0], kObj[0]);
+}
