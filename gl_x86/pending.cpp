@@ -586,3 +586,7 @@ VEXA_PENDING void calc_enf(__glContextRec *, GLint) {}
 VEXA_PENDING void calc_enb(__glContextRec *, GLint) {}
 VEXA_PENDING void calc_enft(__glContextRec *, GLint) {}
 VEXA_PENDING void calc_enbt(__glContextRec *, GLint) {}
+#include "feedback.h"
+VEXA_PENDING void __glFeedbackBitmap(__glContextRec *, GLint) {}
+VEXA_PENDING void __glFeedbackDrawPixels(__glContextRec *, GLint) {}
+VEXA_PENDING void __glFeedbackCopyPixels(__glContextRec *, GLint) {}
