@@ -302,6 +302,13 @@ static void modifyIndex(__glContextRec *ctx, __glPixel *p) {
     if (t.MapStencil) p->Index = __glMapIndex(ctx, GL_PIXEL_MAP_S_TO_S, p->Index, p->Fraction);
 }
 
+// True when the read transfer leaves colour and depth values as they are.
+static bool identityTransfer(const __glPixelTransferMode &t) {
+    return t.ScaleR == 1.0f && t.ScaleG == 1.0f && t.ScaleB == 1.0f && t.ScaleA == 1.0f &&
+           t.ScaleD == 1.0f && t.BiasR == 0.0f && t.BiasG == 0.0f && t.BiasB == 0.0f &&
+           t.BiasA == 0.0f && t.BiasD == 0.0f && !t.MapColor;
+}
+
 // The pixel-transfer operations of reads.
 static void modifyPixel(__glContextRec *ctx, __glPixelKind kind, __glPixel *p) {
     const __glPixelTransferMode &t = ctx->state.pixel_transferMode;
@@ -321,21 +328,46 @@ static void modifyPixel(__glContextRec *ctx, __glPixelKind kind, __glPixel *p) {
     }
 }
 
-// Stores element `e` of a tight image: a channel value 0..1, or the index for index formats.
-static void writeElement(GLubyte *image, uint64_t e, GLenum type, bool index, const __glPixel &p,
-                         GLfloat c) {
-    union { GLubyte b[4]; GLbyte sb; GLshort s; GLushort us; GLint i; GLuint ui; GLfloat f; } v;
-    GLint size = __glBytesPerElement(type);
+// Element writers of reads, one per type: a channel value 0..1, or the index for index formats.
+typedef void (*__glElementWriter)(GLubyte *image, uint64_t e, bool index, const __glPixel &p, GLfloat c);
+
+template <typename T> static void storeElement(GLubyte *image, uint64_t e, T v) {
+    memcpy(image + e * sizeof(T), &v, sizeof(T));
+}
+
+static void writeByte(GLubyte *im, uint64_t e, bool index, const __glPixel &p, GLfloat c) {
+    storeElement<GLbyte>(im, e, index ? (GLbyte)p.Index : (GLbyte)floor(c * 255.0 * 0.5));
+}
+static void writeUnsignedByte(GLubyte *im, uint64_t e, bool index, const __glPixel &p, GLfloat c) {
+    storeElement<GLubyte>(im, e, index ? (GLubyte)p.Index : (GLubyte)(c * 255.0f + 0.5f));
+}
+static void writeShort(GLubyte *im, uint64_t e, bool index, const __glPixel &p, GLfloat c) {
+    storeElement<GLshort>(im, e, index ? (GLshort)p.Index : (GLshort)floor(c * 65535.0 * 0.5));
+}
+static void writeUnsignedShort(GLubyte *im, uint64_t e, bool index, const __glPixel &p, GLfloat c) {
+    storeElement<GLushort>(im, e, index ? (GLushort)p.Index : (GLushort)(c * 65535.0f + 0.5f));
+}
+// The 32-bit integer types use the full 2^32 - 1 scale.
+static void writeInt(GLubyte *im, uint64_t e, bool index, const __glPixel &p, GLfloat c) {
+    storeElement<GLint>(im, e, index ? p.Index : (GLint)floor(c * 4294967295.0 * 0.5));
+}
+static void writeUnsignedInt(GLubyte *im, uint64_t e, bool index, const __glPixel &p, GLfloat c) {
+    storeElement<GLuint>(im, e, index ? (GLuint)p.Index : (GLuint)(c * 4294967295.0 + 0.5));
+}
+static void writeFloat(GLubyte *im, uint64_t e, bool index, const __glPixel &p, GLfloat c) {
+    storeElement<GLfloat>(im, e, index ? (GLfloat)p.Index + (GLfloat)p.Fraction * (1.0f / 65536.0f) : c);
+}
+
+static __glElementWriter elementWriter(GLenum type) {
     switch (type) {
-    case GL_BYTE: v.sb = index ? (GLbyte)p.Index : (GLbyte)floor(c * 255.0 * 0.5); break;
-    case GL_UNSIGNED_BYTE: v.b[0] = index ? (GLubyte)p.Index : (GLubyte)(c * 255.0f + 0.5f); break;
-    case GL_SHORT: v.s = index ? (GLshort)p.Index : (GLshort)floor(c * 65535.0 * 0.5); break;
-    case GL_UNSIGNED_SHORT: v.us = index ? (GLushort)p.Index : (GLushort)(c * 65535.0f + 0.5f); break;
-    case GL_INT: v.i = index ? p.Index : (GLint)floor(c * 4294967295.0 * 0.5); break;
-    case GL_UNSIGNED_INT: v.ui = index ? (GLuint)p.Index : (GLuint)(c * 4294967295.0 + 0.5); break;
-    default: v.f = index ? (GLfloat)p.Index + (GLfloat)p.Fraction * (1.0f / 65536.0f) : c; break;
+    case GL_BYTE: return writeByte;
+    case GL_UNSIGNED_BYTE: return writeUnsignedByte;
+    case GL_SHORT: return writeShort;
+    case GL_UNSIGNED_SHORT: return writeUnsignedShort;
+    case GL_INT: return writeInt;
+    case GL_UNSIGNED_INT: return writeUnsignedInt;
+    default: return writeFloat;
     }
-    memcpy(image + e * (uint64_t)size, v.b, (size_t)size);
 }
 
 // The channels a read format stores, in element order.
@@ -355,16 +387,19 @@ static GLint readChannels(GLenum format, const __glPixel &p, GLfloat out[4]) {
     }
 }
 
-static void insertPixel(GLubyte *image, uint64_t group, GLenum format, GLenum type, const __glPixel &p) {
+static void insertPixel(GLubyte *image, uint64_t group, GLenum format, __glElementWriter write,
+                        const __glPixel &p) {
     GLfloat c[4];
     const GLint n = readChannels(format, p, c);
     const bool index = __glIsIndex(format) != GL_FALSE;
-    for (GLint k = 0; k < n; k++) writeElement(image, group * (uint64_t)n + (uint64_t)k, type, index, p, c[k]);
+    for (GLint k = 0; k < n; k++) write(image, group * (uint64_t)n + (uint64_t)k, index, p, c[k]);
 }
 
 void __glDoReadPixels(__glContextRec *ctx, GLint x, GLint y, GLsizei w, GLsizei h, GLenum format,
                       GLenum type, GLvoid *pixels) {
     const __glPixelKind kind = kindOfFormat(format);
+    const __glElementWriter write = elementWriter(type);
+    const bool modify = kind == kindStencil || !identityTransfer(ctx->state.pixel_transferMode);
     GLubyte *image = static_cast<GLubyte *>(pixels);
     lockBuffers(ctx);
     for (GLint l = 0; l < h; l++) {
@@ -372,8 +407,8 @@ void __glDoReadPixels(__glContextRec *ctx, GLint x, GLint y, GLsizei w, GLsizei 
         for (GLint i = 0; i < w; i++) {
             __glPixel p;
             getPixel(ctx, kind, x + i, loaded, &p);
-            modifyPixel(ctx, kind, &p);
-            insertPixel(image, (uint64_t)l * (uint64_t)w + (uint64_t)i, format, type, p);
+            if (modify) modifyPixel(ctx, kind, &p);
+            insertPixel(image, (uint64_t)l * (uint64_t)w + (uint64_t)i, format, write, p);
         }
     }
     unlockBuffers(ctx);
