@@ -16,7 +16,7 @@ void lineAttributesSetup(__glContextRec *ctx, GLint a, GLint b, GLfloat majorLen
     attr->f = v->EyeZ[a];
     if (s->depth_TestEnabled) attr->dz = k * (v->WindowZ[b] - v->WindowZ[a]);
     if (s->fog_Enabled) attr->dfog = k * (v->EyeZ[b] - v->EyeZ[a]);
-    if (s->light_ShadingModel == GL_SMOOTH) {
+    if (s->light_ShadingModel != GL_FLAT) {
         attr->R = v->FrontColorR[a], attr->G = v->FrontColorG[a];
         attr->B = v->FrontColorB[a], attr->A = v->FrontColorA[a];
         attr->dR = k * (v->FrontColorR[b] - attr->R), attr->dG = k * (v->FrontColorG[b] - attr->G);
