@@ -2,12 +2,12 @@
 #include "context.h"
 #include "vector.h"
 
-// Expands the top modelview matrix, and its inverse transpose while lighting is on.
+// Expands the top modelview matrix and its inverse transpose (eye normals need the latter for
+// sphere mapping too, with lighting off).
 static void expandModelView(__glContextRec *ctx) {
     __glTransform *mv = ctx->transform.modelView;
     __expandMatrix(&ctx->model, mv->matrix.m);
-    if (ctx->state.light_LightingEnabled)
-        __expandMatrix(&ctx->invModel, __glModelViewInverseTranspose(ctx));
+    __expandMatrix(&ctx->invModel, __glModelViewInverseTranspose(ctx));
 }
 
 // Forms the combined matrix and its type; a type change invalidates the vertex routine.

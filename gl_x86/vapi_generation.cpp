@@ -67,8 +67,9 @@ static void vapi_CopyTexture4(__glContextRec *ctx, GLint i) {
         v->face##DiffuseB[i] = s.Diffuse_B, v->face##DiffuseA[i] = s.Diffuse_A;                \
         v->face##SpecularR[i] = s.Specular_R, v->face##SpecularG[i] = s.Specular_G;            \
         v->face##SpecularB[i] = s.Specular_B, v->face##SpecularA[i] = s.Specular_A;            \
-        v->face##SceneR[i] = s.Emissive_R, v->face##SceneG[i] = s.Emissive_G;                  \
-        v->face##SceneB[i] = s.Emissive_B, v->face##SceneA[i] = s.Emissive_A;                  \
+        const __glMaterialMachine &sc = ctx->light.material[m];                                \
+        v->face##SceneR[i] = sc.SceneColorR, v->face##SceneG[i] = sc.SceneColorG;              \
+        v->face##SceneB[i] = sc.SceneColorB, v->face##SceneA[i] = sc.SceneColorA;              \
         v->face##SpecExp[i] = s.SpecExp;                                                       \
     }
 __GL_COPY_MATERIAL(vapi_CopyFrontMaterial, Front, 0)

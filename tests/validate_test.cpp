@@ -37,12 +37,10 @@ TEST_F(ValidateTest, MatrixCallsExpandOnceAtTheNextValidation) {
     EXPECT_EQ(ctx->model.M00[0], 99.0f);
 }
 
-TEST_F(ValidateTest, InverseTransposeIsComputedOnlyWhileLighting) {
+// Sphere mapping needs eye normals with lighting off, so the inverse follows the modelview.
+TEST_F(ValidateTest, InverseTransposeFollowsTheModelviewWithLightingOff) {
     __glim_Scalef(ctx, 2, 4, 8);
     ctx->invModel.M00[0] = -7.0f;
-    validate();
-    EXPECT_EQ(ctx->invModel.M00[0], -7.0f) << "lighting off: not computed";
-    __glim_Enable(ctx, GL_LIGHTING);
     validate();
     EXPECT_FLOAT_EQ(ctx->invModel.M00[0], 0.5f);
     EXPECT_FLOAT_EQ(ctx->invModel.M11[0], 0.25f);

@@ -1,0 +1,61 @@
+// Immediate-mode small-triangle throughput with lighting on, a normal per vertex.
+#include <benchmark/benchmark.h>
+#include <GL/gl.h>
+#include <vexa/testing.h>
+
+namespace {
+
+struct LitWindow {
+    void *ctx;
+    LitWindow() {
+        ctx = vexaTestCreateContext(512, 512, VEXA_TEST_ALL);
+        glMatrixMode(GL_PROJECTION);
+        glLoadIdentity();
+        glOrtho(0, 512, 0, 512, -100, 100);
+        glMatrixMode(GL_MODELVIEW);
+        glLoadIdentity();
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_ALWAYS);
+        glEnable(GL_LIGHTING);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+    ~LitWindow() { vexaTestDestroyContext(ctx); }
+};
+
+void drawTriangles(benchmark::State &state) {
+    const int perBatch = 12000;
+    for (auto _ : state) {
+        glBegin(GL_TRIANGLES);
+        for (int k = 0; k < perBatch; k++) {
+            GLfloat x = (GLfloat)((k * 7) % 509), y = (GLfloat)((k * 13) % 509);
+            glNormal3f(0, 0, 1), glVertex3f(x, y, 0);
+            glNormal3f(0.2f, 0, 1), glVertex3f(x + 3, y, 0);
+            glNormal3f(0, 0.2f, 1), glVertex3f(x, y + 3, 0);
+        }
+        glEnd();
+    }
+    state.counters["triangles/s"] = benchmark::Counter((double)perBatch * state.iterations(),
+                                                       benchmark::Counter::kIsRate);
+}
+
+void LitSmallTrianglesOneDirectional(benchmark::State &state) {
+    LitWindow w;
+    glEnable(GL_LIGHT0);
+    drawTriangles(state);
+}
+BENCHMARK(LitSmallTrianglesOneDirectional);
+
+void LitSmallTrianglesEightPositionalTwoSided(benchmark::State &state) {
+    LitWindow w;
+    glLightModeli(GL_LIGHT_MODEL_TWO_SIDE, 1);
+    for (int i = 0; i < 8; i++) {
+        const GLfloat pos[4] = {(GLfloat)(64 * i), 256, 50, 1}, dif[4] = {0.2f, 0.2f, 0.2f, 1};
+        glLightfv(GL_LIGHT0 + i, GL_POSITION, pos);
+        glLightfv(GL_LIGHT0 + i, GL_DIFFUSE, dif);
+        glEnable(GL_LIGHT0 + i);
+    }
+    drawTriangles(state);
+}
+BENCHMARK(LitSmallTrianglesEightPositionalTwoSided);
+
+}  // namespace

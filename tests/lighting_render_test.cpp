@@ -1,0 +1,69 @@
+// Lighting through the whole pipeline: lit flat-shaded pixels, two-sided back faces, and
+// no lighting work for culled or rejected primitives.
+#include "raster_helpers.h"
+
+namespace {
+
+struct LitRender : RasterTest {
+    void SetUp() override {
+        RasterTest::SetUp();
+        glEnable(GL_LIGHTING);
+        glEnable(GL_LIGHT0);
+        glShadeModel(GL_FLAT);
+        const GLfloat none[4] = {0, 0, 0, 1};
+        glLightModelfv(GL_LIGHT_MODEL_AMBIENT, none);
+    }
+    // A triangle around (32, 32), counter-clockwise unless reversed.
+    void triangle(bool reversed, GLfloat dx = 0) {
+        glBegin(GL_TRIANGLES);
+        glNormal3f(0, 0, 1);
+        glVertex3f(20 + dx, 20, 0);
+        if (reversed) {
+            glVertex3f(32 + dx, 44, 0);
+            glVertex3f(44 + dx, 20, 0);
+        } else {
+            glVertex3f(44 + dx, 20, 0);
+            glVertex3f(32 + dx, 44, 0);
+        }
+        glEnd();
+    }
+};
+
+TEST_F(LitRender, FlatShadedPixelHasTheLitColour) {
+    const GLfloat dif[4] = {0.5f, 0.25f, 1.0f, 1.0f}, emi[4] = {0.1f, 0.2f, 0.0f, 1.0f};
+    const GLfloat dir[4] = {0, 0.6f, 0.8f, 0};
+    glLightfv(GL_LIGHT0, GL_POSITION, dir);
+    glMaterialfv(GL_FRONT, GL_DIFFUSE, dif);
+    glMaterialfv(GL_FRONT, GL_EMISSION, emi);
+    triangle(false);
+    const GLuint p = pixel(32, 28);
+    EXPECT_NEAR(red(p), 255 * (0.1 + 0.8 * 0.5), 1.0);
+    EXPECT_NEAR(green(p), 255 * (0.2 + 0.8 * 0.25), 1.0);
+    EXPECT_NEAR(blue(p), 255 * 0.8, 1.0);
+}
+
+TEST_F(LitRender, TwoSidedBackFaceUsesTheBackMaterial) {
+    const GLfloat back[4] = {0, 1, 0, 1}, toward[4] = {0, 0, -1, 0};
+    glLightModeli(GL_LIGHT_MODEL_TWO_SIDE, 1);
+    glLightfv(GL_LIGHT0, GL_POSITION, toward);
+    glMaterialfv(GL_BACK, GL_DIFFUSE, back);
+    triangle(true);  // seen from behind: its normal, negated, faces the light
+    const GLuint p = pixel(32, 28);
+    EXPECT_EQ(red(p), 0);
+    EXPECT_NEAR(green(p), 255, 1.0);
+}
+
+TEST_F(LitRender, CulledAndRejectedTrianglesAreNotLit) {
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    GLuint before = ctx->light.ProbeGroups;
+    triangle(true);  // back-facing, culled
+    triangle(false, 500);  // outside the view volume
+    EXPECT_EQ(ctx->light.ProbeGroups, before);
+    EXPECT_EQ(pixel(32, 28), 0u);
+    triangle(false);
+    EXPECT_GT(ctx->light.ProbeGroups, before);
+    EXPECT_NE(pixel(32, 28), 0u);
+}
+
+}  // namespace
