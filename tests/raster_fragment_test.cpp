@@ -236,11 +236,15 @@ TEST_F(Fragments, ScissorBoxBoundsEveryWrite) {
         for (int y = 0; y < 64; y++)
             for (int x = 0; x < 64; x++) {
                 bool in = x >= 10 && x < 30 && y >= 12 && y < 19;
-                if (!in) ASSERT_EQ(pixel(x, y), 0u) << "mode " << mode << " at " << x << "," << y;
+                if (!in) {
+                    ASSERT_EQ(pixel(x, y), 0u) << "mode " << mode << " at " << x << "," << y;
+                }
                 inside += pixel(x, y) != 0;
             }
         EXPECT_GT(inside, 0) << "mode " << mode;
-        if (mode == GL_TRIANGLES) EXPECT_EQ(inside, 20 * 7);
+        if (mode == GL_TRIANGLES) {
+            EXPECT_EQ(inside, 20 * 7);
+        }
     }
 }
 

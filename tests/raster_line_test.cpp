@@ -109,10 +109,13 @@ struct JointCase {
     int n;
     GLfloat v[6][2];
 };
+// Joints inside and outside their diamonds; no hairpins, where the exit rule itself may draw a
+// pixel from both sides.
 const JointCase jointCases[] = {
-    {GL_LINE_STRIP, 6, {{3.5f, 3.5f}, {30.3f, 10.6f}, {40.6f, 40.3f}, {12.1f, 50.9f}, {5.1f, 20.1f}, {9.6f, 8.2f}}},
-    {GL_LINE_LOOP, 5, {{3.5f, 3.5f}, {30.3f, 10.6f}, {40.6f, 40.3f}, {12.1f, 50.9f}, {5.1f, 20.1f}}},
-    {GL_LINE_LOOP, 4, {{10.2f, 10.1f}, {50.7f, 10.4f}, {50.3f, 50.8f}, {10.6f, 50.3f}}},
+    {GL_LINE_STRIP, 6, {{3.5f, 3.5f}, {30.3f, 10.6f}, {40.6f, 40.3f}, {12.4f, 50.7f}, {5.1f, 20.1f}, {9.6f, 8.2f}}},
+    {GL_LINE_LOOP, 6, {{3.5f, 3.5f}, {30.3f, 10.6f}, {40.6f, 40.3f}, {12.4f, 50.7f}, {5.1f, 20.1f}, {9.6f, 8.2f}}},
+    {GL_LINE_LOOP, 4, {{10.1f, 30.1f}, {30.6f, 10.3f}, {50.2f, 30.4f}, {30.4f, 50.6f}}},
+    {GL_LINE_LOOP, 5, {{10.1f, 30.1f}, {40.6f, 10.3f}, {55.2f, 30.4f}, {40.4f, 55.6f}, {20.3f, 50.2f}}},
 };
 
 TEST_F(Lines, StripAndLoopJointsAreDrawnOnce) {
@@ -437,8 +440,12 @@ TEST_F(Lines, SmoothWideSlopedLineCoversItsBand) {
             const double along = px * ux + py * uy, across = px * uy - py * ux;
             const int a = alpha(pixel(x, y));
             // Centres well inside the band are fully covered; far outside untouched.
-            if (along > 1 && along < len - 1 && fabs(across) < 0.7) EXPECT_EQ(a, 255) << x << "," << y;
-            if (along < -1.5 || along > len + 1.5 || fabs(across) > 2.3) EXPECT_EQ(a, 0) << x << "," << y;
+            if (along > 1 && along < len - 1 && fabs(across) < 0.7) {
+                EXPECT_EQ(a, 255) << x << "," << y;
+            }
+            if (along < -1.5 || along > len + 1.5 || fabs(across) > 2.3) {
+                EXPECT_EQ(a, 0) << x << "," << y;
+            }
         }
 }
 
