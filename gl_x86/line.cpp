@@ -3,6 +3,7 @@
 #include "handlers.h"
 
 #include <math.h>
+#include <stdlib.h>
 
 // Width or size on the 1/8 grid used by smooth lines and points: 0.5 ... 10.
 GLfloat __glQuantizeSmoothWidth(GLfloat w) {
@@ -43,11 +44,11 @@ void __glRenderLineUnordered(__glContextRec *ctx, GLint a, GLint b) {
 
 // ---- aliased lines --------------------------------------------------------------------------
 
-// Window coordinate to 16.16, kept well inside the 32-bit range.
+// Window coordinate to 16.16, kept well inside the 32-bit range (not-a-number included).
 static inline int32_t toFixed(GLfloat v) {
     double f = (double)v * 65536.0 + 0.5;
     if (f > 1073741824.0) f = 1073741824.0;
-    if (f < -1073741824.0) f = -1073741824.0;
+    if (!(f > -1073741824.0)) f = -1073741824.0;
     return (int32_t)f;
 }
 
@@ -59,7 +60,7 @@ static inline bool inDiamond(int32_t x, int32_t y) {
 
 // First or last major-axis pixel of an end: its own pixel inside the diamond, otherwise the
 // first pixel centre beyond it in the direction of the walk.
-static inline int32_t majorPixel(int32_t p, bool inside, int32_t delta) {
+static inline int32_t majorPixel(int32_t p, bool inside, int64_t delta) {
     if (!inside) p += delta > 0 ? 0x8000 : -0x8000;
     return p >> 16;
 }
@@ -68,20 +69,22 @@ void __glRenderAliasLine(__glContextRec *ctx, GLint a, GLint b) {
     const __glVerticesMachine *v = &ctx->vertices;
     const int32_t xa = toFixed(v->WindowX[a]), ya = toFixed(v->WindowY[a]);
     const int32_t xb = toFixed(v->WindowX[b]), yb = toFixed(v->WindowY[b]);
-    const int32_t dx = xb - xa, dy = yb - ya;
+    // Differences of clamped ends need 32 bits and a sign: keep them in 64.
+    const int64_t dx = (int64_t)xb - xa, dy = (int64_t)yb - ya;
     const bool aIn = inDiamond(xa, ya), bIn = inDiamond(xb, yb);
     FastLineWalk w;
-    w.yMajor = abs(dx) < abs(dy);
+    w.yMajor = llabs(dx) < llabs(dy);
     // Major (m) and minor (n) coordinates of the two ends.
-    const int32_t ma = w.yMajor ? ya : xa, mb = w.yMajor ? yb : xb, dm = mb - ma;
-    const int32_t na = w.yMajor ? xa : ya, dn = w.yMajor ? dx : dy;
+    const int32_t ma = w.yMajor ? ya : xa, mb = w.yMajor ? yb : xb;
+    const int64_t dm = (int64_t)mb - ma, dn = w.yMajor ? dx : dy;
+    const int32_t na = w.yMajor ? xa : ya;
     const int32_t c0 = majorPixel(ma, aIn, dm), c1 = majorPixel(mb, bIn, dm);
     if (c0 == c1) return;
     const GLint width = ctx->state.line_AliasedWidth;
     const double slope = (double)dn / (double)dm;
     const int32_t h = ((width - 1) * 65536) / 2;
     const int32_t m0 = c0 * 65536 + 0x8000;
-    const int32_t n0 = (int32_t)(slope * (double)(m0 - ma) + (double)na - (double)h);
+    const int32_t n0 = (int32_t)(slope * ((double)m0 - (double)ma) + (double)na - (double)h);
     const int32_t mStep = c1 > c0 ? 0x10000 : -0x10000;
     const int32_t nStep = (int32_t)(slope * (double)mStep);
     w.count = abs(c1 - c0);

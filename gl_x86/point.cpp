@@ -17,6 +17,9 @@ void __glim_PointSize(__glContextRec *ctx, GLfloat size) {
 
 void rasRenderPoint(__glContextRec *ctx, GLint v) {
     const rasState *s = &ctx->state;
+    // Unclipped bad input (not-a-number coordinates) has no pixel.
+    const GLfloat X = ctx->vertices.WindowX[v], Y = ctx->vertices.WindowY[v];
+    if (!(fabsf(X) < 1.0e9f && fabsf(Y) < 1.0e9f)) return;
     if (s->point_SizeRequested == 1.0f)
         __glRenderAliasedPoint1(ctx, v);
     else if (s->point_SmoothEnabled)

@@ -449,4 +449,23 @@ TEST_F(Lines, SmoothWideSlopedLineCoversItsBand) {
         }
 }
 
+// Not-a-number coordinates must neither crash nor reach undefined conversions (the sanitizer
+// build checks the latter); a point there has no pixel.
+TEST_F(Lines, NotANumberCoordinatesAreHarmless) {
+    glColor3f(1, 1, 1);
+    for (bool smooth : {false, true}) {
+        smooth ? glEnable(GL_LINE_SMOOTH) : glDisable(GL_LINE_SMOOTH);
+        line(NAN, 5.5f, 10.5f, 5.5f);
+        line(10.5f, NAN, NAN, NAN, GL_LINE_LOOP);
+    }
+    glClear(GL_COLOR_BUFFER_BIT);
+    for (GLfloat size : {1.0f, 3.0f}) {
+        glPointSize(size);
+        glBegin(GL_POINTS);
+        glVertex2f(NAN, 5), glVertex2f(5, NAN);
+        glEnd();
+    }
+    EXPECT_EQ(lit(), Pixels());
+}
+
 }  // namespace
