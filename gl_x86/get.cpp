@@ -104,6 +104,8 @@ static bool getLimit(const __glContextRec *ctx, GLenum pname, GetValues &g) {
     case GL_MAX_PIXEL_MAP_TABLE: g.ints({65536}); return true;
     case GL_MAX_ATTRIB_STACK_DEPTH: g.ints({16}); return true;
     case GL_MAX_CLIENT_ATTRIB_STACK_DEPTH: g.ints({16}); return true;
+    case GL_ATTRIB_STACK_DEPTH: g.ints({(double)__glAttribStackDepth(ctx)}); return true;
+    case GL_CLIENT_ATTRIB_STACK_DEPTH: g.ints({(double)__glClientAttribStackDepth(ctx)}); return true;
     case GL_MAX_MODELVIEW_STACK_DEPTH: g.ints({32}); return true;
     case GL_MAX_NAME_STACK_DEPTH: g.ints({128}); return true;
     case GL_MAX_PROJECTION_STACK_DEPTH: g.ints({10}); return true;
