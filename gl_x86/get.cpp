@@ -353,15 +353,36 @@ static bool getTransformState(const __glContextRec *ctx, GLenum pname, GetValues
     return true;
 }
 
+// The raster position lives in the batch's raster-position slot.
+static bool getRasterState(const __glContextRec *ctx, GLenum pname, GetValues &g) {
+    const __glVerticesMachine &v = ctx->vertices;
+    const int i = __GL_BATCH_RASTERPOS;
+    const __glBufferMachine &b = ctx->buffer;
+    switch (pname) {
+    case GL_CURRENT_RASTER_POSITION:
+        g.floats({v.WindowX[i], v.WindowY[i], v.WindowZ[i], v.ClipW[i]});
+        return true;
+    case GL_CURRENT_RASTER_POSITION_VALID: g.bools({v.ClipCode[i] == 0 ? 1.0 : 0.0}); return true;
+    case GL_CURRENT_RASTER_COLOR:
+        g.colors({v.FrontColorR[i] / b.ColorScale_R, v.FrontColorG[i] / b.ColorScale_G,
+                  v.FrontColorB[i] / b.ColorScale_B, v.FrontColorA[i] / b.ColorScale_A});
+        return true;
+    case GL_CURRENT_RASTER_TEXTURE_COORDS:
+        g.floats({v.TextureX[i], v.TextureY[i], v.TextureZ[i], v.TextureW[i]});
+        return true;
+    case GL_CURRENT_RASTER_DISTANCE: {
+        double x = v.EyeX[i], y = v.EyeY[i], z = v.EyeZ[i];
+        g.floats({sqrt(x * x + y * y + z * z)});
+        return true;
+    }
+    case GL_CURRENT_RASTER_INDEX: g.floats({0.0}); return true;
+    }
+    return false;
+}
+
 // Queries with no value yet: accepted, result left as it was.
 static bool acceptedWithoutValues(GLenum pname) {
     switch (pname) {
-    case GL_CURRENT_RASTER_COLOR:
-    case GL_CURRENT_RASTER_INDEX:
-    case GL_CURRENT_RASTER_TEXTURE_COORDS:
-    case GL_CURRENT_RASTER_POSITION:
-    case GL_CURRENT_RASTER_POSITION_VALID:
-    case GL_CURRENT_RASTER_DISTANCE:
     case GL_TEXTURE_BINDING_1D:
     case GL_TEXTURE_BINDING_2D: return true;
     }
@@ -396,6 +417,7 @@ void __glDoGet(__glContextRec *ctx, GLenum pname, void *result, int kind) {
     GetValues g;
     bool found = getLimit(ctx, pname, g) || getColorState(ctx, pname, g) ||
                  getFloatState(ctx, pname, g) || getTransformState(ctx, pname, g) ||
+                 getRasterState(ctx, pname, g) ||
                  getBoolState(ctx, pname, g) ||
                  getIntState(ctx, pname, g) || acceptedWithoutValues(pname) ||
                  getEnable(ctx, pname, g);

@@ -276,7 +276,7 @@ void __glRasterPos(__glContextRec *ctx, GLfloat x, GLfloat y, GLfloat z, GLfloat
     v->TextureY[i] = s->current_Texture[0].Y;
     v->TextureZ[i] = s->current_Texture[0].Z;
     v->TextureW[i] = s->current_Texture[0].W;
-    __glVertexCalcAll(ctx, i, ctx->vertex.XformNeeds | 0x02 | 0x04 | 0x08 | 0x20 | 0x40);
+    __glVertexCalcAll(ctx, i, ctx->vertex.XformNeeds | 0x01 | 0x02 | 0x04 | 0x08 | 0x20 | 0x40);
     if (ctx->renderMode == GL_SELECT && v->ClipCode[i] == 0) __glSelectPoint(ctx, i);
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "bare_context.h"
+#include "gl_fixture.h"
 #include "get.h"
 #include "handlers.h"
 
@@ -66,9 +67,6 @@ TEST_F(Get, LimitsAndConstants) {
 
 TEST_F(Get, FailuresLeaveTheResultUntouched) {
     GLfloat v[4] = {7, 7, 7, 7};
-    __glim_GetFloatv(ctx, GL_CURRENT_RASTER_POSITION, v);
-    EXPECT_EQ(ctx->error, 0u);
-    EXPECT_EQ(v[0], 7.0f);
     GLboolean b = 9;
     __glim_GetBooleanv(ctx, GL_POLYGON_OFFSET_FILL, &b);
     EXPECT_EQ(__glim_GetError(ctx), (GLenum)GL_INVALID_ENUM);
@@ -127,4 +125,32 @@ TEST(GetMatrices, TopsAndDepthsOfTheThreeStacks) {
     EXPECT_EQ(depth[1], 1);
     EXPECT_EQ(depth[2], 1);
     EXPECT_EQ(ctx->error, 0u);
+}
+
+TEST_F(GLContextTest, RasterPositionQueries) {
+    glColor3f(1, 0, 0);
+    glTexCoord2f(0.25f, 0.5f);
+    glRasterPos3f(0, 0, 0.5f);
+    GLfloat p[4], c[4], t[4], d = -1;
+    GLboolean valid = 0;
+    glGetFloatv(GL_CURRENT_RASTER_POSITION, p);
+    glGetFloatv(GL_CURRENT_RASTER_COLOR, c);
+    glGetFloatv(GL_CURRENT_RASTER_TEXTURE_COORDS, t);
+    glGetFloatv(GL_CURRENT_RASTER_DISTANCE, &d);
+    glGetBooleanv(GL_CURRENT_RASTER_POSITION_VALID, &valid);
+    EXPECT_FLOAT_EQ(p[0], width() / 2.0f);
+    EXPECT_FLOAT_EQ(p[1], height() / 2.0f);
+    EXPECT_FLOAT_EQ(p[2], 0.75f);
+    EXPECT_FLOAT_EQ(p[3], 1.0f);
+    EXPECT_EQ(valid, GL_TRUE);
+    EXPECT_FLOAT_EQ(c[0], 1.0f);
+    EXPECT_FLOAT_EQ(c[1], 0.0f);
+    EXPECT_FLOAT_EQ(c[3], 1.0f);
+    EXPECT_FLOAT_EQ(t[0], 0.25f);
+    EXPECT_FLOAT_EQ(t[1], 0.5f);
+    EXPECT_FLOAT_EQ(d, 0.5f);
+    glRasterPos3f(0, 0, 2.0f);  // beyond the far plane
+    glGetBooleanv(GL_CURRENT_RASTER_POSITION_VALID, &valid);
+    EXPECT_EQ(valid, GL_FALSE);
+    EXPECT_EQ(glGetError(), (GLenum)GL_NO_ERROR);
 }
