@@ -207,12 +207,14 @@ static void textureSpan(__glContextRec *ctx, const __glFragment *frag, const __g
     const GLfloat adv = (GLfloat)(x0 - frag->x);
     GLfloat s = frag->s + adv * sh->dsdx, t = frag->t + adv * sh->dtdx, q = frag->qw + adv * sh->dqwdx;
     const GLfloat W = (GLfloat)tex->level[0].width2, H = twoD ? (GLfloat)tex->level[0].height2 : 0.0f;
+    // The level of detail matters only when minification filters differently.
+    const bool lod = isMipmapFilter(tex->minFilter) || tex->minFilter != tex->magFilter;
     GLuint *fb = ctx->buffer.ScanlineFB;
     for (GLint x = x0; x < x0 + n; x++) {
         GLuint p = fb[x];
         GLfloat c[4] = {(GLfloat)((p >> 16) & 0xFF), (GLfloat)((p >> 8) & 0xFF), (GLfloat)(p & 0xFF),
                         (GLfloat)(p >> 24)};
-        const GLfloat rho2 = scaleFactor2(s, t, q, sh, W, H);
+        const GLfloat rho2 = lod ? scaleFactor2(s, t, q, sh, W, H) : 0.0f;
         const GLfloat iq = 1.0f / q;
         textureFragment(ctx, tex, rho2, s * iq, twoD ? t * iq : 0.0f, 0.0f, c);
         fb[x] = packByte(c[2]) | (packByte(c[1]) << 8) | (packByte(c[0]) << 16) | (packByte(c[3]) << 24);
