@@ -47,9 +47,15 @@ static inline GLfloat tame(GLfloat s) {
     return s < 65536.0f ? s : 65536.0f;
 }
 
+// floor() of a tamed coordinate times a level size (well inside the integer range).
+static inline GLint ifloor(GLfloat v) {
+    GLint i = (GLint)v;
+    return i - (v < (GLfloat)i ? 1 : 0);
+}
+
 static inline GLint nearestIndex(GLfloat s, GLint n, GLenum wrap) {
-    if (wrap == GL_REPEAT) return (GLint)floorf((s - floorf(s)) * (GLfloat)n) & (n - 1);
-    GLint i = (GLint)floorf(s * (GLfloat)n);
+    GLint i = ifloor(s * (GLfloat)n);
+    if (wrap == GL_REPEAT) return i & (n - 1);  // sizes are powers of two
     return i < 0 ? 0 : (i >= n ? n - 1 : i);
 }
 
@@ -65,9 +71,8 @@ void extractNearestTexel(__glContextRec *ctx, const __glTexture *tex, GLint leve
 static inline void linearIndices(GLfloat s, GLint n, GLenum wrap, GLint *i0, GLint *i1, GLfloat *a) {
     GLfloat u = s * (GLfloat)n;
     if (wrap != GL_REPEAT) u = u < 0.0f ? 0.0f : (u > (GLfloat)n ? (GLfloat)n : u);
-    GLfloat f = floorf(u - 0.5f);
-    *a = u - 0.5f - f;
-    GLint i = (GLint)f;
+    GLint i = ifloor(u - 0.5f);
+    *a = u - 0.5f - (GLfloat)i;
     if (wrap == GL_REPEAT) *i0 = i & (n - 1), *i1 = (i + 1) & (n - 1);
     else *i0 = i, *i1 = i + 1;
 }
