@@ -33,7 +33,7 @@ struct __glMethods {
     void (*matValidate)(__glContextRec *ctx);
     void (*bitmap)(__glContextRec *ctx, GLsizei w, GLsizei h, GLfloat xorig, GLfloat yorig,
                    GLfloat xmove, GLfloat ymove, const GLubyte *bitmap);
-    void (*renderBitmap)(__glContextRec *ctx);
+    void (*renderBitmap)(__glContextRec *ctx, const struct __glBitmap *bitmap, const GLubyte *image);
     __glClipParamProc lineClipParam;
     void (*readPixels)(__glContextRec *ctx, GLint x, GLint y, GLsizei w, GLsizei h, GLenum format,
                        GLenum type, GLvoid *pixels);

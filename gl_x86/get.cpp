@@ -104,6 +104,8 @@ static bool getLimit(const __glContextRec *ctx, GLenum pname, GetValues &g) {
     case GL_MAX_PIXEL_MAP_TABLE: g.ints({65536}); return true;
     case GL_MAX_ATTRIB_STACK_DEPTH: g.ints({16}); return true;
     case GL_MAX_CLIENT_ATTRIB_STACK_DEPTH: g.ints({16}); return true;
+    case GL_ATTRIB_STACK_DEPTH: g.ints({(double)__glAttribStackDepth(ctx)}); return true;
+    case GL_CLIENT_ATTRIB_STACK_DEPTH: g.ints({(double)__glClientAttribStackDepth(ctx)}); return true;
     case GL_MAX_MODELVIEW_STACK_DEPTH: g.ints({32}); return true;
     case GL_MAX_NAME_STACK_DEPTH: g.ints({128}); return true;
     case GL_MAX_PROJECTION_STACK_DEPTH: g.ints({10}); return true;
@@ -328,6 +330,29 @@ static bool getIntState(const __glContextRec *ctx, GLenum pname, GetValues &g) {
     return false;
 }
 
+// Matrix tops and stack depths.
+static bool getTransformState(const __glContextRec *ctx, GLenum pname, GetValues &g) {
+    const __glTransformMachine &t = ctx->transform;
+    const __glTransform *top;
+    switch (pname) {
+    case GL_MODELVIEW_MATRIX: top = t.modelView; break;
+    case GL_PROJECTION_MATRIX: top = t.projection; break;
+    case GL_TEXTURE_MATRIX: top = t.texture; break;
+    case GL_MODELVIEW_STACK_DEPTH:
+        g.ints({(double)(t.modelView - t.modelViewStack + 1)});
+        return true;
+    case GL_PROJECTION_STACK_DEPTH:
+        g.ints({(double)(t.projection - t.projectionStack + 1)});
+        return true;
+    case GL_TEXTURE_STACK_DEPTH:
+        g.ints({(double)(t.texture - t.textureStack + 1)});
+        return true;
+    default: return false;
+    }
+    for (GLfloat v : top->matrix.m) g.add(__GL_GET_FLOAT, v);
+    return true;
+}
+
 // Queries with no value yet: accepted, result left as it was.
 static bool acceptedWithoutValues(GLenum pname) {
     switch (pname) {
@@ -370,7 +395,8 @@ void __glDoGet(__glContextRec *ctx, GLenum pname, void *result, int kind) {
     }
     GetValues g;
     bool found = getLimit(ctx, pname, g) || getColorState(ctx, pname, g) ||
-                 getFloatState(ctx, pname, g) || getBoolState(ctx, pname, g) ||
+                 getFloatState(ctx, pname, g) || getTransformState(ctx, pname, g) ||
+                 getBoolState(ctx, pname, g) ||
                  getIntState(ctx, pname, g) || acceptedWithoutValues(pname) ||
                  getEnable(ctx, pname, g);
     if (!found) {

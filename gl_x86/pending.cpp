@@ -46,13 +46,10 @@ VEXA_PENDING void __glim_LightModelf(__glContextRec *, GLenum, GLfloat) {}
 VEXA_PENDING void __glim_LightModelfv(__glContextRec *, GLenum, const GLfloat *) {}
 VEXA_PENDING void __glim_LightModeli(__glContextRec *, GLenum, GLint) {}
 VEXA_PENDING void __glim_LightModeliv(__glContextRec *, GLenum, const GLint *) {}
-VEXA_PENDING void __glim_LineStipple(__glContextRec *, GLint, GLushort) {}
-VEXA_PENDING void __glim_LineWidth(__glContextRec *, GLfloat) {}
 VEXA_PENDING void __glim_Materialf(__glContextRec *, GLenum, GLenum, GLfloat) {}
 VEXA_PENDING void __glim_Materialfv(__glContextRec *, GLenum, GLenum, const GLfloat *) {}
 VEXA_PENDING void __glim_Materiali(__glContextRec *, GLenum, GLenum, GLint) {}
 VEXA_PENDING void __glim_Materialiv(__glContextRec *, GLenum, GLenum, const GLint *) {}
-VEXA_PENDING void __glim_PointSize(__glContextRec *, GLfloat) {}
 VEXA_PENDING void __glim_ShadeModel(__glContextRec *, GLenum) {}
 VEXA_PENDING void __glim_TexParameterf(__glContextRec *, GLenum, GLenum, GLfloat) {}
 VEXA_PENDING void __glim_TexParameterfv(__glContextRec *, GLenum, GLenum, const GLfloat *) {}
@@ -564,8 +561,6 @@ VEXA_PENDING GLint __glle_ActiveTextureARB(__glContextRec *, const GLubyte *) { 
 #include "bitmap.h"
 #include "point.h"
 #include "rasTriangle.h"
-VEXA_PENDING void __glRenderLineUnordered(__glContextRec *, GLint, GLint) {}
-VEXA_PENDING void rasRenderPoint(__glContextRec *, GLint) {}
 VEXA_PENDING void rasSetFeedbackProcs(__glContextRec *) {}
 VEXA_PENDING void rasSetSelectProcs(__glContextRec *) {}
 VEXA_PENDING void __glPickActiveTexture(__glContextRec *) {}
@@ -586,3 +581,7 @@ VEXA_PENDING void calc_enf(__glContextRec *, GLint) {}
 VEXA_PENDING void calc_enb(__glContextRec *, GLint) {}
 VEXA_PENDING void calc_enft(__glContextRec *, GLint) {}
 VEXA_PENDING void calc_enbt(__glContextRec *, GLint) {}
+#include "feedback.h"
+VEXA_PENDING void __glFeedbackBitmap(__glContextRec *, GLint) {}
+VEXA_PENDING void __glFeedbackDrawPixels(__glContextRec *, GLint) {}
+VEXA_PENDING void __glFeedbackCopyPixels(__glContextRec *, GLint) {}

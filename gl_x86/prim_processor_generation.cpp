@@ -288,7 +288,8 @@ static inline void segment(__glContextRec *ctx, GLint later, GLint earlier, bool
     const GLuint *code = ctx->vertices.ClipCode;
     GLuint orCode = code[later] | code[earlier];
     if (orCode) {
-        if (!(code[later] & code[earlier])) __glClipLine(ctx, later, earlier);
+        // Clipped segments keep their direction, so joints and stipple match unclipped ones.
+        if (!(code[later] & code[earlier])) __glClipLine(ctx, earlier, later);
         return;
     }
     if (loop)
@@ -304,6 +305,7 @@ static void procLines(__glContextRec *ctx) {
         if constexpr (Flat) pm->Provoking = i + 1;
         if constexpr (Compl)
             if (!(ctx->vertices.ClipCode[i] | ctx->vertices.ClipCode[i + 1])) complete(ctx, 0, i);
+        __glResetLineStipple(&ctx->line);  // independent segments each restart the pattern
         segment(ctx, i + 1, i, false);
     }
     pm->CurrentVertex = 0;
@@ -356,11 +358,14 @@ static void endLineLoop(__glContextRec *ctx) {
     const GLuint *code = ctx->vertices.ClipCode;
     if constexpr (Compl)
         if (!(code[0] | code[last])) complete(ctx, 0, 0), complete(ctx, 0, last);
-    if (!(code[0] | code[last]))
-        ctx->procs.lineUnordered(ctx, 0, last);
-    else if (!(code[0] & code[last]))
-        __glClipLine(ctx, 0, last);
+    // The pending segments first, then the closing one from the last vertex back to the first:
+    // the stipple runs on around the loop and each joint pixel is drawn once.
     procLineLoop<Flat, Compl>(ctx);
+    if constexpr (Flat) pm->Provoking = 0;
+    if (!(code[0] | code[last]))
+        ctx->procs.lineUnordered(ctx, last, 0);
+    else if (!(code[0] & code[last]))
+        __glClipLine(ctx, last, 0);
 }
 
 template <bool Compl>

@@ -10,71 +10,72 @@ static const GLfloat maxCoordinate = 16777216.0f;
 // Attribute indices of the walk.
 enum { AR, AG, AB, AA, AZ, AS, AT, AQ, AF, NATTR };
 
-// What one triangle interpolates (decided once per triangle from the state).
+// What one triangle interpolates (decided once per triangle from the state). Every attribute
+// is taken from its plane at the first pixel centre of each span, so no error accumulates
+// along the edges.
 struct Walk {
     GLfloat u[3][NATTR];  // per sorted vertex
-    GLfloat dx[NATTR], dy[NATTR];
+    double dx[NATTR], dy[NATTR];
+    double x0, y0;         // vertex a, the origin of the planes
     GLint first, last;     // range of interpolated attributes
     bool color, depth, texture, fog;
 };
 
+// Edge positions in 32.32 fixed point, biased by just under one half so that the integer part
+// is the first pixel whose centre is at or right of the edge.
+static const int64_t fixedOne = (int64_t)1 << 32;
+static const int64_t fixedBias = fixedOne / 2 - 1;
+
 struct EdgeWalk {
     int64_t xl, xr, stepl, stepr;
-    GLfloat u[NATTR], dudxdy[NATTR];
 };
 
 static inline int64_t toFixed(double x) {
-    if (!(x > -1099511627776.0)) return -1099511627776LL;
-    if (x > 1099511627776.0) return 1099511627776LL;
+    const double limit = 4611686018427387904.0;  // 2^62
+    if (!(x > -limit)) return -((int64_t)1 << 62);
+    if (x > limit) return (int64_t)1 << 62;
     return (int64_t)llrint(x);
 }
 
 static inline GLint roundEven(GLfloat y) { return (GLint)lrintf(y); }
 
+// The edge through (x, y) with slope dx/dy, at the centre of row iy.
+static inline void startEdge(int64_t *pos, int64_t *step, GLfloat x, GLfloat y, GLfloat slope, GLint iy) {
+    *pos = toFixed(((double)x + ((double)iy + 0.5 - (double)y) * slope) * (double)fixedOne) + fixedBias;
+    *step = toFixed((double)slope * (double)fixedOne);
+}
+
+// Walks rows [iy0, iy1) and leaves the edges at row iy1, drawn or not.
 static void walkRows(__glContextRec *ctx, __glShade *sh, EdgeWalk *e, const Walk *w, GLint iy0,
                      GLint iy1) {
     const rasState *s = &ctx->state;
     GLint lo = iy0 > s->transformClipY0 ? iy0 : s->transformClipY0;
     GLint hi = iy1 < s->transformClipY1 ? iy1 : s->transformClipY1;
-    if (lo > iy0) {  // rows below the clip box are stepped over at once
-        int64_t k = lo - iy0;
-        e->xl += e->stepl * k, e->xr += e->stepr * k;
-        for (GLint q = w->first; q < w->last; q++) e->u[q] += e->dudxdy[q] * (GLfloat)k;
-    }
-    const GLint clipX0 = s->transformClipX0, clipX1 = s->transformClipX1;
-    __glSpanProc span = ctx->softScanProcs.processorFunc;
-    __glFragment frag;
-    for (GLint iy = lo; iy < hi; iy++) {
-        int64_t x0 = e->xl >> 16, x1 = e->xr >> 16;
-        if (x1 > x0 && x1 > clipX0 && x0 < clipX1) {
-            GLfloat j = (GLfloat)((e->xl & ~(int64_t)0xFFFF) - e->xl + 0xFFFF) * (1.0f / 65536.0f);
-            if (x0 < clipX0) j += (GLfloat)(clipX0 - x0), x0 = clipX0;
-            if (x1 > clipX1) x1 = clipX1;
-            GLfloat at[NATTR];
-            for (GLint q = w->first; q < w->last; q++) at[q] = e->u[q] + j * w->dx[q];
-            frag.color_R = at[AR], frag.color_G = at[AG], frag.color_B = at[AB], frag.color_A = at[AA];
-            frag.z = at[AZ], frag.s = at[AS], frag.t = at[AT], frag.qw = at[AQ], frag.f = at[AF];
-            frag.x = (GLint)x0, frag.y = iy;
-            ctx->buffer.ScanlineY = iy;
-            span(ctx, &frag, sh, (GLint)(x1 - x0));
+    const int64_t xl0 = e->xl, xr0 = e->xr, rows = (int64_t)iy1 - iy0;
+    if (lo < hi) {
+        e->xl += e->stepl * (lo - iy0), e->xr += e->stepr * (lo - iy0);
+        const GLint clipX0 = s->transformClipX0, clipX1 = s->transformClipX1;
+        __glSpanProc span = ctx->softScanProcs.processorFunc;
+        __glFragment frag;
+        GLfloat at[NATTR] = {};
+        for (GLint iy = lo; iy < hi; iy++) {
+            int64_t x0 = e->xl >> 32, x1 = e->xr >> 32;
+            if (x1 > x0 && x1 > clipX0 && x0 < clipX1) {
+                if (x0 < clipX0) x0 = clipX0;
+                if (x1 > clipX1) x1 = clipX1;
+                const double px = (double)x0 + 0.5 - w->x0, py = (double)iy + 0.5 - w->y0;
+                for (GLint q = w->first; q < w->last; q++)
+                    at[q] = (GLfloat)((double)w->u[0][q] + px * w->dx[q] + py * w->dy[q]);
+                frag.color_R = at[AR], frag.color_G = at[AG], frag.color_B = at[AB], frag.color_A = at[AA];
+                frag.z = at[AZ], frag.s = at[AS], frag.t = at[AT], frag.qw = at[AQ], frag.f = at[AF];
+                frag.x = (GLint)x0, frag.y = iy;
+                ctx->buffer.ScanlineY = iy;
+                span(ctx, &frag, sh, (GLint)(x1 - x0));
+            }
+            e->xl += e->stepl, e->xr += e->stepr;
         }
-        e->xl += e->stepl, e->xr += e->stepr;
-        for (GLint q = w->first; q < w->last; q++) e->u[q] += e->dudxdy[q];
     }
-}
-
-// Starts the left edge at vertex `from`, pre-stepped by dy along slope sl.
-static void startLeft(EdgeWalk *e, const Walk *w, GLint from, GLfloat x, GLfloat dy, GLfloat sl) {
-    e->xl = toFixed(((double)x + (double)dy * sl) * 65536.0) + 0x7FFF;
-    e->stepl = toFixed((double)sl * 65536.0);
-    for (GLint q = w->first; q < w->last; q++) {
-        e->dudxdy[q] = sl * w->dx[q] + w->dy[q];
-        e->u[q] = w->u[from][q] + dy * e->dudxdy[q];
-    }
-}
-static void startRight(EdgeWalk *e, GLfloat x, GLfloat dy, GLfloat sr) {
-    e->xr = toFixed(((double)x + (double)dy * sr) * 65536.0) + 0x7FFF;
-    e->stepr = toFixed((double)sr * 65536.0);
+    e->xl = xl0 + e->stepl * rows, e->xr = xr0 + e->stepr * rows;
 }
 
 static void loadVertex(__glContextRec *ctx, Walk *w, GLint k, GLint slot, GLint colorSlot, bool back) {
@@ -119,10 +120,12 @@ void rasDrawTriangleFill(__glContextRec *ctx, GLint a, GLint b, GLint c, GLboole
     }
 
     __glShade sh = {};
-    sh.dxAC = xa - xc, sh.dxBC = xb - xc, sh.dyAC = ya - yc, sh.dyBC = yb - yc;
-    sh.area = sh.dyBC * sh.dxAC - sh.dxBC * sh.dyAC;
-    sh.ccw = sh.area > 0.0f;
-    if (sh.area != 0.0f && isfinite(sh.area)) {
+    const double dxAC = (double)xa - xc, dxBC = (double)xb - xc, dyAC = (double)ya - yc, dyBC = (double)yb - yc;
+    const double area = dyBC * dxAC - dxBC * dyAC;
+    sh.dxAC = (GLfloat)dxAC, sh.dxBC = (GLfloat)dxBC, sh.dyAC = (GLfloat)dyAC, sh.dyBC = (GLfloat)dyBC;
+    sh.area = (GLfloat)area;
+    sh.ccw = area > 0.0;
+    if (area != 0.0 && isfinite(area)) {
         Walk w;
         w.color = true;
         w.depth = s->depth_TestEnabled;
@@ -130,56 +133,55 @@ void rasDrawTriangleFill(__glContextRec *ctx, GLint a, GLint b, GLint c, GLboole
         w.fog = s->fog_Enabled;
         w.first = AR;
         w.last = w.fog ? NATTR : (w.texture ? AF : AS);
+        w.x0 = xa, w.y0 = ya;
         const bool flat = s->light_ShadingModel == GL_FLAT;
         const GLint p = ctx->primitive.Provoking;
         const GLint slots[3] = {a, b, c};
         for (GLint k = 0; k < 3; k++) loadVertex(ctx, &w, k, slots[k], flat ? p : slots[k], back);
 
-        const GLfloat kk = 1.0f / sh.area;
-        const GLfloat P = sh.dyBC * kk, Q = sh.dyAC * kk, R = sh.dxBC * kk, S = sh.dxAC * kk;
+        // Gradients in double precision: the planes are evaluated far from the vertices.
+        const double kk = 1.0 / area;
+        const double P = dyBC * kk, Q = dyAC * kk, R = dxBC * kk, S = dxAC * kk;
         for (GLint q = w.first; q < w.last; q++) {
-            GLfloat ua = w.u[0][q] - w.u[2][q], ub = w.u[1][q] - w.u[2][q];
+            double ua = (double)w.u[0][q] - w.u[2][q], ub = (double)w.u[1][q] - w.u[2][q];
             w.dx[q] = P * ua - Q * ub;
             w.dy[q] = S * ub - R * ua;
         }
-        if (flat) w.dx[AR] = w.dx[AG] = w.dx[AB] = w.dx[AA] = 0.0f,
-                  w.dy[AR] = w.dy[AG] = w.dy[AB] = w.dy[AA] = 0.0f;
-        sh.drdx = w.dx[AR], sh.dgdx = w.dx[AG], sh.dbdx = w.dx[AB], sh.dadx = w.dx[AA];
-        sh.drdy = w.dy[AR], sh.dgdy = w.dy[AG], sh.dbdy = w.dy[AB], sh.dady = w.dy[AA];
-        sh.dzdx = w.dx[AZ], sh.dzdy = w.dy[AZ];
-        sh.dsdx = w.dx[AS], sh.dtdx = w.dx[AT], sh.dqwdx = w.dx[AQ];
-        sh.dsdy = w.dy[AS], sh.dtdy = w.dy[AT], sh.dqwdy = w.dy[AQ];
-        sh.dfdx = w.dx[AF], sh.dfdy = w.dy[AF];
+        for (GLint q = w.last; q < NATTR; q++) w.dx[q] = w.dy[q] = 0.0;
+        if (flat) w.dx[AR] = w.dx[AG] = w.dx[AB] = w.dx[AA] = 0.0,
+                  w.dy[AR] = w.dy[AG] = w.dy[AB] = w.dy[AA] = 0.0;
+        sh.drdx = (GLfloat)w.dx[AR], sh.dgdx = (GLfloat)w.dx[AG], sh.dbdx = (GLfloat)w.dx[AB], sh.dadx = (GLfloat)w.dx[AA];
+        sh.drdy = (GLfloat)w.dy[AR], sh.dgdy = (GLfloat)w.dy[AG], sh.dbdy = (GLfloat)w.dy[AB], sh.dady = (GLfloat)w.dy[AA];
+        sh.dzdx = (GLfloat)w.dx[AZ], sh.dzdy = (GLfloat)w.dy[AZ];
+        sh.dsdx = (GLfloat)w.dx[AS], sh.dtdx = (GLfloat)w.dx[AT], sh.dqwdx = (GLfloat)w.dx[AQ];
+        sh.dsdy = (GLfloat)w.dy[AS], sh.dtdy = (GLfloat)w.dy[AT], sh.dqwdy = (GLfloat)w.dy[AQ];
+        sh.dfdx = (GLfloat)w.dx[AF], sh.dfdy = (GLfloat)w.dy[AF];
 
+        // Every edge starts at its lower vertex on the first row at or above it and is stepped
+        // in whole rows from there, so an edge shared by two triangles lands on the same
+        // positions in both.
         const GLfloat sAC = sh.dxAC / sh.dyAC;
         const GLfloat sAB = ya != yb ? (xa - xb) / (ya - yb) : 0.0f;
         const GLfloat sBC = yb != yc ? sh.dxBC / sh.dyBC : 0.0f;
+        const GLint iya = roundEven(ya), iyb = roundEven(yb), iyc = roundEven(yc);
         if (ctx->procs.bufferLock) ctx->procs.bufferLock(ctx);
         EdgeWalk e;
-        bool upperDrawn = false;
-        if (ya != yb) {
-            GLint iy0 = roundEven(ya), iy1 = roundEven(yb);
-            GLfloat dy = (GLfloat)iy0 + 0.5f - ya;
-            if (iy0 != iy1) {
-                GLfloat sl = sh.ccw ? sAC : sAB, sr = sh.ccw ? sAB : sAC;
-                startLeft(&e, &w, 0, xa, dy, sl);
-                startRight(&e, xa, dy, sr);
-                walkRows(ctx, &sh, &e, &w, iy0, iy1);
-                upperDrawn = true;
-            }
+        int64_t longPos, longStep;
+        startEdge(&longPos, &longStep, xa, ya, sAC, iya);
+        if (iya != iyb) {
+            int64_t shortPos, shortStep;
+            startEdge(&shortPos, &shortStep, xa, ya, sAB, iya);
+            e.xl = sh.ccw ? longPos : shortPos, e.stepl = sh.ccw ? longStep : shortStep;
+            e.xr = sh.ccw ? shortPos : longPos, e.stepr = sh.ccw ? shortStep : longStep;
+            walkRows(ctx, &sh, &e, &w, iya, iyb);
+            longPos = sh.ccw ? e.xl : e.xr;  // the long edge at row iyb
         }
-        if (yb != yc) {
-            GLint iy0 = roundEven(yb), iy1 = roundEven(yc);
-            GLfloat dy = (GLfloat)iy0 + 0.5f - yb;
-            GLfloat xm = xc + sh.dxAC * sh.dyBC / sh.dyAC;
-            if (sh.ccw) {
-                if (!upperDrawn) startLeft(&e, &w, 0, xa, dy + yb - ya, sAC);
-                startRight(&e, xb, dy, sBC);
-            } else {
-                startLeft(&e, &w, 1, xb, dy, sBC);
-                if (!upperDrawn) startRight(&e, xm, dy, sAC);
-            }
-            if (iy0 != iy1) walkRows(ctx, &sh, &e, &w, iy0, iy1);
+        if (iyb != iyc) {
+            int64_t shortPos, shortStep;
+            startEdge(&shortPos, &shortStep, xb, yb, sBC, iyb);
+            e.xl = sh.ccw ? longPos : shortPos, e.stepl = sh.ccw ? longStep : shortStep;
+            e.xr = sh.ccw ? shortPos : longPos, e.stepr = sh.ccw ? shortStep : longStep;
+            walkRows(ctx, &sh, &e, &w, iyb, iyc);
         }
         if (ctx->procs.bufferUnlock) ctx->procs.bufferUnlock(ctx);
     }

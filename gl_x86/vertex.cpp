@@ -190,6 +190,7 @@ void __glim_Begin(__glContextRec *ctx, GLenum mode) {
     pm->CurrentVertex = 0;
     pm->Count = 0;
     ctx->vertices.Edge[0] = 1;
+    __glResetLineStipple(&ctx->line);
 }
 
 void __glim_End(__glContextRec *ctx) {

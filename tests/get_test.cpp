@@ -2,6 +2,7 @@
 
 #include "bare_context.h"
 #include "get.h"
+#include "handlers.h"
 
 namespace {
 
@@ -96,4 +97,34 @@ TEST_F(Get, StringsAndUnknownName) {
     EXPECT_STREQ((const char *)__glim_GetString(ctx, GL_RENDERER), "V4.1 Software Software");
     EXPECT_EQ(__glim_GetString(ctx, GL_LINE_WIDTH), nullptr);
     EXPECT_EQ(__glim_GetError(ctx), (GLenum)GL_INVALID_ENUM);
+}
+
+TEST(GetMatrices, TopsAndDepthsOfTheThreeStacks) {
+    BareContext c;
+    __glContextRec *ctx = c.ctx;
+    __glim_MatrixMode(ctx, GL_MODELVIEW);
+    __glim_PushMatrix(ctx);
+    __glim_Translatef(ctx, 1, 2, 3);
+    __glim_MatrixMode(ctx, GL_TEXTURE);
+    __glim_Scalef(ctx, 2, 2, 2);
+    GLfloat m[16];
+    __glim_GetFloatv(ctx, GL_MODELVIEW_MATRIX, m);
+    EXPECT_EQ(m[12], 1.0f);
+    EXPECT_EQ(m[13], 2.0f);
+    EXPECT_EQ(m[14], 3.0f);
+    EXPECT_EQ(m[0], 1.0f);
+    GLdouble d[16];
+    __glim_GetDoublev(ctx, GL_TEXTURE_MATRIX, d);
+    EXPECT_EQ(d[0], 2.0);
+    EXPECT_EQ(d[15], 1.0);
+    __glim_GetFloatv(ctx, GL_PROJECTION_MATRIX, m);
+    for (int i = 0; i < 16; i++) EXPECT_EQ(m[i], i % 5 == 0 ? 1.0f : 0.0f) << i;
+    GLint depth[3];
+    __glim_GetIntegerv(ctx, GL_MODELVIEW_STACK_DEPTH, &depth[0]);
+    __glim_GetIntegerv(ctx, GL_PROJECTION_STACK_DEPTH, &depth[1]);
+    __glim_GetIntegerv(ctx, GL_TEXTURE_STACK_DEPTH, &depth[2]);
+    EXPECT_EQ(depth[0], 2);
+    EXPECT_EQ(depth[1], 1);
+    EXPECT_EQ(depth[2], 1);
+    EXPECT_EQ(ctx->error, 0u);
 }

@@ -155,10 +155,16 @@ TEST_F(Recorder, EveryLineTypeAndPoints) {
     }
 }
 
-TEST_F(Recorder, LineLoopDrawsItsClosingSegmentFirst) {
-    draw(GL_LINE_LOOP, 3);
-    ASSERT_EQ(calls.size(), 3u);
-    EXPECT_EQ(calls[0].v, (std::vector<int>{0, 2}));
+// Every segment runs forward, the closing one last, so the stipple continues around the loop
+// and each joint is the end of one segment and the start of the next.
+TEST_F(Recorder, LineLoopSegmentsRunForwardAndCloseLast) {
+    for (int n : {2, 3, 12, 13, 20}) {
+        calls.clear();
+        draw(GL_LINE_LOOP, n);
+        ASSERT_EQ((int)calls.size(), n) << n;
+        for (int k = 0; k < n; k++)
+            EXPECT_EQ(calls[k].v, (std::vector<int>{k, (k + 1) % n})) << n << " vertices, segment " << k;
+    }
 }
 
 struct FacingCase {

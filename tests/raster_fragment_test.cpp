@@ -216,18 +216,36 @@ TEST_F(Fragments, ColourAndDepthWriteMasks) {
     EXPECT_FLOAT_EQ(depth(10, 10), 1.0f);
 }
 
+// Every primitive type, with wide lines and large points, writes only inside the scissor box.
 TEST_F(Fragments, ScissorBoxBoundsEveryWrite) {
     glEnable(GL_SCISSOR_TEST);
     glScissor(10, 12, 20, 7);
     glColor3f(1, 1, 1);
-    glBegin(GL_TRIANGLES);
-    glVertex2f(-5, -5), glVertex2f(70, -5), glVertex2f(-5, 70);
-    glEnd();
-    for (int y = 0; y < 64; y++)
-        for (int x = 0; x < 64; x++) {
-            bool in = x >= 10 && x < 30 && y >= 12 && y < 19;
-            ASSERT_EQ(pixel(x, y) != 0, in) << x << "," << y;
+    glLineWidth(4);
+    glPointSize(4);
+    for (GLenum mode : {GL_TRIANGLES, GL_POINTS, GL_LINES, GL_LINE_STRIP, GL_LINE_LOOP}) {
+        glClear(GL_COLOR_BUFFER_BIT);
+        glBegin(mode);
+        if (mode == GL_TRIANGLES) {
+            glVertex2f(-5, -5), glVertex2f(70, -5), glVertex2f(-5, 70);
+        } else {
+            for (int k = 0; k < 24; k++) glVertex2f(1.5f + 2.7f * k, 4.5f + (k % 5) * 4.1f);
         }
+        glEnd();
+        int inside = 0;
+        for (int y = 0; y < 64; y++)
+            for (int x = 0; x < 64; x++) {
+                bool in = x >= 10 && x < 30 && y >= 12 && y < 19;
+                if (!in) {
+                    ASSERT_EQ(pixel(x, y), 0u) << "mode " << mode << " at " << x << "," << y;
+                }
+                inside += pixel(x, y) != 0;
+            }
+        EXPECT_GT(inside, 0) << "mode " << mode;
+        if (mode == GL_TRIANGLES) {
+            EXPECT_EQ(inside, 20 * 7);
+        }
+    }
 }
 
 TEST_F(Fragments, LastColumnAndRowAreDrawn) {

@@ -105,6 +105,33 @@ TEST_F(SharedEdges, QuadsSharingEdges) {
         }
 }
 
+// Two triangles of a quad whose lower vertices fall on one row, so that one of them has no
+// upper half and starts its long edge at the middle vertex's row.
+TEST_F(SharedEdges, PairsWithAnEmptyUpperHalf) {
+    Lcg rng;
+    for (int trial = 0; trial < 60; trial++) {
+        glClear(GL_COLOR_BUFFER_BIT);
+        double y0 = rng.next(2, 20), y1 = y0 + rng.next(0.01, 0.45);
+        double q[4][2] = {{rng.next(0, 30), y0}, {rng.next(34, 64), y1}, {rng.next(34, 64), rng.next(44, 62)},
+                          {rng.next(0, 30), rng.next(44, 62)}};
+        for (auto &v : q) v[0] = (GLfloat)v[0], v[1] = (GLfloat)v[1];
+        glBegin(GL_TRIANGLES);
+        for (int k : {0, 1, 3, 1, 2, 3}) glVertex2f((GLfloat)q[k][0], (GLfloat)q[k][1]);
+        glEnd();
+        const double t0[3][2] = {{q[0][0], q[0][1]}, {q[1][0], q[1][1]}, {q[3][0], q[3][1]}};
+        const double t1[3][2] = {{q[1][0], q[1][1]}, {q[2][0], q[2][1]}, {q[3][0], q[3][1]}};
+        for (int y = 0; y < 64; y++)
+            for (int x = 0; x < 64; x++) {
+                int r = red(pixel(x, y));
+                ASSERT_LE(r, 16) << "trial " << trial << ": hit twice at " << x << "," << y;
+                int c0 = centreCoverage(t0, x, y), c1 = centreCoverage(t1, x, y);
+                if (c0 == 1 || c1 == 1) {
+                    ASSERT_EQ(r, 16) << "trial " << trial << ": gap at " << x << "," << y;
+                }
+            }
+    }
+}
+
 // Colour and depth follow the plane through the three vertices.
 struct Interpolation : RasterTest {};
 

@@ -1,0 +1,89 @@
+// Small triangles from vertex arrays (glDrawArrays, glDrawElements, glArrayElement) against
+// the same triangles in immediate mode, in a 512x512 window.
+#include <benchmark/benchmark.h>
+#include <GL/gl.h>
+#include <vexa/testing.h>
+
+#include <vector>
+
+namespace {
+
+const int kTriangles = 12000;
+
+struct Scene {
+    void *ctx;
+    std::vector<GLfloat> xyz;     // 3 floats per vertex
+    std::vector<GLubyte> rgba;    // 4 bytes per vertex
+    std::vector<GLushort> index;  // 3 per triangle, into a 6000-vertex pool
+    Scene() {
+        ctx = vexaTestCreateContext(512, 512, VEXA_TEST_ALL);
+        glMatrixMode(GL_PROJECTION);
+        glLoadIdentity();
+        glOrtho(0, 512, 0, 512, -1, 1);
+        glMatrixMode(GL_MODELVIEW);
+        glLoadIdentity();
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_ALWAYS);
+        for (int k = 0; k < kTriangles; k++) {
+            const GLfloat x = (GLfloat)((k * 7) % 509), y = (GLfloat)((k * 13) % 509);
+            const GLfloat corner[3][2] = {{x, y}, {x + 3, y}, {x, y + 3}};
+            for (int v = 0; v < 3; v++) {
+                xyz.insert(xyz.end(), {corner[v][0], corner[v][1], 0.0f});
+                rgba.insert(rgba.end(), {(GLubyte)(v == 0 ? 255 : 0), (GLubyte)(v == 1 ? 255 : 0),
+                                         (GLubyte)(v == 2 ? 255 : 0), 255});
+                index.push_back((GLushort)((3 * k + v) % 6000));
+            }
+        }
+        glVertexPointer(3, GL_FLOAT, 0, xyz.data());
+        glColorPointer(4, GL_UNSIGNED_BYTE, 0, rgba.data());
+        glEnableClientState(GL_VERTEX_ARRAY);
+        glEnableClientState(GL_COLOR_ARRAY);
+    }
+    ~Scene() { vexaTestDestroyContext(ctx); }
+};
+
+void report(benchmark::State &state) {
+    state.counters["triangles/s"] =
+        benchmark::Counter((double)kTriangles * state.iterations(), benchmark::Counter::kIsRate);
+}
+
+void ImmediateSmallTriangles(benchmark::State &state) {
+    Scene s;
+    for (auto _ : state) {
+        glBegin(GL_TRIANGLES);
+        for (int v = 0; v < 3 * kTriangles; v++) {
+            glColor4ubv(&s.rgba[4 * v]);
+            glVertex3fv(&s.xyz[3 * v]);
+        }
+        glEnd();
+    }
+    report(state);
+}
+BENCHMARK(ImmediateSmallTriangles);
+
+void DrawArraysSmallTriangles(benchmark::State &state) {
+    Scene s;
+    for (auto _ : state) glDrawArrays(GL_TRIANGLES, 0, 3 * kTriangles);
+    report(state);
+}
+BENCHMARK(DrawArraysSmallTriangles);
+
+void DrawElementsSmallTriangles(benchmark::State &state) {
+    Scene s;
+    for (auto _ : state) glDrawElements(GL_TRIANGLES, 3 * kTriangles, GL_UNSIGNED_SHORT, s.index.data());
+    report(state);
+}
+BENCHMARK(DrawElementsSmallTriangles);
+
+void ArrayElementSmallTriangles(benchmark::State &state) {
+    Scene s;
+    for (auto _ : state) {
+        glBegin(GL_TRIANGLES);
+        for (int v = 0; v < 3 * kTriangles; v++) glArrayElement(v);
+        glEnd();
+    }
+    report(state);
+}
+BENCHMARK(ArrayElementSmallTriangles);
+
+}  // namespace
