@@ -127,16 +127,16 @@ static void convertClient(__glContextRec *ctx, __glTextureLevel *l, GLint dx, GL
                         (l->width - w) * l->bytesPerTexel);
 }
 
-// The software colour buffer the read buffer names, or null.
+// The software colour buffer the read buffer names, or null; GL_BACK without a back buffer
+// reads the front buffer, as the pixel path does.
 static const GLuint *readColorBuffer(__glContextRec *ctx) {
     const __glBufferMachine *b = &ctx->buffer;
     const GLuint *front = b->ColorFrontHardware ? nullptr : b->ColorFront;
-    const GLuint *back = b->ColorBackEnabled && !b->ColorBackHardware ? b->ColorBack : nullptr;
+    const GLuint *back = b->ColorBackHardware ? nullptr : b->ColorBack;
     switch (ctx->state.pixel_ReadBuffer) {
-    case GL_FRONT: case GL_FRONT_LEFT: case GL_LEFT: case GL_FRONT_RIGHT: case GL_RIGHT:
-        return front;
-    case GL_BACK: case GL_BACK_LEFT: case GL_BACK_RIGHT: return back;
-    default: return b->ColorBackEnabled ? back : front;  // the initial read buffer
+    case GL_FRONT: case GL_FRONT_LEFT: case GL_LEFT: return front;
+    case GL_BACK: case GL_BACK_LEFT: return b->ColorBackEnabled ? back : front;
+    default: return nullptr;  // auxiliary buffers are not kept in software
     }
 }
 

@@ -143,7 +143,7 @@ TEST_F(TextureTest, RespecifyingALevelReplacesItsTexelsAndSize) {
 
 // ---- copies from the read buffer ------------------------------------------------------------
 
-struct CopyTest : TextureTest {
+struct TexCopyTest : TextureTest {
     void SetUp() override {
         TextureTest::SetUp();
         GLuint *fb = ctx->buffer.ColorBack;  // the initial read buffer of a double-buffered context
@@ -152,7 +152,7 @@ struct CopyTest : TextureTest {
     }
 };
 
-TEST_F(CopyTest, CopyTexImageReadsTheReadBuffer) {
+TEST_F(TexCopyTest, CopyTexImageReadsTheReadBuffer) {
     glCopyTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 3, 5, 4, 2, 0);
     ASSERT_EQ(glGetError(), (GLenum)GL_NO_ERROR);
     const GLubyte *d = level(GL_TEXTURE_2D, 0).data;
@@ -179,6 +179,16 @@ TEST_F(CopyTest, CopyTexImageReadsTheReadBuffer) {
     EXPECT_EQ(glGetError(), (GLenum)GL_INVALID_ENUM);
     glCopyTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 0, 0, 3, 4, 0);
     EXPECT_EQ(glGetError(), (GLenum)GL_INVALID_VALUE);
+}
+
+TEST_F(TexCopyTest, CopyFollowsTheReadBuffer) {
+    ctx->buffer.ColorFront[2 * width() + 1] = 0xFF112233u;
+    glReadBuffer(GL_FRONT);
+    glCopyTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, 1, 2, 1, 1, 0);
+    const GLubyte *d = level(GL_TEXTURE_2D, 0).data;
+    EXPECT_EQ(d[0], 0x11);
+    EXPECT_EQ(d[1], 0x22);
+    EXPECT_EQ(d[2], 0x33);
 }
 
 // ---- reading back -----------------------------------------------------------------------------
