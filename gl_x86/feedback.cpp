@@ -254,6 +254,8 @@ GLint __glim_RenderMode(__glContextRec *ctx, GLenum mode) {
     const GLint result = leaveResult(ctx);
     ctx->renderMode = mode;
     __glPickAllProcs(ctx);
+    // Feedback of texture coordinates changes the vertex and primitive needs.
+    ctx->valid.VapiProcessor = ctx->valid.PrimProcessor = 1;
     enterMode(ctx, mode);
     return result;
 }
