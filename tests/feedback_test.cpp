@@ -326,17 +326,17 @@ TEST_F(FeedbackTest, PassThroughOnlyInFeedbackMode) {
 }
 
 TEST_F(FeedbackTest, PixelOperationsReportTheirTokenAtTheRasterPosition) {
-    static const GLubyte bits[8] = {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
+    const std::vector<GLubyte> bits(32, 0xFF);  // 8 rows of 4 bytes (unpack alignment 4)
     const GLubyte pixels[16] = {};
     start(GL_3D_COLOR);
     glColor4f(0, 0, 1, 1);
     glRasterPos3f(-0.5f, 0.25f, 0.5f);
-    glBitmap(8, 8, 0, 0, 3, 2, bits);
-    glBitmap(8, 8, 0, 0, 0, 0, bits);
+    glBitmap(8, 8, 0, 0, 3, 2, bits.data());
+    glBitmap(8, 8, 0, 0, 0, 0, bits.data());
     glDrawPixels(2, 2, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
     glCopyPixels(0, 0, 2, 2, GL_COLOR);
     glRasterPos2f(3, 3);  // outside: invalid, no tokens
-    glBitmap(8, 8, 0, 0, 0, 0, bits);
+    glBitmap(8, 8, 0, 0, 0, 0, bits.data());
     glDrawPixels(2, 2, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
     glCopyPixels(0, 0, 2, 2, GL_COLOR);
     auto rs = finish(GL_3D_COLOR);

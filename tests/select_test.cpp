@@ -294,7 +294,7 @@ TEST_F(SelectTest, NothingIsDrawnInSelectMode) {
     GLuint *colour = ctx->state.drawBuffer == GL_BACK ? ctx->buffer.ColorBack : ctx->buffer.ColorFront;
     std::vector<GLuint> before(colour, colour + n);
     std::vector<GLfloat> depth(ctx->buffer.Depth, ctx->buffer.Depth + n);
-    static const GLubyte bits[8] = {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
+    const std::vector<GLubyte> bits(32, 0xFF);  // 8 rows of 4 bytes (unpack alignment 4)
     glClearColor(1, 1, 1, 1);
     start();
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -306,7 +306,7 @@ TEST_F(SelectTest, NothingIsDrawnInSelectMode) {
     glVertex2f(-1, 0), glVertex2f(1, 0);
     glEnd();
     glRasterPos2f(0, 0);
-    glBitmap(8, 8, 0, 0, 0, 0, bits);
+    glBitmap(8, 8, 0, 0, 0, 0, bits.data());
     EXPECT_EQ(glRenderMode(GL_RENDER), 1);
     EXPECT_EQ(std::vector<GLuint>(colour, colour + n), before);
     EXPECT_EQ(std::vector<GLfloat>(ctx->buffer.Depth, ctx->buffer.Depth + n), depth);
