@@ -44,7 +44,7 @@ static inline GLint colorSlot(const __glContextRec *ctx, GLint v) {
 
 static void feedbackVertex(__glContextRec *ctx, GLint v, GLint c, bool back) {
     const __glVerticesMachine *vx = &ctx->vertices;
-    const FeedbackLayout &l = layouts[(ctx->feedback.type - GL_2D) & 7];
+    const FeedbackLayout &l = layouts[ctx->feedback.type - GL_2D];
     __glFeedbackTag(ctx, vx->WindowX[v]);
     __glFeedbackTag(ctx, vx->WindowY[v]);
     if (l.z) __glFeedbackTag(ctx, vx->WindowZ[v]);
