@@ -3,15 +3,15 @@
 #pragma once
 #include "glcore.h"
 
-struct __glTextureObject;
-struct __glMipMapLevel;
+struct __glTexture;
+struct __glTextureLevel;
 
 typedef void (*__glTriangleProc)(__glContextRec *ctx, GLint v);
 typedef void (*__glTriangleUnorderedProc)(__glContextRec *ctx, GLint a, GLint b, GLint c);
 typedef void (*__glLineProc)(__glContextRec *ctx, GLint v);
 typedef void (*__glLineUnorderedProc)(__glContextRec *ctx, GLint a, GLint b);
 typedef void (*__glPointProc)(__glContextRec *ctx, GLint v);
-typedef GLint (*__glTextureTypeProc)(__glContextRec *ctx, __glMipMapLevel *level);
+typedef GLint (*__glTextureTypeProc)(__glContextRec *ctx, __glTextureLevel *level);
 typedef void (*__glBufferRowProc)(__glContextRec *ctx, GLbitfield bits, GLint x1, GLint x2);
 
 // Eight variants of one (kind, face) triangle group.
@@ -45,7 +45,7 @@ struct __glDriverProcs {
         textureMagFilter, textureBorderColor, textureEnvMode, textureEnvColor, setTextureState;
     // texture objects and images
     __glCtxProc textureSelect;
-    void (*textureDelete)(__glContextRec *ctx, __glTextureObject *texture);
+    void (*textureDelete)(__glContextRec *ctx, __glTexture *texture);
     __glTextureTypeProc textureProxyGetType1D, textureProxyGetType2D, textureProxyGetType3D,
         textureGetType1D, textureGetType2D, textureGetType3D;
     void (*textureImage1D)(__glContextRec *ctx, GLint level, const GLvoid *pixels);

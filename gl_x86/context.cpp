@@ -195,6 +195,7 @@ void __glDestroyContext(__glContextRec *ctx) {
     __glFreeEvaluatorState(ctx);
     __glFreeListState(ctx);
     __glFreePixelState(ctx);
+    __glFreeTextureState(ctx);
     __glFreeAttributeState(ctx);
     __glFreeClientAttributeState(ctx);
     __glFreeStrings(ctx);

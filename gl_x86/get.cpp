@@ -1,6 +1,8 @@
 // State queries: glGetError, glGetString and the glGet* engine.
 #include "get.h"
 
+#include "texture2.h"
+
 #include <math.h>
 
 #include <initializer_list>
@@ -380,13 +382,17 @@ static bool getRasterState(const __glContextRec *ctx, GLenum pname, GetValues &g
     return false;
 }
 
-// Queries with no value yet: accepted, result left as it was.
-static bool acceptedWithoutValues(GLenum pname) {
+// The name bound to a texture target of the selected unit (0: the default texture).
+static bool getTextureBinding(__glContextRec *ctx, GLenum pname, GetValues &g) {
+    GLenum target;
     switch (pname) {
-    case GL_TEXTURE_BINDING_1D:
-    case GL_TEXTURE_BINDING_2D: return true;
+    case GL_TEXTURE_BINDING_1D: target = GL_TEXTURE_1D; break;
+    case GL_TEXTURE_BINDING_2D: target = GL_TEXTURE_2D; break;
+    default: return false;
     }
-    return false;
+    const __glTexture *tex = __glLookUpTexture(ctx, target);
+    g.ints({tex ? (double)tex->name : 0.0});
+    return true;
 }
 
 static bool isOffsetEnable(GLenum pname) {
@@ -409,6 +415,17 @@ static bool getEnable(__glContextRec *ctx, GLenum pname, GetValues &g) {
     return known;
 }
 
+// Name stack and the feedback and selection buffers.
+static bool getRenderModeState(const __glContextRec *ctx, GLenum pname, GetValues &g) {
+    switch (pname) {
+    case GL_NAME_STACK_DEPTH: g.ints({(double)(ctx->select.sp - ctx->select.stack)}); return true;
+    case GL_FEEDBACK_BUFFER_SIZE: g.ints({(double)ctx->feedback.resultLength}); return true;
+    case GL_FEEDBACK_BUFFER_TYPE: g.ints({(double)ctx->feedback.type}); return true;
+    case GL_SELECTION_BUFFER_SIZE: g.ints({(double)ctx->select.resultLength}); return true;
+    }
+    return false;
+}
+
 void __glDoGet(__glContextRec *ctx, GLenum pname, void *result, int kind) {
     if (__glInsideBeginEnd(ctx)) {
         __glSetError(ctx, GL_INVALID_OPERATION);
@@ -417,9 +434,10 @@ void __glDoGet(__glContextRec *ctx, GLenum pname, void *result, int kind) {
     GetValues g;
     bool found = getLimit(ctx, pname, g) || getColorState(ctx, pname, g) ||
                  getFloatState(ctx, pname, g) || getTransformState(ctx, pname, g) ||
-                 getRasterState(ctx, pname, g) ||
+                 getRasterState(ctx, pname, g) || getTextureBinding(ctx, pname, g) ||
+                 getRenderModeState(ctx, pname, g) ||
                  getBoolState(ctx, pname, g) ||
-                 getIntState(ctx, pname, g) || acceptedWithoutValues(pname) ||
+                 getIntState(ctx, pname, g) ||
                  getEnable(ctx, pname, g);
     if (!found) {
         __glSetError(ctx, GL_INVALID_ENUM);

@@ -6,7 +6,7 @@
 // Stages of the pipeline, decided by validation (kept in softScanProcs.processorNeeds).
 enum : GLint {
     ST_STIPPLE = 0x01, ST_FOG = 0x02, ST_ALPHA = 0x04, ST_STENCIL = 0x08, ST_DEPTH = 0x10,
-    ST_BLEND = 0x20, ST_LOGIC = 0x40, ST_MASK = 0x80, ST_COLOR = 0x100
+    ST_BLEND = 0x20, ST_LOGIC = 0x40, ST_MASK = 0x80, ST_COLOR = 0x100, ST_TEXTURE = 0x200
 };
 
 // ---- depth-test routines --------------------------------------------------------------------
@@ -109,6 +109,7 @@ void validateSoftScanProcs(__glContextRec *ctx) {
     if (stencil && s->stencil_WriteMask != 0) p->storeBits |= GL_STENCIL_BUFFER_BIT;
     GLint st = 0;
     if (s->poly_StippleEnabled) st |= ST_STIPPLE;
+    if (ctx->texture.Enabled[0]) st |= ST_TEXTURE;
     if (s->fog_Enabled) st |= ST_FOG;
     if (s->alpha_TestEnabled) st |= ST_ALPHA;
     if (stencil) st |= ST_STENCIL;
@@ -407,6 +408,12 @@ void rasProcessScanline(__glContextRec *ctx, __glFragment *frag, const __glShade
         colorWalk(ctx->buffer.ScanlineFB + x0, n, start, step);
     }
     if (st & ST_STIPPLE) stippleSpan(ctx, y, x0, n);
+    if ((st & (ST_TEXTURE | ST_COLOR)) == (ST_TEXTURE | ST_COLOR)) {
+        if (ctx->texture.Active[0]->dim == 2)
+            rasScanlineRasterTexture_2D(ctx, frag, sh, x0, n);
+        else
+            rasScanlineRasterTexture_1D(ctx, frag, sh, x0, n);
+    }
     if (st & ST_FOG) rasScanlineFog(ctx, frag, sh, x0, n);
     if (st & ST_ALPHA) alphaSpan(ctx, x0, n);
     const GLfloat z = frag->z + adv * sh->dzdx;

@@ -129,7 +129,7 @@ void rasDrawTriangleFill(__glContextRec *ctx, GLint a, GLint b, GLint c, GLboole
         Walk w;
         w.color = true;
         w.depth = s->depth_TestEnabled;
-        w.texture = s->texture_Enabled1D[0] || s->texture_Enabled2D[0];
+        w.texture = ctx->texture.Enabled[0];
         w.fog = s->fog_Enabled;
         w.first = AR;
         w.last = w.fog ? NATTR : (w.texture ? AF : AS);

@@ -154,3 +154,19 @@ TEST_F(GLContextTest, RasterPositionQueries) {
     EXPECT_EQ(valid, GL_FALSE);
     EXPECT_EQ(glGetError(), (GLenum)GL_NO_ERROR);
 }
+
+TEST_F(GLContextTest, TextureBindingsOfTheSelectedUnit) {
+    GLint name = -1;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &name);
+    EXPECT_EQ(name, 0);
+    glBindTexture(GL_TEXTURE_2D, 7);
+    glBindTexture(GL_TEXTURE_1D, 9);
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &name);
+    EXPECT_EQ(name, 7);
+    glGetIntegerv(GL_TEXTURE_BINDING_1D, &name);
+    EXPECT_EQ(name, 9);
+    glActiveTextureARB(GL_TEXTURE1_ARB);
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &name);
+    EXPECT_EQ(name, 0);
+    EXPECT_EQ(glGetError(), (GLenum)GL_NO_ERROR);
+}
