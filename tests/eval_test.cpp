@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "gl_fixture.h"
-#include "handlers.h"
 
 namespace {
 
@@ -780,6 +779,22 @@ TEST_F(EvalRenderTest, FillMeshCoversThePatchWithItsColours) {
     glCullFace(GL_FRONT);
     glEvalMesh2(GL_FILL, 0, 6, 0, 6);
     EXPECT_NE(pixel(32, 32), 0u);
+}
+
+TEST_F(EvalRenderTest, LineMeshFeedsTheFeedbackBuffer) {
+    // window x = 10 + 40 u, y = 20: a three-point strip gives one reset segment and one more
+    const GLfloat line[6] = {10, 20, 0, 50, 20, 0};
+    glMap1f(GL_MAP1_VERTEX_3, 0, 1, 3, 2, line);
+    glEnable(GL_MAP1_VERTEX_3);
+    glMapGrid1f(2, 0, 1);
+    GLfloat buf[32];
+    glFeedbackBuffer(32, GL_2D, buf);
+    glRenderMode(GL_FEEDBACK);
+    glEvalMesh1(GL_LINE, 0, 2);
+    const GLint n = glRenderMode(GL_RENDER);
+    ASSERT_EQ(n, 10);
+    const GLfloat want[10] = {GL_LINE_RESET_TOKEN, 10, 20, 30, 20, GL_LINE_TOKEN, 30, 20, 50, 20};
+    for (int i = 0; i < 10; i++) EXPECT_NEAR(buf[i], want[i], 1e-4) << i;
 }
 
 }  // namespace
