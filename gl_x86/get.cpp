@@ -43,13 +43,20 @@ template <typename T> static T convertOne(int valueClass, double v);
 template <> GLboolean convertOne<GLboolean>(int, double v) { return v != 0.0 ? GL_TRUE : GL_FALSE; }
 template <> GLfloat convertOne<GLfloat>(int, double v) { return (GLfloat)v; }
 template <> GLdouble convertOne<GLdouble>(int, double v) { return v; }
+// Saturating conversion: values beyond the integer range (and NaN) must not overflow.
+static GLint toInt(double v) {
+    if (!(v > -2147483648.0)) return v != v ? 0 : INT32_MIN;
+    if (v >= 2147483647.0) return INT32_MAX;
+    return (GLint)v;
+}
+
 template <> GLint convertOne<GLint>(int valueClass, double v) {
     switch (valueClass) {
-    case __GL_GET_FLOAT: return (GLint)(v + 0.5);
+    case __GL_GET_FLOAT: return toInt(floor(v + 0.5));  // nearest, also for negative values
     case __GL_GET_BOOL: return v != 0.0 ? 1 : 0;
     case __GL_GET_COLOR:
-    case __GL_GET_PLAIN_COLOR: return (GLint)floor(v * kColorRange * 0.5);
-    default: return (GLint)v;
+    case __GL_GET_PLAIN_COLOR: return toInt(floor(v * kColorRange * 0.5));
+    default: return toInt(v);
     }
 }
 

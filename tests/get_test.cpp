@@ -35,6 +35,12 @@ TEST_F(Get, FloatClassRoundsForIntegers) {
     __glim_GetIntegerv(ctx, GL_LINE_WIDTH, &i);
     EXPECT_EQ(f, 1.5f);
     EXPECT_EQ(i, 2);
+    ctx->state.fog_Start = -1.2f;  // negative values round to nearest too
+    ctx->state.fog_End = 1e30f;    // and huge ones saturate
+    __glim_GetIntegerv(ctx, GL_FOG_START, &i);
+    EXPECT_EQ(i, -1);
+    __glim_GetIntegerv(ctx, GL_FOG_END, &i);
+    EXPECT_EQ(i, INT32_MAX);
 }
 
 TEST_F(Get, CurrentColorReadsBackOnTheUnitScale) {
