@@ -419,6 +419,17 @@ static bool getEnable(__glContextRec *ctx, GLenum pname, GetValues &g) {
     return known;
 }
 
+// Name stack and the feedback and selection buffers.
+static bool getRenderModeState(const __glContextRec *ctx, GLenum pname, GetValues &g) {
+    switch (pname) {
+    case GL_NAME_STACK_DEPTH: g.ints({(double)(ctx->select.sp - ctx->select.stack)}); return true;
+    case GL_FEEDBACK_BUFFER_SIZE: g.ints({(double)ctx->feedback.resultLength}); return true;
+    case GL_FEEDBACK_BUFFER_TYPE: g.ints({(double)ctx->feedback.type}); return true;
+    case GL_SELECTION_BUFFER_SIZE: g.ints({(double)ctx->select.resultLength}); return true;
+    }
+    return false;
+}
+
 void __glDoGet(__glContextRec *ctx, GLenum pname, void *result, int kind) {
     if (__glInsideBeginEnd(ctx)) {
         __glSetError(ctx, GL_INVALID_OPERATION);
@@ -428,6 +439,7 @@ void __glDoGet(__glContextRec *ctx, GLenum pname, void *result, int kind) {
     bool found = getLimit(ctx, pname, g) || getColorState(ctx, pname, g) ||
                  getFloatState(ctx, pname, g) || getTransformState(ctx, pname, g) ||
                  getRasterState(ctx, pname, g) || getTextureBinding(ctx, pname, g) ||
+                 getRenderModeState(ctx, pname, g) ||
                  getBoolState(ctx, pname, g) ||
                  getIntState(ctx, pname, g) ||
                  getEnable(ctx, pname, g);

@@ -24,10 +24,12 @@ void __glPickTextureProcs(__glContextRec *ctx) {
 
 void __glPickRenderBitmapProcs(__glContextRec *ctx) { ctx->methods.renderBitmap = __glRenderBitmap; }
 
-static bool texturing(const rasState *s) {
+// Texture coordinates are carried when a unit textures or feedback reports them.
+static bool texturing(const __glContextRec *ctx) {
+    const rasState *s = &ctx->state;
     for (int u = 0; u < 2; u++)
         if (s->texture_Enabled1D[u] || s->texture_Enabled2D[u]) return true;
-    return false;
+    return __glFeedbackWantsTexture(ctx);
 }
 
 void __glPickParameterClipProcs(__glContextRec *ctx) {
@@ -40,7 +42,7 @@ void __glPickParameterClipProcs(__glContextRec *ctx) {
         line = 4;
         poly += 3;
     }
-    if (texturing(s)) {
+    if (texturing(ctx)) {
         line += 6;
         poly += 6;
     }
@@ -56,9 +58,10 @@ static GLuint genNeeds(const __glTextureCoordState &c, bool enabled) {
     return 0;
 }
 
-static GLuint xformNeeds(const rasState *s) {
+static GLuint xformNeeds(const __glContextRec *ctx) {
+    const rasState *s = &ctx->state;
     GLuint needs = __GL_XFORM_ALWAYS;
-    if (texturing(s)) {
+    if (texturing(ctx)) {
         needs |= __GL_XFORM_TEXTURE;
         needs |= genNeeds(s->texture_s[0], genEnabled(s, 0));
         needs |= genNeeds(s->texture_t[0], genEnabled(s, 1));
@@ -76,7 +79,7 @@ void __glPickAllProcs(__glContextRec *ctx) {
     __glPickParameterClipProcs(ctx);
     __glPickRenderBitmapProcs(ctx);
     __glComputeClipBox(ctx);
-    ctx->vertex.XformNeeds = xformNeeds(&ctx->state);
+    ctx->vertex.XformNeeds = xformNeeds(ctx);
     ctx->valid.All = ctx->valid.VertexProcs = 1;
     ctx->softScanProcs.valid = 0;
 }

@@ -1,6 +1,7 @@
 // Primitive processors: one routine per primitive type and needs value, cached per context.
 #pragma once
 #include "glcore.h"
+#include "lighting.h"
 
 #define __GL_PRIM_CACHE_SLOTS 32
 #define __GL_PRIMITIVE_TYPES 10
@@ -81,14 +82,8 @@ GLint makeFanProcessor(__glContextRec *ctx, GLuint needs, GLint slot);
 GLint makeQuadsProcessor(__glContextRec *ctx, GLuint needs, GLint slot);
 GLint makeQuadStripProcessor(__glContextRec *ctx, GLuint needs, GLint slot);
 
-// Completion procedures (the lighting and texture-generation ones are built elsewhere).
+// Completion procedures: calc_ here, the lighting and texture-generation ones in lighting.h.
 void calc_(__glContextRec *ctx, GLint first);
-void calc_en(__glContextRec *ctx, GLint first);
-void calc_ent(__glContextRec *ctx, GLint first);
-void calc_enf(__glContextRec *ctx, GLint first);
-void calc_enb(__glContextRec *ctx, GLint first);
-void calc_enft(__glContextRec *ctx, GLint first);
-void calc_enbt(__glContextRec *ctx, GLint first);
 
 // End handler of GL_QUADS: the vertices of an incomplete quad are dropped.
 void popNop(__glContextRec *ctx);

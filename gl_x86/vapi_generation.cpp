@@ -14,7 +14,8 @@ GLuint calcVapiNeeds(__glContextRec *ctx) {
     const rasState *s = &ctx->state;
     GLuint needs = s->opt_UseTempColor ? __GL_VAPI_ALWAYS : (__GL_VAPI_ALWAYS | __GL_VAPI_COLOR);
     for (int u = 0; u < 4; u++) {
-        bool enabled = s->texture_Enabled1D[u] || s->texture_Enabled2D[u];
+        bool enabled = s->texture_Enabled1D[u] || s->texture_Enabled2D[u] ||
+                       (u == 0 && __glFeedbackWantsTexture(ctx));
         if (enabled && !s->opt_UseTempTex[u]) needs |= texCopyBit[u];
     }
     if (s->light_LightingEnabled) {

@@ -567,8 +567,8 @@ void __glim_GetPointerv(__glContextRec *ctx, GLenum pname, GLvoid **params) {
     case GL_INDEX_ARRAY_POINTER: a = &s.vertexArray_Index; break;
     case GL_EDGE_FLAG_ARRAY_POINTER: a = &s.vertexArray_EdgeFlag; break;
     case GL_TEXTURE_COORD_ARRAY_POINTER: a = &s.vertexArray_TexCoord[s.vertexArray_SelectedTextureUnit & 3]; break;
-    case GL_FEEDBACK_BUFFER_POINTER:
-    case GL_SELECTION_BUFFER_POINTER: *params = nullptr; return;  // the result buffers are not kept yet
+    case GL_FEEDBACK_BUFFER_POINTER: *params = ctx->feedback.resultBase; return;
+    case GL_SELECTION_BUFFER_POINTER: *params = ctx->select.resultBase; return;
     default: return __glSetError(ctx, GL_INVALID_ENUM);
     }
     *params = const_cast<GLvoid *>(a->pointer);

@@ -57,84 +57,15 @@ static_assert(sizeof(__glVerticesMachine) == 80 * __GL_BATCH_SLOTS * 4, "80 arra
 // Initial CallSize per primitive mode 0..9.
 extern const GLint __glCallSize[10];
 
-// Immediate handlers of the vertex intake (slot forms of the dispatch table).
-void __glim_Begin(__glContextRec *ctx, GLenum mode);
-void __glim_End(__glContextRec *ctx);
-void __glim_Color3bv(__glContextRec *ctx, const GLbyte *v);
-void __glim_Color3dv(__glContextRec *ctx, const GLdouble *v);
-void __glim_Color3fv(__glContextRec *ctx, const GLfloat *v);
-void __glim_Color3iv(__glContextRec *ctx, const GLint *v);
-void __glim_Color3sv(__glContextRec *ctx, const GLshort *v);
-void __glim_Color3ubv(__glContextRec *ctx, const GLubyte *v);
-void __glim_Color3uiv(__glContextRec *ctx, const GLuint *v);
-void __glim_Color3usv(__glContextRec *ctx, const GLushort *v);
-void __glim_Color4bv(__glContextRec *ctx, const GLbyte *v);
-void __glim_Color4dv(__glContextRec *ctx, const GLdouble *v);
-void __glim_Color4fv(__glContextRec *ctx, const GLfloat *v);
-void __glim_Color4iv(__glContextRec *ctx, const GLint *v);
-void __glim_Color4sv(__glContextRec *ctx, const GLshort *v);
-void __glim_Color4ubv(__glContextRec *ctx, const GLubyte *v);
-void __glim_Color4uiv(__glContextRec *ctx, const GLuint *v);
-void __glim_Color4usv(__glContextRec *ctx, const GLushort *v);
+// Variants the pickers install into the slots (the plain handlers are in handlers.h).
 void __Color3fv_Unclamped(__glContextRec *ctx, const GLfloat *v);
 void __Color4fv_Unclamped(__glContextRec *ctx, const GLfloat *v);
 void __Color3dv_Unclamped(__glContextRec *ctx, const GLdouble *v);
 void __Color4dv_Unclamped(__glContextRec *ctx, const GLdouble *v);
-void __glim_Normal3fv(__glContextRec *ctx, GLfloat x, GLfloat y, GLfloat z);
-void __glim_TexCoord1fv(__glContextRec *ctx, GLfloat s);
-void __glim_TexCoord2fv(__glContextRec *ctx, GLfloat s, GLfloat t);
-void __glim_TexCoord3fv(__glContextRec *ctx, GLfloat s, GLfloat t, GLfloat r);
-void __glim_TexCoord4fv(__glContextRec *ctx, GLfloat s, GLfloat t, GLfloat r, GLfloat q);
 void __glim_TexCoord2_4Temp(__glContextRec *ctx, GLfloat s, GLfloat t);
 void __glim_TexCoord2_3Temp(__glContextRec *ctx, GLfloat s, GLfloat t);
 void __glim_TexCoord2_2Temp(__glContextRec *ctx, GLfloat s, GLfloat t);
-void __glim_MultiTexCoord1fvARB(__glContextRec *ctx, GLenum target, GLfloat s);
-void __glim_MultiTexCoord2fvARB(__glContextRec *ctx, GLenum target, GLfloat s, GLfloat t);
-void __glim_MultiTexCoord3fvARB(__glContextRec *ctx, GLenum target, GLfloat s, GLfloat t, GLfloat r);
-void __glim_MultiTexCoord4fvARB(__glContextRec *ctx, GLenum target, GLfloat s, GLfloat t, GLfloat r,
-                                GLfloat q);
-void __glim_ActiveTextureARB(__glContextRec *ctx, GLenum unit);
-void __glim_EdgeFlag(__glContextRec *ctx, GLboolean flag);
-void __glim_EdgeFlagv(__glContextRec *ctx, const GLboolean *flag);
-void __glim_Indexd(__glContextRec *ctx, GLdouble c);
-void __glim_Indexdv(__glContextRec *ctx, const GLdouble *c);
-void __glim_Indexf(__glContextRec *ctx, GLfloat c);
-void __glim_Indexfv(__glContextRec *ctx, const GLfloat *c);
-void __glim_Indexi(__glContextRec *ctx, GLint c);
-void __glim_Indexiv(__glContextRec *ctx, const GLint *c);
-void __glim_Indexs(__glContextRec *ctx, GLshort c);
-void __glim_Indexsv(__glContextRec *ctx, const GLshort *c);
-void __glim_Indexub(__glContextRec *ctx, GLubyte c);
-void __glim_Indexubv(__glContextRec *ctx, const GLubyte *c);
-void __glim_Vertex2fv(__glContextRec *ctx, GLfloat x, GLfloat y);
-void __glim_Vertex3fv(__glContextRec *ctx, GLfloat x, GLfloat y, GLfloat z);
-void __glim_Vertex4fv(__glContextRec *ctx, GLfloat x, GLfloat y, GLfloat z, GLfloat w);
 void __glim_SafeVertex4(__glContextRec *ctx, GLfloat x, GLfloat y, GLfloat z, GLfloat w);
-
-void __glim_RasterPos2d(__glContextRec *ctx, GLdouble x, GLdouble y);
-void __glim_RasterPos2dv(__glContextRec *ctx, const GLdouble *v);
-void __glim_RasterPos2f(__glContextRec *ctx, GLfloat x, GLfloat y);
-void __glim_RasterPos2fv(__glContextRec *ctx, const GLfloat *v);
-void __glim_RasterPos2i(__glContextRec *ctx, GLint x, GLint y);
-void __glim_RasterPos2iv(__glContextRec *ctx, const GLint *v);
-void __glim_RasterPos2s(__glContextRec *ctx, GLshort x, GLshort y);
-void __glim_RasterPos2sv(__glContextRec *ctx, const GLshort *v);
-void __glim_RasterPos3d(__glContextRec *ctx, GLdouble x, GLdouble y, GLdouble z);
-void __glim_RasterPos3dv(__glContextRec *ctx, const GLdouble *v);
-void __glim_RasterPos3f(__glContextRec *ctx, GLfloat x, GLfloat y, GLfloat z);
-void __glim_RasterPos3fv(__glContextRec *ctx, const GLfloat *v);
-void __glim_RasterPos3i(__glContextRec *ctx, GLint x, GLint y, GLint z);
-void __glim_RasterPos3iv(__glContextRec *ctx, const GLint *v);
-void __glim_RasterPos3s(__glContextRec *ctx, GLshort x, GLshort y, GLshort z);
-void __glim_RasterPos3sv(__glContextRec *ctx, const GLshort *v);
-void __glim_RasterPos4d(__glContextRec *ctx, GLdouble x, GLdouble y, GLdouble z, GLdouble w);
-void __glim_RasterPos4dv(__glContextRec *ctx, const GLdouble *v);
-void __glim_RasterPos4f(__glContextRec *ctx, GLfloat x, GLfloat y, GLfloat z, GLfloat w);
-void __glim_RasterPos4fv(__glContextRec *ctx, const GLfloat *v);
-void __glim_RasterPos4i(__glContextRec *ctx, GLint x, GLint y, GLint z, GLint w);
-void __glim_RasterPos4iv(__glContextRec *ctx, const GLint *v);
-void __glim_RasterPos4s(__glContextRec *ctx, GLshort x, GLshort y, GLshort z, GLshort w);
-void __glim_RasterPos4sv(__glContextRec *ctx, const GLshort *v);
 
 void __glRasterPos(__glContextRec *ctx, GLfloat x, GLfloat y, GLfloat z, GLfloat w);
 void __glVertexCalcAll(__glContextRec *ctx, GLint slot, GLuint flags);
