@@ -319,6 +319,10 @@ static bool getIntState(const __glContextRec *ctx, GLenum pname, GetValues &g) {
     case GL_POLYGON_SMOOTH_HINT: g.ints({(double)s.hint_PolygonSmooth}); return true;
     case GL_FOG_HINT: g.ints({(double)s.hint_Fog}); return true;
     case GL_LIST_BASE: g.ints({(double)s.list_ListBase}); return true;
+    case GL_LIST_INDEX:
+        g.ints({ctx->list.openList ? (double)ctx->list.openList->index : 0.0});
+        return true;
+    case GL_LIST_MODE: g.ints({ctx->list.openList ? (double)ctx->list.mode : 0.0}); return true;
     case GL_INDEX_SHIFT: g.ints({(double)s.pixel_transferMode.IndexShift}); return true;
     case GL_INDEX_OFFSET: g.ints({(double)s.pixel_transferMode.IndexOffset}); return true;
     case GL_MAP1_GRID_SEGMENTS: g.ints({(double)s.evaluator_u1.n}); return true;

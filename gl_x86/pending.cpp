@@ -585,3 +585,11 @@ VEXA_PENDING void calc_enbt(__glContextRec *, GLint) {}
 VEXA_PENDING void __glFeedbackBitmap(__glContextRec *, GLint) {}
 VEXA_PENDING void __glFeedbackDrawPixels(__glContextRec *, GLint) {}
 VEXA_PENDING void __glFeedbackCopyPixels(__glContextRec *, GLint) {}
+// Map component counts until the evaluators land (used by list capture of maps).
+#include "eval.h"
+VEXA_PENDING GLint __glEvalComputeK(GLenum target) {
+    static const GLint k[9] = {4, 1, 3, 1, 2, 3, 4, 3, 4};
+    if (target >= GL_MAP1_COLOR_4 && target <= GL_MAP1_VERTEX_4) return k[target - GL_MAP1_COLOR_4];
+    if (target >= GL_MAP2_COLOR_4 && target <= GL_MAP2_VERTEX_4) return k[target - GL_MAP2_COLOR_4];
+    return -1;
+}
