@@ -4,6 +4,7 @@
 #include "texture2.h"
 
 #include <math.h>
+#include <string.h>
 
 #include <initializer_list>
 
@@ -468,4 +469,18 @@ void __glim_GetFloatv(__glContextRec *ctx, GLenum pname, GLfloat *result) {
 }
 void __glim_GetDoublev(__glContextRec *ctx, GLenum pname, GLdouble *result) {
     __glDoGet(ctx, pname, result, __GL_KIND_DOUBLE);
+}
+
+void __glim_GetClipPlane(__glContextRec *ctx, GLenum plane, GLdouble *equation) {
+    if (__glInsideBeginEnd(ctx)) return __glSetError(ctx, GL_INVALID_OPERATION);
+    if (plane < GL_CLIP_PLANE0 || plane >= GL_CLIP_PLANE0 + __GL_MAX_CLIP_PLANES)
+        return __glSetError(ctx, GL_INVALID_ENUM);
+    const __glVec4 &p = ctx->state.xform_EyeClipPlanes[plane - GL_CLIP_PLANE0];
+    equation[0] = p.X, equation[1] = p.Y, equation[2] = p.Z, equation[3] = p.W;
+}
+
+// The stored bytes as they are, the mirror of glPolygonStipple.
+void __glim_GetPolygonStipple(__glContextRec *ctx, GLubyte *mask) {
+    if (__glInsideBeginEnd(ctx)) return __glSetError(ctx, GL_INVALID_OPERATION);
+    memcpy(mask, ctx->state.polyStippleMask, sizeof(ctx->state.polyStippleMask));
 }

@@ -176,3 +176,22 @@ TEST_F(GLContextTest, TextureBindingsOfTheSelectedUnit) {
     EXPECT_EQ(name, 0);
     EXPECT_EQ(glGetError(), (GLenum)GL_NO_ERROR);
 }
+
+TEST_F(GLContextTest, ClipPlaneAndStippleQueries) {
+    const GLdouble plane[4] = {1, 0, 0, -0.5};
+    glMatrixMode(GL_MODELVIEW);
+    glTranslatef(2, 0, 0);  // stored in eye space: x - 2.5 >= 0 in eye space
+    glClipPlane(GL_CLIP_PLANE3, plane);
+    GLdouble e[4] = {9, 9, 9, 9};
+    glGetClipPlane(GL_CLIP_PLANE3, e);
+    EXPECT_DOUBLE_EQ(e[0], 1.0);
+    EXPECT_DOUBLE_EQ(e[1], 0.0);
+    EXPECT_DOUBLE_EQ(e[3], -2.5);
+    glGetClipPlane(GL_CLIP_PLANE0 + 6, e);
+    EXPECT_EQ(glGetError(), (GLenum)GL_INVALID_ENUM);
+    GLubyte in[128], out[128] = {};
+    for (int i = 0; i < 128; i++) in[i] = (GLubyte)(i * 7 + 1);
+    glPolygonStipple(in);
+    glGetPolygonStipple(out);
+    EXPECT_EQ(memcmp(in, out, 128), 0);
+}
