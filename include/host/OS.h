@@ -1,6 +1,7 @@
 // Host kernel services: thread-local slots, counted semaphores, threads, atomics, add-on images.
 // Calls return Z_OK (0) or a negative error code; ids are positive on success.
 #pragma once
+#include <stddef.h>
 #include <stdint.h>
 
 #ifdef __cplusplus
@@ -11,6 +12,7 @@ typedef int32_t status_t;
 typedef int32_t sem_id;
 typedef int32_t thread_id;
 typedef int32_t image_id;
+typedef int32_t area_id;
 
 enum {
     Z_OK = 0,
@@ -27,6 +29,7 @@ enum {
     Z_NO_MORE_TLS,
     Z_INTERRUPTED,
     Z_TIMED_OUT,
+    Z_BAD_AREA_ID,
 };
 
 // Thread-local slots: one pointer per thread per slot, null until set. tls_allocate hands out
@@ -73,6 +76,16 @@ status_t get_image_symbol(image_id image, const char *name, int32_t symbol_class
 #define Z_SYMBOL_TYPE_DATA 1
 #define Z_SYMBOL_TYPE_TEXT 2
 #define Z_SYMBOL_TYPE_ANY 5
+
+// Code areas: page-rounded private mappings for machine code generated at run time. An area is
+// writable or executable, never both: it starts writable (read + write); Z_CODE_EXECUTABLE
+// makes it read + execute, Z_CODE_WRITABLE makes it writable again (and not executable).
+// create_code_area stores the start of the area in *address.
+#define Z_CODE_WRITABLE 1
+#define Z_CODE_EXECUTABLE 2
+area_id create_code_area(size_t size, void **address);
+status_t protect_code_area(area_id area, int32_t protection);
+status_t delete_code_area(area_id area);
 
 // Prints the message on standard error and stops the process so that a debugger catches it.
 void debugger(const char *message);
