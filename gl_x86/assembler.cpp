@@ -459,7 +459,7 @@ void asm_FixBranch(asmState *st, uint8_t *branch, const void *target)
     uint8_t *done = nullptr;
     if (branch[0] == 0xE9 || branch[0] == 0xE8)
         done = blockBranch(branch, st->cursor, branch[0], target);
-    else if (branch[0] == 0x0F)
+    else if (branch[0] == 0x0F && st->cursor - branch >= 6)
         done = asm_Jcc(branch, st->cursor, target, branch[1]);
     if (!done)
         fail(st, ASM_BAD_OPERAND);

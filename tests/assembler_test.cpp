@@ -361,6 +361,14 @@ TEST(AssemblerBlocks, ForwardBranchThroughTheEmitter)
 
     asm_FixBranch(&st, buffer + 13, target);  // not a branch
     EXPECT_EQ(st.error, ASM_BAD_OPERAND);
+
+    // A branch cut short by the end of the written code is refused, not read past.
+    asm_Begin(&st, buffer, sizeof buffer, 1);
+    asm_MOV_RR(&st, ASM_EAX, ASM_EAX);
+    buffer[1] = 0x0F;
+    asm_FixBranch(&st, buffer + 1, target);
+    EXPECT_EQ(st.error, ASM_BAD_OPERAND);
+    EXPECT_EQ(buffer[1], 0x0F);
 }
 
 // ---- Room checks ---------------------------------------------------------------------
