@@ -388,8 +388,10 @@ TEST_F(Accelerator, SoftwareOnlySwitch) {
 }
 
 TEST_F(Accelerator, LibraryTakesOverItsSlotsAndNamesTheRenderer) {
+    env.set("ZGL_DEBUG_DRIVER", "3");
     open("/nonexistent:" + accelDir("ok"));
     ASSERT_GT(accelerator_image, 0);
+    EXPECT_EQ(*accelCounter("test_accel_debug_driver"), 3);  // levels are read before the call
     EXPECT_TRUE(printed("Accelerator library loaded. \n"));
     EXPECT_TRUE(printed("m_gah "));
     EXPECT_TRUE(printed("Accelerator initialized. \n"));

@@ -45,7 +45,7 @@ static bool RunAcceleratorInit(__glContextRec *gc, AcceleratorInitProc init) {
 
 bool ZDirectGLWindow::InitializeAccelerator() {
     __glContextRec *gc = m_gc;
-    if (SoftwareOnly())
+    if (!gc || SoftwareOnly())
         return false;
     const bool debug = gc->info.debugDevices != 0;
     // The library is looked up only in the host's add-on directories.

@@ -16,7 +16,6 @@ extern "C" {
 EXPORT int32_t test_accel_triangles = 0;
 EXPORT int32_t test_accel_points = 0;
 EXPORT int32_t test_accel_finishes = 0;
-EXPORT int32_t test_accel_inits = 0;
 EXPORT int32_t test_accel_flags = 0;
 EXPORT int32_t test_accel_debug_driver = -1;
 EXPORT __glContextRec *test_accel_context = nullptr;
@@ -35,7 +34,6 @@ EXPORT void *test_accel_triangle_proc() { return (void *)triangle; }
 EXPORT void *test_accel_point_proc() { return (void *)point; }
 
 EXPORT bool _AcceleratorInit(__glContextRec *ctx, int32_t flags) {
-    test_accel_inits++;
     test_accel_flags = flags;
     test_accel_context = ctx;
     test_accel_debug_driver = ctx->info.debugDriver;
