@@ -97,6 +97,12 @@ TEST(WindowX11, DrawSwapAndReadBackFromTheServer) {
     ASSERT_TRUE(server.start(xvfb)) << "Xvfb did not start";
     ASSERT_TRUE(zhost_use_x11_screen(server.display.c_str()));
     EXPECT_TRUE(zhost_screen_info().is_x11);
+    ZScreenDevice device = zhost_screen_device();  // the display's own device and mode
+    EXPECT_STREQ(device.name, "X11");
+    ASSERT_EQ(device.mode_count, 1);
+    EXPECT_EQ(device.modes[0].width, 800);
+    EXPECT_EQ(device.modes[0].height, 600);
+    EXPECT_EQ(device.modes[0].pixel_format, zhost_screen_info().pixel_format);
     {
         const int w = 96, h = 64;
         ZDirectGLWindow win(ZRect(10, 10, 10 + w - 1, 10 + h - 1), "x11 test", Z_TITLED_WINDOW, 0);

@@ -49,17 +49,3 @@ void ZDirectGLWindow::_ReservedDirectGLWindow5() {}
 void ZDirectGLWindow::_ReservedDirectGLWindow6() {}
 void ZDirectGLWindow::_ReservedDirectGLWindow7() {}
 void ZDirectGLWindow::_ReservedDirectGLWindow8() {}
-
-// Device enumeration and accelerator loading come with the device loader; until then the
-// software renderer is the only device and no accelerator is tried. Weak so that the loader's
-// definitions replace these.
-__attribute__((weak)) void InitDeviceList() {}
-
-__attribute__((weak)) void ZDirectGLWindow::EnumerateDevices(uint32_t, uint32_t, uint32_t, uint32_t,
-                                                             uint32_t) {}
-
-__attribute__((weak)) bool ZDirectGLWindow::InitializeAccelerator() {
-    if (m_gc && m_gc->info.debugDevices)
-        printf("GLDebug libVexa: accelerator loading not built in; using the software renderer \n");
-    return false;
-}

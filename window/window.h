@@ -6,3 +6,6 @@
 void InitDeviceList();
 
 
+// The device list's entries: the software device first (empty path), then the display's.
+int32_t DeviceListCount();
+const char *DeviceListPath(int32_t index);

@@ -1,6 +1,7 @@
 // The off-screen screen: a frame buffer in memory shared by all windows.
 #include "server.h"
 
+#include <cstdio>
 #include <cstring>
 
 namespace zkit {
@@ -24,6 +25,18 @@ public:
 
     ZScreenInfo info() override {
         return {fWidth, fHeight, fBytesPerRow, (int32_t)fBpp, fFormat, false};
+    }
+
+    // One device; it shows its size in each format it knows, the current one first.
+    ZScreenDevice device() override {
+        ZScreenDevice d = {};
+        snprintf(d.name, sizeof(d.name), "Off-screen");
+        static const uint32_t kFormats[] = {Z_RGB32, Z_RGBA32, Z_RGB16, Z_RGB15, Z_RGBA15, Z_CMAP8};
+        d.modes[d.mode_count++] = {fWidth, fHeight, fFormat};
+        for (uint32_t format : kFormats)
+            if (format != fFormat)
+                d.modes[d.mode_count++] = {fWidth, fHeight, format};
+        return d;
     }
 
     KitBuffer buffer(KitWindow &) override {
@@ -92,6 +105,8 @@ bool zhost_use_x11_screen(const char *display) {
 bool zhost_x11_available(void) { return zkit::x11Built(); }
 
 ZScreenInfo zhost_screen_info(void) { return zkit::Server::get().screenInfo(); }
+
+ZScreenDevice zhost_screen_device(void) { return zkit::Server::get().screenDevice(); }
 
 bool zhost_read_screen(void *dst, int32_t dst_bytes_per_row) {
     return zkit::Server::get().readScreen(dst, dst_bytes_per_row);

@@ -169,6 +169,12 @@ ZScreenInfo Server::screenInfo() {
     return fScreen->info();
 }
 
+ZScreenDevice Server::screenDevice() {
+    std::unique_lock<std::mutex> lock(fLock);
+    ensureStarted(lock);
+    return fScreen->device();
+}
+
 bool Server::readScreen(void *dst, int32_t dstBytesPerRow) {
     std::unique_lock<std::mutex> lock(fLock);
     ensureStarted(lock);

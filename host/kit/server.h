@@ -45,6 +45,7 @@ class KitScreen {
 public:
     virtual ~KitScreen() {}
     virtual ZScreenInfo info() = 0;
+    virtual ZScreenDevice device() = 0;
     virtual KitBuffer buffer(KitWindow &w) = 0;   // creates the native window when needed
     virtual void release(KitWindow &) {}          // the window is hidden or removed
     virtual void delivered(KitWindow &) {}        // after the window saw its new connection
@@ -77,6 +78,7 @@ public:
 
     bool useScreen(KitScreen *screen);
     ZScreenInfo screenInfo();
+    ZScreenDevice screenDevice();
     bool readScreen(void *dst, int32_t dstBytesPerRow);
     void fillScreen(uint32_t pixel);
     bool readWindow(const ZWindow *w, uint32_t *dst, int32_t width, int32_t height);

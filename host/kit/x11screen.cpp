@@ -73,6 +73,15 @@ public:
                 (int32_t)fBpp, fFormat, true};
     }
 
+    // The display as one device with its one mode.
+    ZScreenDevice device() override {
+        ZScreenDevice d = {};
+        snprintf(d.name, sizeof(d.name), "X11");
+        d.mode_count = 1;
+        d.modes[0] = {DisplayWidth(fDisplay, fScreen), DisplayHeight(fDisplay, fScreen), fFormat};
+        return d;
+    }
+
     KitBuffer buffer(KitWindow &k) override {
         XWin &xw = fWins[&k];
         if (!xw.window)

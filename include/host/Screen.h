@@ -28,6 +28,25 @@ bool zhost_x11_available(void);
 
 ZScreenInfo zhost_screen_info(void);
 
+// What the screen tells about its device: a name and the modes it can show, the current one
+// first.
+#define ZHOST_MAX_SCREEN_MODES 8
+struct ZScreenMode {
+    int32_t width, height;
+    uint32_t pixel_format;
+};
+struct ZScreenDevice {
+    char name[32];
+    int32_t mode_count;
+    ZScreenMode modes[ZHOST_MAX_SCREEN_MODES];
+};
+ZScreenDevice zhost_screen_device(void);
+
+// The graphics-driver accelerant the display server names for the screen (add-on path and
+// clone data). There is none unless one is installed here, by a test or a tool; a null path
+// removes it. The data is copied.
+void zhost_install_driver_accelerant(const char *path, const void *clone_data, size_t clone_size);
+
 // Copies the off-screen screen's pixels, rows top to bottom, into dst (rows of dst_bytes_per_row
 // bytes, at least width * bits_per_pixel / 8). Returns false on the X11 screen.
 bool zhost_read_screen(void *dst, int32_t dst_bytes_per_row);
