@@ -80,6 +80,8 @@ static const __glScanlineDepthProc depthProcs[8][2] = {
     {scanlineDepthGequal_NoWrite_CMOV, scanlineDepthGequal_CMOV},
     {scanlineDepthAlways_NoWrite_CMOV, scanlineDepthAlways_CMOV}};
 
+static __glBlendSpanProc pickBlendSpan(const rasState *s);
+
 // ---- validation -----------------------------------------------------------------------------
 
 void validateSoftScanProcs(__glContextRec *ctx) {
@@ -121,6 +123,7 @@ void validateSoftScanProcs(__glContextRec *ctx) {
     if (p->maskEnabled) st |= ST_MASK;
     if (p->colorWriteEnabled || s->alpha_TestEnabled) st |= ST_COLOR;
     p->processorNeeds = st;
+    p->blendSpan = pickBlendSpan(s);
     p->processorFunc = rasProcessScanline;
 }
 
@@ -295,6 +298,123 @@ void rasScanlineDepth(__glContextRec *ctx, GLint x, GLint n, GLfloat z, GLfloat 
 
 // ---- blending, logical operations, colour mask ----------------------------------------------
 
+// Blending works on byte numerators: a weight w in 0..1 is n / 255 with n in 0..255, and each
+// channel becomes min((S * ns + D * nd) / 255, 255), the quotient truncated. This is exactly the
+// truncated sum of the two single precision terms S * (ns * 1/255) + D * (nd * 1/255) for every
+// pair of bytes and numerators.
+enum BlendWeightKind { BW_ZERO, BW_ONE, BW_SRC, BW_ONE_MINUS_SRC, BW_DST, BW_ONE_MINUS_DST,
+                       BW_SRC_ALPHA, BW_ONE_MINUS_SRC_ALPHA, BW_DST_ALPHA, BW_ONE_MINUS_DST_ALPHA,
+                       BW_SATURATE };
+
+// Numerator of channel C (0 B, 1 G, 2 R, 3 A) of the weight W for source s and destination d.
+template <int W, int C> static inline GLuint blendNumerator(const GLuint s[4], const GLuint d[4]) {
+    if constexpr (W == BW_ZERO) return 0;
+    if constexpr (W == BW_ONE) return 255;
+    if constexpr (W == BW_SRC) return s[C];
+    if constexpr (W == BW_ONE_MINUS_SRC) return 255 - s[C];
+    if constexpr (W == BW_DST) return d[C];
+    if constexpr (W == BW_ONE_MINUS_DST) return 255 - d[C];
+    if constexpr (W == BW_SRC_ALPHA) return s[3];
+    if constexpr (W == BW_ONE_MINUS_SRC_ALPHA) return 255 - s[3];
+    if constexpr (W == BW_DST_ALPHA) return d[3];
+    if constexpr (W == BW_ONE_MINUS_DST_ALPHA) return 255 - d[3];
+    if constexpr (W == BW_SATURATE) {
+        if constexpr (C == 3) return 255;
+        return s[3] < 255 - d[3] ? s[3] : 255 - d[3];
+    }
+    return 0;
+}
+
+// min(x / 255, 255) for x in 0..2 * 255 * 255.
+static inline GLuint blendQuotient(GLuint x) { return x < 255u * 255u ? (x * 0x8081u) >> 23 : 255u; }
+
+template <int SW, int DW, int C> static inline GLuint blendChannel(const GLuint s[4], const GLuint d[4]) {
+    const GLuint x = s[C] * blendNumerator<SW, C>(s, d) + d[C] * blendNumerator<DW, C>(s, d);
+    return blendQuotient(x) << (8 * C);
+}
+
+// Bytes B, G, R, A of a pixel in the four 16-bit lanes of a word, and back.
+static inline uint64_t spreadLanes(GLuint p) {
+    uint64_t q = p;
+    q = (q | (q << 16)) & 0x0000FFFF0000FFFFull;
+    return (q | (q << 8)) & 0x00FF00FF00FF00FFull;
+}
+static inline GLuint packLanes(uint64_t q) {
+    q = (q | (q >> 8)) & 0x0000FFFF0000FFFFull;
+    return (GLuint)(q | (q >> 16));
+}
+
+constexpr bool blendUniform(int w) { return w <= BW_ONE || (w >= BW_SRC_ALPHA && w <= BW_ONE_MINUS_DST_ALPHA); }
+constexpr bool blendComplement(int a, int b) {
+    return (a == BW_SRC_ALPHA && b == BW_ONE_MINUS_SRC_ALPHA) || (a == BW_ONE_MINUS_SRC_ALPHA && b == BW_SRC_ALPHA) ||
+           (a == BW_DST_ALPHA && b == BW_ONE_MINUS_DST_ALPHA) || (a == BW_ONE_MINUS_DST_ALPHA && b == BW_DST_ALPHA);
+}
+// The same weight on every channel and S * ns + D * nd never above 255 * 255: all four channels
+// fit one word.
+constexpr bool blendPacked(int sw, int dw) {
+    return blendUniform(sw) && blendUniform(dw) && (sw == BW_ZERO || dw == BW_ZERO || blendComplement(sw, dw));
+}
+
+template <int SW, int DW> static void blendSpan(GLuint *fb, const GLuint *in, GLint n) {
+    for (GLint k = 0; k < n; k++) {
+        const GLuint sp = fb[k], dp = in[k];
+        const GLuint s[4] = {sp & 0xFF, (sp >> 8) & 0xFF, (sp >> 16) & 0xFF, sp >> 24};
+        const GLuint d[4] = {dp & 0xFF, (dp >> 8) & 0xFF, (dp >> 16) & 0xFF, dp >> 24};
+        if constexpr (SW == BW_ONE && DW == BW_ONE) {  // saturating add
+            uint64_t x = spreadLanes(sp) + spreadLanes(dp);
+            x |= ((x >> 8) & 0x0001000100010001ull) * 0xFF;
+            fb[k] = packLanes(x & 0x00FF00FF00FF00FFull);
+        } else if constexpr (blendPacked(SW, DW)) {  // lane-wise x / 255 for x below 65536
+            const uint64_t x = spreadLanes(sp) * blendNumerator<SW, 0>(s, d) +
+                               spreadLanes(dp) * blendNumerator<DW, 0>(s, d);
+            const uint64_t t = x + 0x0001000100010001ull + ((x >> 8) & 0x00FF00FF00FF00FFull);
+            fb[k] = packLanes((t >> 8) & 0x00FF00FF00FF00FFull);
+        } else {
+            fb[k] = blendChannel<SW, DW, 0>(s, d) | blendChannel<SW, DW, 1>(s, d) |
+                    blendChannel<SW, DW, 2>(s, d) | blendChannel<SW, DW, 3>(s, d);
+        }
+    }
+}
+
+// The factors glBlendFunc accepts, in table order, with their weights.
+static const GLenum blendSrcFactors[9] = {GL_ZERO, GL_ONE, GL_DST_COLOR, GL_ONE_MINUS_DST_COLOR,
+                                          GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_DST_ALPHA,
+                                          GL_ONE_MINUS_DST_ALPHA, GL_SRC_ALPHA_SATURATE};
+static const GLenum blendDstFactors[8] = {GL_ZERO, GL_ONE, GL_SRC_COLOR, GL_ONE_MINUS_SRC_COLOR,
+                                          GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_DST_ALPHA,
+                                          GL_ONE_MINUS_DST_ALPHA};
+constexpr int blendSrcWeights[9] = {BW_ZERO, BW_ONE, BW_DST, BW_ONE_MINUS_DST, BW_SRC_ALPHA,
+                                    BW_ONE_MINUS_SRC_ALPHA, BW_DST_ALPHA, BW_ONE_MINUS_DST_ALPHA,
+                                    BW_SATURATE};
+constexpr int blendDstWeights[8] = {BW_ZERO, BW_ONE, BW_SRC, BW_ONE_MINUS_SRC, BW_SRC_ALPHA,
+                                    BW_ONE_MINUS_SRC_ALPHA, BW_DST_ALPHA, BW_ONE_MINUS_DST_ALPHA};
+
+#define BLEND_ROW(i)                                                                               \
+    {blendSpan<blendSrcWeights[i], blendDstWeights[0]>, blendSpan<blendSrcWeights[i], blendDstWeights[1]>, \
+     blendSpan<blendSrcWeights[i], blendDstWeights[2]>, blendSpan<blendSrcWeights[i], blendDstWeights[3]>, \
+     blendSpan<blendSrcWeights[i], blendDstWeights[4]>, blendSpan<blendSrcWeights[i], blendDstWeights[5]>, \
+     blendSpan<blendSrcWeights[i], blendDstWeights[6]>, blendSpan<blendSrcWeights[i], blendDstWeights[7]>}
+static const __glBlendSpanProc blendSpanProcs[9][8] = {BLEND_ROW(0), BLEND_ROW(1), BLEND_ROW(2),
+                                                       BLEND_ROW(3), BLEND_ROW(4), BLEND_ROW(5),
+                                                       BLEND_ROW(6), BLEND_ROW(7), BLEND_ROW(8)};
+#undef BLEND_ROW
+
+// Position of f in the list; factors outside it weigh zero.
+static int blendFactorIndex(const GLenum *list, int count, GLenum f) {
+    for (int i = 0; i < count; i++)
+        if (list[i] == f) return i;
+    return 0;
+}
+
+static __glBlendSpanProc pickBlendSpan(const rasState *s) {
+    return blendSpanProcs[blendFactorIndex(blendSrcFactors, 9, s->color_BlendSrcFunction)]
+                         [blendFactorIndex(blendDstFactors, 8, s->color_BlendDestFunction)];
+}
+
+void rasScanlineBlend(__glContextRec *ctx, GLint x, GLint n) {
+    ctx->softScanProcs.blendSpan(ctx->buffer.ScanlineFB + x, ctx->buffer.ScanlineFBIN + x, n);
+}
+
 static inline void blendFactor(GLenum f, const GLfloat S[4], const GLfloat D[4], bool src,
                                GLfloat out[4]) {
     const GLfloat k = 0.003921568859368563f;
@@ -325,7 +445,7 @@ static inline void unpack(GLuint p, GLfloat c[4]) {
     c[2] = (GLfloat)(p & 0xFF), c[3] = (GLfloat)(p >> 24);
 }
 
-void rasScanlineBlend(__glContextRec *ctx, GLint x, GLint n) {
+void rasScanlineBlendOld(__glContextRec *ctx, GLint x, GLint n) {
     const GLenum sf = ctx->state.color_BlendSrcFunction, df = ctx->state.color_BlendDestFunction;
     GLuint *fb = ctx->buffer.ScanlineFB;
     const GLuint *in = ctx->buffer.ScanlineFBIN;

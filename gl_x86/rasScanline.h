@@ -35,6 +35,8 @@ struct __glFragment {
 
 typedef void (*__glScanlineDepthProc)(GLubyte *mask, GLfloat *depth, GLfloat z0, GLfloat dz,
                                       GLint count);
+// Blends n source pixels in place with their destinations (B, G, R, A bytes).
+typedef void (*__glBlendSpanProc)(GLuint *source, const GLuint *dest, GLint n);
 typedef void (*__glSpanProc)(__glContextRec *ctx, __glFragment *frag, const __glShade *shade,
                              GLint count);
 
@@ -49,6 +51,7 @@ struct __glSoftScanProcs {
     void *processorFuncData;
     __glSpanProc processorFunc;
     GLint processorNeeds;
+    __glBlendSpanProc blendSpan;  // chosen for the blend factor pair
 };
 
 void validateSoftScanProcs(__glContextRec *ctx);
@@ -59,6 +62,7 @@ void rasScanlineStencilAndDepth(__glContextRec *ctx, GLint x, GLint count, GLflo
 void rasScanlineFog(__glContextRec *ctx, const __glFragment *frag, const __glShade *shade,
                     GLint x0, GLint count);
 void rasScanlineBlend(__glContextRec *ctx, GLint x, GLint count);
+void rasScanlineBlendOld(__glContextRec *ctx, GLint x, GLint count);
 void rasScanlineLogicOp(__glContextRec *ctx, GLint x, GLint count);
 
 void scanlineDepthNeverNoWrite(GLubyte *mask, GLfloat *depth, GLfloat z0, GLfloat dz, GLint n);

@@ -108,6 +108,7 @@ void __glim_BlendFunc(__glContextRec *ctx, GLenum sfactor, GLenum dfactor) {
     if (!isBlendSource(sfactor) || !isBlendDest(dfactor)) return __glSetError(ctx, GL_INVALID_ENUM);
     ctx->state.color_BlendSrcFunction = sfactor;
     ctx->state.color_BlendDestFunction = dfactor;
+    ctx->softScanProcs.valid = 0;  // the span blend routine is chosen by the factors
     rasNotify(ctx, ctx->procs.blendFunc, ctx->procs.setColorState);
 }
 
