@@ -2,6 +2,9 @@
 // blending or logical operation, colour mask and the masked store of the row.
 #include "context.h"
 #include <string.h>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 // Stages of the pipeline, decided by validation (kept in softScanProcs.processorNeeds).
 enum : GLint {
@@ -355,25 +358,77 @@ constexpr bool blendPacked(int sw, int dw) {
     return blendUniform(sw) && blendUniform(dw) && (sw == BW_ZERO || dw == BW_ZERO || blendComplement(sw, dw));
 }
 
-template <int SW, int DW> static void blendSpan(GLuint *fb, const GLuint *in, GLint n) {
-    for (GLint k = 0; k < n; k++) {
-        const GLuint sp = fb[k], dp = in[k];
-        const GLuint s[4] = {sp & 0xFF, (sp >> 8) & 0xFF, (sp >> 16) & 0xFF, sp >> 24};
-        const GLuint d[4] = {dp & 0xFF, (dp >> 8) & 0xFF, (dp >> 16) & 0xFF, dp >> 24};
-        if constexpr (SW == BW_ONE && DW == BW_ONE) {  // saturating add
-            uint64_t x = spreadLanes(sp) + spreadLanes(dp);
-            x |= ((x >> 8) & 0x0001000100010001ull) * 0xFF;
-            fb[k] = packLanes(x & 0x00FF00FF00FF00FFull);
-        } else if constexpr (blendPacked(SW, DW)) {  // lane-wise x / 255 for x below 65536
-            const uint64_t x = spreadLanes(sp) * blendNumerator<SW, 0>(s, d) +
-                               spreadLanes(dp) * blendNumerator<DW, 0>(s, d);
-            const uint64_t t = x + 0x0001000100010001ull + ((x >> 8) & 0x00FF00FF00FF00FFull);
-            fb[k] = packLanes((t >> 8) & 0x00FF00FF00FF00FFull);
-        } else {
-            fb[k] = blendChannel<SW, DW, 0>(s, d) | blendChannel<SW, DW, 1>(s, d) |
-                    blendChannel<SW, DW, 2>(s, d) | blendChannel<SW, DW, 3>(s, d);
-        }
+template <int SW, int DW> static inline GLuint blendPixel(GLuint sp, GLuint dp) {
+    const GLuint s[4] = {sp & 0xFF, (sp >> 8) & 0xFF, (sp >> 16) & 0xFF, sp >> 24};
+    const GLuint d[4] = {dp & 0xFF, (dp >> 8) & 0xFF, (dp >> 16) & 0xFF, dp >> 24};
+    if constexpr (SW == BW_ONE && DW == BW_ONE) {  // saturating add
+        uint64_t x = spreadLanes(sp) + spreadLanes(dp);
+        x |= ((x >> 8) & 0x0001000100010001ull) * 0xFF;
+        return packLanes(x & 0x00FF00FF00FF00FFull);
+    } else if constexpr (blendPacked(SW, DW)) {  // lane-wise x / 255 for x below 65536
+        const uint64_t x = spreadLanes(sp) * blendNumerator<SW, 0>(s, d) +
+                           spreadLanes(dp) * blendNumerator<DW, 0>(s, d);
+        const uint64_t t = x + 0x0001000100010001ull + ((x >> 8) & 0x00FF00FF00FF00FFull);
+        return packLanes((t >> 8) & 0x00FF00FF00FF00FFull);
+    } else {
+        return blendChannel<SW, DW, 0>(s, d) | blendChannel<SW, DW, 1>(s, d) |
+               blendChannel<SW, DW, 2>(s, d) | blendChannel<SW, DW, 3>(s, d);
     }
+}
+
+#ifdef __SSE2__
+// Numerators of weight W for two pixels in 16-bit lanes (B, G, R, A, B, G, R, A).
+template <int W> static inline __m128i blendNumerators(__m128i s, __m128i d) {
+    const __m128i full = _mm_set1_epi16(255);
+    const __m128i as = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s, 0xFF), 0xFF);
+    const __m128i ad = _mm_shufflehi_epi16(_mm_shufflelo_epi16(d, 0xFF), 0xFF);
+    if constexpr (W == BW_ONE) return full;
+    if constexpr (W == BW_SRC) return s;
+    if constexpr (W == BW_ONE_MINUS_SRC) return _mm_sub_epi16(full, s);
+    if constexpr (W == BW_DST) return d;
+    if constexpr (W == BW_ONE_MINUS_DST) return _mm_sub_epi16(full, d);
+    if constexpr (W == BW_SRC_ALPHA) return as;
+    if constexpr (W == BW_ONE_MINUS_SRC_ALPHA) return _mm_sub_epi16(full, as);
+    if constexpr (W == BW_DST_ALPHA) return ad;
+    if constexpr (W == BW_ONE_MINUS_DST_ALPHA) return _mm_sub_epi16(full, ad);
+    if constexpr (W == BW_SATURATE) {
+        const __m128i alphaLanes = _mm_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0);
+        const __m128i m = _mm_min_epi16(as, _mm_sub_epi16(full, ad));
+        return _mm_or_si128(_mm_andnot_si128(alphaLanes, m), _mm_and_si128(alphaLanes, full));
+    }
+    return _mm_setzero_si128();
+}
+
+// min((S * ns + D * nd) / 255, 255) for two pixels in 16-bit lanes; every product fits a lane,
+// the sum saturates and is then limited to 255 * 255.
+template <int SW, int DW> static inline __m128i blendLanes(__m128i s, __m128i d) {
+    __m128i x = _mm_setzero_si128();
+    if constexpr (SW != BW_ZERO) x = _mm_mullo_epi16(s, blendNumerators<SW>(s, d));
+    if constexpr (DW != BW_ZERO) x = _mm_adds_epu16(x, _mm_mullo_epi16(d, blendNumerators<DW>(s, d)));
+    x = _mm_sub_epi16(x, _mm_subs_epu16(x, _mm_set1_epi16((short)(255 * 255))));
+    x = _mm_add_epi16(_mm_add_epi16(x, _mm_set1_epi16(1)), _mm_srli_epi16(x, 8));
+    return _mm_srli_epi16(x, 8);
+}
+
+// Four pixels at a time; returns how many were blended.
+template <int SW, int DW> static inline GLint blendWide(GLuint *fb, const GLuint *in, GLint n) {
+    const __m128i zero = _mm_setzero_si128();
+    GLint k = 0;
+    for (; k + 4 <= n; k += 4) {
+        const __m128i s = _mm_loadu_si128((const __m128i *)(fb + k));
+        const __m128i d = _mm_loadu_si128((const __m128i *)(in + k));
+        const __m128i lo = blendLanes<SW, DW>(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero));
+        const __m128i hi = blendLanes<SW, DW>(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero));
+        _mm_storeu_si128((__m128i *)(fb + k), _mm_packus_epi16(lo, hi));
+    }
+    return k;
+}
+#else
+template <int SW, int DW> static inline GLint blendWide(GLuint *, const GLuint *, GLint) { return 0; }
+#endif
+
+template <int SW, int DW> static void blendSpan(GLuint *fb, const GLuint *in, GLint n) {
+    for (GLint k = blendWide<SW, DW>(fb, in, n); k < n; k++) fb[k] = blendPixel<SW, DW>(fb[k], in[k]);
 }
 
 // The factors glBlendFunc accepts, in table order, with their weights.
@@ -413,54 +468,6 @@ static __glBlendSpanProc pickBlendSpan(const rasState *s) {
 
 void rasScanlineBlend(__glContextRec *ctx, GLint x, GLint n) {
     ctx->softScanProcs.blendSpan(ctx->buffer.ScanlineFB + x, ctx->buffer.ScanlineFBIN + x, n);
-}
-
-static inline void blendFactor(GLenum f, const GLfloat S[4], const GLfloat D[4], bool src,
-                               GLfloat out[4]) {
-    const GLfloat k = 0.003921568859368563f;
-    switch (f) {
-    case GL_ZERO: out[0] = out[1] = out[2] = out[3] = 0.0f; return;
-    case GL_ONE: out[0] = out[1] = out[2] = out[3] = 1.0f; return;
-    case GL_SRC_ALPHA: out[0] = out[1] = out[2] = out[3] = S[3] * k; return;
-    case GL_ONE_MINUS_SRC_ALPHA: out[0] = out[1] = out[2] = out[3] = (255.0f - S[3]) * k; return;
-    case GL_DST_ALPHA: out[0] = out[1] = out[2] = out[3] = D[3] * k; return;
-    case GL_ONE_MINUS_DST_ALPHA: out[0] = out[1] = out[2] = out[3] = (255.0f - D[3]) * k; return;
-    case GL_SRC_ALPHA_SATURATE: {
-        GLfloat m = S[3] < 255.0f - D[3] ? S[3] : 255.0f - D[3];
-        out[0] = out[1] = out[2] = m * k;
-        out[3] = 1.0f;
-        return;
-    }
-    default: break;
-    }
-    // colour factors: the other operand's colour (or its complement)
-    const GLfloat *C = src ? D : S;
-    bool minus = f == GL_ONE_MINUS_DST_COLOR || f == GL_ONE_MINUS_SRC_COLOR;
-    bool valid = f == GL_DST_COLOR || f == GL_SRC_COLOR || minus;
-    for (int c = 0; c < 4; c++) out[c] = valid ? (minus ? 255.0f - C[c] : C[c]) * k : 0.0f;
-}
-
-static inline void unpack(GLuint p, GLfloat c[4]) {
-    c[0] = (GLfloat)((p >> 16) & 0xFF), c[1] = (GLfloat)((p >> 8) & 0xFF);
-    c[2] = (GLfloat)(p & 0xFF), c[3] = (GLfloat)(p >> 24);
-}
-
-void rasScanlineBlendOld(__glContextRec *ctx, GLint x, GLint n) {
-    const GLenum sf = ctx->state.color_BlendSrcFunction, df = ctx->state.color_BlendDestFunction;
-    GLuint *fb = ctx->buffer.ScanlineFB;
-    const GLuint *in = ctx->buffer.ScanlineFBIN;
-    for (GLint k = x; k < x + n; k++) {
-        GLfloat S[4], D[4], fs[4], fd[4];
-        unpack(fb[k], S), unpack(in[k], D);
-        blendFactor(sf, S, D, true, fs);
-        blendFactor(df, S, D, false, fd);
-        GLuint r[4];
-        for (int c = 0; c < 4; c++) {
-            GLfloat v = S[c] * fs[c] + D[c] * fd[c];
-            r[c] = v < 255.0f ? (GLuint)v : 255u;
-        }
-        fb[k] = r[2] | (r[1] << 8) | (r[0] << 16) | (r[3] << 24);
-    }
 }
 
 static inline GLuint logicOp(GLenum op, GLuint s, GLuint d) {

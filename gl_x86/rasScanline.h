@@ -62,7 +62,6 @@ void rasScanlineStencilAndDepth(__glContextRec *ctx, GLint x, GLint count, GLflo
 void rasScanlineFog(__glContextRec *ctx, const __glFragment *frag, const __glShade *shade,
                     GLint x0, GLint count);
 void rasScanlineBlend(__glContextRec *ctx, GLint x, GLint count);
-void rasScanlineBlendOld(__glContextRec *ctx, GLint x, GLint count);
 void rasScanlineLogicOp(__glContextRec *ctx, GLint x, GLint count);
 
 void scanlineDepthNeverNoWrite(GLubyte *mask, GLfloat *depth, GLfloat z0, GLfloat dz, GLint n);

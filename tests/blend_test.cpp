@@ -102,7 +102,9 @@ TEST_F(Blending, EveryFactorPairMatchesTheReferenceBitForBit) {
                         ctx->buffer.ScanlineFB[x] = src[base + (size_t)x];
                         ctx->buffer.ScanlineFBIN[x] = dst[(base + (size_t)x + shift * 613) % dst.size()];
                     }
-                    rasScanlineBlend(ctx, 0, row);
+                    // spans of 1 to 7 pixels: wide steps and single pixels alike
+                    for (GLint x = 0, len = 1; x < row; x += len, len = len % 7 + 1)
+                        rasScanlineBlend(ctx, x, len < row - x ? len : row - x);
                     for (GLint x = 0; x < row && wrong < 5; x++) {
                         GLuint s = src[base + (size_t)x], d = dst[(base + (size_t)x + shift * 613) % dst.size()];
                         GLuint want = referenceBlend(sf, df, s, d);
