@@ -2,10 +2,12 @@
 #pragma once
 #include "glcore.h"
 
-// The line stipple machine, carried from one line to the next within a primitive.
+// The line stipple machine, carried from one line to the next within a primitive, and the
+// face of the polygon whose outline is being drawn.
 struct __glLineMachine {
     GLint stipplePosition;  // current bit of the pattern, 0..15
     GLint repeat;           // pixels already drawn with the current bit
+    GLboolean backFace;     // lines and points take the back colours (back-face outlines)
 };
 
 // Attributes carried along a line with their per-step changes.
@@ -13,9 +15,11 @@ struct LineAttributes {
     GLfloat dR, dG, dB, dA;
     GLfloat dz;
     GLfloat dfog;
+    GLfloat ds, dt, dq;
     GLfloat R, G, B, A;  // 0..255 units
     GLfloat z;
     GLfloat f;         // eye-space z for fog
+    GLfloat s, t, q;   // texture coordinates times w' (interpolated linearly in window space)
     GLfloat coverage;  // 0..1; 1 for aliased lines
     GLint a, b;        // the line's vertex numbers
 };
@@ -50,6 +54,8 @@ void __glRenderAliasLine(__glContextRec *ctx, GLint a, GLint b);
 void __glRenderAntiAliasLine(__glContextRec *ctx, GLint a, GLint b);
 
 // Walks and the per-pixel store (linedraw.cpp).
+// The R, G, B, A colour arrays of the batch that lines and points take.
+void lineColourArrays(const __glContextRec *ctx, const GLfloat *rgba[4]);
 void lineAttributesSetup(__glContextRec *ctx, GLint a, GLint b, GLfloat majorLength,
                          LineAttributes *attr);
 void RenderFastLine(__glContextRec *ctx, FastLineWalk *walk);

@@ -3,6 +3,14 @@
 
 #include <math.h>
 
+// The colour arrays lines and points take: the back ones while a back face is outlined.
+void lineColourArrays(const __glContextRec *ctx, const GLfloat *rgba[4]) {
+    const __glVerticesMachine *v = &ctx->vertices;
+    const bool back = ctx->line.backFace;
+    rgba[0] = back ? v->BackColorR : v->FrontColorR, rgba[1] = back ? v->BackColorG : v->FrontColorG;
+    rgba[2] = back ? v->BackColorB : v->FrontColorB, rgba[3] = back ? v->BackColorA : v->FrontColorA;
+}
+
 void lineAttributesSetup(__glContextRec *ctx, GLint a, GLint b, GLfloat majorLength,
                          LineAttributes *attr) {
     const __glVerticesMachine *v = &ctx->vertices;
@@ -16,15 +24,22 @@ void lineAttributesSetup(__glContextRec *ctx, GLint a, GLint b, GLfloat majorLen
     attr->f = v->EyeZ[a];
     if (s->depth_TestEnabled) attr->dz = k * (v->WindowZ[b] - v->WindowZ[a]);
     if (s->fog_Enabled) attr->dfog = k * (v->EyeZ[b] - v->EyeZ[a]);
-    if (s->light_ShadingModel != GL_FLAT) {
-        attr->R = v->FrontColorR[a], attr->G = v->FrontColorG[a];
-        attr->B = v->FrontColorB[a], attr->A = v->FrontColorA[a];
-        attr->dR = k * (v->FrontColorR[b] - attr->R), attr->dG = k * (v->FrontColorG[b] - attr->G);
-        attr->dB = k * (v->FrontColorB[b] - attr->B), attr->dA = k * (v->FrontColorA[b] - attr->A);
-    } else {
-        const GLint p = ctx->primitive.Provoking;
-        attr->R = v->FrontColorR[p], attr->G = v->FrontColorG[p];
-        attr->B = v->FrontColorB[p], attr->A = v->FrontColorA[p];
+    const GLfloat *c[4];
+    lineColourArrays(ctx, c);
+    const bool smooth = s->light_ShadingModel != GL_FLAT;
+    const GLint first = smooth ? a : ctx->primitive.Provoking;
+    GLfloat *colour[4] = {&attr->R, &attr->G, &attr->B, &attr->A};
+    GLfloat *step[4] = {&attr->dR, &attr->dG, &attr->dB, &attr->dA};
+    for (int i = 0; i < 4; i++) {
+        *colour[i] = c[i][first];
+        if (smooth) *step[i] = k * (c[i][b] - *colour[i]);
+    }
+    if (ctx->texture.Enabled[0]) {
+        const GLfloat wa = v->WindowW[a], wb = v->WindowW[b];
+        attr->s = v->TextureX[a] * wa, attr->t = v->TextureY[a] * wa, attr->q = v->TextureW[a] * wa;
+        attr->ds = k * (v->TextureX[b] * wb - attr->s);
+        attr->dt = k * (v->TextureY[b] * wb - attr->t);
+        attr->dq = k * (v->TextureW[b] * wb - attr->q);
     }
 }
 
@@ -33,11 +48,26 @@ static inline void advance(LineAttributes *at) {
     at->R += at->dR, at->G += at->dG, at->B += at->dB, at->A += at->dA;
     at->z += at->dz;
     at->f += at->dfog;
+    at->s += at->ds, at->t += at->dt, at->q += at->dq;
+}
+
+// Textures a line colour at the current coordinates. The scale factor is the change of the
+// projected coordinates over one step along the major axis, in texels.
+static void textureLinePixel(__glContextRec *ctx, const LineAttributes *at, GLfloat *colour) {
+    const __glTexture *tex = ctx->texture.Active[0];
+    if (!tex) return;
+    const GLfloat iq = 1.0f / at->q;
+    const GLfloat s = at->s * iq, t = at->t * iq;
+    const GLfloat W = (GLfloat)tex->level[0].width2;
+    const GLfloat H = tex->dim == 2 ? (GLfloat)tex->level[0].height2 : 0.0f;
+    const GLfloat du = W * (at->ds - s * at->dq) * iq, dv = H * (at->dt - t * at->dq) * iq;
+    textureFragment(ctx, tex, du * du + dv * dv, s, tex->dim == 2 ? t : 0.0f, 0.0f, colour);
 }
 
 void LinePixel(__glContextRec *ctx, GLint x, GLint y, const LineAttributes *at) {
     const rasState *s = &ctx->state;
     GLfloat colour[4] = {at->R, at->G, at->B, at->A};
+    if (ctx->texture.Enabled[0]) textureLinePixel(ctx, at, colour);
     if (s->fog_Enabled) __glFogFragmentSlow(ctx, colour, at->f);
     if (s->line_SmoothEnabled) colour[3] *= at->coverage;
     rasStorePixel(ctx, x, y, colour, s->depth_TestEnabled ? at->z : 0.0f);

@@ -196,8 +196,9 @@ void rasDrawTriangleFillBackUnordered(__glContextRec *ctx, GLint a, GLint b, GLi
 }
 
 // Line- and point-mode triangles draw the edges / vertices whose edge flag is set, with the
-// window z offset for the duration when the mode's polygon offset is enabled.
-static void outline(__glContextRec *ctx, GLint a, GLint b, GLint c, bool lines) {
+// window z offset for the duration when the mode's polygon offset is enabled. A back face's
+// outline takes the back colours.
+static void outline(__glContextRec *ctx, GLint a, GLint b, GLint c, bool lines, bool back) {
     __glVerticesMachine *v = &ctx->vertices;
     const bool offset = lines ? ctx->state.poly_OffsetLineEnabled : ctx->state.poly_OffsetPointEnabled;
     GLfloat za = v->WindowZ[a], zb = v->WindowZ[b], zc = v->WindowZ[c];
@@ -205,6 +206,7 @@ static void outline(__glContextRec *ctx, GLint a, GLint b, GLint c, bool lines) 
         GLfloat o = rasGetPolyOffset(ctx, a, b, c);
         v->WindowZ[a] = za + o, v->WindowZ[b] = zb + o, v->WindowZ[c] = zc + o;
     }
+    ctx->line.backFace = back;
     if (lines) {
         if (v->Edge[a]) ctx->procs.lineUnordered(ctx, a, b);
         if (v->Edge[b]) ctx->procs.lineUnordered(ctx, b, c);
@@ -214,18 +216,19 @@ static void outline(__glContextRec *ctx, GLint a, GLint b, GLint c, bool lines) 
         if (v->Edge[b]) ctx->procs.pointUnordered(ctx, b);
         if (v->Edge[c]) ctx->procs.pointUnordered(ctx, c);
     }
+    ctx->line.backFace = GL_FALSE;
     if (offset) v->WindowZ[a] = za, v->WindowZ[b] = zb, v->WindowZ[c] = zc;
 }
 
 void rasDrawTriangleLineFrontUnordered(__glContextRec *ctx, GLint a, GLint b, GLint c) {
-    outline(ctx, a, b, c, true);
+    outline(ctx, a, b, c, true, false);
 }
 void rasDrawTriangleLineBackUnordered(__glContextRec *ctx, GLint a, GLint b, GLint c) {
-    outline(ctx, a, b, c, true);
+    outline(ctx, a, b, c, true, true);
 }
 void rasDrawTrianglePointFrontUnordered(__glContextRec *ctx, GLint a, GLint b, GLint c) {
-    outline(ctx, a, b, c, false);
+    outline(ctx, a, b, c, false, false);
 }
 void rasDrawTrianglePointBackUnordered(__glContextRec *ctx, GLint a, GLint b, GLint c) {
-    outline(ctx, a, b, c, false);
+    outline(ctx, a, b, c, false, true);
 }

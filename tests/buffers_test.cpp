@@ -12,6 +12,11 @@ struct BuffersTest : GLContextTest {
     int width() const override { return 16; }
     int height() const override { return 8; }
     GLuint px(const GLuint *buf, int x, int y) const { return buf[y * width() + x]; }
+    void zeroColourBuffers() {
+        const size_t bytes = (size_t)width() * height() * 4;
+        memset(ctx->buffer.ColorFront, 0, bytes);
+        memset(ctx->buffer.ColorBack, 0, bytes);
+    }
     bool inBox(int x, int y, int x0, int y0, int x1, int y1) const {
         return x >= x0 && x < x1 && y >= y0 && y < y1;
     }
@@ -74,18 +79,19 @@ TEST_F(BuffersTest, ClearHonoursTheWriteMasks) {
     }
 }
 
+// Which colour buffers each draw buffer writes.
+struct DrawBufferCase {
+    GLenum mode;
+    bool front, back;
+};
+const DrawBufferCase kDrawBufferCases[] = {{GL_BACK, false, true},
+                                           {GL_FRONT, true, false},
+                                           {GL_FRONT_AND_BACK, true, true},
+                                           {GL_NONE, false, false}};
+
 TEST_F(BuffersTest, EachDrawBufferClearsItsColourBuffer) {
-    const struct {
-        GLenum mode;
-        bool front, back;
-    } cases[] = {{GL_BACK, false, true},
-                 {GL_FRONT, true, false},
-                 {GL_FRONT_AND_BACK, true, true},
-                 {GL_NONE, false, false}};
-    for (const auto &tc : cases) {
-        const size_t bytes = (size_t)width() * height() * 4;
-        memset(ctx->buffer.ColorFront, 0, bytes);
-        memset(ctx->buffer.ColorBack, 0, bytes);
+    for (const DrawBufferCase &tc : kDrawBufferCases) {
+        zeroColourBuffers();
         __glim_DrawBuffer(ctx, tc.mode);
         __glim_ClearColor(ctx, 0, 0, 1, 0);
         __glim_Clear(ctx, GL_COLOR_BUFFER_BIT);
@@ -95,17 +101,8 @@ TEST_F(BuffersTest, EachDrawBufferClearsItsColourBuffer) {
 }
 
 TEST_F(BuffersTest, StoredRowsReachTheBuffersTheDrawBufferSelects) {
-    const struct {
-        GLenum mode;
-        bool front, back;
-    } cases[] = {{GL_BACK, false, true},
-                 {GL_FRONT, true, false},
-                 {GL_FRONT_AND_BACK, true, true},
-                 {GL_NONE, false, false}};
-    for (const auto &tc : cases) {
-        const size_t bytes = (size_t)width() * height() * 4;
-        memset(ctx->buffer.ColorFront, 0, bytes);
-        memset(ctx->buffer.ColorBack, 0, bytes);
+    for (const DrawBufferCase &tc : kDrawBufferCases) {
+        zeroColourBuffers();
         __glim_DrawBuffer(ctx, tc.mode);
         ctx->buffer.ScanlineY = 3;
         rasLoadScanline(ctx, GL_COLOR_BUFFER_BIT, 0, width());
