@@ -336,24 +336,22 @@ template <int SW, int DW, int C> static inline GLuint blendChannel(const GLuint 
     return blendQuotient(x) << (8 * C);
 }
 
-// Bytes B, G, R, A of a pixel in the four 16-bit lanes of a word, and back.
-static inline uint64_t spreadLanes(GLuint p) {
-    uint64_t q = p;
-    q = (q | (q << 16)) & 0x0000FFFF0000FFFFull;
-    return (q | (q << 8)) & 0x00FF00FF00FF00FFull;
+// Two channels of a pixel in the 16-bit lanes of a word: B and R (shift 0), or G and A (shift 8).
+static inline GLuint laneWord(GLuint p, int shift) { return (p >> shift) & 0x00FF00FFu; }
+// x / 255 in both lanes, each at most 255 * 255.
+static inline GLuint laneQuotient(GLuint x) {
+    return ((x + 0x00010001u + ((x >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
 }
-static inline GLuint packLanes(uint64_t q) {
-    q = (q | (q >> 8)) & 0x0000FFFF0000FFFFull;
-    return (GLuint)(q | (q >> 16));
-}
+// Both lanes limited to 255, each below 512.
+static inline GLuint laneSaturate(GLuint x) { return (x | ((x >> 8) & 0x00010001u) * 0xFFu) & 0x00FF00FFu; }
 
 constexpr bool blendUniform(int w) { return w <= BW_ONE || (w >= BW_SRC_ALPHA && w <= BW_ONE_MINUS_DST_ALPHA); }
 constexpr bool blendComplement(int a, int b) {
     return (a == BW_SRC_ALPHA && b == BW_ONE_MINUS_SRC_ALPHA) || (a == BW_ONE_MINUS_SRC_ALPHA && b == BW_SRC_ALPHA) ||
            (a == BW_DST_ALPHA && b == BW_ONE_MINUS_DST_ALPHA) || (a == BW_ONE_MINUS_DST_ALPHA && b == BW_DST_ALPHA);
 }
-// The same weight on every channel and S * ns + D * nd never above 255 * 255: all four channels
-// fit one word.
+// The same weight on every channel and S * ns + D * nd never above 255 * 255: two channels fit
+// one word.
 constexpr bool blendPacked(int sw, int dw) {
     return blendUniform(sw) && blendUniform(dw) && (sw == BW_ZERO || dw == BW_ZERO || blendComplement(sw, dw));
 }
@@ -362,14 +360,12 @@ template <int SW, int DW> static inline GLuint blendPixel(GLuint sp, GLuint dp) 
     const GLuint s[4] = {sp & 0xFF, (sp >> 8) & 0xFF, (sp >> 16) & 0xFF, sp >> 24};
     const GLuint d[4] = {dp & 0xFF, (dp >> 8) & 0xFF, (dp >> 16) & 0xFF, dp >> 24};
     if constexpr (SW == BW_ONE && DW == BW_ONE) {  // saturating add
-        uint64_t x = spreadLanes(sp) + spreadLanes(dp);
-        x |= ((x >> 8) & 0x0001000100010001ull) * 0xFF;
-        return packLanes(x & 0x00FF00FF00FF00FFull);
-    } else if constexpr (blendPacked(SW, DW)) {  // lane-wise x / 255 for x below 65536
-        const uint64_t x = spreadLanes(sp) * blendNumerator<SW, 0>(s, d) +
-                           spreadLanes(dp) * blendNumerator<DW, 0>(s, d);
-        const uint64_t t = x + 0x0001000100010001ull + ((x >> 8) & 0x00FF00FF00FF00FFull);
-        return packLanes((t >> 8) & 0x00FF00FF00FF00FFull);
+        return laneSaturate(laneWord(sp, 0) + laneWord(dp, 0)) |
+               laneSaturate(laneWord(sp, 8) + laneWord(dp, 8)) << 8;
+    } else if constexpr (blendPacked(SW, DW)) {  // two channels per word
+        const GLuint ns = blendNumerator<SW, 0>(s, d), nd = blendNumerator<DW, 0>(s, d);
+        return laneQuotient(laneWord(sp, 0) * ns + laneWord(dp, 0) * nd) |
+               laneQuotient(laneWord(sp, 8) * ns + laneWord(dp, 8) * nd) << 8;
     } else {
         return blendChannel<SW, DW, 0>(s, d) | blendChannel<SW, DW, 1>(s, d) |
                blendChannel<SW, DW, 2>(s, d) | blendChannel<SW, DW, 3>(s, d);
