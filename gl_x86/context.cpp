@@ -157,6 +157,15 @@ void __glInitRasterState(__glContextRec *ctx) {
     ctx->state.drawBufferReturn = buffer;
 }
 
+// Once the buffer flags are known: a context without a back buffer draws to the front one
+// (the creation default GL_BACK would otherwise send every colour write nowhere).
+void __glSetDefaultDrawBuffer(__glContextRec *ctx) {
+    if (ctx->buffer.ColorBackEnabled || ctx->state.drawBuffer != GL_BACK) return;
+    ctx->state.drawBuffer = GL_FRONT;
+    ctx->state.drawBufferReturn = GL_FRONT;
+    __glPickAllProcs(ctx);
+}
+
 void __glInitAttributeState(__glContextRec *ctx) {
     ctx->attributes.stackPointer = ctx->attributes.stack;
     ctx->attributes.clientStackPointer = ctx->attributes.clientStack;
@@ -462,6 +471,7 @@ extern "C" VEXA_EXPORT void *vexaTestCreateContext(int width, int height, unsign
     ctx->buffer.DepthEnabled = (flags & VEXA_TEST_DEPTH) != 0;
     ctx->buffer.StencilEnabled = (flags & VEXA_TEST_STENCIL) != 0;
     ctx->buffer.AccumEnabled = (flags & VEXA_TEST_ACCUM) != 0;
+    __glSetDefaultDrawBuffer(ctx);
     __glSetStrings(ctx);
     vexaTestMakeCurrent(ctx);
     __glim_Viewport(ctx, 0, 0, width, height);

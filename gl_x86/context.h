@@ -133,6 +133,7 @@ void __glFreeStrings(__glContextRec *ctx);
 void __glInitAttributeState(__glContextRec *ctx);
 void __glInitPolygonState(__glContextRec *ctx);
 void __glInitRasterState(__glContextRec *ctx);
+void __glSetDefaultDrawBuffer(__glContextRec *ctx);
 [[noreturn]] void __glError(__glContextRec *ctx, const char *format, ...);
 [[noreturn]] void __glImplementationError(__glContextRec *ctx, const char *format, ...);
 

@@ -20,3 +20,15 @@ TEST(OffscreenContext, RejectsBadSizesAndClearsTheSlotOnDestroy) {
     EXPECT_EQ(__glGetCurrentContext(), nullptr);
     vexaTestDestroyContext(nullptr);
 }
+
+TEST(OffscreenContext, SingleBufferedContextDrawsToTheFrontBuffer) {
+    void *c = vexaTestCreateContext(8, 8, VEXA_TEST_DEPTH);
+    ASSERT_NE(c, nullptr);
+    GLint drawBuffer = 0;
+    glGetIntegerv(GL_DRAW_BUFFER, &drawBuffer);
+    EXPECT_EQ(drawBuffer, GL_FRONT);
+    glClearColor(0, 0, 1, 0);
+    glClear(GL_COLOR_BUFFER_BIT);
+    EXPECT_EQ(((__glContextRec *)c)->buffer.ColorFront[0], 0xFFu);
+    vexaTestDestroyContext(c);
+}

@@ -85,6 +85,7 @@ status_t ZDirectGLWindow::InitializeGL(uint32_t, uint32_t color, uint32_t depth,
     gc->buffer.DepthEnabled = depth != 0;
     gc->buffer.StencilEnabled = stencil != 0;
     gc->buffer.AccumEnabled = accum != 0;
+    __glSetDefaultDrawBuffer(gc);
     gc->window.DirectWindow = this;
     __atomic_store_n(&m_quit, false, __ATOMIC_RELEASE);
     __atomic_store_n(&m_gc, gc, __ATOMIC_RELEASE);
