@@ -4,23 +4,11 @@
 #include <math.h>
 #include <vexa/testing.h>
 
+#include "bench_window.h"
+
 namespace {
 
-struct Window {
-    void *ctx;
-    explicit Window(int size = 512) {
-        ctx = vexaTestCreateContext(size, size, VEXA_TEST_ALL);
-        glMatrixMode(GL_PROJECTION);
-        glLoadIdentity();
-        glOrtho(0, size, 0, size, -1, 1);
-        glMatrixMode(GL_MODELVIEW);
-        glLoadIdentity();
-        glEnable(GL_DEPTH_TEST);
-        glDepthFunc(GL_ALWAYS);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    }
-    ~Window() { vexaTestDestroyContext(ctx); }
-};
+typedef BenchWindow Window;
 
 // Small triangles of about 4 pixels each, spread over the window.
 void SmallTriangles(benchmark::State &state) {

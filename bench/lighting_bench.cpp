@@ -3,23 +3,12 @@
 #include <GL/gl.h>
 #include <vexa/testing.h>
 
+#include "bench_window.h"
+
 namespace {
 
-struct LitWindow {
-    void *ctx;
-    LitWindow() {
-        ctx = vexaTestCreateContext(512, 512, VEXA_TEST_ALL);
-        glMatrixMode(GL_PROJECTION);
-        glLoadIdentity();
-        glOrtho(0, 512, 0, 512, -100, 100);
-        glMatrixMode(GL_MODELVIEW);
-        glLoadIdentity();
-        glEnable(GL_DEPTH_TEST);
-        glDepthFunc(GL_ALWAYS);
-        glEnable(GL_LIGHTING);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    }
-    ~LitWindow() { vexaTestDestroyContext(ctx); }
+struct LitWindow : BenchWindow {
+    LitWindow() { glEnable(GL_LIGHTING); }
 };
 
 void drawTriangles(benchmark::State &state) {

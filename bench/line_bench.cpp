@@ -3,22 +3,12 @@
 #include <GL/gl.h>
 #include <vexa/testing.h>
 
+#include "bench_window.h"
+
 namespace {
 
-struct LineWindow {
-    void *ctx;
-    LineWindow() {
-        ctx = vexaTestCreateContext(512, 512, VEXA_TEST_ALL);
-        glMatrixMode(GL_PROJECTION);
-        glLoadIdentity();
-        glOrtho(0, 512, 0, 512, -1, 1);
-        glMatrixMode(GL_MODELVIEW);
-        glLoadIdentity();
-        glEnable(GL_DEPTH_TEST);
-        glDepthFunc(GL_LEQUAL);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    }
-    ~LineWindow() { vexaTestDestroyContext(ctx); }
+struct LineWindow : BenchWindow {
+    LineWindow() : BenchWindow(512, GL_LEQUAL) {}
 };
 
 // Separate lines of about 10 pixels in all directions, smooth colour, spread over the window.

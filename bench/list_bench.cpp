@@ -4,25 +4,13 @@
 #include <GL/gl.h>
 #include <vexa/testing.h>
 
+#include "bench_window.h"
+
 namespace {
 
 const int kTriangles = 12000;
 
-struct ListWindow {
-    void *ctx;
-    ListWindow() {
-        ctx = vexaTestCreateContext(512, 512, VEXA_TEST_ALL);
-        glMatrixMode(GL_PROJECTION);
-        glLoadIdentity();
-        glOrtho(0, 512, 0, 512, -1, 1);
-        glMatrixMode(GL_MODELVIEW);
-        glLoadIdentity();
-        glEnable(GL_DEPTH_TEST);
-        glDepthFunc(GL_ALWAYS);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    }
-    ~ListWindow() { vexaTestDestroyContext(ctx); }
-};
+typedef BenchWindow ListWindow;
 
 // Triangles of about 4 pixels each, spread over the window.
 void drawTriangles() {

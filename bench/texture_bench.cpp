@@ -4,18 +4,13 @@
 #include <vector>
 #include <vexa/testing.h>
 
+#include "bench_window.h"
+
 namespace {
 
-struct TexturedWindow {
-    void *ctx;
+struct TexturedWindow : BenchWindow {
     static const int size = 512;
-    TexturedWindow(GLenum filter, GLenum mode) {
-        ctx = vexaTestCreateContext(size, size, VEXA_TEST_ALL);
-        glMatrixMode(GL_PROJECTION);
-        glLoadIdentity();
-        glOrtho(0, size, 0, size, -1, 1);
-        glMatrixMode(GL_MODELVIEW);
-        glLoadIdentity();
+    TexturedWindow(GLenum filter, GLenum mode) : BenchWindow(size, 0) {
         std::vector<GLubyte> img(256 * 256 * 4);
         for (size_t i = 0; i < img.size(); i++) img[i] = (GLubyte)(i * 37);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 256, 256, 0, GL_RGBA, GL_UNSIGNED_BYTE, img.data());
@@ -24,7 +19,6 @@ struct TexturedWindow {
         glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, (GLint)mode);
         glEnable(GL_TEXTURE_2D);
     }
-    ~TexturedWindow() { vexaTestDestroyContext(ctx); }
     static void quad() {
         glBegin(GL_QUADS);
         glTexCoord2f(0, 0), glVertex2f(0, 0);

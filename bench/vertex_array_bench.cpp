@@ -4,26 +4,19 @@
 #include <GL/gl.h>
 #include <vexa/testing.h>
 
+#include "bench_window.h"
+
 #include <vector>
 
 namespace {
 
 const int kTriangles = 12000;
 
-struct Scene {
-    void *ctx;
+struct Scene : BenchWindow {
     std::vector<GLfloat> xyz;     // 3 floats per vertex
     std::vector<GLubyte> rgba;    // 4 bytes per vertex
     std::vector<GLushort> index;  // 3 per triangle, into a 6000-vertex pool
     Scene() {
-        ctx = vexaTestCreateContext(512, 512, VEXA_TEST_ALL);
-        glMatrixMode(GL_PROJECTION);
-        glLoadIdentity();
-        glOrtho(0, 512, 0, 512, -1, 1);
-        glMatrixMode(GL_MODELVIEW);
-        glLoadIdentity();
-        glEnable(GL_DEPTH_TEST);
-        glDepthFunc(GL_ALWAYS);
         for (int k = 0; k < kTriangles; k++) {
             const GLfloat x = (GLfloat)((k * 7) % 509), y = (GLfloat)((k * 13) % 509);
             const GLfloat corner[3][2] = {{x, y}, {x + 3, y}, {x, y + 3}};
@@ -39,7 +32,6 @@ struct Scene {
         glEnableClientState(GL_VERTEX_ARRAY);
         glEnableClientState(GL_COLOR_ARRAY);
     }
-    ~Scene() { vexaTestDestroyContext(ctx); }
 };
 
 void report(benchmark::State &state) {
