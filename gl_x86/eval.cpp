@@ -345,11 +345,9 @@ static void evalColorAndTexture(const GLboolean *on, Eval eval, __glEvalPoint *p
     }
 }
 
-static void computePoint1(__glContextRec *ctx, GLfloat u, __glEvalPoint *p) {
-    const GLboolean *on = ctx->state.evaluator_Map1Enabled;
-    auto eval = [ctx, u](GLint index, GLfloat *out) { evalMap1(ctx, index, u, out); };
-    p->flags = 0;
-    evalColorAndTexture(on, eval, p);
+// The enabled normal map and the vertex map (four components win over three).
+template <typename Eval>
+static void evalNormalAndVertex(const GLboolean *on, Eval eval, __glEvalPoint *p) {
     if (on[__GL_EVAL_NORMAL]) {
         eval(__GL_EVAL_NORMAL, p->normal);
         p->flags |= __GL_EVAL_HAS_NORMAL;
@@ -361,6 +359,14 @@ static void computePoint1(__glContextRec *ctx, GLfloat u, __glEvalPoint *p) {
         eval(__GL_EVAL_VERTEX3, p->vertex);
         p->flags |= __GL_EVAL_HAS_VERTEX3;
     }
+}
+
+static void computePoint1(__glContextRec *ctx, GLfloat u, __glEvalPoint *p) {
+    const GLboolean *on = ctx->state.evaluator_Map1Enabled;
+    auto eval = [ctx, u](GLint index, GLfloat *out) { evalMap1(ctx, index, u, out); };
+    p->flags = 0;
+    evalColorAndTexture(on, eval, p);
+    evalNormalAndVertex(on, eval, p);
 }
 
 // The vertex with the normal of the surface: du x dv, from the projected derivatives for a
@@ -398,17 +404,7 @@ static void computePoint2(__glContextRec *ctx, GLfloat u, GLfloat v, __glEvalPoi
     if (s->evaluator_AutonormalEnabled) {
         evalAutoNormal(ctx, u, v, p);
     } else {
-        if (on[__GL_EVAL_NORMAL]) {
-            eval(__GL_EVAL_NORMAL, p->normal);
-            p->flags |= __GL_EVAL_HAS_NORMAL;
-        }
-        if (on[__GL_EVAL_VERTEX4]) {
-            eval(__GL_EVAL_VERTEX4, p->vertex);
-            p->flags |= __GL_EVAL_HAS_VERTEX4;
-        } else if (on[__GL_EVAL_VERTEX3]) {
-            eval(__GL_EVAL_VERTEX3, p->vertex);
-            p->flags |= __GL_EVAL_HAS_VERTEX3;
-        }
+        evalNormalAndVertex(on, eval, p);
     }
     evalColorAndTexture(on, eval, p);
 }

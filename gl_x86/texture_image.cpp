@@ -180,18 +180,25 @@ static bool isProxy(GLenum target) {
     return target == GL_PROXY_TEXTURE_1D || target == GL_PROXY_TEXTURE_2D;
 }
 
+// Target, image format/type and level checks shared by the image and sub-image calls.
+static bool checkTargetAndLevel(__glContextRec *ctx, const __glTexture *tex, GLint dim, GLint level,
+                                GLenum format, GLenum type) {
+    if (!tex || tex->dim != dim || !__glIsTexImageType(format, type) || !__glIsTexImageFormat(format)) {
+        __glSetError(ctx, GL_INVALID_ENUM);
+        return false;
+    }
+    if (level < 0 || level >= __GL_MAX_TEXTURE_LEVELS) {
+        __glSetError(ctx, GL_INVALID_VALUE);
+        return false;
+    }
+    return true;
+}
+
 static __glTexture *checkTexImage(__glContextRec *ctx, GLenum target, GLint dim, GLint level,
                                   GLint internalformat, GLsizei width, GLsizei height,
                                   GLint border, GLenum format, GLenum type) {
     __glTexture *tex = __glLookUpTexture(ctx, target);
-    if (!tex || tex->dim != dim || !__glIsTexImageType(format, type) || !__glIsTexImageFormat(format)) {
-        __glSetError(ctx, GL_INVALID_ENUM);
-        return nullptr;
-    }
-    if (level < 0 || level >= __GL_MAX_TEXTURE_LEVELS) {
-        __glSetError(ctx, GL_INVALID_VALUE);
-        return nullptr;
-    }
+    if (!checkTargetAndLevel(ctx, tex, dim, level, format, type)) return nullptr;
     if (!internalFormatOf(internalformat).base || (border != 0 && border != 1)) {
         __glSetError(ctx, GL_INVALID_ENUM);
         return nullptr;
@@ -221,14 +228,7 @@ static __glTexture *checkSubImage(__glContextRec *ctx, GLenum target, GLint dim,
                                   GLint xoffset, GLint yoffset, GLsizei width, GLsizei height,
                                   GLenum format, GLenum type) {
     __glTexture *tex = isProxy(target) ? nullptr : __glLookUpTexture(ctx, target);
-    if (!tex || tex->dim != dim || !__glIsTexImageType(format, type) || !__glIsTexImageFormat(format)) {
-        __glSetError(ctx, GL_INVALID_ENUM);
-        return nullptr;
-    }
-    if (level < 0 || level >= __GL_MAX_TEXTURE_LEVELS) {
-        __glSetError(ctx, GL_INVALID_VALUE);
-        return nullptr;
-    }
+    if (!checkTargetAndLevel(ctx, tex, dim, level, format, type)) return nullptr;
     const __glTextureLevel &l = tex->level[level];
     if (!l.data) {
         __glSetError(ctx, GL_INVALID_OPERATION);
