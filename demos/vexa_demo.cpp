@@ -172,6 +172,18 @@ bool writePng(const std::string &path, const std::vector<uint32_t> &px, int w, i
 
 int64_t now() { return system_time(); }
 
+// A double-buffered, depth-buffered window of the requested size at (at, at); null on failure.
+ZDirectGLWindow *openWindow(const Options &o, int at) {
+    ZDirectGLWindow *win = new ZDirectGLWindow(ZRect(at, at, at + o.width - 1, at + o.height - 1),
+                                               "libVexa demo", Z_TITLED_WINDOW, 0);
+    if (win->InitializeGL(0, 0x20000 | 8, 1, 0, 0) != 0) {
+        fprintf(stderr, "vexa_demo: InitializeGL failed\n");
+        delete win;
+        return nullptr;
+    }
+    return win;
+}
+
 int runOffscreen(const Options &o) {
     // Fail before rendering when the picture cannot be written.
     FILE *probe = fopen(o.output.c_str(), "wb");
@@ -184,13 +196,8 @@ int runOffscreen(const Options &o) {
         fprintf(stderr, "vexa_demo: cannot create the off-screen screen\n");
         return 1;
     }
-    ZDirectGLWindow *win = new ZDirectGLWindow(ZRect(32, 32, 32 + o.width - 1, 32 + o.height - 1),
-                                               "libVexa demo", Z_TITLED_WINDOW, 0);
-    if (win->InitializeGL(0, 0x20000 | 8, 1, 0, 0) != 0) {
-        fprintf(stderr, "vexa_demo: InitializeGL failed\n");
-        delete win;
-        return 1;
-    }
+    ZDirectGLWindow *win = openWindow(o, 32);
+    if (!win) return 1;
     win->Show();
     win->Sync();
     win->MakeCurrent();
@@ -226,13 +233,8 @@ int runX11(const Options &o) {
         fprintf(stderr, "vexa_demo: cannot open the X11 display (is DISPLAY set?)\n");
         return 1;
     }
-    ZDirectGLWindow *win = new ZDirectGLWindow(ZRect(40, 40, 40 + o.width - 1, 40 + o.height - 1),
-                                               "libVexa demo", Z_TITLED_WINDOW, 0);
-    if (win->InitializeGL(0, 0x20000 | 8, 1, 0, 0) != 0) {
-        fprintf(stderr, "vexa_demo: InitializeGL failed\n");
-        delete win;
-        return 1;
-    }
+    ZDirectGLWindow *win = openWindow(o, 40);
+    if (!win) return 1;
     win->Show();
     int w = 0, h = 0;
     long frames = 0, reported = 0;
