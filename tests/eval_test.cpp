@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "gl_fixture.h"
+#include "raster_helpers.h"
 
 namespace {
 
@@ -737,19 +738,7 @@ TEST_F(EvalTest, QueriesReturnCompactedPointsInEachType) {
 
 // ---- through the real pipeline --------------------------------------------------------------
 
-struct EvalRenderTest : GLContextTest {
-    void SetUp() override {
-        GLContextTest::SetUp();
-        glMatrixMode(GL_PROJECTION);
-        glLoadIdentity();
-        glOrtho(0, width(), 0, height(), -1, 1);
-        glMatrixMode(GL_MODELVIEW);
-        glLoadIdentity();
-        glClearColor(0, 0, 0, 0);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    }
-    GLuint pixel(int x, int y) const { return ctx->buffer.ColorBack[y * width() + x]; }
-};
+struct EvalRenderTest : RasterTest {};
 
 TEST_F(EvalRenderTest, FillMeshCoversThePatchWithItsColours) {
     // the patch spans window x 8..56 along u and y 8..56 along v; red rises with u
