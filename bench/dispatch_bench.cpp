@@ -2,7 +2,7 @@
 #include <benchmark/benchmark.h>
 #include <vexa/testing.h>
 
-#include "context.h"
+#include "context/context.h"
 
 namespace {
 

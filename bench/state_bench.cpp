@@ -6,8 +6,8 @@
 
 #include <vector>
 
-#include "context.h"
-#include "handlers.h"
+#include "context/context.h"
+#include "api/handlers.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // Machine-code writer: instruction bytes, branches and fills, room checks, and (on i386)
 // generated routines run from a code area.
-#include "assembler.h"
+#include "codegen/assembler.h"
 #include <host/OS.h>
 #include <gtest/gtest.h>
 #include <stdint.h>

@@ -2,7 +2,7 @@
 // overflow and underflow, and the client stack.
 #include <string.h>
 
-#include "handlers.h"
+#include "api/handlers.h"
 #include "raster_helpers.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "gl_fixture.h"
-#include "rasTriangle.h"
+#include "raster/rasTriangle.h"
 
 namespace {
 

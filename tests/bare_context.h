@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "context.h"
+#include "context/context.h"
 
 struct BareContext {
     std::unique_ptr<unsigned char[]> storage{new unsigned char[sizeof(__glContextRec) + 31]};

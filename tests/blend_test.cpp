@@ -1,7 +1,7 @@
 // Span blending: every factor pair against a reference computed here, and the factors reaching
 // the next draw.
 #include "raster_helpers.h"
-#include "rasScanline.h"
+#include "raster/rasScanline.h"
 
 #include <vector>
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "gl_fixture.h"
-#include "handlers.h"
+#include "api/handlers.h"
 
 namespace {
 

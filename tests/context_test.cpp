@@ -6,7 +6,7 @@
 #include <string>
 
 #include "bare_context.h"
-#include "context.h"
+#include "context/context.h"
 
 namespace {
 

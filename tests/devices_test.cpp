@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "ScanlineRaster.h"
-#include "line.h"
-#include "point.h"
-#include "rasTriangle.h"
+#include "raster/ScanlineRaster.h"
+#include "raster/line.h"
+#include "raster/point.h"
+#include "raster/rasTriangle.h"
 #include "window.h"
 #include "window_test_support.h"
 

@@ -6,9 +6,9 @@
 #include <utility>
 #include <vector>
 
-#include "g_api.h"
+#include "api/g_api.h"
 #include "gl_fixture.h"
-#include "handlers.h"
+#include "api/handlers.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "gl_fixture.h"
 
-#include "g_api.h"
+#include "api/g_api.h"
 
 TEST_F(GLContextTest, FixtureContextIsCurrentAndAligned) {
     EXPECT_EQ(__glGetCurrentContext(), ctx);

@@ -2,8 +2,8 @@
 
 #include "bare_context.h"
 #include "gl_fixture.h"
-#include "get.h"
-#include "handlers.h"
+#include "context/get.h"
+#include "api/handlers.h"
 
 namespace {
 

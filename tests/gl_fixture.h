@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 #include <vexa/testing.h>
 
-#include "context.h"
+#include "context/context.h"
 
 struct GLContextTest : ::testing::Test {
     __glContextRec *ctx = nullptr;

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "gl_fixture.h"
-#include "get.h"
-#include "handlers.h"
+#include "context/get.h"
+#include "api/handlers.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "gl_fixture.h"
-#include "handlers.h"
-#include "listrec.h"
+#include "api/handlers.h"
+#include "list/listrec.h"
 
 namespace {
 

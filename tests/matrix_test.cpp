@@ -5,8 +5,8 @@
 #include <functional>
 
 #include "gl_fixture.h"
-#include "handlers.h"
-#include "vector.h"
+#include "api/handlers.h"
+#include "transform/vector.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <vector>
 #include "gl_fixture.h"
-#include "rasTriangle.h"
+#include "raster/rasTriangle.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The span fragment pipeline: depth, stencil, alpha, blending, logical operations, masks,
 // scissor and fog, each against expectations computed here.
 #include "raster_helpers.h"
-#include "rasScanline.h"
+#include "raster/rasScanline.h"
 
 namespace {
 

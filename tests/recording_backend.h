@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "context.h"
+#include "context/context.h"
 
 struct RecordingBackend {
     static std::vector<std::string> &calls() {

@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "gl_fixture.h"
-#include "handlers.h"
+#include "api/handlers.h"
 #include "recording_backend.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <math.h>
 
 #include "gl_fixture.h"
-#include "handlers.h"
+#include "api/handlers.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <string.h>
 
 #include "gl_fixture.h"
-#include "handlers.h"
-#include "vector.h"
+#include "api/handlers.h"
+#include "transform/vector.h"
 
 namespace {
 

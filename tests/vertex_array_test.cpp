@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "handlers.h"
+#include "api/handlers.h"
 #include "raster_helpers.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <ZDirectGLWindow.h>
 #include <vector>
 
-#include "context.h"
+#include "context/context.h"
 
 // The context current on the calling thread.
 inline __glContextRec *currentContext() {

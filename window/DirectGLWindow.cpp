@@ -10,9 +10,9 @@
 #include <mutex>
 
 #include "blit.h"
-#include "context.h"
-#include "rasBuffers.h"
-#include "validate.h"
+#include "context/context.h"
+#include "raster/rasBuffers.h"
+#include "context/validate.h"
 #include "window.h"
 
 ZDirectGLWindow::ZDirectGLWindow(ZRect frame, const char *title, window_type type, uint32_t flags,

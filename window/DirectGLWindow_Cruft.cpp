@@ -3,7 +3,7 @@
 
 #include <stdio.h>
 
-#include "context.h"
+#include "context/context.h"
 #include "window.h"
 
 status_t ZDirectGLWindow::Perform(perform_code code, void *arg) {

@@ -6,7 +6,7 @@
 #include <stdlib.h>
 #include <string.h>
 
-#include "context.h"
+#include "context/context.h"
 
 typedef bool (*AcceleratorInitProc)(__glContextRec *ctx, int32_t flags);
 

@@ -1,7 +1,7 @@
 // The software blit: the front colour buffer, converted to the screen format, into the
 // window's visible rectangles.
 #pragma once
-#include "context.h"
+#include "context/context.h"
 
 // One run of n pixels from 32-bit source pixels to the screen format.
 typedef void (*__glBlitRowProc)(void *dst, const GLuint *src, long n);

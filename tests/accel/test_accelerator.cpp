@@ -7,7 +7,7 @@
 #include <stdint.h>
 #include <string.h>
 
-#include "context.h"
+#include "context/context.h"
 
 #define EXPORT __attribute__((visibility("default")))
 

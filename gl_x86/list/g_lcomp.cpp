@@ -1,0 +1,1048 @@
+// Compile handlers: each appends one record to the open list and, in GL_COMPILE_AND_EXECUTE
+// mode, first performs the call as in immediate mode. Everything a call points to is copied
+// into the record, images already unpacked through the pixel-store modes.
+#include <string.h>
+
+#include <initializer_list>
+
+#include "raster/bitmap.h"
+#include "api/handlers.h"
+#include "transform/lighting.h"
+#include "list/listrec.h"
+#include "pixel/pixel.h"
+#include "raster/rasScanline.h"
+#include "texture/texture2.h"
+#include "texture/texture_image.h"
+#include "transform/vertarr.h"
+
+using namespace __gllist;
+
+#define SLOT(name) &__glProcTable::name
+
+// Performs the call at once in GL_COMPILE_AND_EXECUTE mode. Everything it reaches goes through
+// the immediate table, so that only the call's own record is written.
+template <auto Slot, typename... A> static inline void runNow(__glContextRec *ctx, A... a) {
+    if (ctx->list.mode != GL_COMPILE_AND_EXECUTE) return;
+    ctx->procTable = &ctx->immedTable;
+    (ctx->immedTable.*Slot)(ctx, a...);
+    ctx->procTable = &__glLCompTable;
+}
+
+template <auto Slot, typename... A> static inline void plain(__glContextRec *ctx, GLint opcode, A... a) {
+    runNow<Slot>(ctx, a...);
+    record(ctx, opcode, a...);
+}
+
+// Copies `bytes` of data (null: zeros) and zeroes the padding up to the next multiple of 4.
+static GLubyte *putData(GLubyte *p, const void *data, int64_t bytes) {
+    if (data) memcpy(p, data, (size_t)bytes);
+    else memset(p, 0, (size_t)bytes);
+    memset(p + bytes, 0, (size_t)(__glPad4(bytes) - bytes));
+    return p + __glPad4(bytes);
+}
+
+// A record of leading 4-byte words followed by `bytes` of data; returns where the data goes,
+// or null. Finish with __glEndRecord(ctx, *length).
+static GLubyte *openData(__glContextRec *ctx, GLint opcode, std::initializer_list<GLint> words,
+                         int64_t bytes, bool doubles, GLint *length) {
+    const int64_t n = 4 + 4 * (int64_t)words.size() + __glPad4(bytes);
+    GLubyte *p = __glBeginRecord(ctx, n, doubles);
+    if (!p) return nullptr;
+    put(p, opcode);
+    p += 4;
+    for (GLint w : words) put(p, w), p += 4;
+    *length = (GLint)n;
+    return p;
+}
+
+// A record of n values of T, padded to 4 bytes.
+template <typename T> static void recordVector(__glContextRec *ctx, GLint opcode, const T *v, GLint n) {
+    GLint length;
+    GLubyte *p = openData(ctx, opcode, {}, (int64_t)sizeof(T) * n, isDouble<T>, &length);
+    if (!p) return;
+    putData(p, v, (int64_t)sizeof(T) * n);
+    __glEndRecord(ctx, length);
+}
+
+template <auto Slot, typename T> static inline void vector(__glContextRec *ctx, GLint opcode, const T *v, GLint n) {
+    runNow<Slot>(ctx, v);
+    recordVector(ctx, opcode, v, n);
+}
+
+// A parameter-vector record: the enums, then n values (n < 0: the negated error).
+template <typename T, typename... E>
+static void parameters(__glContextRec *ctx, GLint opcode, GLint n, const T *values, E... enums) {
+    if (n < 0) return __gllc_Error(ctx, (GLenum)-n);
+    GLint length;
+    GLubyte *p = openData(ctx, opcode, {(GLint)enums...}, (int64_t)sizeof(T) * n, isDouble<T>, &length);
+    if (!p) return;
+    putData(p, values, (int64_t)sizeof(T) * n);
+    __glEndRecord(ctx, length);
+}
+
+void __gllc_Error(__glContextRec *ctx, GLenum code) { record(ctx, __GL_OP_Error, code); }
+
+// ---- calls recorded with their own arguments ------------------------------------------------
+
+void __gllc_Normal3fv(__glContextRec *ctx, GLfloat nx, GLfloat ny, GLfloat nz) {
+    plain<SLOT(Normal3fv)>(ctx, __GL_OP_Normal3fv, nx, ny, nz);
+}
+void __gllc_TexCoord1fv(__glContextRec *ctx, GLfloat s) {
+    plain<SLOT(TexCoord1fv)>(ctx, __GL_OP_TexCoord1fv, s);
+}
+void __gllc_TexCoord2fv(__glContextRec *ctx, GLfloat s, GLfloat t) {
+    plain<SLOT(TexCoord2fv)>(ctx, __GL_OP_TexCoord2fv, s, t);
+}
+void __gllc_TexCoord3fv(__glContextRec *ctx, GLfloat s, GLfloat t, GLfloat r) {
+    plain<SLOT(TexCoord3fv)>(ctx, __GL_OP_TexCoord3fv, s, t, r);
+}
+void __gllc_TexCoord4fv(__glContextRec *ctx, GLfloat s, GLfloat t, GLfloat r, GLfloat q) {
+    plain<SLOT(TexCoord4fv)>(ctx, __GL_OP_TexCoord4fv, s, t, r, q);
+}
+void __gllc_Vertex3fv(__glContextRec *ctx, GLfloat x, GLfloat y, GLfloat z) {
+    plain<SLOT(Vertex3fv)>(ctx, __GL_OP_Vertex3fv, x, y, z);
+}
+void __gllc_Vertex4fv(__glContextRec *ctx, GLfloat x, GLfloat y, GLfloat z, GLfloat w) {
+    plain<SLOT(Vertex4fv)>(ctx, __GL_OP_Vertex4fv, x, y, z, w);
+}
+void __gllc_Begin(__glContextRec *ctx, GLenum mode) {
+    plain<SLOT(Begin)>(ctx, __GL_OP_Begin, mode);
+}
+void __gllc_End(__glContextRec *ctx) { plain<SLOT(End)>(ctx, __GL_OP_End); }
+void __gllc_CallList(__glContextRec *ctx, GLuint list) {
+    plain<SLOT(CallList)>(ctx, __GL_OP_CallList, list);
+}
+void __gllc_ListBase(__glContextRec *ctx, GLuint base) {
+    plain<SLOT(ListBase)>(ctx, __GL_OP_ListBase, base);
+}
+void __gllc_ColorMaterial(__glContextRec *ctx, GLenum face, GLenum mode) {
+    plain<SLOT(ColorMaterial)>(ctx, __GL_OP_ColorMaterial, face, mode);
+}
+void __gllc_CullFace(__glContextRec *ctx, GLenum mode) {
+    plain<SLOT(CullFace)>(ctx, __GL_OP_CullFace, mode);
+}
+void __gllc_Fogf(__glContextRec *ctx, GLenum pname, GLfloat param) {
+    plain<SLOT(Fogf)>(ctx, __GL_OP_Fogf, pname, param);
+}
+void __gllc_Fogi(__glContextRec *ctx, GLenum pname, GLint param) {
+    plain<SLOT(Fogi)>(ctx, __GL_OP_Fogi, pname, param);
+}
+void __gllc_FrontFace(__glContextRec *ctx, GLenum mode) {
+    plain<SLOT(FrontFace)>(ctx, __GL_OP_FrontFace, mode);
+}
+void __gllc_Hint(__glContextRec *ctx, GLenum target, GLenum mode) {
+    plain<SLOT(Hint)>(ctx, __GL_OP_Hint, target, mode);
+}
+void __gllc_Lightf(__glContextRec *ctx, GLenum light, GLenum pname, GLfloat param) {
+    plain<SLOT(Lightf)>(ctx, __GL_OP_Lightf, light, pname, param);
+}
+void __gllc_Lighti(__glContextRec *ctx, GLenum light, GLenum pname, GLint param) {
+    plain<SLOT(Lighti)>(ctx, __GL_OP_Lighti, light, pname, param);
+}
+void __gllc_LightModelf(__glContextRec *ctx, GLenum pname, GLfloat param) {
+    plain<SLOT(LightModelf)>(ctx, __GL_OP_LightModelf, pname, param);
+}
+void __gllc_LightModeli(__glContextRec *ctx, GLenum pname, GLint param) {
+    plain<SLOT(LightModeli)>(ctx, __GL_OP_LightModeli, pname, param);
+}
+void __gllc_LineStipple(__glContextRec *ctx, GLint factor, GLushort pattern) {
+    plain<SLOT(LineStipple)>(ctx, __GL_OP_LineStipple, factor, pattern);
+}
+void __gllc_LineWidth(__glContextRec *ctx, GLfloat width) {
+    plain<SLOT(LineWidth)>(ctx, __GL_OP_LineWidth, width);
+}
+void __gllc_Materialf(__glContextRec *ctx, GLenum face, GLenum pname, GLfloat param) {
+    plain<SLOT(Materialf)>(ctx, __GL_OP_Materialf, face, pname, param);
+}
+void __gllc_Materiali(__glContextRec *ctx, GLenum face, GLenum pname, GLint param) {
+    plain<SLOT(Materiali)>(ctx, __GL_OP_Materiali, face, pname, param);
+}
+void __gllc_PointSize(__glContextRec *ctx, GLfloat size) {
+    plain<SLOT(PointSize)>(ctx, __GL_OP_PointSize, size);
+}
+void __gllc_PolygonMode(__glContextRec *ctx, GLenum face, GLenum mode) {
+    plain<SLOT(PolygonMode)>(ctx, __GL_OP_PolygonMode, face, mode);
+}
+void __gllc_Scissor(__glContextRec *ctx, GLint x, GLint y, GLsizei width, GLsizei height) {
+    plain<SLOT(Scissor)>(ctx, __GL_OP_Scissor, x, y, width, height);
+}
+void __gllc_ShadeModel(__glContextRec *ctx, GLenum mode) {
+    plain<SLOT(ShadeModel)>(ctx, __GL_OP_ShadeModel, mode);
+}
+void __gllc_TexParameterf(__glContextRec *ctx, GLenum target, GLenum pname, GLfloat param) {
+    plain<SLOT(TexParameterf)>(ctx, __GL_OP_TexParameterf, target, pname, param);
+}
+void __gllc_TexParameteri(__glContextRec *ctx, GLenum target, GLenum pname, GLint param) {
+    plain<SLOT(TexParameteri)>(ctx, __GL_OP_TexParameteri, target, pname, param);
+}
+void __gllc_TexEnvf(__glContextRec *ctx, GLenum target, GLenum pname, GLfloat param) {
+    plain<SLOT(TexEnvf)>(ctx, __GL_OP_TexEnvf, target, pname, param);
+}
+void __gllc_TexEnvi(__glContextRec *ctx, GLenum target, GLenum pname, GLint param) {
+    plain<SLOT(TexEnvi)>(ctx, __GL_OP_TexEnvi, target, pname, param);
+}
+void __gllc_TexGend(__glContextRec *ctx, GLenum coord, GLenum pname, GLdouble param) {
+    plain<SLOT(TexGend)>(ctx, __GL_OP_TexGend, coord, pname, param);
+}
+void __gllc_TexGenf(__glContextRec *ctx, GLenum coord, GLenum pname, GLfloat param) {
+    plain<SLOT(TexGenf)>(ctx, __GL_OP_TexGenf, coord, pname, param);
+}
+void __gllc_TexGeni(__glContextRec *ctx, GLenum coord, GLenum pname, GLint param) {
+    plain<SLOT(TexGeni)>(ctx, __GL_OP_TexGeni, coord, pname, param);
+}
+void __gllc_InitNames(__glContextRec *ctx) { plain<SLOT(InitNames)>(ctx, __GL_OP_InitNames); }
+void __gllc_LoadName(__glContextRec *ctx, GLuint name) {
+    plain<SLOT(LoadName)>(ctx, __GL_OP_LoadName, name);
+}
+void __gllc_PassThrough(__glContextRec *ctx, GLfloat token) {
+    plain<SLOT(PassThrough)>(ctx, __GL_OP_PassThrough, token);
+}
+void __gllc_PopName(__glContextRec *ctx) { plain<SLOT(PopName)>(ctx, __GL_OP_PopName); }
+void __gllc_PushName(__glContextRec *ctx, GLuint name) {
+    plain<SLOT(PushName)>(ctx, __GL_OP_PushName, name);
+}
+void __gllc_DrawBuffer(__glContextRec *ctx, GLenum mode) {
+    plain<SLOT(DrawBuffer)>(ctx, __GL_OP_DrawBuffer, mode);
+}
+void __gllc_Clear(__glContextRec *ctx, GLbitfield mask) {
+    plain<SLOT(Clear)>(ctx, __GL_OP_Clear, mask);
+}
+void __gllc_ClearAccum(__glContextRec *ctx, GLfloat red, GLfloat green, GLfloat blue,
+                       GLfloat alpha) {
+    plain<SLOT(ClearAccum)>(ctx, __GL_OP_ClearAccum, red, green, blue, alpha);
+}
+void __gllc_ClearIndex(__glContextRec *ctx, GLfloat c) {
+    plain<SLOT(ClearIndex)>(ctx, __GL_OP_ClearIndex, c);
+}
+void __gllc_ClearColor(__glContextRec *ctx, GLclampf red, GLclampf green, GLclampf blue,
+                       GLclampf alpha) {
+    plain<SLOT(ClearColor)>(ctx, __GL_OP_ClearColor, red, green, blue, alpha);
+}
+void __gllc_ClearStencil(__glContextRec *ctx, GLint s) {
+    plain<SLOT(ClearStencil)>(ctx, __GL_OP_ClearStencil, s);
+}
+void __gllc_ClearDepth(__glContextRec *ctx, GLclampd depth) {
+    plain<SLOT(ClearDepth)>(ctx, __GL_OP_ClearDepth, depth);
+}
+void __gllc_StencilMask(__glContextRec *ctx, GLuint mask) {
+    plain<SLOT(StencilMask)>(ctx, __GL_OP_StencilMask, mask);
+}
+void __gllc_DepthMask(__glContextRec *ctx, GLboolean flag) {
+    plain<SLOT(DepthMask)>(ctx, __GL_OP_DepthMask, flag);
+}
+void __gllc_IndexMask(__glContextRec *ctx, GLuint mask) {
+    plain<SLOT(IndexMask)>(ctx, __GL_OP_IndexMask, mask);
+}
+void __gllc_Accum(__glContextRec *ctx, GLenum op, GLfloat value) {
+    plain<SLOT(Accum)>(ctx, __GL_OP_Accum, op, value);
+}
+void __gllc_Disable(__glContextRec *ctx, GLenum cap) {
+    plain<SLOT(Disable)>(ctx, __GL_OP_Disable, cap);
+}
+void __gllc_Enable(__glContextRec *ctx, GLenum cap) {
+    plain<SLOT(Enable)>(ctx, __GL_OP_Enable, cap);
+}
+void __gllc_PopAttrib(__glContextRec *ctx) { plain<SLOT(PopAttrib)>(ctx, __GL_OP_PopAttrib); }
+void __gllc_PushAttrib(__glContextRec *ctx, GLbitfield mask) {
+    plain<SLOT(PushAttrib)>(ctx, __GL_OP_PushAttrib, mask);
+}
+void __gllc_MapGrid1d(__glContextRec *ctx, GLint un, GLdouble u1, GLdouble u2) {
+    plain<SLOT(MapGrid1d)>(ctx, __GL_OP_MapGrid1d, un, u1, u2);
+}
+void __gllc_MapGrid1f(__glContextRec *ctx, GLint un, GLfloat u1, GLfloat u2) {
+    plain<SLOT(MapGrid1f)>(ctx, __GL_OP_MapGrid1f, un, u1, u2);
+}
+void __gllc_MapGrid2d(__glContextRec *ctx, GLint un, GLdouble u1, GLdouble u2, GLint vn,
+                      GLdouble v1, GLdouble v2) {
+    plain<SLOT(MapGrid2d)>(ctx, __GL_OP_MapGrid2d, un, u1, u2, vn, v1, v2);
+}
+void __gllc_MapGrid2f(__glContextRec *ctx, GLint un, GLfloat u1, GLfloat u2, GLint vn, GLfloat v1,
+                      GLfloat v2) {
+    plain<SLOT(MapGrid2f)>(ctx, __GL_OP_MapGrid2f, un, u1, u2, vn, v1, v2);
+}
+void __gllc_EvalMesh1(__glContextRec *ctx, GLenum mode, GLint i1, GLint i2) {
+    plain<SLOT(EvalMesh1)>(ctx, __GL_OP_EvalMesh1, mode, i1, i2);
+}
+void __gllc_EvalPoint1(__glContextRec *ctx, GLint i) {
+    plain<SLOT(EvalPoint1)>(ctx, __GL_OP_EvalPoint1, i);
+}
+void __gllc_EvalMesh2(__glContextRec *ctx, GLenum mode, GLint i1, GLint i2, GLint j1, GLint j2) {
+    plain<SLOT(EvalMesh2)>(ctx, __GL_OP_EvalMesh2, mode, i1, i2, j1, j2);
+}
+void __gllc_EvalPoint2(__glContextRec *ctx, GLint i, GLint j) {
+    plain<SLOT(EvalPoint2)>(ctx, __GL_OP_EvalPoint2, i, j);
+}
+void __gllc_AlphaFunc(__glContextRec *ctx, GLenum func, GLclampf ref) {
+    plain<SLOT(AlphaFunc)>(ctx, __GL_OP_AlphaFunc, func, ref);
+}
+void __gllc_BlendFunc(__glContextRec *ctx, GLenum sfactor, GLenum dfactor) {
+    plain<SLOT(BlendFunc)>(ctx, __GL_OP_BlendFunc, sfactor, dfactor);
+}
+void __gllc_LogicOp(__glContextRec *ctx, GLenum opcode) {
+    plain<SLOT(LogicOp)>(ctx, __GL_OP_LogicOp, opcode);
+}
+void __gllc_StencilFunc(__glContextRec *ctx, GLenum func, GLint ref, GLuint mask) {
+    plain<SLOT(StencilFunc)>(ctx, __GL_OP_StencilFunc, func, ref, mask);
+}
+void __gllc_StencilOp(__glContextRec *ctx, GLenum fail, GLenum zfail, GLenum zpass) {
+    plain<SLOT(StencilOp)>(ctx, __GL_OP_StencilOp, fail, zfail, zpass);
+}
+void __gllc_DepthFunc(__glContextRec *ctx, GLenum func) {
+    plain<SLOT(DepthFunc)>(ctx, __GL_OP_DepthFunc, func);
+}
+void __gllc_PixelZoom(__glContextRec *ctx, GLfloat xfactor, GLfloat yfactor) {
+    plain<SLOT(PixelZoom)>(ctx, __GL_OP_PixelZoom, xfactor, yfactor);
+}
+void __gllc_PixelTransferf(__glContextRec *ctx, GLenum pname, GLfloat param) {
+    plain<SLOT(PixelTransferf)>(ctx, __GL_OP_PixelTransferf, pname, param);
+}
+void __gllc_PixelTransferi(__glContextRec *ctx, GLenum pname, GLint param) {
+    plain<SLOT(PixelTransferi)>(ctx, __GL_OP_PixelTransferi, pname, param);
+}
+void __gllc_ReadBuffer(__glContextRec *ctx, GLenum mode) {
+    plain<SLOT(ReadBuffer)>(ctx, __GL_OP_ReadBuffer, mode);
+}
+void __gllc_CopyPixels(__glContextRec *ctx, GLint x, GLint y, GLsizei width, GLsizei height,
+                       GLenum type) {
+    plain<SLOT(CopyPixels)>(ctx, __GL_OP_CopyPixels, x, y, width, height, type);
+}
+void __gllc_DepthRange(__glContextRec *ctx, GLclampd zNear, GLclampd zFar) {
+    plain<SLOT(DepthRange)>(ctx, __GL_OP_DepthRange, zNear, zFar);
+}
+void __gllc_Frustum(__glContextRec *ctx, GLdouble left, GLdouble right, GLdouble bottom,
+                    GLdouble top, GLdouble zNear, GLdouble zFar) {
+    plain<SLOT(Frustum)>(ctx, __GL_OP_Frustum, left, right, bottom, top, zNear, zFar);
+}
+void __gllc_LoadIdentity(__glContextRec *ctx) {
+    plain<SLOT(LoadIdentity)>(ctx, __GL_OP_LoadIdentity);
+}
+void __gllc_MatrixMode(__glContextRec *ctx, GLenum mode) {
+    plain<SLOT(MatrixMode)>(ctx, __GL_OP_MatrixMode, mode);
+}
+void __gllc_Ortho(__glContextRec *ctx, GLdouble left, GLdouble right, GLdouble bottom, GLdouble top,
+                  GLdouble zNear, GLdouble zFar) {
+    plain<SLOT(Ortho)>(ctx, __GL_OP_Ortho, left, right, bottom, top, zNear, zFar);
+}
+void __gllc_PopMatrix(__glContextRec *ctx) { plain<SLOT(PopMatrix)>(ctx, __GL_OP_PopMatrix); }
+void __gllc_PushMatrix(__glContextRec *ctx) { plain<SLOT(PushMatrix)>(ctx, __GL_OP_PushMatrix); }
+void __gllc_Rotated(__glContextRec *ctx, GLdouble angle, GLdouble x, GLdouble y, GLdouble z) {
+    plain<SLOT(Rotated)>(ctx, __GL_OP_Rotated, angle, x, y, z);
+}
+void __gllc_Rotatef(__glContextRec *ctx, GLfloat angle, GLfloat x, GLfloat y, GLfloat z) {
+    plain<SLOT(Rotatef)>(ctx, __GL_OP_Rotatef, angle, x, y, z);
+}
+void __gllc_Scaled(__glContextRec *ctx, GLdouble x, GLdouble y, GLdouble z) {
+    plain<SLOT(Scaled)>(ctx, __GL_OP_Scaled, x, y, z);
+}
+void __gllc_Scalef(__glContextRec *ctx, GLfloat x, GLfloat y, GLfloat z) {
+    plain<SLOT(Scalef)>(ctx, __GL_OP_Scalef, x, y, z);
+}
+void __gllc_Translated(__glContextRec *ctx, GLdouble x, GLdouble y, GLdouble z) {
+    plain<SLOT(Translated)>(ctx, __GL_OP_Translated, x, y, z);
+}
+void __gllc_Translatef(__glContextRec *ctx, GLfloat x, GLfloat y, GLfloat z) {
+    plain<SLOT(Translatef)>(ctx, __GL_OP_Translatef, x, y, z);
+}
+void __gllc_Viewport(__glContextRec *ctx, GLint x, GLint y, GLsizei width, GLsizei height) {
+    plain<SLOT(Viewport)>(ctx, __GL_OP_Viewport, x, y, width, height);
+}
+void __gllc_PolygonOffset(__glContextRec *ctx, GLfloat factor, GLfloat units) {
+    plain<SLOT(PolygonOffset)>(ctx, __GL_OP_PolygonOffset, factor, units);
+}
+void __gllc_CopyTexImage1D(__glContextRec *ctx, GLenum target, GLint level, GLenum internalformat,
+                           GLint x, GLint y, GLsizei width, GLint border) {
+    plain<SLOT(CopyTexImage1D)>(ctx, __GL_OP_CopyTexImage1D, target, level, internalformat, x, y,
+            width, border);
+}
+void __gllc_CopyTexImage2D(__glContextRec *ctx, GLenum target, GLint level, GLenum internalformat,
+                           GLint x, GLint y, GLsizei width, GLsizei height, GLint border) {
+    plain<SLOT(CopyTexImage2D)>(ctx, __GL_OP_CopyTexImage2D, target, level, internalformat, x, y,
+            width, height, border);
+}
+void __gllc_CopyTexSubImage1D(__glContextRec *ctx, GLenum target, GLint level, GLint xoffset,
+                              GLint x, GLint y, GLsizei width) {
+    plain<SLOT(CopyTexSubImage1D)>(ctx, __GL_OP_CopyTexSubImage1D, target, level, xoffset, x, y,
+            width);
+}
+void __gllc_CopyTexSubImage2D(__glContextRec *ctx, GLenum target, GLint level, GLint xoffset,
+                              GLint yoffset, GLint x, GLint y, GLsizei width, GLsizei height) {
+    plain<SLOT(CopyTexSubImage2D)>(ctx, __GL_OP_CopyTexSubImage2D, target, level, xoffset, yoffset,
+            x, y, width, height);
+}
+void __gllc_BindTexture(__glContextRec *ctx, GLenum target, GLuint texture) {
+    plain<SLOT(BindTexture)>(ctx, __GL_OP_BindTexture, target, texture);
+}
+
+// ---- vector calls ---------------------------------------------------------------------------
+
+void __gllc_Color3bv(__glContextRec *ctx, const GLbyte *v) {
+    vector<SLOT(Color3bv)>(ctx, __GL_OP_Color3bv, v, 3);
+}
+void __gllc_Color3fv(__glContextRec *ctx, const GLfloat *v) {
+    vector<SLOT(Color3fv)>(ctx, __GL_OP_Color3fv, v, 3);
+}
+void __gllc_Color3iv(__glContextRec *ctx, const GLint *v) {
+    vector<SLOT(Color3iv)>(ctx, __GL_OP_Color3iv, v, 3);
+}
+void __gllc_Color3sv(__glContextRec *ctx, const GLshort *v) {
+    vector<SLOT(Color3sv)>(ctx, __GL_OP_Color3sv, v, 3);
+}
+void __gllc_Color3ubv(__glContextRec *ctx, const GLubyte *v) {
+    vector<SLOT(Color3ubv)>(ctx, __GL_OP_Color3ubv, v, 3);
+}
+void __gllc_Color3uiv(__glContextRec *ctx, const GLuint *v) {
+    vector<SLOT(Color3uiv)>(ctx, __GL_OP_Color3uiv, v, 3);
+}
+void __gllc_Color3usv(__glContextRec *ctx, const GLushort *v) {
+    vector<SLOT(Color3usv)>(ctx, __GL_OP_Color3usv, v, 3);
+}
+void __gllc_Color4bv(__glContextRec *ctx, const GLbyte *v) {
+    vector<SLOT(Color4bv)>(ctx, __GL_OP_Color4bv, v, 4);
+}
+void __gllc_Color4fv(__glContextRec *ctx, const GLfloat *v) {
+    vector<SLOT(Color4fv)>(ctx, __GL_OP_Color4fv, v, 4);
+}
+void __gllc_Color4iv(__glContextRec *ctx, const GLint *v) {
+    vector<SLOT(Color4iv)>(ctx, __GL_OP_Color4iv, v, 4);
+}
+void __gllc_Color4sv(__glContextRec *ctx, const GLshort *v) {
+    vector<SLOT(Color4sv)>(ctx, __GL_OP_Color4sv, v, 4);
+}
+void __gllc_Color4ubv(__glContextRec *ctx, const GLubyte *v) {
+    vector<SLOT(Color4ubv)>(ctx, __GL_OP_Color4ubv, v, 4);
+}
+void __gllc_Color4uiv(__glContextRec *ctx, const GLuint *v) {
+    vector<SLOT(Color4uiv)>(ctx, __GL_OP_Color4uiv, v, 4);
+}
+void __gllc_Color4usv(__glContextRec *ctx, const GLushort *v) {
+    vector<SLOT(Color4usv)>(ctx, __GL_OP_Color4usv, v, 4);
+}
+void __gllc_Indexdv(__glContextRec *ctx, const GLdouble *c) {
+    vector<SLOT(Indexdv)>(ctx, __GL_OP_Indexdv, c, 1);
+}
+void __gllc_Indexfv(__glContextRec *ctx, const GLfloat *c) {
+    vector<SLOT(Indexfv)>(ctx, __GL_OP_Indexfv, c, 1);
+}
+void __gllc_Indexiv(__glContextRec *ctx, const GLint *c) {
+    vector<SLOT(Indexiv)>(ctx, __GL_OP_Indexiv, c, 1);
+}
+void __gllc_Indexsv(__glContextRec *ctx, const GLshort *c) {
+    vector<SLOT(Indexsv)>(ctx, __GL_OP_Indexsv, c, 1);
+}
+void __gllc_Indexubv(__glContextRec *ctx, const GLubyte *c) {
+    vector<SLOT(Indexubv)>(ctx, __GL_OP_Indexubv, c, 1);
+}
+void __gllc_LoadMatrixf(__glContextRec *ctx, const GLfloat *m) {
+    vector<SLOT(LoadMatrixf)>(ctx, __GL_OP_LoadMatrixf, m, 16);
+}
+void __gllc_LoadMatrixd(__glContextRec *ctx, const GLdouble *m) {
+    vector<SLOT(LoadMatrixd)>(ctx, __GL_OP_LoadMatrixd, m, 16);
+}
+void __gllc_MultMatrixf(__glContextRec *ctx, const GLfloat *m) {
+    vector<SLOT(MultMatrixf)>(ctx, __GL_OP_MultMatrixf, m, 16);
+}
+void __gllc_MultMatrixd(__glContextRec *ctx, const GLdouble *m) {
+    vector<SLOT(MultMatrixd)>(ctx, __GL_OP_MultMatrixd, m, 16);
+}
+void __gllc_EvalCoord1dv(__glContextRec *ctx, const GLdouble *u) {
+    vector<SLOT(EvalCoord1dv)>(ctx, __GL_OP_EvalCoord1dv, u, 1);
+}
+void __gllc_EvalCoord1fv(__glContextRec *ctx, const GLfloat *u) {
+    vector<SLOT(EvalCoord1fv)>(ctx, __GL_OP_EvalCoord1fv, u, 1);
+}
+void __gllc_EvalCoord2dv(__glContextRec *ctx, const GLdouble *u) {
+    vector<SLOT(EvalCoord2dv)>(ctx, __GL_OP_EvalCoord2dv, u, 2);
+}
+void __gllc_EvalCoord2fv(__glContextRec *ctx, const GLfloat *u) {
+    vector<SLOT(EvalCoord2fv)>(ctx, __GL_OP_EvalCoord2fv, u, 2);
+}
+void __gllc_RasterPos2dv(__glContextRec *ctx, const GLdouble *v) {
+    vector<SLOT(RasterPos2dv)>(ctx, __GL_OP_RasterPos2dv, v, 2);
+}
+void __gllc_RasterPos2fv(__glContextRec *ctx, const GLfloat *v) {
+    vector<SLOT(RasterPos2fv)>(ctx, __GL_OP_RasterPos2fv, v, 2);
+}
+void __gllc_RasterPos2iv(__glContextRec *ctx, const GLint *v) {
+    vector<SLOT(RasterPos2iv)>(ctx, __GL_OP_RasterPos2iv, v, 2);
+}
+void __gllc_RasterPos2sv(__glContextRec *ctx, const GLshort *v) {
+    vector<SLOT(RasterPos2sv)>(ctx, __GL_OP_RasterPos2sv, v, 2);
+}
+void __gllc_RasterPos3dv(__glContextRec *ctx, const GLdouble *v) {
+    vector<SLOT(RasterPos3dv)>(ctx, __GL_OP_RasterPos3dv, v, 3);
+}
+void __gllc_RasterPos3fv(__glContextRec *ctx, const GLfloat *v) {
+    vector<SLOT(RasterPos3fv)>(ctx, __GL_OP_RasterPos3fv, v, 3);
+}
+void __gllc_RasterPos3iv(__glContextRec *ctx, const GLint *v) {
+    vector<SLOT(RasterPos3iv)>(ctx, __GL_OP_RasterPos3iv, v, 3);
+}
+void __gllc_RasterPos3sv(__glContextRec *ctx, const GLshort *v) {
+    vector<SLOT(RasterPos3sv)>(ctx, __GL_OP_RasterPos3sv, v, 3);
+}
+void __gllc_RasterPos4dv(__glContextRec *ctx, const GLdouble *v) {
+    vector<SLOT(RasterPos4dv)>(ctx, __GL_OP_RasterPos4dv, v, 4);
+}
+void __gllc_RasterPos4fv(__glContextRec *ctx, const GLfloat *v) {
+    vector<SLOT(RasterPos4fv)>(ctx, __GL_OP_RasterPos4fv, v, 4);
+}
+void __gllc_RasterPos4iv(__glContextRec *ctx, const GLint *v) {
+    vector<SLOT(RasterPos4iv)>(ctx, __GL_OP_RasterPos4iv, v, 4);
+}
+void __gllc_RasterPos4sv(__glContextRec *ctx, const GLshort *v) {
+    vector<SLOT(RasterPos4sv)>(ctx, __GL_OP_RasterPos4sv, v, 4);
+}
+
+// The scalar forms record the vector opcode.
+void __gllc_Indexd(__glContextRec *ctx, GLdouble c) {
+    const GLdouble values[1] = {c};
+    vector<SLOT(Indexdv)>(ctx, __GL_OP_Indexdv, values, 1);
+}
+void __gllc_Indexf(__glContextRec *ctx, GLfloat c) {
+    const GLfloat values[1] = {c};
+    vector<SLOT(Indexfv)>(ctx, __GL_OP_Indexfv, values, 1);
+}
+void __gllc_Indexi(__glContextRec *ctx, GLint c) {
+    const GLint values[1] = {c};
+    vector<SLOT(Indexiv)>(ctx, __GL_OP_Indexiv, values, 1);
+}
+void __gllc_Indexs(__glContextRec *ctx, GLshort c) {
+    const GLshort values[1] = {c};
+    vector<SLOT(Indexsv)>(ctx, __GL_OP_Indexsv, values, 1);
+}
+void __gllc_Indexub(__glContextRec *ctx, GLubyte c) {
+    const GLubyte values[1] = {c};
+    vector<SLOT(Indexubv)>(ctx, __GL_OP_Indexubv, values, 1);
+}
+void __gllc_RasterPos2d(__glContextRec *ctx, GLdouble x, GLdouble y) {
+    const GLdouble values[2] = {x, y};
+    vector<SLOT(RasterPos2dv)>(ctx, __GL_OP_RasterPos2dv, values, 2);
+}
+void __gllc_RasterPos2f(__glContextRec *ctx, GLfloat x, GLfloat y) {
+    const GLfloat values[2] = {x, y};
+    vector<SLOT(RasterPos2fv)>(ctx, __GL_OP_RasterPos2fv, values, 2);
+}
+void __gllc_RasterPos2i(__glContextRec *ctx, GLint x, GLint y) {
+    const GLint values[2] = {x, y};
+    vector<SLOT(RasterPos2iv)>(ctx, __GL_OP_RasterPos2iv, values, 2);
+}
+void __gllc_RasterPos2s(__glContextRec *ctx, GLshort x, GLshort y) {
+    const GLshort values[2] = {x, y};
+    vector<SLOT(RasterPos2sv)>(ctx, __GL_OP_RasterPos2sv, values, 2);
+}
+void __gllc_RasterPos3d(__glContextRec *ctx, GLdouble x, GLdouble y, GLdouble z) {
+    const GLdouble values[3] = {x, y, z};
+    vector<SLOT(RasterPos3dv)>(ctx, __GL_OP_RasterPos3dv, values, 3);
+}
+void __gllc_RasterPos3f(__glContextRec *ctx, GLfloat x, GLfloat y, GLfloat z) {
+    const GLfloat values[3] = {x, y, z};
+    vector<SLOT(RasterPos3fv)>(ctx, __GL_OP_RasterPos3fv, values, 3);
+}
+void __gllc_RasterPos3i(__glContextRec *ctx, GLint x, GLint y, GLint z) {
+    const GLint values[3] = {x, y, z};
+    vector<SLOT(RasterPos3iv)>(ctx, __GL_OP_RasterPos3iv, values, 3);
+}
+void __gllc_RasterPos3s(__glContextRec *ctx, GLshort x, GLshort y, GLshort z) {
+    const GLshort values[3] = {x, y, z};
+    vector<SLOT(RasterPos3sv)>(ctx, __GL_OP_RasterPos3sv, values, 3);
+}
+void __gllc_RasterPos4d(__glContextRec *ctx, GLdouble x, GLdouble y, GLdouble z, GLdouble w) {
+    const GLdouble values[4] = {x, y, z, w};
+    vector<SLOT(RasterPos4dv)>(ctx, __GL_OP_RasterPos4dv, values, 4);
+}
+void __gllc_RasterPos4f(__glContextRec *ctx, GLfloat x, GLfloat y, GLfloat z, GLfloat w) {
+    const GLfloat values[4] = {x, y, z, w};
+    vector<SLOT(RasterPos4fv)>(ctx, __GL_OP_RasterPos4fv, values, 4);
+}
+void __gllc_RasterPos4i(__glContextRec *ctx, GLint x, GLint y, GLint z, GLint w) {
+    const GLint values[4] = {x, y, z, w};
+    vector<SLOT(RasterPos4iv)>(ctx, __GL_OP_RasterPos4iv, values, 4);
+}
+void __gllc_RasterPos4s(__glContextRec *ctx, GLshort x, GLshort y, GLshort z, GLshort w) {
+    const GLshort values[4] = {x, y, z, w};
+    vector<SLOT(RasterPos4sv)>(ctx, __GL_OP_RasterPos4sv, values, 4);
+}
+void __gllc_EvalCoord1d(__glContextRec *ctx, GLdouble u) {
+    const GLdouble values[1] = {u};
+    vector<SLOT(EvalCoord1dv)>(ctx, __GL_OP_EvalCoord1dv, values, 1);
+}
+void __gllc_EvalCoord1f(__glContextRec *ctx, GLfloat u) {
+    const GLfloat values[1] = {u};
+    vector<SLOT(EvalCoord1fv)>(ctx, __GL_OP_EvalCoord1fv, values, 1);
+}
+void __gllc_EvalCoord2d(__glContextRec *ctx, GLdouble u, GLdouble v) {
+    const GLdouble values[2] = {u, v};
+    vector<SLOT(EvalCoord2dv)>(ctx, __GL_OP_EvalCoord2dv, values, 2);
+}
+void __gllc_EvalCoord2f(__glContextRec *ctx, GLfloat u, GLfloat v) {
+    const GLfloat values[2] = {u, v};
+    vector<SLOT(EvalCoord2fv)>(ctx, __GL_OP_EvalCoord2fv, values, 2);
+}
+
+// ---- parameter vectors ----------------------------------------------------------------------
+
+void __gllc_Fogfv(__glContextRec *ctx, GLenum pname, const GLfloat *params) {
+    runNow<SLOT(Fogfv)>(ctx, pname, params);
+    parameters(ctx, __GL_OP_Fogfv, __glFogfv_size(pname), params, pname);
+}
+void __gllc_Fogiv(__glContextRec *ctx, GLenum pname, const GLint *params) {
+    runNow<SLOT(Fogiv)>(ctx, pname, params);
+    parameters(ctx, __GL_OP_Fogiv, __glFogiv_size(pname), params, pname);
+}
+void __gllc_Lightfv(__glContextRec *ctx, GLenum light, GLenum pname, const GLfloat *params) {
+    runNow<SLOT(Lightfv)>(ctx, light, pname, params);
+    parameters(ctx, __GL_OP_Lightfv, __glLightfv_size(pname), params, light, pname);
+}
+void __gllc_Lightiv(__glContextRec *ctx, GLenum light, GLenum pname, const GLint *params) {
+    runNow<SLOT(Lightiv)>(ctx, light, pname, params);
+    parameters(ctx, __GL_OP_Lightiv, __glLightiv_size(pname), params, light, pname);
+}
+void __gllc_LightModelfv(__glContextRec *ctx, GLenum pname, const GLfloat *params) {
+    runNow<SLOT(LightModelfv)>(ctx, pname, params);
+    parameters(ctx, __GL_OP_LightModelfv, __glLightModelfv_size(pname), params, pname);
+}
+void __gllc_LightModeliv(__glContextRec *ctx, GLenum pname, const GLint *params) {
+    runNow<SLOT(LightModeliv)>(ctx, pname, params);
+    parameters(ctx, __GL_OP_LightModeliv, __glLightModeliv_size(pname), params, pname);
+}
+void __gllc_Materialfv(__glContextRec *ctx, GLenum face, GLenum pname, const GLfloat *params) {
+    runNow<SLOT(Materialfv)>(ctx, face, pname, params);
+    parameters(ctx, __GL_OP_Materialfv, __glMaterialfv_size(pname), params, face, pname);
+}
+void __gllc_Materialiv(__glContextRec *ctx, GLenum face, GLenum pname, const GLint *params) {
+    runNow<SLOT(Materialiv)>(ctx, face, pname, params);
+    parameters(ctx, __GL_OP_Materialiv, __glMaterialiv_size(pname), params, face, pname);
+}
+void __gllc_TexParameterfv(__glContextRec *ctx, GLenum target, GLenum pname, const GLfloat *params) {
+    runNow<SLOT(TexParameterfv)>(ctx, target, pname, params);
+    parameters(ctx, __GL_OP_TexParameterfv, __glTexParameterfv_size(pname), params, target, pname);
+}
+void __gllc_TexParameteriv(__glContextRec *ctx, GLenum target, GLenum pname, const GLint *params) {
+    runNow<SLOT(TexParameteriv)>(ctx, target, pname, params);
+    parameters(ctx, __GL_OP_TexParameteriv, __glTexParameteriv_size(pname), params, target, pname);
+}
+void __gllc_TexEnvfv(__glContextRec *ctx, GLenum target, GLenum pname, const GLfloat *params) {
+    runNow<SLOT(TexEnvfv)>(ctx, target, pname, params);
+    parameters(ctx, __GL_OP_TexEnvfv, __glTexEnvfv_size(pname), params, target, pname);
+}
+void __gllc_TexEnviv(__glContextRec *ctx, GLenum target, GLenum pname, const GLint *params) {
+    runNow<SLOT(TexEnviv)>(ctx, target, pname, params);
+    parameters(ctx, __GL_OP_TexEnviv, __glTexEnviv_size(pname), params, target, pname);
+}
+void __gllc_TexGendv(__glContextRec *ctx, GLenum coord, GLenum pname, const GLdouble *params) {
+    runNow<SLOT(TexGendv)>(ctx, coord, pname, params);
+    parameters(ctx, __GL_OP_TexGendv, __glTexGendv_size(pname), params, coord, pname);
+}
+void __gllc_TexGenfv(__glContextRec *ctx, GLenum coord, GLenum pname, const GLfloat *params) {
+    runNow<SLOT(TexGenfv)>(ctx, coord, pname, params);
+    parameters(ctx, __GL_OP_TexGenfv, __glTexGenfv_size(pname), params, coord, pname);
+}
+void __gllc_TexGeniv(__glContextRec *ctx, GLenum coord, GLenum pname, const GLint *params) {
+    runNow<SLOT(TexGeniv)>(ctx, coord, pname, params);
+    parameters(ctx, __GL_OP_TexGeniv, __glTexGeniv_size(pname), params, coord, pname);
+}
+
+// ---- calls folded onto another record -------------------------------------------------------
+
+void __gllc_Color3dv(__glContextRec *ctx, const GLdouble *v) {
+    runNow<SLOT(Color3dv)>(ctx, v);
+    const GLfloat f[3] = {(GLfloat)v[0], (GLfloat)v[1], (GLfloat)v[2]};
+    recordVector(ctx, __GL_OP_Color3fv, f, 3);
+}
+
+void __gllc_Color4dv(__glContextRec *ctx, const GLdouble *v) {
+    runNow<SLOT(Color4dv)>(ctx, v);
+    const GLfloat f[4] = {(GLfloat)v[0], (GLfloat)v[1], (GLfloat)v[2], (GLfloat)v[3]};
+    recordVector(ctx, __GL_OP_Color4fv, f, 4);
+}
+
+void __gllc_Vertex2fv(__glContextRec *ctx, GLfloat x, GLfloat y) {
+    runNow<SLOT(Vertex2fv)>(ctx, x, y);
+    record(ctx, __GL_OP_Vertex3fv, x, y, 0.0f);
+}
+
+void __gllc_EdgeFlag(__glContextRec *ctx, GLboolean flag) {
+    runNow<SLOT(EdgeFlag)>(ctx, flag);
+    record(ctx, __GL_OP_EdgeFlagv, (GLint)flag);
+}
+
+void __gllc_EdgeFlagv(__glContextRec *ctx, const GLboolean *flag) {
+    runNow<SLOT(EdgeFlagv)>(ctx, flag);
+    record(ctx, __GL_OP_EdgeFlagv, (GLint)*flag);
+}
+
+// The two corners one after the other.
+template <auto Slot, typename T>
+static void rect(__glContextRec *ctx, GLint opcode, const T *v1, const T *v2) {
+    runNow<Slot>(ctx, v1, v2);
+    const T v[4] = {v1[0], v1[1], v2[0], v2[1]};
+    recordVector(ctx, opcode, v, 4);
+}
+
+void __gllc_Rectd(__glContextRec *ctx, GLdouble x1, GLdouble y1, GLdouble x2, GLdouble y2) {
+    const GLdouble v[4] = {x1, y1, x2, y2};
+    rect<SLOT(Rectdv)>(ctx, __GL_OP_Rectdv, v, v + 2);
+}
+void __gllc_Rectdv(__glContextRec *ctx, const GLdouble *v1, const GLdouble *v2) {
+    rect<SLOT(Rectdv)>(ctx, __GL_OP_Rectdv, v1, v2);
+}
+void __gllc_Rectf(__glContextRec *ctx, GLfloat x1, GLfloat y1, GLfloat x2, GLfloat y2) {
+    const GLfloat v[4] = {x1, y1, x2, y2};
+    rect<SLOT(Rectfv)>(ctx, __GL_OP_Rectfv, v, v + 2);
+}
+void __gllc_Rectfv(__glContextRec *ctx, const GLfloat *v1, const GLfloat *v2) {
+    rect<SLOT(Rectfv)>(ctx, __GL_OP_Rectfv, v1, v2);
+}
+void __gllc_Recti(__glContextRec *ctx, GLint x1, GLint y1, GLint x2, GLint y2) {
+    const GLint v[4] = {x1, y1, x2, y2};
+    rect<SLOT(Rectiv)>(ctx, __GL_OP_Rectiv, v, v + 2);
+}
+void __gllc_Rectiv(__glContextRec *ctx, const GLint *v1, const GLint *v2) {
+    rect<SLOT(Rectiv)>(ctx, __GL_OP_Rectiv, v1, v2);
+}
+void __gllc_Rects(__glContextRec *ctx, GLshort x1, GLshort y1, GLshort x2, GLshort y2) {
+    const GLshort v[4] = {x1, y1, x2, y2};
+    rect<SLOT(Rectsv)>(ctx, __GL_OP_Rectsv, v, v + 2);
+}
+void __gllc_Rectsv(__glContextRec *ctx, const GLshort *v1, const GLshort *v2) {
+    rect<SLOT(Rectsv)>(ctx, __GL_OP_Rectsv, v1, v2);
+}
+
+void __gllc_ClipPlane(__glContextRec *ctx, GLenum plane, const GLdouble *equation) {
+    runNow<SLOT(ClipPlane)>(ctx, plane, equation);
+    GLint length;
+    GLubyte *p = openData(ctx, __GL_OP_ClipPlane, {}, 36, true, &length);
+    if (!p) return;
+    memcpy(p, equation, 32);
+    put(p + 32, plane);
+    __glEndRecord(ctx, length);
+}
+
+void __gllc_ColorMask(__glContextRec *ctx, GLboolean red, GLboolean green, GLboolean blue,
+                      GLboolean alpha) {
+    runNow<SLOT(ColorMask)>(ctx, red, green, blue, alpha);
+    const GLboolean mask[4] = {red, green, blue, alpha};
+    recordVector(ctx, __GL_OP_ColorMask, mask, 4);
+}
+
+// ---- name arrays ----------------------------------------------------------------------------
+
+void __gllc_CallLists(__glContextRec *ctx, GLsizei n, GLenum type, const GLvoid *lists) {
+    runNow<SLOT(CallLists)>(ctx, n, type, lists);
+    const GLint bytes = __glCallLists_size(n, type);
+    if (bytes < 0) return __gllc_Error(ctx, (GLenum)-bytes);
+    GLint length;
+    GLubyte *p = openData(ctx, __GL_OP_CallLists, {n, (GLint)type}, bytes, false, &length);
+    if (!p) return;
+    putData(p, lists, bytes);
+    __glEndRecord(ctx, length);
+}
+
+void __gllc_PrioritizeTextures(__glContextRec *ctx, GLsizei n, const GLuint *textures,
+                               const GLclampf *priorities) {
+    runNow<SLOT(PrioritizeTextures)>(ctx, n, textures, priorities);
+    if (n < 0) return __gllc_Error(ctx, GL_INVALID_VALUE);
+    GLint length;
+    GLubyte *p = openData(ctx, __GL_OP_PrioritizeTextures, {n}, 8 * (int64_t)n, false, &length);
+    if (!p) return;
+    putData(putData(p, textures, 4 * (int64_t)n), priorities, 4 * (int64_t)n);
+    __glEndRecord(ctx, length);
+}
+
+template <auto Slot, typename T>
+static void pixelMap(__glContextRec *ctx, GLint opcode, GLenum map, GLsizei n, const T *values) {
+    runNow<Slot>(ctx, map, n, values);
+    if (n < 0 || n > __GL_MAX_PIXEL_MAP_TABLE) return __gllc_Error(ctx, GL_INVALID_VALUE);
+    GLint length;
+    GLubyte *p = openData(ctx, opcode, {(GLint)map, n}, (int64_t)sizeof(T) * n, false, &length);
+    if (!p) return;
+    putData(p, values, (int64_t)sizeof(T) * n);
+    __glEndRecord(ctx, length);
+}
+
+void __gllc_PixelMapfv(__glContextRec *ctx, GLenum map, GLsizei mapsize, const GLfloat *values) {
+    pixelMap<SLOT(PixelMapfv)>(ctx, __GL_OP_PixelMapfv, map, mapsize, values);
+}
+void __gllc_PixelMapuiv(__glContextRec *ctx, GLenum map, GLsizei mapsize, const GLuint *values) {
+    pixelMap<SLOT(PixelMapuiv)>(ctx, __GL_OP_PixelMapuiv, map, mapsize, values);
+}
+void __gllc_PixelMapusv(__glContextRec *ctx, GLenum map, GLsizei mapsize, const GLushort *values) {
+    pixelMap<SLOT(PixelMapusv)>(ctx, __GL_OP_PixelMapusv, map, mapsize, values);
+}
+
+// ---- images ---------------------------------------------------------------------------------
+
+// Writes the application's image unpacked into a tight image (zeros for a null pointer);
+// returns the end of the padded image.
+static GLubyte *putImage(__glContextRec *ctx, GLubyte *p, GLsizei width, GLsizei height,
+                         GLenum format, GLenum type, const GLvoid *pixels) {
+    const int64_t bytes = (int64_t)__glImageSize(width, height, format, type);
+    if (pixels) __glFillImage(ctx, width, height, format, type, pixels, p);
+    else memset(p, 0, (size_t)bytes);
+    memset(p + bytes, 0, (size_t)(__glPad4(bytes) - bytes));
+    return p + __glPad4(bytes);
+}
+
+// Image sizes above this cannot be recorded; asking for them ends the list as out of storage.
+static int64_t imageBytes(GLsizei width, GLsizei height, GLenum format, GLenum type) {
+    const uint64_t size = __glImageSize(width, height, format, type);
+    return size > 0x7FFFFFFCu ? (int64_t)0x7FFFFFFC + 4 : (int64_t)size;
+}
+
+static void imageRecord(__glContextRec *ctx, GLint opcode, std::initializer_list<GLint> words,
+                        GLsizei width, GLsizei height, GLenum format, GLenum type, const GLvoid *pixels) {
+    GLint length;
+    GLubyte *p = openData(ctx, opcode, words, imageBytes(width, height, format, type), false, &length);
+    if (!p) return;
+    putImage(ctx, p, width, height, format, type, pixels);
+    __glEndRecord(ctx, length);
+}
+
+void __gllc_Bitmap(__glContextRec *ctx, GLsizei width, GLsizei height, GLfloat xorig, GLfloat yorig,
+                   GLfloat xmove, GLfloat ymove, const GLubyte *bitmap) {
+    runNow<SLOT(Bitmap)>(ctx, width, height, xorig, yorig, xmove, ymove, bitmap);
+    if (width < 0 || height < 0) return __gllc_Error(ctx, GL_INVALID_VALUE);
+    const __glBitmap b = {width, height, xorig, yorig, xmove, ymove};
+    GLint length;
+    GLubyte *p = openData(ctx, __GL_OP_Bitmap, {}, 24 + imageBytes(width, height, GL_COLOR_INDEX, GL_BITMAP),
+                          false, &length);
+    if (!p) return;
+    put(p, b.width), put(p + 4, b.height), put(p + 8, b.Xbo), put(p + 12, b.Ybo);
+    put(p + 16, b.Xbi), put(p + 20, b.Ybi);
+    putImage(ctx, p + 24, width, height, GL_COLOR_INDEX, GL_BITMAP, bitmap);
+    __glEndRecord(ctx, length);
+}
+
+void __gllc_PolygonStipple(__glContextRec *ctx, const GLubyte *mask) {
+    runNow<SLOT(PolygonStipple)>(ctx, mask);
+    imageRecord(ctx, __GL_OP_PolygonStipple, {}, 32, 32, GL_COLOR_INDEX, GL_BITMAP, mask);
+}
+
+static bool isDrawPixelsType(GLenum format, GLenum type) {
+    return (type >= GL_BYTE && type <= GL_FLOAT) || (type == GL_BITMAP && __glIsIndex(format));
+}
+
+void __gllc_DrawPixels(__glContextRec *ctx, GLsizei width, GLsizei height, GLenum format, GLenum type,
+                       const GLvoid *pixels) {
+    runNow<SLOT(DrawPixels)>(ctx, width, height, format, type, pixels);
+    if (width < 0 || height < 0) return __gllc_Error(ctx, GL_INVALID_VALUE);
+    if (__glDrawPixels_size(format, type, 0, 0) < 0 || !isDrawPixelsType(format, type))
+        return __gllc_Error(ctx, GL_INVALID_ENUM);
+    imageRecord(ctx, __GL_OP_DrawPixels, {width, height, (GLint)format, (GLint)type}, width, height,
+                format, type, pixels);
+}
+
+// The format and type checks of the texture image calls; 0 when the record can be built.
+static GLenum texImageError(GLsizei width, GLsizei height, GLenum format, GLenum type) {
+    if (width < 0 || height < 0) return GL_INVALID_VALUE;
+    if (!__glIsTexImageFormat(format) || !__glIsTexImageType(format, type)) return GL_INVALID_ENUM;
+    return 0;
+}
+
+void __gllc_TexImage1D(__glContextRec *ctx, GLenum target, GLint level, GLint internalformat,
+                       GLsizei width, GLint border, GLenum format, GLenum type, const GLvoid *pixels) {
+    if (target == GL_PROXY_TEXTURE_1D)
+        return ctx->immedTable.TexImage1D(ctx, target, level, internalformat, width, border, format, type,
+                                          pixels);
+    runNow<SLOT(TexImage1D)>(ctx, target, level, internalformat, width, border, format, type, pixels);
+    if (target != GL_TEXTURE_1D) return __gllc_Error(ctx, GL_INVALID_ENUM);
+    if (GLenum e = texImageError(width, 1, format, type)) return __gllc_Error(ctx, e);
+    imageRecord(ctx, __GL_OP_TexImage1D,
+                {(GLint)target, level, internalformat, width, border, (GLint)format, (GLint)type}, width, 1,
+                format, type, pixels);
+}
+
+void __gllc_TexImage2D(__glContextRec *ctx, GLenum target, GLint level, GLint internalformat,
+                       GLsizei width, GLsizei height, GLint border, GLenum format, GLenum type,
+                       const GLvoid *pixels) {
+    if (target == GL_PROXY_TEXTURE_2D)
+        return ctx->immedTable.TexImage2D(ctx, target, level, internalformat, width, height, border, format,
+                                          type, pixels);
+    runNow<SLOT(TexImage2D)>(ctx, target, level, internalformat, width, height, border, format, type, pixels);
+    if (target != GL_TEXTURE_2D) return __gllc_Error(ctx, GL_INVALID_ENUM);
+    if (GLenum e = texImageError(width, height, format, type)) return __gllc_Error(ctx, e);
+    imageRecord(ctx, __GL_OP_TexImage2D,
+                {(GLint)target, level, internalformat, width, height, border, (GLint)format, (GLint)type},
+                width, height, format, type, pixels);
+}
+
+void __gllc_TexSubImage1D(__glContextRec *ctx, GLenum target, GLint level, GLint xoffset, GLsizei width,
+                          GLenum format, GLenum type, const GLvoid *pixels) {
+    if (target == GL_PROXY_TEXTURE_1D)
+        return ctx->immedTable.TexSubImage1D(ctx, target, level, xoffset, width, format, type, pixels);
+    runNow<SLOT(TexSubImage1D)>(ctx, target, level, xoffset, width, format, type, pixels);
+    if (GLenum e = texImageError(width, 1, format, type)) return __gllc_Error(ctx, e);
+    const GLint padded = (GLint)__glPad4(imageBytes(width, 1, format, type));
+    imageRecord(ctx, __GL_OP_TexSubImage1D,
+                {(GLint)target, level, xoffset, width, (GLint)format, (GLint)type, padded}, width, 1, format,
+                type, pixels);
+}
+
+void __gllc_TexSubImage2D(__glContextRec *ctx, GLenum target, GLint level, GLint xoffset, GLint yoffset,
+                          GLsizei width, GLsizei height, GLenum format, GLenum type, const GLvoid *pixels) {
+    if (target == GL_PROXY_TEXTURE_2D)
+        return ctx->immedTable.TexSubImage2D(ctx, target, level, xoffset, yoffset, width, height, format,
+                                             type, pixels);
+    runNow<SLOT(TexSubImage2D)>(ctx, target, level, xoffset, yoffset, width, height, format, type, pixels);
+    if (GLenum e = texImageError(width, height, format, type)) return __gllc_Error(ctx, e);
+    const GLint padded = (GLint)__glPad4(imageBytes(width, height, format, type));
+    imageRecord(ctx, __GL_OP_TexSubImage2D,
+                {(GLint)target, level, xoffset, yoffset, width, height, (GLint)format, (GLint)type, padded},
+                width, height, format, type, pixels);
+}
+
+// ---- evaluator maps -------------------------------------------------------------------------
+
+// Stores uorder x vorder points of k values compactly as floats, point (i, j) read at
+// i * ustride + j * vstride.
+template <typename T>
+static void putMap(GLubyte *p, GLint k, GLint uorder, GLint vorder, GLint ustride, GLint vstride,
+                   const T *points) {
+    for (GLint i = 0; i < uorder; i++)
+        for (GLint j = 0; j < vorder; j++)
+            for (GLint c = 0; c < k; c++, p += 4)
+                put(p, (GLfloat)points[(ptrdiff_t)i * ustride + (ptrdiff_t)j * vstride + c]);
+}
+
+template <auto Slot, typename T>
+static void map1(__glContextRec *ctx, GLint opcode, GLenum target, T u1, T u2, GLint stride, GLint order,
+                 const T *points) {
+    runNow<Slot>(ctx, target, u1, u2, stride, order, points);
+    const GLint k = __glEvalComputeK(target);
+    if (k < 0) return __gllc_Error(ctx, GL_INVALID_ENUM);
+    if (order > 30 || stride < k || order < 1 || u1 == u2) return __gllc_Error(ctx, GL_INVALID_VALUE);
+    GLint length;
+    GLubyte *p = openData(ctx, opcode, {(GLint)target, order}, 2 * (int64_t)sizeof(T) + 4 * k * order, false,
+                          &length);
+    if (!p) return;
+    put(p, u1), put(p + sizeof(T), u2);
+    putMap(p + 2 * sizeof(T), k, order, 1, stride, 0, points);
+    __glEndRecord(ctx, length);
+}
+
+template <auto Slot, typename T>
+static void map2(__glContextRec *ctx, GLint opcode, GLenum target, T u1, T u2, GLint ustride, GLint uorder,
+                 T v1, T v2, GLint vstride, GLint vorder, const T *points) {
+    runNow<Slot>(ctx, target, u1, u2, ustride, uorder, v1, v2, vstride, vorder, points);
+    const GLint k = __glEvalComputeK(target);
+    if (k < 0) return __gllc_Error(ctx, GL_INVALID_ENUM);
+    if (uorder > 30 || ustride < k || uorder < 1 || u1 == u2 || vstride < k || vorder > 30 || vorder < 1 ||
+        v1 == v2)
+        return __gllc_Error(ctx, GL_INVALID_VALUE);
+    GLint length;
+    GLubyte *p = openData(ctx, opcode, {(GLint)target, uorder, vorder},
+                          4 * (int64_t)sizeof(T) + 4 * k * uorder * vorder, false, &length);
+    if (!p) return;
+    put(p, u1), put(p + sizeof(T), u2), put(p + 2 * sizeof(T), v1), put(p + 3 * sizeof(T), v2);
+    putMap(p + 4 * sizeof(T), k, uorder, vorder, ustride, vstride, points);
+    __glEndRecord(ctx, length);
+}
+
+void __gllc_Map1d(__glContextRec *ctx, GLenum target, GLdouble u1, GLdouble u2, GLint stride, GLint order,
+                  const GLdouble *points) {
+    map1<SLOT(Map1d)>(ctx, __GL_OP_Map1d, target, u1, u2, stride, order, points);
+}
+void __gllc_Map1f(__glContextRec *ctx, GLenum target, GLfloat u1, GLfloat u2, GLint stride, GLint order,
+                  const GLfloat *points) {
+    map1<SLOT(Map1f)>(ctx, __GL_OP_Map1f, target, u1, u2, stride, order, points);
+}
+void __gllc_Map2d(__glContextRec *ctx, GLenum target, GLdouble u1, GLdouble u2, GLint ustride, GLint uorder,
+                  GLdouble v1, GLdouble v2, GLint vstride, GLint vorder, const GLdouble *points) {
+    map2<SLOT(Map2d)>(ctx, __GL_OP_Map2d, target, u1, u2, ustride, uorder, v1, v2, vstride, vorder, points);
+}
+void __gllc_Map2f(__glContextRec *ctx, GLenum target, GLfloat u1, GLfloat u2, GLint ustride, GLint uorder,
+                  GLfloat v1, GLfloat v2, GLint vstride, GLint vorder, const GLfloat *points) {
+    map2<SLOT(Map2f)>(ctx, __GL_OP_Map2f, target, u1, u2, ustride, uorder, v1, v2, vstride, vorder, points);
+}
+
+// ---- vertex arrays --------------------------------------------------------------------------
+
+// An enabled client array while it is captured.
+struct __glCapturedArray {
+    __glArrayFetch fetch;
+    const __glClientArray *array;
+    GLint components;
+    GLenum type;
+    GLint elementBytes;
+};
+
+// The enabled client arrays in the order the drawing calls deliver them.
+static GLint enabledArrays(__glContextRec *ctx, __glCapturedArray *out) {
+    const rasState &s = ctx->state;
+    const __glVertexArrayMachine &m = ctx->vertexArray;
+    GLint n = 0;
+    auto add = [&](GLboolean on, __glArrayFetch fetch, const __glClientArray &a, GLint components, GLenum type) {
+        if (on != 1) return;
+        out[n++] = {fetch, &a, components, type, components * __glTypeSize(type)};
+    };
+    add(s.vertexArray_EdgeFlagArrayEnabled, m.edgeFlagCall, s.vertexArray_EdgeFlag, 1, GL_UNSIGNED_BYTE);
+    for (GLint u = 0; u < __GL_MAX_TEXTURE_UNITS; u++)
+        add(s.vertexArray_TexCoordArrayEnabled[u], m.texCoordCall[u], s.vertexArray_TexCoord[u],
+            s.vertexArray_TexCoord[u].size, s.vertexArray_TexCoord[u].type);
+    add(s.vertexArray_ColorArrayEnabled, m.colorCall, s.vertexArray_Color, s.vertexArray_Color.size,
+        s.vertexArray_Color.type);
+    add(s.vertexArray_IndexArrayEnabled, m.indexCall, s.vertexArray_Index, 1, s.vertexArray_Index.type);
+    add(s.vertexArray_NormalArrayEnabled, m.normalCall, s.vertexArray_Normal, 3, s.vertexArray_Normal.type);
+    add(s.vertexArray_VertexArrayEnabled, m.vertexCall, s.vertexArray_Vertex, s.vertexArray_Vertex.size,
+        s.vertexArray_Vertex.type);
+    return n;
+}
+
+// Writes an array record: the snapshot head, one entry per captured array, then for each array
+// the elements `element(v)` for v in [0, count), tightly packed and padded to 4 bytes.
+template <typename ElementOf>
+static void arrayRecord(__glContextRec *ctx, GLint opcode, GLenum mode, GLint first, GLsizei count,
+                        ElementOf element) {
+    __glCapturedArray arrays[__GL_MAX_CAPTURED_ARRAYS];
+    const GLint n = enabledArrays(ctx, arrays);
+    int64_t data = 0;
+    for (GLint k = 0; k < n; k++) data += __glPad4((int64_t)arrays[k].elementBytes * count);
+    GLint length;
+    GLubyte *p = openData(ctx, opcode, {(GLint)mode, first, count, n},
+                          (int64_t)n * (int64_t)sizeof(__glArrayEntry) + data, false, &length);
+    if (!p) return;
+    for (GLint k = 0; k < n; k++, p += sizeof(__glArrayEntry)) {
+        const __glArrayEntry e = {arrays[k].fetch, arrays[k].elementBytes};
+        memcpy(p, &e, sizeof e);
+    }
+    for (GLint k = 0; k < n; k++) {
+        const __glCapturedArray &a = arrays[k];
+        const int64_t bytes = (int64_t)a.elementBytes * count;
+        for (GLsizei v = 0; v < count; v++)
+            __glFillArray(element(v), a.components, a.type, a.array->stride, 1, a.array->pointer,
+                          p + (ptrdiff_t)v * a.elementBytes);
+        memset(p + bytes, 0, (size_t)(__glPad4(bytes) - bytes));
+        p += __glPad4(bytes);
+    }
+    __glEndRecord(ctx, length);
+}
+
+void __gllc_ArrayElement(__glContextRec *ctx, GLint i) {
+    runNow<SLOT(ArrayElement)>(ctx, i);
+    arrayRecord(ctx, __GL_OP_ArrayElement, 0, i, 1, [i](GLsizei) { return i; });
+}
+
+void __gllc_DrawArrays(__glContextRec *ctx, GLenum mode, GLint first, GLsizei count) {
+    runNow<SLOT(DrawArrays)>(ctx, mode, first, count);
+    if (mode > GL_POLYGON) return __gllc_Error(ctx, GL_INVALID_ENUM);
+    if (count < 0) return __gllc_Error(ctx, GL_INVALID_VALUE);
+    arrayRecord(ctx, __GL_OP_DrawArrays, mode, first, count, [first](GLsizei v) { return first + v; });
+}
+
+template <typename T> static GLint indexAt(const GLvoid *indices, GLsizei v) {
+    T index;
+    memcpy(&index, static_cast<const GLubyte *>(indices) + (size_t)v * sizeof(T), sizeof index);
+    return (GLint)index;
+}
+
+void __gllc_DrawElements(__glContextRec *ctx, GLenum mode, GLsizei count, GLenum type, const GLvoid *indices) {
+    runNow<SLOT(DrawElements)>(ctx, mode, count, type, indices);
+    if (mode > GL_POLYGON) return __gllc_Error(ctx, GL_INVALID_ENUM);
+    if (count < 0) return __gllc_Error(ctx, GL_INVALID_VALUE);
+    GLint (*at)(const GLvoid *, GLsizei) = type == GL_UNSIGNED_BYTE    ? indexAt<GLubyte>
+                                           : type == GL_UNSIGNED_SHORT ? indexAt<GLushort>
+                                           : type == GL_UNSIGNED_INT   ? indexAt<GLuint>
+                                                                       : nullptr;
+    if (!at) return __gllc_Error(ctx, GL_INVALID_ENUM);
+    arrayRecord(ctx, __GL_OP_DrawElements, mode, 0, count, [at, indices](GLsizei v) { return at(indices, v); });
+}

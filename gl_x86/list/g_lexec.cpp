@@ -1,0 +1,777 @@
+// Execute handlers: each performs one list record through the handler the direct call reaches
+// (the context's immediate table) and returns the bytes of arguments it used.
+#include <string.h>
+
+#include "raster/bitmap.h"
+#include "api/handlers.h"
+#include "transform/lighting.h"
+#include "list/listrec.h"
+#include "pixel/pixel.h"
+#include "raster/rasScanline.h"
+#include "texture/texture2.h"
+
+using namespace __gllist;
+
+#define SLOT(name) &__glProcTable::name
+
+template <typename F> struct VectorSlot;
+template <typename T> struct VectorSlot<void (*)(__glContextRec *, const T *)> { using Element = T; };
+template <typename T> struct VectorSlot<void (*)(__glContextRec *, const T *, const T *)> {
+    using Element = T;
+};
+
+// Vector records: the handler reads the values in place.
+template <auto Slot, GLint N> static inline GLint replayVector(__glContextRec *ctx, const GLubyte *args) {
+    using T = typename VectorSlot<SlotType<Slot>>::Element;
+    (ctx->immedTable.*Slot)(ctx, reinterpret_cast<const T *>(args));
+    return (GLint)__glPad4(N * (GLint)sizeof(T));
+}
+
+template <auto Slot> static inline GLint replayRect(__glContextRec *ctx, const GLubyte *args) {
+    using T = typename VectorSlot<SlotType<Slot>>::Element;
+    const T *v = reinterpret_cast<const T *>(args);
+    (ctx->immedTable.*Slot)(ctx, v, v + 2);
+    return (GLint)__glPad4(4 * (GLint)sizeof(T));
+}
+
+// Parameter vectors: one or two enums, then as many values as the parameter name takes.
+template <typename F> struct ParameterSlot;
+template <typename T> struct ParameterSlot<void (*)(__glContextRec *, GLenum, const T *)> {
+    using Element = T;
+    static constexpr GLint enums = 1;
+    template <typename Fn> static void call(Fn fn, __glContextRec *ctx, const GLubyte *p) {
+        fn(ctx, get<GLenum>(p), reinterpret_cast<const T *>(p + 4));
+    }
+};
+template <typename T> struct ParameterSlot<void (*)(__glContextRec *, GLenum, GLenum, const T *)> {
+    using Element = T;
+    static constexpr GLint enums = 2;
+    template <typename Fn> static void call(Fn fn, __glContextRec *ctx, const GLubyte *p) {
+        fn(ctx, get<GLenum>(p), get<GLenum>(p + 4), reinterpret_cast<const T *>(p + 8));
+    }
+};
+
+template <auto Slot, GLint (*Count)(GLenum)>
+static inline GLint replayParameters(__glContextRec *ctx, const GLubyte *args) {
+    using P = ParameterSlot<SlotType<Slot>>;
+    const GLint n = Count(get<GLenum>(args + 4 * (P::enums - 1)));
+    P::call(ctx->immedTable.*Slot, ctx, args);
+    return 4 * P::enums + n * (GLint)sizeof(typename P::Element);
+}
+
+// ---- records of scalar arguments -------------------------------------------------------------
+
+GLint __glle_Normal3fv(__glContextRec *ctx, const GLubyte *args) {
+    return replay<SLOT(Normal3fv)>(ctx, args);
+}
+GLint __glle_TexCoord1fv(__glContextRec *ctx, const GLubyte *args) {
+    return replay<SLOT(TexCoord1fv)>(ctx, args);
+}
+GLint __glle_TexCoord2fv(__glContextRec *ctx, const GLubyte *args) {
+    return replay<SLOT(TexCoord2fv)>(ctx, args);
+}
+GLint __glle_TexCoord3fv(__glContextRec *ctx, const GLubyte *args) {
+    return replay<SLOT(TexCoord3fv)>(ctx, args);
+}
+GLint __glle_TexCoord4fv(__glContextRec *ctx, const GLubyte *args) {
+    return replay<SLOT(TexCoord4fv)>(ctx, args);
+}
+GLint __glle_Vertex3fv(__glContextRec *ctx, const GLubyte *args) {
+    return replay<SLOT(Vertex3fv)>(ctx, args);
+}
+GLint __glle_Vertex4fv(__glContextRec *ctx, const GLubyte *args) {
+    return replay<SLOT(Vertex4fv)>(ctx, args);
+}
+GLint __glle_Begin(__glContextRec *ctx, const GLubyte *args) {
+    return replay<SLOT(Begin)>(ctx, args);
+}
+GLint __glle_End(__glContextRec *ctx, const GLubyte *args) { return replay<SLOT(End)>(ctx, args); }
+GLint __glle_ListBase(__glContextRec *ctx, const GLubyte *args) {
+    return replay<SLOT(ListBase)>(ctx, args);
+}
+GLint __glle_ColorMaterial(__glContextRec *ctx, const GLubyte *args) {
+    return replay<SLOT(ColorMaterial)>(ctx, args);
+}
+GLint __glle_CullFace(__glContextRec *ctx, const GLubyte *args) {
+    return replay<SLOT(CullFace)>(ctx, args);
+}
+GLint __glle_Fogf(__glContextRec *ctx, const GLubyte *args) {
+    return replay<SLOT(Fogf)>(ctx, args);
+}
+GLint __glle_Fogi(__glContextRec *ctx, const GLubyte *args) {
+    return replay<SLOT(Fogi)>(ctx, args);
+}
+GLint __glle_FrontFace(__glContextRec *ctx, const GLubyte *args) {
+    return replay<SLOT(FrontFace)>(ctx, args);
+}
+GLint __glle_Hint(__glContextRec *ctx, const GLubyte *args) {
+    return replay<SLOT(Hint)>(ctx, args);
+}
+GLint __glle_Lightf(__glContextRec *ctx, const GLubyte *args) {
+    return replay<SLOT(Lightf)>(ctx, args);
+}
+GLint __glle_Lighti(__glContextRec *ctx, const GLubyte *args) {
+    return replay<SLOT(Lighti)>(ctx, args);
+}
+GLint __glle_LightModelf(__glContextRec *ctx, const GLubyte *args) {
+    return replay<SLOT(LightModelf)>(ctx, args);
+}
+GLint __glle_LightModeli(__glContextRec *ctx, const GLubyte *args) {
+    return replay<SLOT(LightModeli)>(ctx, args);
+}
+GLint __glle_LineStipple(__glContextRec *ctx, const GLubyte *args) {
+    return replay<SLOT(LineStipple)>(ctx, args);
+}
+GLint __glle_LineWidth(__glContextRec *ctx, const GLubyte *args) {
+    return replay<SLOT(LineWidth)>(ctx, args);
+}
+GLint __glle_Materialf(__glContextRec *ctx, const GLubyte *args) {
+    return replay<SLOT(Materialf)>(ctx, args);
+}
+GLint __glle_Materiali(__glContextRec *ctx, const GLubyte *args) {
+    return replay<SLOT(Materiali)>(ctx, args);
+}
+GLint __glle_PointSize(__glContextRec *ctx, const GLubyte *args) {
+    return replay<SLOT(PointSize)>(ctx, args);
+}
+GLint __glle_PolygonMode(__glContextRec *ctx, const GLubyte *args) {
+    return replay<SLOT(PolygonMode)>(ctx, args);
+}
+GLint __glle_Scissor(__glContextRec *ctx, const GLubyte *args) {
+    return replay<SLOT(Scissor)>(ctx, args);
+}
+GLint __glle_ShadeModel(__glContextRec *ctx, const GLubyte *args) {
+    return replay<SLOT(ShadeModel)>(ctx, args);
+}
+GLint __glle_TexParameterf(__glContextRec *ctx, const GLubyte *args) {
+    return replay<SLOT(TexParameterf)>(ctx, args);
+}
+GLint __glle_TexParameteri(__glContextRec *ctx, const GLubyte *args) {
+    return replay<SLOT(TexParameteri)>(ctx, args);
+}
+GLint __glle_TexEnvf(__glContextRec *ctx, const GLubyte *args) {
+    return replay<SLOT(TexEnvf)>(ctx, args);
+}
+GLint __glle_TexEnvi(__glContextRec *ctx, const GLubyte *args) {
+    return replay<SLOT(TexEnvi)>(ctx, args);
+}
+GLint __glle_TexGend(__glContextRec *ctx, const GLubyte *args) {
+    return replay<SLOT(TexGend)>(ctx, args);
+}
+GLint __glle_TexGenf(__glContextRec *ctx, const GLubyte *args) {
+    return replay<SLOT(TexGenf)>(ctx, args);
+}
+GLint __glle_TexGeni(__glContextRec *ctx, const GLubyte *args) {
+    return replay<SLOT(TexGeni)>(ctx, args);
+}
+GLint __glle_InitNames(__glContextRec *ctx, const GLubyte *args) {
+    return replay<SLOT(InitNames)>(ctx, args);
+}
+GLint __glle_LoadName(__glContextRec *ctx, const GLubyte *args) {
+    return replay<SLOT(LoadName)>(ctx, args);
+}
+GLint __glle_PassThrough(__glContextRec *ctx, const GLubyte *args) {
+    return replay<SLOT(PassThrough)>(ctx, args);
+}
+GLint __glle_PopName(__glContextRec *ctx, const GLubyte *args) {
+    return replay<SLOT(PopName)>(ctx, args);
+}
+GLint __glle_PushName(__glContextRec *ctx, const GLubyte *args) {
+    return replay<SLOT(PushName)>(ctx, args);
+}
+GLint __glle_DrawBuffer(__glContextRec *ctx, const GLubyte *args) {
+    return replay<SLOT(DrawBuffer)>(ctx, args);
+}
+GLint __glle_Clear(__glContextRec *ctx, const GLubyte *args) {
+    return replay<SLOT(Clear)>(ctx, args);
+}
+GLint __glle_ClearAccum(__glContextRec *ctx, const GLubyte *args) {
+    return replay<SLOT(ClearAccum)>(ctx, args);
+}
+GLint __glle_ClearIndex(__glContextRec *ctx, const GLubyte *args) {
+    return replay<SLOT(ClearIndex)>(ctx, args);
+}
+GLint __glle_ClearColor(__glContextRec *ctx, const GLubyte *args) {
+    return replay<SLOT(ClearColor)>(ctx, args);
+}
+GLint __glle_ClearStencil(__glContextRec *ctx, const GLubyte *args) {
+    return replay<SLOT(ClearStencil)>(ctx, args);
+}
+GLint __glle_ClearDepth(__glContextRec *ctx, const GLubyte *args) {
+    return replay<SLOT(ClearDepth)>(ctx, args);
+}
+GLint __glle_StencilMask(__glContextRec *ctx, const GLubyte *args) {
+    return replay<SLOT(StencilMask)>(ctx, args);
+}
+GLint __glle_DepthMask(__glContextRec *ctx, const GLubyte *args) {
+    return replay<SLOT(DepthMask)>(ctx, args);
+}
+GLint __glle_IndexMask(__glContextRec *ctx, const GLubyte *args) {
+    return replay<SLOT(IndexMask)>(ctx, args);
+}
+GLint __glle_Accum(__glContextRec *ctx, const GLubyte *args) {
+    return replay<SLOT(Accum)>(ctx, args);
+}
+GLint __glle_Disable(__glContextRec *ctx, const GLubyte *args) {
+    return replay<SLOT(Disable)>(ctx, args);
+}
+GLint __glle_Enable(__glContextRec *ctx, const GLubyte *args) {
+    return replay<SLOT(Enable)>(ctx, args);
+}
+GLint __glle_PopAttrib(__glContextRec *ctx, const GLubyte *args) {
+    return replay<SLOT(PopAttrib)>(ctx, args);
+}
+GLint __glle_PushAttrib(__glContextRec *ctx, const GLubyte *args) {
+    return replay<SLOT(PushAttrib)>(ctx, args);
+}
+GLint __glle_MapGrid1d(__glContextRec *ctx, const GLubyte *args) {
+    return replay<SLOT(MapGrid1d)>(ctx, args);
+}
+GLint __glle_MapGrid1f(__glContextRec *ctx, const GLubyte *args) {
+    return replay<SLOT(MapGrid1f)>(ctx, args);
+}
+GLint __glle_MapGrid2d(__glContextRec *ctx, const GLubyte *args) {
+    return replay<SLOT(MapGrid2d)>(ctx, args);
+}
+GLint __glle_MapGrid2f(__glContextRec *ctx, const GLubyte *args) {
+    return replay<SLOT(MapGrid2f)>(ctx, args);
+}
+GLint __glle_EvalMesh1(__glContextRec *ctx, const GLubyte *args) {
+    return replay<SLOT(EvalMesh1)>(ctx, args);
+}
+GLint __glle_EvalPoint1(__glContextRec *ctx, const GLubyte *args) {
+    return replay<SLOT(EvalPoint1)>(ctx, args);
+}
+GLint __glle_EvalMesh2(__glContextRec *ctx, const GLubyte *args) {
+    return replay<SLOT(EvalMesh2)>(ctx, args);
+}
+GLint __glle_EvalPoint2(__glContextRec *ctx, const GLubyte *args) {
+    return replay<SLOT(EvalPoint2)>(ctx, args);
+}
+GLint __glle_AlphaFunc(__glContextRec *ctx, const GLubyte *args) {
+    return replay<SLOT(AlphaFunc)>(ctx, args);
+}
+GLint __glle_BlendFunc(__glContextRec *ctx, const GLubyte *args) {
+    return replay<SLOT(BlendFunc)>(ctx, args);
+}
+GLint __glle_LogicOp(__glContextRec *ctx, const GLubyte *args) {
+    return replay<SLOT(LogicOp)>(ctx, args);
+}
+GLint __glle_StencilFunc(__glContextRec *ctx, const GLubyte *args) {
+    return replay<SLOT(StencilFunc)>(ctx, args);
+}
+GLint __glle_StencilOp(__glContextRec *ctx, const GLubyte *args) {
+    return replay<SLOT(StencilOp)>(ctx, args);
+}
+GLint __glle_DepthFunc(__glContextRec *ctx, const GLubyte *args) {
+    return replay<SLOT(DepthFunc)>(ctx, args);
+}
+GLint __glle_PixelZoom(__glContextRec *ctx, const GLubyte *args) {
+    return replay<SLOT(PixelZoom)>(ctx, args);
+}
+GLint __glle_PixelTransferf(__glContextRec *ctx, const GLubyte *args) {
+    return replay<SLOT(PixelTransferf)>(ctx, args);
+}
+GLint __glle_PixelTransferi(__glContextRec *ctx, const GLubyte *args) {
+    return replay<SLOT(PixelTransferi)>(ctx, args);
+}
+GLint __glle_ReadBuffer(__glContextRec *ctx, const GLubyte *args) {
+    return replay<SLOT(ReadBuffer)>(ctx, args);
+}
+GLint __glle_CopyPixels(__glContextRec *ctx, const GLubyte *args) {
+    return replay<SLOT(CopyPixels)>(ctx, args);
+}
+GLint __glle_DepthRange(__glContextRec *ctx, const GLubyte *args) {
+    return replay<SLOT(DepthRange)>(ctx, args);
+}
+GLint __glle_Frustum(__glContextRec *ctx, const GLubyte *args) {
+    return replay<SLOT(Frustum)>(ctx, args);
+}
+GLint __glle_LoadIdentity(__glContextRec *ctx, const GLubyte *args) {
+    return replay<SLOT(LoadIdentity)>(ctx, args);
+}
+GLint __glle_MatrixMode(__glContextRec *ctx, const GLubyte *args) {
+    return replay<SLOT(MatrixMode)>(ctx, args);
+}
+GLint __glle_Ortho(__glContextRec *ctx, const GLubyte *args) {
+    return replay<SLOT(Ortho)>(ctx, args);
+}
+GLint __glle_PopMatrix(__glContextRec *ctx, const GLubyte *args) {
+    return replay<SLOT(PopMatrix)>(ctx, args);
+}
+GLint __glle_PushMatrix(__glContextRec *ctx, const GLubyte *args) {
+    return replay<SLOT(PushMatrix)>(ctx, args);
+}
+GLint __glle_Rotated(__glContextRec *ctx, const GLubyte *args) {
+    return replay<SLOT(Rotated)>(ctx, args);
+}
+GLint __glle_Rotatef(__glContextRec *ctx, const GLubyte *args) {
+    return replay<SLOT(Rotatef)>(ctx, args);
+}
+GLint __glle_Scaled(__glContextRec *ctx, const GLubyte *args) {
+    return replay<SLOT(Scaled)>(ctx, args);
+}
+GLint __glle_Scalef(__glContextRec *ctx, const GLubyte *args) {
+    return replay<SLOT(Scalef)>(ctx, args);
+}
+GLint __glle_Translated(__glContextRec *ctx, const GLubyte *args) {
+    return replay<SLOT(Translated)>(ctx, args);
+}
+GLint __glle_Translatef(__glContextRec *ctx, const GLubyte *args) {
+    return replay<SLOT(Translatef)>(ctx, args);
+}
+GLint __glle_Viewport(__glContextRec *ctx, const GLubyte *args) {
+    return replay<SLOT(Viewport)>(ctx, args);
+}
+GLint __glle_PolygonOffset(__glContextRec *ctx, const GLubyte *args) {
+    return replay<SLOT(PolygonOffset)>(ctx, args);
+}
+GLint __glle_CopyTexImage1D(__glContextRec *ctx, const GLubyte *args) {
+    return replay<SLOT(CopyTexImage1D)>(ctx, args);
+}
+GLint __glle_CopyTexImage2D(__glContextRec *ctx, const GLubyte *args) {
+    return replay<SLOT(CopyTexImage2D)>(ctx, args);
+}
+GLint __glle_CopyTexSubImage1D(__glContextRec *ctx, const GLubyte *args) {
+    return replay<SLOT(CopyTexSubImage1D)>(ctx, args);
+}
+GLint __glle_CopyTexSubImage2D(__glContextRec *ctx, const GLubyte *args) {
+    return replay<SLOT(CopyTexSubImage2D)>(ctx, args);
+}
+GLint __glle_BindTexture(__glContextRec *ctx, const GLubyte *args) {
+    return replay<SLOT(BindTexture)>(ctx, args);
+}
+GLint __glle_MultiTexCoord1fvARB(__glContextRec *ctx, const GLubyte *args) {
+    return replay<SLOT(MultiTexCoord1fvARB)>(ctx, args);
+}
+GLint __glle_MultiTexCoord2fvARB(__glContextRec *ctx, const GLubyte *args) {
+    return replay<SLOT(MultiTexCoord2fvARB)>(ctx, args);
+}
+GLint __glle_MultiTexCoord3fvARB(__glContextRec *ctx, const GLubyte *args) {
+    return replay<SLOT(MultiTexCoord3fvARB)>(ctx, args);
+}
+GLint __glle_MultiTexCoord4fvARB(__glContextRec *ctx, const GLubyte *args) {
+    return replay<SLOT(MultiTexCoord4fvARB)>(ctx, args);
+}
+GLint __glle_ActiveTextureARB(__glContextRec *ctx, const GLubyte *args) {
+    return replay<SLOT(ActiveTextureARB)>(ctx, args);
+}
+
+// ---- vector records --------------------------------------------------------------------------
+
+GLint __glle_Color3bv(__glContextRec *ctx, const GLubyte *args) {
+    return replayVector<SLOT(Color3bv), 3>(ctx, args);
+}
+GLint __glle_Color3fv(__glContextRec *ctx, const GLubyte *args) {
+    return replayVector<SLOT(Color3fv), 3>(ctx, args);
+}
+GLint __glle_Color3iv(__glContextRec *ctx, const GLubyte *args) {
+    return replayVector<SLOT(Color3iv), 3>(ctx, args);
+}
+GLint __glle_Color3sv(__glContextRec *ctx, const GLubyte *args) {
+    return replayVector<SLOT(Color3sv), 3>(ctx, args);
+}
+GLint __glle_Color3ubv(__glContextRec *ctx, const GLubyte *args) {
+    return replayVector<SLOT(Color3ubv), 3>(ctx, args);
+}
+GLint __glle_Color3uiv(__glContextRec *ctx, const GLubyte *args) {
+    return replayVector<SLOT(Color3uiv), 3>(ctx, args);
+}
+GLint __glle_Color3usv(__glContextRec *ctx, const GLubyte *args) {
+    return replayVector<SLOT(Color3usv), 3>(ctx, args);
+}
+GLint __glle_Color4bv(__glContextRec *ctx, const GLubyte *args) {
+    return replayVector<SLOT(Color4bv), 4>(ctx, args);
+}
+GLint __glle_Color4fv(__glContextRec *ctx, const GLubyte *args) {
+    return replayVector<SLOT(Color4fv), 4>(ctx, args);
+}
+GLint __glle_Color4iv(__glContextRec *ctx, const GLubyte *args) {
+    return replayVector<SLOT(Color4iv), 4>(ctx, args);
+}
+GLint __glle_Color4sv(__glContextRec *ctx, const GLubyte *args) {
+    return replayVector<SLOT(Color4sv), 4>(ctx, args);
+}
+GLint __glle_Color4ubv(__glContextRec *ctx, const GLubyte *args) {
+    return replayVector<SLOT(Color4ubv), 4>(ctx, args);
+}
+GLint __glle_Color4uiv(__glContextRec *ctx, const GLubyte *args) {
+    return replayVector<SLOT(Color4uiv), 4>(ctx, args);
+}
+GLint __glle_Color4usv(__glContextRec *ctx, const GLubyte *args) {
+    return replayVector<SLOT(Color4usv), 4>(ctx, args);
+}
+GLint __glle_Indexdv(__glContextRec *ctx, const GLubyte *args) {
+    return replayVector<SLOT(Indexdv), 1>(ctx, args);
+}
+GLint __glle_Indexfv(__glContextRec *ctx, const GLubyte *args) {
+    return replayVector<SLOT(Indexfv), 1>(ctx, args);
+}
+GLint __glle_Indexiv(__glContextRec *ctx, const GLubyte *args) {
+    return replayVector<SLOT(Indexiv), 1>(ctx, args);
+}
+GLint __glle_Indexsv(__glContextRec *ctx, const GLubyte *args) {
+    return replayVector<SLOT(Indexsv), 1>(ctx, args);
+}
+GLint __glle_Indexubv(__glContextRec *ctx, const GLubyte *args) {
+    return replayVector<SLOT(Indexubv), 1>(ctx, args);
+}
+GLint __glle_LoadMatrixf(__glContextRec *ctx, const GLubyte *args) {
+    return replayVector<SLOT(LoadMatrixf), 16>(ctx, args);
+}
+GLint __glle_LoadMatrixd(__glContextRec *ctx, const GLubyte *args) {
+    return replayVector<SLOT(LoadMatrixd), 16>(ctx, args);
+}
+GLint __glle_MultMatrixf(__glContextRec *ctx, const GLubyte *args) {
+    return replayVector<SLOT(MultMatrixf), 16>(ctx, args);
+}
+GLint __glle_MultMatrixd(__glContextRec *ctx, const GLubyte *args) {
+    return replayVector<SLOT(MultMatrixd), 16>(ctx, args);
+}
+GLint __glle_EvalCoord1dv(__glContextRec *ctx, const GLubyte *args) {
+    return replayVector<SLOT(EvalCoord1dv), 1>(ctx, args);
+}
+GLint __glle_EvalCoord1fv(__glContextRec *ctx, const GLubyte *args) {
+    return replayVector<SLOT(EvalCoord1fv), 1>(ctx, args);
+}
+GLint __glle_EvalCoord2dv(__glContextRec *ctx, const GLubyte *args) {
+    return replayVector<SLOT(EvalCoord2dv), 2>(ctx, args);
+}
+GLint __glle_EvalCoord2fv(__glContextRec *ctx, const GLubyte *args) {
+    return replayVector<SLOT(EvalCoord2fv), 2>(ctx, args);
+}
+GLint __glle_RasterPos2dv(__glContextRec *ctx, const GLubyte *args) {
+    return replayVector<SLOT(RasterPos2dv), 2>(ctx, args);
+}
+GLint __glle_RasterPos2fv(__glContextRec *ctx, const GLubyte *args) {
+    return replayVector<SLOT(RasterPos2fv), 2>(ctx, args);
+}
+GLint __glle_RasterPos2iv(__glContextRec *ctx, const GLubyte *args) {
+    return replayVector<SLOT(RasterPos2iv), 2>(ctx, args);
+}
+GLint __glle_RasterPos2sv(__glContextRec *ctx, const GLubyte *args) {
+    return replayVector<SLOT(RasterPos2sv), 2>(ctx, args);
+}
+GLint __glle_RasterPos3dv(__glContextRec *ctx, const GLubyte *args) {
+    return replayVector<SLOT(RasterPos3dv), 3>(ctx, args);
+}
+GLint __glle_RasterPos3fv(__glContextRec *ctx, const GLubyte *args) {
+    return replayVector<SLOT(RasterPos3fv), 3>(ctx, args);
+}
+GLint __glle_RasterPos3iv(__glContextRec *ctx, const GLubyte *args) {
+    return replayVector<SLOT(RasterPos3iv), 3>(ctx, args);
+}
+GLint __glle_RasterPos3sv(__glContextRec *ctx, const GLubyte *args) {
+    return replayVector<SLOT(RasterPos3sv), 3>(ctx, args);
+}
+GLint __glle_RasterPos4dv(__glContextRec *ctx, const GLubyte *args) {
+    return replayVector<SLOT(RasterPos4dv), 4>(ctx, args);
+}
+GLint __glle_RasterPos4fv(__glContextRec *ctx, const GLubyte *args) {
+    return replayVector<SLOT(RasterPos4fv), 4>(ctx, args);
+}
+GLint __glle_RasterPos4iv(__glContextRec *ctx, const GLubyte *args) {
+    return replayVector<SLOT(RasterPos4iv), 4>(ctx, args);
+}
+GLint __glle_RasterPos4sv(__glContextRec *ctx, const GLubyte *args) {
+    return replayVector<SLOT(RasterPos4sv), 4>(ctx, args);
+}
+
+GLint __glle_Rectdv(__glContextRec *ctx, const GLubyte *args) {
+    return replayRect<SLOT(Rectdv)>(ctx, args);
+}
+GLint __glle_Rectfv(__glContextRec *ctx, const GLubyte *args) {
+    return replayRect<SLOT(Rectfv)>(ctx, args);
+}
+GLint __glle_Rectiv(__glContextRec *ctx, const GLubyte *args) {
+    return replayRect<SLOT(Rectiv)>(ctx, args);
+}
+GLint __glle_Rectsv(__glContextRec *ctx, const GLubyte *args) {
+    return replayRect<SLOT(Rectsv)>(ctx, args);
+}
+
+// ---- parameter vectors ----------------------------------------------------------------------
+
+GLint __glle_Fogfv(__glContextRec *ctx, const GLubyte *args) {
+    return replayParameters<SLOT(Fogfv), __glFogfv_size>(ctx, args);
+}
+GLint __glle_Fogiv(__glContextRec *ctx, const GLubyte *args) {
+    return replayParameters<SLOT(Fogiv), __glFogiv_size>(ctx, args);
+}
+GLint __glle_Lightfv(__glContextRec *ctx, const GLubyte *args) {
+    return replayParameters<SLOT(Lightfv), __glLightfv_size>(ctx, args);
+}
+GLint __glle_Lightiv(__glContextRec *ctx, const GLubyte *args) {
+    return replayParameters<SLOT(Lightiv), __glLightiv_size>(ctx, args);
+}
+GLint __glle_LightModelfv(__glContextRec *ctx, const GLubyte *args) {
+    return replayParameters<SLOT(LightModelfv), __glLightModelfv_size>(ctx, args);
+}
+GLint __glle_LightModeliv(__glContextRec *ctx, const GLubyte *args) {
+    return replayParameters<SLOT(LightModeliv), __glLightModeliv_size>(ctx, args);
+}
+GLint __glle_Materialfv(__glContextRec *ctx, const GLubyte *args) {
+    return replayParameters<SLOT(Materialfv), __glMaterialfv_size>(ctx, args);
+}
+GLint __glle_Materialiv(__glContextRec *ctx, const GLubyte *args) {
+    return replayParameters<SLOT(Materialiv), __glMaterialiv_size>(ctx, args);
+}
+GLint __glle_TexParameterfv(__glContextRec *ctx, const GLubyte *args) {
+    return replayParameters<SLOT(TexParameterfv), __glTexParameterfv_size>(ctx, args);
+}
+GLint __glle_TexParameteriv(__glContextRec *ctx, const GLubyte *args) {
+    return replayParameters<SLOT(TexParameteriv), __glTexParameteriv_size>(ctx, args);
+}
+GLint __glle_TexEnvfv(__glContextRec *ctx, const GLubyte *args) {
+    return replayParameters<SLOT(TexEnvfv), __glTexEnvfv_size>(ctx, args);
+}
+GLint __glle_TexEnviv(__glContextRec *ctx, const GLubyte *args) {
+    return replayParameters<SLOT(TexEnviv), __glTexEnviv_size>(ctx, args);
+}
+GLint __glle_TexGendv(__glContextRec *ctx, const GLubyte *args) {
+    return replayParameters<SLOT(TexGendv), __glTexGendv_size>(ctx, args);
+}
+GLint __glle_TexGenfv(__glContextRec *ctx, const GLubyte *args) {
+    return replayParameters<SLOT(TexGenfv), __glTexGenfv_size>(ctx, args);
+}
+GLint __glle_TexGeniv(__glContextRec *ctx, const GLubyte *args) {
+    return replayParameters<SLOT(TexGeniv), __glTexGeniv_size>(ctx, args);
+}
+
+// ---- records of their own layout ------------------------------------------------------------
+
+GLint __glle_CallList(__glContextRec *ctx, const GLubyte *args) {
+    DoCallList(ctx, get<GLuint>(args));
+    return 4;
+}
+
+GLint __glle_CallLists(__glContextRec *ctx, const GLubyte *args) {
+    const GLsizei n = get<GLsizei>(args);
+    const GLenum type = get<GLenum>(args + 4);
+    DoCallLists(ctx, n, type, args + 8);
+    return 8 + (GLint)__glPad4(__glCallLists_size(n, type));
+}
+
+// Never written: double colours are recorded as floats.
+GLint __glle_Color3dv(__glContextRec *ctx, const GLubyte *args) {
+    GLdouble v[3];
+    memcpy(v, args, sizeof v);
+    ctx->immedTable.Color3dv(ctx, v);
+    return (GLint)sizeof v;
+}
+
+GLint __glle_Color4dv(__glContextRec *ctx, const GLubyte *args) {
+    GLdouble v[4];
+    memcpy(v, args, sizeof v);
+    ctx->immedTable.Color4dv(ctx, v);
+    return (GLint)sizeof v;
+}
+
+// Never written: two-component vertices are recorded with z = 0.
+GLint __glle_Vertex2fv(__glContextRec *ctx, const GLubyte *args) {
+    ctx->immedTable.Vertex3fv(ctx, get<GLfloat>(args), get<GLfloat>(args + 4), 0.0f);
+    return 8;
+}
+
+GLint __glle_EdgeFlagv(__glContextRec *ctx, const GLubyte *args) {
+    const GLboolean flag = (GLboolean)get<GLint>(args);
+    ctx->immedTable.EdgeFlagv(ctx, &flag);
+    return 4;
+}
+
+GLint __glle_ClipPlane(__glContextRec *ctx, const GLubyte *args) {
+    ctx->immedTable.ClipPlane(ctx, get<GLenum>(args + 32), reinterpret_cast<const GLdouble *>(args));
+    return 36;
+}
+
+GLint __glle_ColorMask(__glContextRec *ctx, const GLubyte *args) {
+    ctx->immedTable.ColorMask(ctx, args[0], args[1], args[2], args[3]);
+    return 4;
+}
+
+GLint __glle_PolygonStipple(__glContextRec *ctx, const GLubyte *args) {
+    ctx->immedTable.PolygonStipple(ctx, args);
+    return 128;
+}
+
+GLint __glle_PrioritizeTextures(__glContextRec *ctx, const GLubyte *args) {
+    const GLsizei n = get<GLsizei>(args);
+    ctx->immedTable.PrioritizeTextures(ctx, n, reinterpret_cast<const GLuint *>(args + 4),
+                                       reinterpret_cast<const GLclampf *>(args + 4 + 4 * (size_t)n));
+    return 4 + 8 * n;
+}
+
+template <typename F> struct PixelMapSlot;
+template <typename T> struct PixelMapSlot<void (*)(__glContextRec *, GLenum, GLsizei, const T *)> {
+    using Element = T;
+};
+
+template <auto Slot> static GLint replayPixelMap(__glContextRec *ctx, const GLubyte *args) {
+    using T = typename PixelMapSlot<SlotType<Slot>>::Element;
+    const GLsizei n = get<GLsizei>(args + 4);
+    (ctx->immedTable.*Slot)(ctx, get<GLenum>(args), n, reinterpret_cast<const T *>(args + 8));
+    return 8 + (GLint)__glPad4((int64_t)n * (int64_t)sizeof(T));
+}
+
+GLint __glle_PixelMapfv(__glContextRec *ctx, const GLubyte *args) {
+    return replayPixelMap<SLOT(PixelMapfv)>(ctx, args);
+}
+GLint __glle_PixelMapuiv(__glContextRec *ctx, const GLubyte *args) {
+    return replayPixelMap<SLOT(PixelMapuiv)>(ctx, args);
+}
+GLint __glle_PixelMapusv(__glContextRec *ctx, const GLubyte *args) {
+    return replayPixelMap<SLOT(PixelMapusv)>(ctx, args);
+}
+
+GLint __glle_Error(__glContextRec *ctx, const GLubyte *args) {
+    __glSetError(ctx, get<GLenum>(args));
+    return 4;
+}
+
+GLint __glle_Nop(__glContextRec *, const GLubyte *) { return 0; }
+
+// ---- images ---------------------------------------------------------------------------------
+
+// Stored images are tight: while one is handed on, the unpack modes are those of a tight image.
+struct __glTightUnpack {
+    __glContextRec *ctx;
+    __glPixelPackModes saved;
+    explicit __glTightUnpack(__glContextRec *c) : ctx(c), saved(c->state.pixel_unpackModes) {
+        ctx->state.pixel_unpackModes = {GL_FALSE, GL_FALSE, 0, 0, 0, 1};
+    }
+    ~__glTightUnpack() { ctx->state.pixel_unpackModes = saved; }
+};
+
+static GLint paddedImage(GLsizei width, GLsizei height, GLenum format, GLenum type) {
+    return (GLint)__glPad4((int64_t)__glImageSize(width, height, format, type));
+}
+
+GLint __glle_Bitmap(__glContextRec *ctx, const GLubyte *args) {
+    const __glBitmap b = {get<GLint>(args),       get<GLint>(args + 4),   get<GLfloat>(args + 8),
+                          get<GLfloat>(args + 12), get<GLfloat>(args + 16), get<GLfloat>(args + 20)};
+    if (__glInsideBeginEnd(ctx))
+        __glSetError(ctx, GL_INVALID_OPERATION);
+    else
+        ctx->methods.renderBitmap(ctx, &b, args + 24);
+    return 24 + paddedImage(b.width, b.height, GL_COLOR_INDEX, GL_BITMAP);
+}
+
+GLint __glle_DrawPixels(__glContextRec *ctx, const GLubyte *args) {
+    const GLsizei width = get<GLsizei>(args), height = get<GLsizei>(args + 4);
+    const GLenum format = get<GLenum>(args + 8), type = get<GLenum>(args + 12);
+    __glTightUnpack tight(ctx);
+    ctx->immedTable.DrawPixels(ctx, width, height, format, type, args + 16);
+    return 16 + paddedImage(width, height, format, type);
+}
+
+GLint __glle_TexImage1D(__glContextRec *ctx, const GLubyte *args) {
+    const GLsizei width = get<GLsizei>(args + 12);
+    const GLenum format = get<GLenum>(args + 20), type = get<GLenum>(args + 24);
+    __glTightUnpack tight(ctx);
+    ctx->immedTable.TexImage1D(ctx, get<GLenum>(args), get<GLint>(args + 4), get<GLint>(args + 8), width,
+                               get<GLint>(args + 16), format, type, args + 28);
+    return 28 + paddedImage(width, 1, format, type);
+}
+
+GLint __glle_TexImage2D(__glContextRec *ctx, const GLubyte *args) {
+    const GLsizei width = get<GLsizei>(args + 12), height = get<GLsizei>(args + 16);
+    const GLenum format = get<GLenum>(args + 24), type = get<GLenum>(args + 28);
+    __glTightUnpack tight(ctx);
+    ctx->immedTable.TexImage2D(ctx, get<GLenum>(args), get<GLint>(args + 4), get<GLint>(args + 8), width,
+                               height, get<GLint>(args + 20), format, type, args + 32);
+    return 32 + paddedImage(width, height, format, type);
+}
+
+GLint __glle_TexSubImage1D(__glContextRec *ctx, const GLubyte *args) {
+    __glTightUnpack tight(ctx);
+    ctx->immedTable.TexSubImage1D(ctx, get<GLenum>(args), get<GLint>(args + 4), get<GLint>(args + 8),
+                                  get<GLsizei>(args + 12), get<GLenum>(args + 16), get<GLenum>(args + 20),
+                                  args + 28);
+    return 28 + get<GLint>(args + 24);
+}
+
+GLint __glle_TexSubImage2D(__glContextRec *ctx, const GLubyte *args) {
+    __glTightUnpack tight(ctx);
+    ctx->immedTable.TexSubImage2D(ctx, get<GLenum>(args), get<GLint>(args + 4), get<GLint>(args + 8),
+                                  get<GLint>(args + 12), get<GLsizei>(args + 16), get<GLsizei>(args + 20),
+                                  get<GLenum>(args + 24), get<GLenum>(args + 28), args + 36);
+    return 36 + get<GLint>(args + 32);
+}
+
+// ---- evaluator maps: compact float coefficients, handed on with their compact strides --------
+
+template <typename T> static GLint map1(__glContextRec *ctx, const GLubyte *args) {
+    const GLenum target = get<GLenum>(args);
+    const GLint order = get<GLint>(args + 4), k = __glEvalComputeK(target);
+    const GLubyte *points = args + 8 + 2 * sizeof(T);
+    ctx->immedTable.Map1f(ctx, target, (GLfloat)get<T>(args + 8), (GLfloat)get<T>(args + 8 + sizeof(T)), k,
+                          order, reinterpret_cast<const GLfloat *>(points));
+    return (GLint)(points - args) + 4 * k * order;
+}
+
+template <typename T> static GLint map2(__glContextRec *ctx, const GLubyte *args) {
+    const GLenum target = get<GLenum>(args);
+    const GLint uorder = get<GLint>(args + 4), vorder = get<GLint>(args + 8), k = __glEvalComputeK(target);
+    const GLubyte *d = args + 12, *points = d + 4 * sizeof(T);
+    ctx->immedTable.Map2f(ctx, target, (GLfloat)get<T>(d), (GLfloat)get<T>(d + sizeof(T)), k * vorder, uorder,
+                          (GLfloat)get<T>(d + 2 * sizeof(T)), (GLfloat)get<T>(d + 3 * sizeof(T)), k, vorder,
+                          reinterpret_cast<const GLfloat *>(points));
+    return (GLint)(points - args) + 4 * k * uorder * vorder;
+}
+
+GLint __glle_Map1d(__glContextRec *ctx, const GLubyte *args) { return map1<GLdouble>(ctx, args); }
+GLint __glle_Map1f(__glContextRec *ctx, const GLubyte *args) { return map1<GLfloat>(ctx, args); }
+GLint __glle_Map2d(__glContextRec *ctx, const GLubyte *args) { return map2<GLdouble>(ctx, args); }
+GLint __glle_Map2f(__glContextRec *ctx, const GLubyte *args) { return map2<GLfloat>(ctx, args); }
+
+// ---- vertex arrays --------------------------------------------------------------------------
+
+struct __glArrayRecord {
+    GLenum mode;
+    GLsizei count;
+    GLint n;
+    __glArrayEntry entry[__GL_MAX_CAPTURED_ARRAYS];
+    const GLubyte *block[__GL_MAX_CAPTURED_ARRAYS];
+    GLint length;
+};
+
+static void readArrays(const GLubyte *args, __glArrayRecord *r) {
+    r->mode = get<GLenum>(args);
+    r->count = get<GLsizei>(args + 8);
+    r->n = get<GLint>(args + 12);
+    const GLubyte *p = args + 16;
+    for (GLint k = 0; k < r->n; k++, p += sizeof(__glArrayEntry)) memcpy(&r->entry[k], p, sizeof(__glArrayEntry));
+    for (GLint k = 0; k < r->n; k++) {
+        r->block[k] = p;
+        p += __glPad4((int64_t)r->entry[k].elementBytes * r->count);
+    }
+    r->length = (GLint)(p - args);
+}
+
+static inline void deliverElement(__glContextRec *ctx, const __glArrayRecord &r, GLsizei v) {
+    for (GLint k = 0; k < r.n; k++) r.entry[k].fetch(ctx, r.block[k] + (ptrdiff_t)v * r.entry[k].elementBytes);
+}
+
+GLint __glle_ArrayElement(__glContextRec *ctx, const GLubyte *args) {
+    __glArrayRecord r;
+    readArrays(args, &r);
+    deliverElement(ctx, r, 0);
+    return r.length;
+}
+
+// DrawArrays and DrawElements records hold their elements in drawing order.
+static GLint drawArrays(__glContextRec *ctx, const GLubyte *args) {
+    __glArrayRecord r;
+    readArrays(args, &r);
+    if (__glInsideBeginEnd(ctx)) {
+        __glSetError(ctx, GL_INVALID_OPERATION);
+        return r.length;
+    }
+    ctx->immedTable.Begin(ctx, r.mode);
+    for (GLsizei v = 0; v < r.count; v++) deliverElement(ctx, r, v);
+    ctx->immedTable.End(ctx);
+    return r.length;
+}
+
+GLint __glle_DrawArrays(__glContextRec *ctx, const GLubyte *args) { return drawArrays(ctx, args); }
+GLint __glle_DrawElements(__glContextRec *ctx, const GLubyte *args) { return drawArrays(ctx, args); }

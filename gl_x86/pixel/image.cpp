@@ -1,0 +1,536 @@
+// glDrawPixels, glCopyPixels and glReadPixels.
+#include <host/cvlib.h>
+#include <math.h>
+#include <string.h>
+#include "context/context.h"
+#include "api/handlers.h"
+#include "pixel/image.h"
+#include "pixel/pixel.h"
+
+// ---- shared pieces ---------------------------------------------------------------------------
+
+bool __glRasterPosValid(const __glContextRec *ctx) {
+    return ctx->vertices.ClipCode[__GL_BATCH_RASTERPOS] == 0;
+}
+
+void __glRasterColor(const __glContextRec *ctx, GLfloat colour[4]) {
+    const __glVerticesMachine *v = &ctx->vertices;
+    const GLint i = __GL_BATCH_RASTERPOS;
+    colour[0] = v->FrontColorR[i];
+    colour[1] = v->FrontColorG[i];
+    colour[2] = v->FrontColorB[i];
+    colour[3] = v->FrontColorA[i];
+}
+
+void __glDrawFragment(__glContextRec *ctx, GLint x, GLint y, GLfloat *colour, GLfloat z) {
+    if (ctx->state.fog_Enabled)
+        __glFogFragmentSlow(ctx, colour, ctx->vertices.EyeZ[__GL_BATCH_RASTERPOS]);
+    rasStorePixel(ctx, x, y, colour, z);
+}
+
+static bool outsideBeginEnd(__glContextRec *ctx) {
+    if (!__glInsideBeginEnd(ctx)) return true;
+    __glSetError(ctx, GL_INVALID_OPERATION);
+    return false;
+}
+
+static void lockBuffers(__glContextRec *ctx) {
+    if (ctx->procs.bufferLock) ctx->procs.bufferLock(ctx);
+}
+
+static void unlockBuffers(__glContextRec *ctx) {
+    if (ctx->procs.bufferUnlock) ctx->procs.bufferUnlock(ctx);
+}
+
+// Hands the pixel-transfer state to the conversion state (before every use: the texture image
+// calls share it).
+static void setupConverter(__glContextRec *ctx) {
+    void *state = ctx->weaverPixelState;
+    const __glPixelTransferMode &t = ctx->state.pixel_transferMode;
+    const struct { GLenum name; GLfloat value; } scaleBias[] = {
+        {GL_RED_SCALE, t.ScaleR}, {GL_GREEN_SCALE, t.ScaleG}, {GL_BLUE_SCALE, t.ScaleB},
+        {GL_ALPHA_SCALE, t.ScaleA}, {GL_RED_BIAS, t.BiasR}, {GL_GREEN_BIAS, t.BiasG},
+        {GL_BLUE_BIAS, t.BiasB}, {GL_ALPHA_BIAS, t.BiasA}, {GL_DEPTH_SCALE, t.ScaleD},
+        {GL_DEPTH_BIAS, t.BiasD}};
+    for (const auto &e : scaleBias) cvGLSetScaleBias(state, e.name, e.value);
+    cvGLSetTransferParam(state, GL_INDEX_SHIFT, t.IndexShift);
+    cvGLSetTransferParam(state, GL_INDEX_OFFSET, t.IndexOffset);
+    cvGLSetTransferParam(state, GL_MAP_COLOR, t.MapColor ? 1 : 0);
+    cvGLSetTransferParam(state, GL_MAP_STENCIL, t.MapStencil ? 1 : 0);
+}
+
+// Describes the input image to the conversion state with the given packing.
+static void setInput(__glContextRec *ctx, const __glPixelPackModes &m, GLenum format, GLenum type) {
+    cvPixelFormat in;
+    cvInitPixelFormat(&in);
+    cvGLSetPacking(&in, GL_UNPACK_SWAP_BYTES, m.SwapEndian ? 1 : 0);
+    cvGLSetPacking(&in, GL_UNPACK_LSB_FIRST, m.LsbFirst ? 1 : 0);
+    cvGLSetPacking(&in, GL_UNPACK_ROW_LENGTH, m.LineLength);
+    cvGLSetPacking(&in, GL_UNPACK_SKIP_ROWS, m.SkipLines);
+    cvGLSetPacking(&in, GL_UNPACK_SKIP_PIXELS, m.SkipPixels);
+    cvGLSetPacking(&in, GL_UNPACK_ALIGNMENT, m.Alignment);
+    cvGLSetFormatAndType(&in, format, type);
+    cvSetInputFormat(ctx->weaverPixelState, &in);
+    cvPixelFormat out;
+    cvInitPixelFormat(&out);
+    cvGLSetFormatAndType(&out, GL_RGBA, GL_UNSIGNED_BYTE);
+    cvSetOutputFormat(ctx->weaverPixelState, &out);
+}
+
+// ---- destination rectangle -------------------------------------------------------------------
+
+// Where a drawn image lands: raster origin and the clipped destination columns and rows.
+struct __glPixelRect {
+    double rx, ry;
+    GLint x0, x1, y0, y1;
+    GLint skipX, skipY;
+};
+
+// One axis: [lo, hi) of the zoomed image starting `skip` source pixels in, clipped to [c0, c1).
+static bool destinationSpan(double r, GLint skip, GLsizei size, GLfloat zoom, GLint c0, GLint c1,
+                            GLint *lo, GLint *hi) {
+    const double a = trunc(r + skip * (double)zoom), b = trunc(a + size * (double)zoom);
+    if (a == b) return false;
+    double first = a < b ? a : b + 1, last = a < b ? b : a + 1;
+    if (first < c0) first = c0;
+    if (last > c1) last = c1;
+    if (first >= last) return false;
+    *lo = (GLint)first;
+    *hi = (GLint)last;
+    return true;
+}
+
+static bool destinationRect(__glContextRec *ctx, GLint skipX, GLint skipY, GLsizei w, GLsizei h,
+                            __glPixelRect *d) {
+    const rasState *s = &ctx->state;
+    const __glPixelTransferMode &t = s->pixel_transferMode;
+    d->rx = ceil((double)ctx->vertices.WindowX[__GL_BATCH_RASTERPOS] + 0.5) - 1.0;
+    d->ry = ceil((double)ctx->vertices.WindowY[__GL_BATCH_RASTERPOS] + 0.5) - 1.0;
+    d->skipX = skipX;
+    d->skipY = skipY;
+    return destinationSpan(d->rx, skipX, w, t.ZoomX, s->transformClipX0, s->transformClipX1,
+                           &d->x0, &d->x1) &&
+           destinationSpan(d->ry, skipY, h, t.ZoomY, s->transformClipY0, s->transformClipY1,
+                           &d->y0, &d->y1);
+}
+
+// Source pixel of destination coordinate i; kept within -1..size so that it stays an integer.
+static GLint sourceIndex(GLint i, double r, GLfloat zoom, GLint skip, GLsizei size) {
+    double c = trunc((i - r) / (double)zoom) - skip;
+    return c < -1.0 ? -1 : c > (double)size ? size : (GLint)c;
+}
+
+// ---- fragments from extracted pixels ---------------------------------------------------------
+
+enum __glPixelKind { kindColor, kindColorIndex, kindDepth, kindStencil };
+
+static __glPixelKind kindOfFormat(GLenum format) {
+    switch (format) {
+    case GL_STENCIL_INDEX: return kindStencil;
+    case GL_DEPTH_COMPONENT: return kindDepth;
+    case GL_COLOR_INDEX: return kindColorIndex;
+    default: return kindColor;
+    }
+}
+
+// Writes a stencil value the way drawn stencil images do: scissor and write mask apply.
+static void writeStencil(__glContextRec *ctx, GLint x, GLint y, GLint value) {
+    const rasState *s = &ctx->state;
+    if (x < s->transformClipX0 || x >= s->transformClipX1 || y < s->transformClipY0 ||
+        y >= s->transformClipY1)
+        return;
+    __glBufferMachine *b = &ctx->buffer;
+    const GLubyte mask = (GLubyte)s->stencil_WriteMask;
+    b->ScanlineY = y;
+    rasLoadScanline(ctx, GL_STENCIL_BUFFER_BIT, x, x + 1);
+    b->ScanlineS[x] = (GLubyte)(((GLubyte)value & mask) | (b->ScanlineS[x] & ~mask));
+    b->ScanlineV[x] = 1;
+    rasStoreScanline(ctx, GL_STENCIL_BUFFER_BIT, x, x + 1);
+}
+
+static GLfloat clamp01(GLfloat v) { return v > 0.0f ? (v < 1.0f ? v : 1.0f) : 0.0f; }
+
+static void pixelColor(__glContextRec *ctx, __glPixelKind kind, const __glPixel &p, GLfloat c[4]) {
+    const __glBufferMachine *b = &ctx->buffer;
+    const GLfloat scale[4] = {b->ColorScale_R, b->ColorScale_G, b->ColorScale_B, b->ColorScale_A};
+    GLfloat v[4] = {p.R, p.G, p.B, p.A};
+    if (kind == kindColorIndex) {
+        for (int k = 0; k < 4; k++)
+            v[k] = __glMapIndexToColor(ctx, GL_PIXEL_MAP_I_TO_R + k, p.Index, p.Fraction);
+    } else if (ctx->state.pixel_transferMode.MapColor) {
+        for (int k = 0; k < 4; k++) v[k] = __glMapComponent(ctx, GL_PIXEL_MAP_R_TO_R + k, v[k]);
+    }
+    for (int k = 0; k < 4; k++) c[k] = clamp01(v[k]) * scale[k];
+}
+
+// Turns one extracted pixel into a fragment (or a stencil write) at (x, y).
+static void emitPixel(__glContextRec *ctx, __glPixelKind kind, const __glPixel &p, GLint x, GLint y) {
+    GLfloat colour[4];
+    switch (kind) {
+    case kindStencil: {
+        GLint index = p.Index;
+        if (ctx->state.pixel_transferMode.MapStencil)
+            index = __glMapIndex(ctx, GL_PIXEL_MAP_S_TO_S, p.Index, p.Fraction);
+        writeStencil(ctx, x, y, index);
+        return;
+    }
+    case kindDepth:
+        __glRasterColor(ctx, colour);
+        __glDrawFragment(ctx, x, y, colour, p.D);
+        return;
+    default:
+        pixelColor(ctx, kind, p, colour);
+        __glDrawFragment(ctx, x, y, colour, ctx->vertices.WindowZ[__GL_BATCH_RASTERPOS]);
+    }
+}
+
+// Draws an image already described to the conversion state over the destination rectangle.
+static void drawImage(__glContextRec *ctx, __glPixelKind kind, const __glPixelRect &d,
+                      GLsizei w, GLsizei h, const GLvoid *image) {
+    if (kind == kindStencil && !ctx->buffer.StencilEnabled) return;
+    const __glPixelTransferMode &t = ctx->state.pixel_transferMode;
+    void *state = ctx->weaverPixelState;
+    cvGLPickPixelExtractor(state, w, h);
+    const cvPixelExtractorProc extract = cvStateExtractor(state);
+    lockBuffers(ctx);
+    for (GLint y = d.y0; y < d.y1; y++) {
+        const GLint r = sourceIndex(y, d.ry, t.ZoomY, d.skipY, h);
+        for (GLint x = d.x0; x < d.x1; x++) {
+            __glPixel p;
+            extract(state, sourceIndex(x, d.rx, t.ZoomX, d.skipX, w), r, image, &p);
+            emitPixel(ctx, kind, p, x, y);
+        }
+    }
+    unlockBuffers(ctx);
+}
+
+// Raster position and render mode decide whether a pixel operation draws.
+static bool drawsPixels(__glContextRec *ctx, void (*feedback)(__glContextRec *, GLint)) {
+    if (!__glRasterPosValid(ctx)) return false;
+    if (ctx->renderMode == GL_FEEDBACK) feedback(ctx, __GL_BATCH_RASTERPOS);
+    return ctx->renderMode == GL_RENDER;
+}
+
+// ---- glDrawPixels ----------------------------------------------------------------------------
+
+static bool isDataType(GLenum type) { return type >= GL_BYTE && type <= GL_FLOAT; }
+
+static bool isDrawFormat(GLenum format) {
+    return (format >= GL_COLOR_INDEX && format <= GL_LUMINANCE_ALPHA) || format == GL_ABGR_EXT;
+}
+
+GLint __glCheckDrawPixelArgs(__glContextRec *ctx, GLsizei width, GLsizei height, GLenum format,
+                             GLenum type) {
+    GLenum error = GL_NO_ERROR;
+    if (width < 0 || height < 0)
+        error = GL_INVALID_VALUE;
+    else if (!isDrawFormat(format))
+        error = GL_INVALID_ENUM;
+    else if (format == GL_STENCIL_INDEX && !ctx->buffer.StencilEnabled)
+        error = GL_INVALID_OPERATION;
+    else if (!isDataType(type) && !(type == GL_BITMAP && __glIsIndex(format)))
+        error = GL_INVALID_ENUM;
+    if (error != GL_NO_ERROR) __glSetError(ctx, error);
+    return error == GL_NO_ERROR;
+}
+
+void __glim_DrawPixels(__glContextRec *ctx, GLsizei width, GLsizei height, GLenum format,
+                       GLenum type, const GLvoid *pixels) {
+    if (!outsideBeginEnd(ctx) || !__glCheckDrawPixelArgs(ctx, width, height, format, type)) return;
+    if (!drawsPixels(ctx, __glFeedbackDrawPixels)) return;
+    __glPixelRect d;
+    if (!destinationRect(ctx, 0, 0, width, height, &d)) return;
+    setupConverter(ctx);
+    setInput(ctx, ctx->state.pixel_unpackModes, format, type);
+    drawImage(ctx, kindOfFormat(format), d, width, height, pixels);
+}
+
+// ---- reading the frame buffer ----------------------------------------------------------------
+
+// The colour buffer reads come from: the read buffer, or the front one without a back buffer.
+static GLenum readSource(const __glContextRec *ctx) {
+    const bool back = ctx->state.pixel_ReadBuffer == GL_BACK && ctx->buffer.ColorBackEnabled;
+    return back ? GL_BACK : GL_FRONT;
+}
+
+// Loads row y [x1, x2) of the buffers in `bits`, colour from the read buffer; false when the
+// row is outside the frame buffer (nothing was loaded).
+static bool loadReadRow(__glContextRec *ctx, GLbitfield bits, GLint y, GLint x1, GLint x2) {
+    __glBufferMachine *b = &ctx->buffer;
+    if (y < 0 || y >= b->Height || x2 <= 0 || x1 >= b->Width) return false;
+    const GLenum drawBuffer = ctx->state.drawBuffer;
+    ctx->state.drawBuffer = readSource(ctx);
+    b->ScanlineY = y;
+    rasLoadScanline(ctx, bits, x1, x2);
+    ctx->state.drawBuffer = drawBuffer;
+    return true;
+}
+
+static GLbitfield bitsOfKind(__glPixelKind kind) {
+    return kind == kindDepth     ? GL_DEPTH_BUFFER_BIT
+           : kind == kindStencil ? GL_STENCIL_BUFFER_BIT
+                                 : GL_COLOR_BUFFER_BIT;
+}
+
+// One pixel of the loaded row (x inside the buffer), or zero outside it.
+static void getPixel(__glContextRec *ctx, __glPixelKind kind, GLint x, bool rowLoaded, __glPixel *p) {
+    const __glBufferMachine *b = &ctx->buffer;
+    memset(p, 0, sizeof *p);
+    p->Format = kind == kindDepth ? GL_DEPTH_COMPONENT : kind == kindStencil ? GL_STENCIL_INDEX : GL_RGBA;
+    if (!rowLoaded || x < 0 || x >= b->Width) return;
+    if (kind == kindDepth) {
+        p->D = b->ScanlineZ[x];
+    } else if (kind == kindStencil) {
+        p->Index = b->ScanlineS[x];
+    } else {
+        const GLuint c = b->ScanlineFBIN[x];
+        p->R = (GLfloat)((c >> 16) & 0xFF) / 255.0f;
+        p->G = (GLfloat)((c >> 8) & 0xFF) / 255.0f;
+        p->B = (GLfloat)(c & 0xFF) / 255.0f;
+        p->A = (GLfloat)(c >> 24) / 255.0f;
+    }
+}
+
+// Index shift and offset on the fixed-point index, then the stencil map.
+static void modifyIndex(__glContextRec *ctx, __glPixel *p) {
+    const __glPixelTransferMode &t = ctx->state.pixel_transferMode;
+    int64_t v = (int64_t)p->Index * 65536 + p->Fraction;
+    if (t.IndexShift > 0) v *= (int64_t)1 << (t.IndexShift < 31 ? t.IndexShift : 31);
+    if (t.IndexShift < 0) v >>= (-t.IndexShift < 62 ? -t.IndexShift : 62);
+    p->Fraction = (GLint)(v & 0xFFFF);
+    p->Index = (GLint)((GLuint)(uint64_t)(v >> 16) + (GLuint)t.IndexOffset);
+    if (t.MapStencil) p->Index = __glMapIndex(ctx, GL_PIXEL_MAP_S_TO_S, p->Index, p->Fraction);
+}
+
+// True when the read transfer leaves colour and depth values as they are.
+static bool identityTransfer(const __glPixelTransferMode &t) {
+    return t.ScaleR == 1.0f && t.ScaleG == 1.0f && t.ScaleB == 1.0f && t.ScaleA == 1.0f &&
+           t.ScaleD == 1.0f && t.BiasR == 0.0f && t.BiasG == 0.0f && t.BiasB == 0.0f &&
+           t.BiasA == 0.0f && t.BiasD == 0.0f && !t.MapColor;
+}
+
+// The pixel-transfer operations of reads.
+static void modifyPixel(__glContextRec *ctx, __glPixelKind kind, __glPixel *p) {
+    const __glPixelTransferMode &t = ctx->state.pixel_transferMode;
+    if (kind == kindStencil) {
+        modifyIndex(ctx, p);
+    } else if (kind == kindDepth) {
+        p->D = clamp01(p->D * t.ScaleD + t.BiasD);
+    } else {
+        GLfloat *c[4] = {&p->R, &p->G, &p->B, &p->A};
+        const GLfloat scale[4] = {t.ScaleR, t.ScaleG, t.ScaleB, t.ScaleA};
+        const GLfloat bias[4] = {t.BiasR, t.BiasG, t.BiasB, t.BiasA};
+        for (int k = 0; k < 4; k++) {
+            GLfloat v = *c[k] * scale[k] + bias[k];
+            if (t.MapColor) v = __glMapComponent(ctx, GL_PIXEL_MAP_R_TO_R + k, clamp01(v));
+            *c[k] = clamp01(v);
+        }
+    }
+}
+
+// Element writers of reads, one per type: a channel value 0..1, or the index for index formats.
+typedef void (*__glElementWriter)(GLubyte *image, uint64_t e, bool index, const __glPixel &p, GLfloat c);
+
+template <typename T> static void storeElement(GLubyte *image, uint64_t e, T v) {
+    memcpy(image + e * sizeof(T), &v, sizeof(T));
+}
+
+static void writeByte(GLubyte *im, uint64_t e, bool index, const __glPixel &p, GLfloat c) {
+    storeElement<GLbyte>(im, e, index ? (GLbyte)p.Index : (GLbyte)floor(c * 255.0 * 0.5));
+}
+static void writeUnsignedByte(GLubyte *im, uint64_t e, bool index, const __glPixel &p, GLfloat c) {
+    storeElement<GLubyte>(im, e, index ? (GLubyte)p.Index : (GLubyte)(c * 255.0f + 0.5f));
+}
+static void writeShort(GLubyte *im, uint64_t e, bool index, const __glPixel &p, GLfloat c) {
+    storeElement<GLshort>(im, e, index ? (GLshort)p.Index : (GLshort)floor(c * 65535.0 * 0.5));
+}
+static void writeUnsignedShort(GLubyte *im, uint64_t e, bool index, const __glPixel &p, GLfloat c) {
+    storeElement<GLushort>(im, e, index ? (GLushort)p.Index : (GLushort)(c * 65535.0f + 0.5f));
+}
+// The 32-bit integer types use the full 2^32 - 1 scale.
+static void writeInt(GLubyte *im, uint64_t e, bool index, const __glPixel &p, GLfloat c) {
+    storeElement<GLint>(im, e, index ? p.Index : (GLint)floor(c * 4294967295.0 * 0.5));
+}
+static void writeUnsignedInt(GLubyte *im, uint64_t e, bool index, const __glPixel &p, GLfloat c) {
+    storeElement<GLuint>(im, e, index ? (GLuint)p.Index : (GLuint)(c * 4294967295.0 + 0.5));
+}
+static void writeFloat(GLubyte *im, uint64_t e, bool index, const __glPixel &p, GLfloat c) {
+    storeElement<GLfloat>(im, e, index ? (GLfloat)p.Index + (GLfloat)p.Fraction * (1.0f / 65536.0f) : c);
+}
+
+static __glElementWriter elementWriter(GLenum type) {
+    switch (type) {
+    case GL_BYTE: return writeByte;
+    case GL_UNSIGNED_BYTE: return writeUnsignedByte;
+    case GL_SHORT: return writeShort;
+    case GL_UNSIGNED_SHORT: return writeUnsignedShort;
+    case GL_INT: return writeInt;
+    case GL_UNSIGNED_INT: return writeUnsignedInt;
+    default: return writeFloat;
+    }
+}
+
+// The channels a read format stores, in element order.
+static GLint readChannels(GLenum format, const __glPixel &p, GLfloat out[4]) {
+    switch (format) {
+    case GL_DEPTH_COMPONENT: out[0] = p.D; return 1;
+    case GL_RED: out[0] = p.R; return 1;
+    case GL_GREEN: out[0] = p.G; return 1;
+    case GL_BLUE: out[0] = p.B; return 1;
+    case GL_ALPHA: out[0] = p.A; return 1;
+    case GL_RGB: out[0] = p.R, out[1] = p.G, out[2] = p.B; return 3;
+    case GL_RGBA: out[0] = p.R, out[1] = p.G, out[2] = p.B, out[3] = p.A; return 4;
+    case GL_ABGR_EXT: out[0] = p.A, out[1] = p.B, out[2] = p.G, out[3] = p.R; return 4;
+    case GL_LUMINANCE: out[0] = clamp01(p.R + p.G + p.B); return 1;
+    case GL_LUMINANCE_ALPHA: out[0] = clamp01(p.R + p.G + p.B), out[1] = p.A; return 2;
+    default: out[0] = 0.0f; return 1;  // the index formats store the index
+    }
+}
+
+static void insertPixel(GLubyte *image, uint64_t group, GLenum format, __glElementWriter write,
+                        const __glPixel &p) {
+    GLfloat c[4];
+    const GLint n = readChannels(format, p, c);
+    const bool index = __glIsIndex(format) != GL_FALSE;
+    for (GLint k = 0; k < n; k++) write(image, group * (uint64_t)n + (uint64_t)k, index, p, c[k]);
+}
+
+void __glDoReadPixels(__glContextRec *ctx, GLint x, GLint y, GLsizei w, GLsizei h, GLenum format,
+                      GLenum type, GLvoid *pixels) {
+    const __glPixelKind kind = kindOfFormat(format);
+    const __glElementWriter write = elementWriter(type);
+    const bool modify = kind == kindStencil || !identityTransfer(ctx->state.pixel_transferMode);
+    GLubyte *image = static_cast<GLubyte *>(pixels);
+    lockBuffers(ctx);
+    for (GLint l = 0; l < h; l++) {
+        const bool loaded = loadReadRow(ctx, bitsOfKind(kind), y + l, x, x + w);
+        for (GLint i = 0; i < w; i++) {
+            __glPixel p;
+            getPixel(ctx, kind, x + i, loaded, &p);
+            if (modify) modifyPixel(ctx, kind, &p);
+            insertPixel(image, (uint64_t)l * (uint64_t)w + (uint64_t)i, format, write, p);
+        }
+    }
+    unlockBuffers(ctx);
+}
+
+GLint __glCheckReadPixelArgs(__glContextRec *ctx, GLsizei width, GLsizei height, GLenum format,
+                             GLenum type) {
+    GLenum error = GL_NO_ERROR;
+    const bool colorFormat = (format >= GL_RED && format <= GL_LUMINANCE_ALPHA) || format == GL_ABGR_EXT;
+    if (width < 0 || height < 0)
+        error = GL_INVALID_VALUE;
+    else if ((format == GL_STENCIL_INDEX && !ctx->buffer.StencilEnabled) ||
+             format == GL_COLOR_INDEX ||
+             (format == GL_DEPTH_COMPONENT && !ctx->buffer.DepthEnabled))
+        error = GL_INVALID_OPERATION;
+    else if (!colorFormat && format != GL_STENCIL_INDEX && format != GL_DEPTH_COMPONENT)
+        error = GL_INVALID_ENUM;
+    else if (type == GL_BITMAP)
+        error = GL_INVALID_OPERATION;
+    else if (!isDataType(type))
+        error = GL_INVALID_ENUM;
+    if (error != GL_NO_ERROR) __glSetError(ctx, error);
+    return error == GL_NO_ERROR;
+}
+
+// A temporary block of `bytes`; null (with GL_OUT_OF_MEMORY recorded) when it cannot be had.
+static GLubyte *allocImage(__glContextRec *ctx, uint64_t bytes) {
+    GLubyte *p = bytes <= (uint64_t)(PTRDIFF_MAX / 2)
+                     ? static_cast<GLubyte *>(__glMalloc(ctx, (size_t)(bytes ? bytes : 1)))
+                     : nullptr;
+    if (!p) __glSetError(ctx, GL_OUT_OF_MEMORY);
+    return p;
+}
+
+void __glim_ReadPixels(__glContextRec *ctx, GLint x, GLint y, GLsizei width, GLsizei height,
+                       GLenum format, GLenum type, GLvoid *pixels) {
+    if (!outsideBeginEnd(ctx) || !__glCheckReadPixelArgs(ctx, width, height, format, type)) return;
+    if (width == 0 || height == 0) return;
+    GLubyte *image = allocImage(ctx, __glImageSize(width, height, format, type));
+    if (!image) return;
+    ctx->methods.readPixels(ctx, x, y, width, height, format, type, image);
+    __glEmptyImage(ctx, width, height, format, type, image, pixels);
+    __glFree(ctx, image);
+}
+
+// ---- glCopyPixels ----------------------------------------------------------------------------
+
+// The source rectangle clipped to the frame buffer; the skips say how much was cut at the start.
+struct __glCopySource {
+    GLint x, y, width, height, skipX, skipY;
+};
+
+static bool clipSource(const __glContextRec *ctx, GLint x, GLint y, GLsizei w, GLsizei h,
+                       __glCopySource *s) {
+    const GLint W = ctx->buffer.Width, H = ctx->buffer.Height;
+    s->skipX = x < 0 ? -x : 0;
+    s->skipY = y < 0 ? -y : 0;
+    s->x = x + s->skipX;
+    s->y = y + s->skipY;
+    s->width = (GLint)((int64_t)w - s->skipX > W - s->x ? W - s->x : (int64_t)w - s->skipX);
+    s->height = (GLint)((int64_t)h - s->skipY > H - s->y ? H - s->y : (int64_t)h - s->skipY);
+    return s->width > 0 && s->height > 0;
+}
+
+// How each copy type is staged: buffer bits, bytes per pixel and the layout given to the library.
+struct __glCopyLayout {
+    GLbitfield bits;
+    GLint bytes;
+    GLenum format, type;
+    __glPixelKind kind;
+};
+
+static __glCopyLayout copyLayout(GLenum type) {
+    switch (type) {
+    case GL_DEPTH: return {GL_DEPTH_BUFFER_BIT, 4, GL_DEPTH_COMPONENT, GL_FLOAT, kindDepth};
+    case GL_STENCIL: return {GL_STENCIL_BUFFER_BIT, 1, GL_STENCIL_INDEX, GL_UNSIGNED_BYTE, kindStencil};
+    default: return {GL_COLOR_BUFFER_BIT, 4, GL_BGRA, GL_UNSIGNED_BYTE, kindColor};
+    }
+}
+
+// Reads the whole source into a tight image, rows bottom to top.
+static void readSourceImage(__glContextRec *ctx, const __glCopySource &s, const __glCopyLayout &l,
+                            GLubyte *image) {
+    const __glBufferMachine *b = &ctx->buffer;
+    const size_t rowBytes = (size_t)s.width * (size_t)l.bytes;
+    for (GLint r = 0; r < s.height; r++) {
+        loadReadRow(ctx, l.bits, s.y + r, s.x, s.x + s.width);
+        const void *row = l.kind == kindDepth     ? (const void *)(b->ScanlineZ + s.x)
+                          : l.kind == kindStencil ? (const void *)(b->ScanlineS + s.x)
+                                                  : (const void *)(b->ScanlineFBIN + s.x);
+        memcpy(image + (size_t)r * rowBytes, row, rowBytes);
+    }
+}
+
+static bool checkCopyArgs(__glContextRec *ctx, GLsizei width, GLsizei height, GLenum type) {
+    GLenum error = GL_NO_ERROR;
+    if (width < 0 || height < 0)
+        error = GL_INVALID_VALUE;
+    else if ((type == GL_DEPTH && !ctx->buffer.DepthEnabled) ||
+             (type == GL_STENCIL && !ctx->buffer.StencilEnabled))
+        error = GL_INVALID_OPERATION;
+    else if (type != GL_COLOR && type != GL_DEPTH && type != GL_STENCIL)
+        error = GL_INVALID_ENUM;
+    if (error != GL_NO_ERROR) __glSetError(ctx, error);
+    return error == GL_NO_ERROR;
+}
+
+void __glim_CopyPixels(__glContextRec *ctx, GLint x, GLint y, GLsizei width, GLsizei height,
+                       GLenum type) {
+    if (!outsideBeginEnd(ctx) || !checkCopyArgs(ctx, width, height, type)) return;
+    if (!drawsPixels(ctx, __glFeedbackCopyPixels)) return;
+    __glCopySource s;
+    __glPixelRect d;
+    if (!clipSource(ctx, x, y, width, height, &s)) return;
+    if (!destinationRect(ctx, s.skipX, s.skipY, s.width, s.height, &d)) return;
+    const __glCopyLayout l = copyLayout(type);
+    GLubyte *image = allocImage(ctx, (uint64_t)s.width * (uint64_t)s.height * (uint64_t)l.bytes);
+    if (!image) return;
+    readSourceImage(ctx, s, l, image);
+    __glPixelPackModes tight = {GL_FALSE, GL_FALSE, 0, 0, 0, 1};
+    setupConverter(ctx);
+    setInput(ctx, tight, l.format, l.type);
+    drawImage(ctx, l.kind, d, s.width, s.height, image);
+    __glFree(ctx, image);
+}

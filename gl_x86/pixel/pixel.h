@@ -1,0 +1,35 @@
+// Pixel storage, transfer and map state, and the packing of client images.
+#pragma once
+#include <stdint.h>
+#include "api/glcore.h"
+
+// Largest table glPixelMap accepts (reported as GL_MAX_PIXEL_MAP_TABLE).
+#define __GL_MAX_PIXEL_MAP_TABLE 65536
+
+// Each byte with its bit order reversed.
+extern const GLubyte __glMsbToLsbTable[256];
+
+void __glInitDefaultPixelMap(__glContextRec *ctx, GLenum map);
+
+// Element and group sizes of client images. GL_BITMAP elements are 1/8 byte (0 here).
+GLint __glBytesPerElement(GLenum type);
+GLint __glElementsPerGroup(GLenum format);
+GLboolean __glIsIndex(GLenum format);
+// Bytes of a tightly packed image; rows are whole bytes, otherwise unpadded.
+uint64_t __glImageSize(GLsizei width, GLsizei height, GLenum format, GLenum type);
+// Bytes glDrawPixels reads, or -GL_INVALID_ENUM for a bad format or type.
+GLint __glDrawPixels_size(GLenum format, GLenum type, GLsizei width, GLsizei height);
+
+// Unpacks an application image (unpack modes) into a tight buffer of __glImageSize bytes.
+void __glFillImage(__glContextRec *ctx, GLsizei width, GLsizei height, GLenum format,
+                   GLenum type, const GLvoid *src, GLubyte *dst);
+// Packs a tight buffer into application memory (pack modes).
+void __glEmptyImage(__glContextRec *ctx, GLsizei width, GLsizei height, GLenum format,
+                    GLenum type, const GLubyte *src, GLvoid *dst);
+
+// Colour map lookup: value 0..1 scaled to the table and clamped to it.
+GLfloat __glMapComponent(__glContextRec *ctx, GLenum map, GLfloat value);
+// Index map lookup of the fixed-point index Index + fraction / 65536 (rounded, then masked).
+GLint __glMapIndex(__glContextRec *ctx, GLenum map, GLint index, GLint fraction);
+// Colour-index map lookup (I_TO_R ... I_TO_A tables, float result).
+GLfloat __glMapIndexToColor(__glContextRec *ctx, GLenum map, GLint index, GLint fraction);

@@ -1,0 +1,154 @@
+// Moving client images between application memory (pack and unpack modes) and tight buffers.
+#include <string.h>
+#include "context/context.h"
+#include "pixel/pixel.h"
+
+static constexpr GLubyte reversedBits(unsigned v) {
+    unsigned r = 0;
+    for (int i = 0; i < 8; i++)
+        if (v & (1u << i)) r |= 0x80u >> i;
+    return (GLubyte)r;
+}
+
+#define R4(n) reversedBits(n), reversedBits(n + 1), reversedBits(n + 2), reversedBits(n + 3)
+#define R16(n) R4(n), R4(n + 4), R4(n + 8), R4(n + 12)
+#define R64(n) R16(n), R16(n + 16), R16(n + 32), R16(n + 48)
+const GLubyte __glMsbToLsbTable[256] = {R64(0), R64(64), R64(128), R64(192)};
+#undef R64
+#undef R16
+#undef R4
+
+GLint __glBytesPerElement(GLenum type) {
+    switch (type) {
+    case GL_BYTE: case GL_UNSIGNED_BYTE: return 1;
+    case GL_SHORT: case GL_UNSIGNED_SHORT: return 2;
+    case GL_BITMAP: return 0;
+    default: return 4;
+    }
+}
+
+// GL_ABGR_EXT groups are four elements like GL_RGBA.
+GLint __glElementsPerGroup(GLenum format) {
+    switch (format) {
+    case GL_RGB: return 3;
+    case GL_RGBA: case GL_ABGR_EXT: return 4;
+    case GL_LUMINANCE_ALPHA: return 2;
+    default: return 1;
+    }
+}
+
+GLboolean __glIsIndex(GLenum format) {
+    return format == GL_COLOR_INDEX || format == GL_STENCIL_INDEX ? GL_TRUE : GL_FALSE;
+}
+
+// Bytes of one tight row.
+static uint64_t tightRowBytes(GLsizei width, GLenum format, GLenum type) {
+    const uint64_t elements = (uint64_t)(width > 0 ? width : 0) * (uint64_t)__glElementsPerGroup(format);
+    return type == GL_BITMAP ? (elements + 7) / 8 : elements * (uint64_t)__glBytesPerElement(type);
+}
+
+uint64_t __glImageSize(GLsizei width, GLsizei height, GLenum format, GLenum type) {
+    return (uint64_t)(height > 0 ? height : 0) * tightRowBytes(width, format, type);
+}
+
+static bool isDrawType(GLenum type) {
+    return (type >= GL_BYTE && type <= GL_FLOAT) || type == GL_BITMAP;
+}
+
+GLint __glDrawPixels_size(GLenum format, GLenum type, GLsizei width, GLsizei height) {
+    const bool formatOk = (format >= GL_COLOR_INDEX && format <= GL_LUMINANCE_ALPHA) ||
+                          format == GL_ABGR_EXT;
+    if (!formatOk || !isDrawType(type)) return -(GLint)GL_INVALID_ENUM;
+    const uint64_t size = __glImageSize(width, height, format, type);
+    return size > 0x7FFFFFFFu ? 0x7FFFFFFF : (GLint)size;
+}
+
+// Where an image lies in application memory under one set of pack or unpack modes.
+struct ClientLayout {
+    int64_t stride;     // bytes from one row to the next
+    int64_t start;      // first element: bytes, or bits for GL_BITMAP
+    int64_t rowBytes;   // tight bytes of one row (bits for GL_BITMAP)
+    GLint elementBytes; // 0 for GL_BITMAP
+    bool swap, lsbFirst;
+};
+
+static int64_t alignUp(int64_t v, GLint alignment) {
+    return (v + alignment - 1) / alignment * alignment;
+}
+
+static ClientLayout layoutOf(const __glPixelPackModes &m, GLsizei width, GLenum format, GLenum type) {
+    ClientLayout l;
+    const int64_t g = __glElementsPerGroup(format);
+    const int64_t rowElements = g * (m.LineLength > 0 ? m.LineLength : width);
+    const int64_t skip = g * m.SkipPixels;
+    l.elementBytes = __glBytesPerElement(type);
+    l.swap = m.SwapEndian && l.elementBytes > 1;
+    l.lsbFirst = m.LsbFirst != 0;
+    if (type == GL_BITMAP) {
+        l.stride = alignUp((rowElements + 7) / 8, m.Alignment);
+        l.start = (int64_t)m.SkipLines * l.stride * 8 + skip;
+        l.rowBytes = g * width;
+    } else {
+        l.stride = alignUp(rowElements * l.elementBytes, m.Alignment);
+        l.start = (int64_t)m.SkipLines * l.stride + skip * l.elementBytes;
+        l.rowBytes = g * width * l.elementBytes;
+    }
+    return l;
+}
+
+// Copies one row of elements, reversing each element's bytes when asked.
+static void copyElements(GLubyte *dst, const GLubyte *src, int64_t bytes, GLint size, bool swap) {
+    if (!swap) {
+        memcpy(dst, src, (size_t)bytes);
+        return;
+    }
+    for (int64_t e = 0; e < bytes; e += size)
+        for (GLint k = 0; k < size; k++) dst[e + k] = src[e + size - 1 - k];
+}
+
+static bool bitAt(const GLubyte *base, int64_t bit, bool lsbFirst) {
+    GLubyte byte = base[bit >> 3];
+    if (lsbFirst) byte = __glMsbToLsbTable[byte];
+    return (byte & (0x80u >> (bit & 7))) != 0;
+}
+
+static void setBit(GLubyte *base, int64_t bit, bool lsbFirst, bool on) {
+    const unsigned shift = (unsigned)(bit & 7);
+    const GLubyte mask = (GLubyte)(lsbFirst ? 1u << shift : 0x80u >> shift);
+    base[bit >> 3] = on ? (GLubyte)(base[bit >> 3] | mask) : (GLubyte)(base[bit >> 3] & ~mask);
+}
+
+void __glFillImage(__glContextRec *ctx, GLsizei width, GLsizei height, GLenum format,
+                   GLenum type, const GLvoid *src, GLubyte *dst) {
+    if (width <= 0 || height <= 0) return;
+    const ClientLayout l = layoutOf(ctx->state.pixel_unpackModes, width, format, type);
+    const GLubyte *in = static_cast<const GLubyte *>(src);
+    const size_t outRow = (size_t)tightRowBytes(width, format, type);
+    for (GLsizei r = 0; r < height; r++, dst += outRow) {
+        if (type != GL_BITMAP) {
+            copyElements(dst, in + l.start + r * l.stride, l.rowBytes, l.elementBytes, l.swap);
+            continue;
+        }
+        memset(dst, 0, outRow);
+        const int64_t first = l.start + r * l.stride * 8;
+        for (int64_t j = 0; j < l.rowBytes; j++)
+            if (bitAt(in, first + j, l.lsbFirst)) setBit(dst, j, false, true);
+    }
+}
+
+void __glEmptyImage(__glContextRec *ctx, GLsizei width, GLsizei height, GLenum format,
+                    GLenum type, const GLubyte *src, GLvoid *dst) {
+    if (width <= 0 || height <= 0) return;
+    const ClientLayout l = layoutOf(ctx->state.pixel_packModes, width, format, type);
+    GLubyte *out = static_cast<GLubyte *>(dst);
+    const size_t inRow = (size_t)tightRowBytes(width, format, type);
+    for (GLsizei r = 0; r < height; r++, src += inRow) {
+        if (type != GL_BITMAP) {
+            copyElements(out + l.start + r * l.stride, src, l.rowBytes, l.elementBytes, l.swap);
+            continue;
+        }
+        const int64_t first = l.start + r * l.stride * 8;
+        for (int64_t j = 0; j < l.rowBytes; j++)
+            setBit(out, first + j, l.lsbFirst, bitAt(src, j, false));
+    }
+}

@@ -1,0 +1,152 @@
+// Line walks: the aliased fixed-point walk, the sub-sampled smooth walk and the line pixel.
+#include "context/context.h"
+
+#include <math.h>
+
+// The colour arrays lines and points take: the back ones while a back face is outlined.
+void lineColourArrays(const __glContextRec *ctx, const GLfloat *rgba[4]) {
+    const __glVerticesMachine *v = &ctx->vertices;
+    const bool back = ctx->line.backFace;
+    rgba[0] = back ? v->BackColorR : v->FrontColorR, rgba[1] = back ? v->BackColorG : v->FrontColorG;
+    rgba[2] = back ? v->BackColorB : v->FrontColorB, rgba[3] = back ? v->BackColorA : v->FrontColorA;
+}
+
+void lineAttributesSetup(__glContextRec *ctx, GLint a, GLint b, GLfloat majorLength,
+                         LineAttributes *attr) {
+    const __glVerticesMachine *v = &ctx->vertices;
+    const rasState *s = &ctx->state;
+    const GLfloat k = majorLength > 0.0f ? 1.0f / majorLength : 0.0f;
+    *attr = LineAttributes();
+    attr->a = a;
+    attr->b = b;
+    attr->coverage = 1.0f;
+    attr->z = v->WindowZ[a];
+    attr->f = v->EyeZ[a];
+    if (s->depth_TestEnabled) attr->dz = k * (v->WindowZ[b] - v->WindowZ[a]);
+    if (s->fog_Enabled) attr->dfog = k * (v->EyeZ[b] - v->EyeZ[a]);
+    const GLfloat *c[4];
+    lineColourArrays(ctx, c);
+    const bool smooth = s->light_ShadingModel != GL_FLAT;
+    const GLint first = smooth ? a : ctx->primitive.Provoking;
+    GLfloat *colour[4] = {&attr->R, &attr->G, &attr->B, &attr->A};
+    GLfloat *step[4] = {&attr->dR, &attr->dG, &attr->dB, &attr->dA};
+    for (int i = 0; i < 4; i++) {
+        *colour[i] = c[i][first];
+        if (smooth) *step[i] = k * (c[i][b] - *colour[i]);
+    }
+    if (ctx->texture.Enabled[0]) {
+        const GLfloat wa = v->WindowW[a], wb = v->WindowW[b];
+        attr->s = v->TextureX[a] * wa, attr->t = v->TextureY[a] * wa, attr->q = v->TextureW[a] * wa;
+        attr->ds = k * (v->TextureX[b] * wb - attr->s);
+        attr->dt = k * (v->TextureY[b] * wb - attr->t);
+        attr->dq = k * (v->TextureW[b] * wb - attr->q);
+    }
+}
+
+// Disabled attributes have zero steps, so every attribute advances unconditionally.
+static inline void advance(LineAttributes *at) {
+    at->R += at->dR, at->G += at->dG, at->B += at->dB, at->A += at->dA;
+    at->z += at->dz;
+    at->f += at->dfog;
+    at->s += at->ds, at->t += at->dt, at->q += at->dq;
+}
+
+// Textures a line colour at the current coordinates. The scale factor is the change of the
+// projected coordinates over one step along the major axis, in texels.
+static void textureLinePixel(__glContextRec *ctx, const LineAttributes *at, GLfloat *colour) {
+    const __glTexture *tex = ctx->texture.Active[0];
+    if (!tex) return;
+    const GLfloat iq = 1.0f / at->q;
+    const GLfloat s = at->s * iq, t = at->t * iq;
+    const GLfloat W = (GLfloat)tex->level[0].width2;
+    const GLfloat H = tex->dim == 2 ? (GLfloat)tex->level[0].height2 : 0.0f;
+    const GLfloat du = W * (at->ds - s * at->dq) * iq, dv = H * (at->dt - t * at->dq) * iq;
+    textureFragment(ctx, tex, du * du + dv * dv, s, tex->dim == 2 ? t : 0.0f, 0.0f, colour);
+}
+
+void LinePixel(__glContextRec *ctx, GLint x, GLint y, const LineAttributes *at) {
+    const rasState *s = &ctx->state;
+    GLfloat colour[4] = {at->R, at->G, at->B, at->A};
+    if (ctx->texture.Enabled[0]) textureLinePixel(ctx, at, colour);
+    if (s->fog_Enabled) __glFogFragmentSlow(ctx, colour, at->f);
+    if (s->line_SmoothEnabled) colour[3] *= at->coverage;
+    rasStorePixel(ctx, x, y, colour, s->depth_TestEnabled ? at->z : 0.0f);
+}
+
+// Stipple: true when the current pixel is drawn; the machine moves one pixel on.
+static inline bool stippleStep(__glLineMachine *m, const rasState *s) {
+    bool on = (s->line_StippleMask >> m->stipplePosition) & 1;
+    if (++m->repeat >= s->line_StippleRepeat) {
+        m->repeat = 0;
+        m->stipplePosition = (m->stipplePosition + 1) & 15;
+    }
+    return on;
+}
+
+void RenderFastLine(__glContextRec *ctx, FastLineWalk *w) {
+    const rasState *s = &ctx->state;
+    const bool stipple = s->line_StippleEnabled;
+    for (GLint n = 0; n < w->count; n++) {
+        if (!stipple || stippleStep(&ctx->line, s)) LinePixel(ctx, w->x >> 16, w->y >> 16, &w->attr);
+        advance(&w->attr);
+        w->x += w->xStep;
+        w->y += w->yStep;
+    }
+}
+
+// Sub-samples one pixel on an 8 x 8 grid; returns the coverage, sets *touched when any sample
+// lies inside the band (whether or not the stipple keeps it).
+static GLfloat sampleLinePixel(const rasState *s, const SlowLineWalk *w, GLint ix, GLint iy,
+                               GLint stippleOffset, bool *touched) {
+    const bool stipple = s->line_StippleEnabled;
+    const GLint repeat = s->line_StippleRepeat;
+    GLint counted = 0;
+    for (int j = 0; j < 8; j++) {
+        const GLfloat Y = (GLfloat)iy + 0.0625f + 0.125f * (GLfloat)j - w->Ya;
+        for (int i = 0; i < 8; i++) {
+            const GLfloat X = (GLfloat)ix + 0.0625f + 0.125f * (GLfloat)i - w->Xa;
+            const GLfloat along = X * w->dirx + Y * w->diry;
+            const GLfloat across = X * w->diry - Y * w->dirx;
+            if (along < 0.0f || along >= w->length || across <= -w->halfWidth ||
+                across >= w->halfWidth)
+                continue;
+            *touched = true;
+            if (stipple) {
+                const GLint bit = (((GLint)along + stippleOffset) / repeat) & 15;
+                if (!((s->line_StippleMask >> bit) & 1)) continue;
+            }
+            counted++;
+        }
+    }
+    return (GLfloat)counted * (1.0f / 64.0f);
+}
+
+void RenderSlowLine(__glContextRec *ctx, SlowLineWalk *w) {
+    const rasState *s = &ctx->state;
+    __glLineMachine *m = &ctx->line;
+    const bool stipple = s->line_StippleEnabled;
+    const GLint offset = stipple ? m->stipplePosition * s->line_StippleRepeat + m->repeat : 0;
+    GLfloat px, py;
+    if (w->yMajor)
+        px = w->x - w->minorStep, py = w->y - w->sy;
+    else
+        px = w->x - w->sx, py = w->y - w->minorStep;
+    for (GLint k = 0; (GLfloat)k < w->steps + 2.0f; k++) {
+        const GLint ix = (GLint)floorf(px), iy = (GLint)floorf(py);
+        bool touched = false;
+        w->attr.coverage = sampleLinePixel(s, w, ix, iy, offset, &touched);
+        if (touched) w->started = 1;
+        if (w->attr.coverage > 0.0f) LinePixel(ctx, ix, iy, &w->attr);
+        if (w->started) advance(&w->attr);
+        if (w->yMajor)
+            px += w->minorStep, py += w->sy;
+        else
+            px += w->sx, py += w->minorStep;
+    }
+    if (stipple) {
+        const GLint repeat = s->line_StippleRepeat;
+        const GLint n = (GLint)(w->length + 0.999f) + repeat * m->stipplePosition + m->repeat;
+        m->stipplePosition = (n / repeat) & 15;
+        m->repeat = n % repeat;
+    }
+}

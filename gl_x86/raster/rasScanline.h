@@ -1,0 +1,78 @@
+// The span fragment pipeline of the software back-end.
+#pragma once
+#include "api/glcore.h"
+
+// Setup record of one triangle (built by the triangle fill, read by the span procedure).
+struct __glShade {
+    int16_t mmxDB, mmxDG, mmxDR, mmxDA;
+    GLfloat xLeft, xRight;
+    int32_t xLeftFixed, xRightFixed;
+    GLfloat dxdyLeft, dxdyRight;
+    GLfloat yBottom, yTop;
+    GLfloat dy;
+    int32_t iyBottom, iyTop;
+    GLfloat area;
+    GLfloat dxAC, dxBC, dyAC, dyBC;
+    GLfloat r0, g0, b0, a0;
+    GLfloat drdx, dgdx, dbdx, dadx;
+    GLfloat drdy, dgdy, dbdy, dady;
+    GLfloat drdxdy, dgdxdy, dbdxdy, dadxdy;
+    GLfloat z0, dzdy, dzdx, dzdxdy;
+    GLfloat s0, t0, qw0;
+    GLfloat dsdx, dtdx, dqwdx, dsdy, dtdy, dqwdy, dsdxdy, dtdxdy, dqwdxdy;
+    GLfloat f0, dfdy, dfdx, dfdxdy;
+    GLubyte ccw;
+};
+
+// The start of one span.
+struct __glFragment {
+    GLfloat color_R, color_G, color_B, color_A;
+    GLint x, y;
+    GLfloat z;
+    GLfloat s, t, qw;
+    GLfloat f;
+};
+
+typedef void (*__glScanlineDepthProc)(GLubyte *mask, GLfloat *depth, GLfloat z0, GLfloat dz,
+                                      GLint count);
+// Blends n source pixels in place with their destinations (B, G, R, A bytes).
+typedef void (*__glBlendSpanProc)(GLuint *source, const GLuint *dest, GLint n);
+typedef void (*__glSpanProc)(__glContextRec *ctx, __glFragment *frag, const __glShade *shade,
+                             GLint count);
+
+struct __glSoftScanProcs {
+    __glScanlineDepthProc scanlineDepth;
+    GLbitfield loadBits;
+    GLbitfield storeBits;
+    GLubyte valid;
+    GLubyte maskEnabled;
+    GLubyte colorWriteEnabled;
+    GLubyte fastScanline;
+    void *processorFuncData;
+    __glSpanProc processorFunc;
+    GLint processorNeeds;
+    __glBlendSpanProc blendSpan;  // chosen for the blend factor pair
+};
+
+void validateSoftScanProcs(__glContextRec *ctx);
+void rasProcessScanline(__glContextRec *ctx, __glFragment *frag, const __glShade *shade, GLint count);
+void rasStorePixel(__glContextRec *ctx, GLint x, GLint y, const GLfloat *colour, GLfloat z);
+void rasScanlineDepth(__glContextRec *ctx, GLint x, GLint count, GLfloat z, GLfloat dzdx);
+void rasScanlineStencilAndDepth(__glContextRec *ctx, GLint x, GLint count, GLfloat z, GLfloat dzdx);
+void rasScanlineFog(__glContextRec *ctx, const __glFragment *frag, const __glShade *shade,
+                    GLint x0, GLint count);
+void rasScanlineBlend(__glContextRec *ctx, GLint x, GLint count);
+void rasScanlineLogicOp(__glContextRec *ctx, GLint x, GLint count);
+
+void scanlineDepthNeverNoWrite(GLubyte *mask, GLfloat *depth, GLfloat z0, GLfloat dz, GLint n);
+void scanlineDepthRound(GLubyte *mask, GLfloat *depth, GLfloat z0, GLfloat dz, GLint n);
+
+// Fog (fog.cpp)
+GLfloat calcFog(__glContextRec *ctx, GLfloat eyeZ);
+void __glFogFragmentSlow(__glContextRec *ctx, GLfloat *colour, GLfloat eyeZ);
+void __glim_Fogf(__glContextRec *ctx, GLenum pname, GLfloat param);
+void __glim_Fogi(__glContextRec *ctx, GLenum pname, GLint param);
+void __glim_Fogfv(__glContextRec *ctx, GLenum pname, const GLfloat *params);
+void __glim_Fogiv(__glContextRec *ctx, GLenum pname, const GLint *params);
+GLint __glFogfv_size(GLenum pname);
+GLint __glFogiv_size(GLenum pname);

@@ -1,0 +1,238 @@
+// Texture sampling in the software back-end: per-pixel coordinates and level of detail over
+// a span, nearest and bilinear texels with repeat and clamp wrapping, mipmap selection, and
+// the texture environment.
+#include "context/context.h"
+#include <math.h>
+
+// ---- texels ---------------------------------------------------------------------------------
+
+// Four floats 0..1 of a stored texel; luminance and intensity fill R, G and B (and A).
+static inline void decodeTexel(GLenum base, const GLubyte *p, GLfloat *out) {
+    const GLfloat k = 1.0f / 255.0f;
+    switch (base) {
+    case GL_LUMINANCE: out[0] = out[1] = out[2] = p[0] * k, out[3] = 1.0f; return;
+    case GL_LUMINANCE_ALPHA: out[0] = out[1] = out[2] = p[0] * k, out[3] = p[1] * k; return;
+    case GL_RGB: out[0] = p[0] * k, out[1] = p[1] * k, out[2] = p[2] * k, out[3] = 1.0f; return;
+    case GL_RGBA: out[0] = p[0] * k, out[1] = p[1] * k, out[2] = p[2] * k, out[3] = p[3] * k; return;
+    case GL_ALPHA: out[0] = out[1] = out[2] = 0.0f, out[3] = p[0] * k; return;
+    case GL_INTENSITY: out[0] = out[1] = out[2] = out[3] = p[0] * k; return;
+    default: out[0] = out[1] = out[2] = 0.0f, out[3] = 1.0f; return;
+    }
+}
+
+static inline void borderTexel(const __glTexture *tex, GLfloat *out) {
+    out[0] = tex->borderColor_R, out[1] = tex->borderColor_G;
+    out[2] = tex->borderColor_B, out[3] = tex->borderColor_A;
+}
+
+// Texel (i, j) of the level's image without its border; -1 and the size address the border
+// (the stored border texels, or the border colour when the level has none).
+void extractTexel(__glContextRec *, const __glTexture *tex, GLint level, GLint i, GLint j, GLfloat *out) {
+    const __glTextureLevel &l = tex->level[level];
+    if (!l.data) return borderTexel(tex, out);
+    const GLint b = l.border, rows = tex->dim == 2 ? l.height : 1;
+    GLint si = i + b, sj = tex->dim == 2 ? j + b : 0;
+    if (si < 0 || si >= l.width || sj < 0 || sj >= rows) {
+        if (b == 0) return borderTexel(tex, out);
+        si = si < 0 ? 0 : (si >= l.width ? l.width - 1 : si);
+        sj = sj < 0 ? 0 : (sj >= rows ? rows - 1 : sj);
+    }
+    decodeTexel(l.baseFormat, l.data + ((size_t)sj * l.width + si) * l.bytesPerTexel, out);
+}
+
+// Coordinates far outside the image (or not numbers) are pulled in so that integer
+// conversions stay defined; wrapping and clamping give the same texels there.
+static inline GLfloat tame(GLfloat s) {
+    if (!(s > -65536.0f)) return s != s ? 0.0f : -65536.0f;
+    return s < 65536.0f ? s : 65536.0f;
+}
+
+// floor() of a tamed coordinate times a level size (well inside the integer range).
+static inline GLint ifloor(GLfloat v) {
+    GLint i = (GLint)v;
+    return i - (v < (GLfloat)i ? 1 : 0);
+}
+
+static inline GLint nearestIndex(GLfloat s, GLint n, GLenum wrap) {
+    GLint i = ifloor(s * (GLfloat)n);
+    if (wrap == GL_REPEAT) return i & (n - 1);  // sizes are powers of two
+    return i < 0 ? 0 : (i >= n ? n - 1 : i);
+}
+
+void extractNearestTexel(__glContextRec *ctx, const __glTexture *tex, GLint level, GLfloat s, GLfloat t,
+                         GLfloat *out) {
+    const __glTextureLevel &l = tex->level[level];
+    GLint i = nearestIndex(tame(s), l.width2, tex->sWrapMode);
+    GLint j = tex->dim == 2 ? nearestIndex(tame(t), l.height2, tex->tWrapMode) : 0;
+    extractTexel(ctx, tex, level, i, j, out);
+}
+
+// The two texels along one axis and the weight of the second.
+static inline void linearIndices(GLfloat s, GLint n, GLenum wrap, GLint *i0, GLint *i1, GLfloat *a) {
+    GLfloat u = s * (GLfloat)n;
+    if (wrap != GL_REPEAT) u = u < 0.0f ? 0.0f : (u > (GLfloat)n ? (GLfloat)n : u);
+    GLint i = ifloor(u - 0.5f);
+    *a = u - 0.5f - (GLfloat)i;
+    if (wrap == GL_REPEAT) *i0 = i & (n - 1), *i1 = (i + 1) & (n - 1);
+    else *i0 = i, *i1 = i + 1;
+}
+
+void extractLinearTexel(__glContextRec *ctx, const __glTexture *tex, GLint level, GLfloat s, GLfloat t,
+                        GLfloat *out) {
+    const __glTextureLevel &l = tex->level[level];
+    GLint i0, i1, j0 = 0, j1 = 0;
+    GLfloat a, b = 0.0f;
+    linearIndices(tame(s), l.width2, tex->sWrapMode, &i0, &i1, &a);
+    if (tex->dim == 2) linearIndices(tame(t), l.height2, tex->tWrapMode, &j0, &j1, &b);
+    GLfloat t00[4], t10[4], t01[4], t11[4];
+    extractTexel(ctx, tex, level, i0, j0, t00);
+    extractTexel(ctx, tex, level, i1, j0, t10);
+    extractTexel(ctx, tex, level, i0, j1, t01);
+    extractTexel(ctx, tex, level, i1, j1, t11);
+    const GLfloat w00 = (1 - a) * (1 - b), w10 = a * (1 - b), w01 = (1 - a) * b, w11 = a * b;
+    for (int c = 0; c < 4; c++) out[c] = w00 * t00[c] + w10 * t10[c] + w01 * t01[c] + w11 * t11[c];
+}
+
+// ---- filters --------------------------------------------------------------------------------
+
+typedef void (*TexelProc)(__glContextRec *, const __glTexture *, GLint, GLfloat, GLfloat, GLfloat *);
+
+static inline TexelProc filterProc(GLenum f) {
+    return f == GL_LINEAR || f == GL_LINEAR_MIPMAP_NEAREST || f == GL_LINEAR_MIPMAP_LINEAR
+               ? extractLinearTexel
+               : extractNearestTexel;
+}
+
+// Minification with a mipmap filter at level of detail lambda > 0.
+static void mipmapTexel(__glContextRec *ctx, const __glTexture *tex, GLfloat lambda, GLfloat s, GLfloat t,
+                        GLfloat *out) {
+    const GLenum f = tex->minFilter;
+    const TexelProc fetch = filterProc(f);
+    const GLint last = tex->activeLevels > 0 ? tex->activeLevels - 1 : 0;
+    if (f == GL_NEAREST_MIPMAP_NEAREST || f == GL_LINEAR_MIPMAP_NEAREST) {
+        GLint d = lambda <= 0.5f ? 0 : (GLint)ceilf(lambda + 0.5f) - 1;
+        return fetch(ctx, tex, d < last ? d : last, s, t, out);
+    }
+    if (lambda >= (GLfloat)last) return fetch(ctx, tex, last, s, t, out);
+    const GLint d = (GLint)floorf(lambda);
+    const GLfloat w = lambda - (GLfloat)d;
+    GLfloat t1[4], t2[4];
+    fetch(ctx, tex, d, s, t, t1);
+    fetch(ctx, tex, d + 1, s, t, t2);
+    for (int c = 0; c < 4; c++) out[c] = (1.0f - w) * t1[c] + w * t2[c];
+}
+
+static bool isMipmapFilter(GLenum f) {
+    return f == GL_NEAREST_MIPMAP_NEAREST || f == GL_LINEAR_MIPMAP_NEAREST ||
+           f == GL_NEAREST_MIPMAP_LINEAR || f == GL_LINEAR_MIPMAP_LINEAR;
+}
+
+// The filtered texel at scale factor sqrt(rho2): magnification when lambda <= c.
+static void filteredTexel(__glContextRec *ctx, const __glTexture *tex, GLfloat rho2, GLfloat s, GLfloat t,
+                          GLfloat *out) {
+    const GLenum minf = tex->minFilter;
+    const GLfloat c = tex->magFilter == GL_LINEAR &&
+                              (minf == GL_NEAREST_MIPMAP_NEAREST || minf == GL_NEAREST_MIPMAP_LINEAR)
+                          ? 0.5f
+                          : 0.0f;
+    GLfloat lambda = rho2 > 0.0f ? (GLfloat)(log(rho2) * 0.7213475204444817) : -1000.0f;
+    if (!(lambda > -1000.0f)) lambda = -1000.0f;  // also for NaN
+    if (lambda > 1000.0f) lambda = 1000.0f;
+    if (lambda <= c) return filterProc(tex->magFilter)(ctx, tex, 0, s, t, out);
+    if (isMipmapFilter(minf)) return mipmapTexel(ctx, tex, lambda, s, t, out);
+    filterProc(minf)(ctx, tex, 0, s, t, out);
+}
+
+// ---- environment ----------------------------------------------------------------------------
+
+static void applyEnvironment(GLenum mode, GLenum base, const GLfloat *T, const __glColor4 &env,
+                             GLfloat *C) {
+    const GLfloat k = 255.0f;
+    const bool hasRGB = base != GL_ALPHA, hasA = base == GL_ALPHA || base == GL_LUMINANCE_ALPHA ||
+                                                 base == GL_RGBA || base == GL_INTENSITY;
+    const GLfloat Cc[4] = {env.R, env.G, env.B, env.A};
+    switch (mode) {
+    case GL_MODULATE:
+        if (hasRGB) C[0] *= T[0], C[1] *= T[1], C[2] *= T[2];
+        if (hasA) C[3] *= T[3];
+        return;
+    case GL_REPLACE:
+        if (hasRGB) C[0] = T[0] * k, C[1] = T[1] * k, C[2] = T[2] * k;
+        if (hasA) C[3] = T[3] * k;
+        return;
+    case GL_DECAL:
+        if (base == GL_RGB || base == GL_LUMINANCE) C[0] = T[0] * k, C[1] = T[1] * k, C[2] = T[2] * k;
+        else if (hasRGB && hasA)
+            for (int c = 0; c < 3; c++) C[c] = (1.0f - T[3]) * C[c] + T[3] * T[c] * k;
+        return;
+    case GL_BLEND:
+        if (base == GL_INTENSITY) {
+            for (int c = 0; c < 4; c++) C[c] = T[c] * Cc[c] * k + (1.0f - T[c]) * C[c];
+            return;
+        }
+        if (hasRGB)
+            for (int c = 0; c < 3; c++) C[c] = T[c] * Cc[c] * k + (1.0f - T[c]) * C[c];
+        if (hasA) C[3] *= T[3];
+        return;
+    default: return;
+    }
+}
+
+void textureFragment(__glContextRec *ctx, const __glTexture *tex, GLfloat rho2, GLfloat s, GLfloat t,
+                     GLfloat, GLfloat *colour) {
+    GLfloat T[4];
+    filteredTexel(ctx, tex, rho2, s, t, T);
+    applyEnvironment(ctx->state.texture_EnvMode[0], tex->level[0].baseFormat, T,
+                     ctx->state.texture_EnvColor[0], colour);
+}
+
+// ---- spans ----------------------------------------------------------------------------------
+
+static inline GLuint packByte(GLfloat v) {
+    return v > 0.0f ? (v < 255.0f ? (GLuint)v : 255u) : 0u;
+}
+
+// Squared scale factor by central differences of the projected coordinates over one pixel
+// each way along x and along y; h is 0 for one-dimensional textures.
+static inline GLfloat scaleFactor2(GLfloat s, GLfloat t, GLfloat q, const __glShade *sh, GLfloat w, GLfloat h) {
+    GLfloat p = 1.0f / (q + sh->dqwdx), m = 1.0f / (q - sh->dqwdx);
+    GLfloat dudx = w * (p * (s + sh->dsdx) - m * (s - sh->dsdx));
+    GLfloat dvdx = h * (p * (t + sh->dtdx) - m * (t - sh->dtdx));
+    p = 1.0f / (q + sh->dqwdy), m = 1.0f / (q - sh->dqwdy);
+    GLfloat dudy = w * (p * (s + sh->dsdy) - m * (s - sh->dsdy));
+    GLfloat dvdy = h * (p * (t + sh->dtdy) - m * (t - sh->dtdy));
+    GLfloat ax = dudx * dudx + dvdx * dvdx, ay = dudy * dudy + dvdy * dvdy;
+    return (ax > ay ? ax : ay) * 0.25f;
+}
+
+static void textureSpan(__glContextRec *ctx, const __glFragment *frag, const __glShade *sh, GLint x0,
+                        GLint n, bool twoD) {
+    const __glTexture *tex = ctx->texture.Active[0];
+    if (!tex) return;
+    const GLfloat adv = (GLfloat)(x0 - frag->x);
+    GLfloat s = frag->s + adv * sh->dsdx, t = frag->t + adv * sh->dtdx, q = frag->qw + adv * sh->dqwdx;
+    const GLfloat W = (GLfloat)tex->level[0].width2, H = twoD ? (GLfloat)tex->level[0].height2 : 0.0f;
+    // The level of detail matters only when minification filters differently.
+    const bool lod = isMipmapFilter(tex->minFilter) || tex->minFilter != tex->magFilter;
+    GLuint *fb = ctx->buffer.ScanlineFB;
+    for (GLint x = x0; x < x0 + n; x++) {
+        GLuint p = fb[x];
+        GLfloat c[4] = {(GLfloat)((p >> 16) & 0xFF), (GLfloat)((p >> 8) & 0xFF), (GLfloat)(p & 0xFF),
+                        (GLfloat)(p >> 24)};
+        const GLfloat rho2 = lod ? scaleFactor2(s, t, q, sh, W, H) : 0.0f;
+        const GLfloat iq = 1.0f / q;
+        textureFragment(ctx, tex, rho2, s * iq, twoD ? t * iq : 0.0f, 0.0f, c);
+        fb[x] = packByte(c[2]) | (packByte(c[1]) << 8) | (packByte(c[0]) << 16) | (packByte(c[3]) << 24);
+        s += sh->dsdx, t += sh->dtdx, q += sh->dqwdx;
+    }
+}
+
+void rasScanlineRasterTexture_2D(__glContextRec *ctx, const __glFragment *frag, const __glShade *shade,
+                                 GLint x0, GLint count) {
+    textureSpan(ctx, frag, shade, x0, count, true);
+}
+
+void rasScanlineRasterTexture_1D(__glContextRec *ctx, const __glFragment *frag, const __glShade *shade,
+                                 GLint x0, GLint count) {
+    textureSpan(ctx, frag, shade, x0, count, false);
+}

@@ -1,0 +1,234 @@
+// Software triangles: setup of edges and attribute gradients, walking the two halves into
+// spans for the fragment pipeline, and the line- and point-mode triangles.
+#include "context/context.h"
+#include "raster/rasTriangle.h"
+#include <math.h>
+
+// Window coordinates beyond this are not rasterized (the fixed-point edges would overflow).
+static const GLfloat maxCoordinate = 16777216.0f;
+
+// Attribute indices of the walk.
+enum { AR, AG, AB, AA, AZ, AS, AT, AQ, AF, NATTR };
+
+// What one triangle interpolates (decided once per triangle from the state). Every attribute
+// is taken from its plane at the first pixel centre of each span, so no error accumulates
+// along the edges.
+struct Walk {
+    GLfloat u[3][NATTR];  // per sorted vertex
+    double dx[NATTR], dy[NATTR];
+    double x0, y0;         // vertex a, the origin of the planes
+    GLint first, last;     // range of interpolated attributes
+    bool color, depth, texture, fog;
+};
+
+// Edge positions in 32.32 fixed point, biased by just under one half so that the integer part
+// is the first pixel whose centre is at or right of the edge.
+static const int64_t fixedOne = (int64_t)1 << 32;
+static const int64_t fixedBias = fixedOne / 2 - 1;
+
+struct EdgeWalk {
+    int64_t xl, xr, stepl, stepr;
+};
+
+static inline int64_t toFixed(double x) {
+    const double limit = 4611686018427387904.0;  // 2^62
+    if (!(x > -limit)) return -((int64_t)1 << 62);
+    if (x > limit) return (int64_t)1 << 62;
+    return (int64_t)llrint(x);
+}
+
+static inline GLint roundEven(GLfloat y) { return (GLint)lrintf(y); }
+
+// The edge through (x, y) with slope dx/dy, at the centre of row iy.
+static inline void startEdge(int64_t *pos, int64_t *step, GLfloat x, GLfloat y, GLfloat slope, GLint iy) {
+    *pos = toFixed(((double)x + ((double)iy + 0.5 - (double)y) * slope) * (double)fixedOne) + fixedBias;
+    *step = toFixed((double)slope * (double)fixedOne);
+}
+
+// Walks rows [iy0, iy1) and leaves the edges at row iy1, drawn or not.
+static void walkRows(__glContextRec *ctx, __glShade *sh, EdgeWalk *e, const Walk *w, GLint iy0,
+                     GLint iy1) {
+    const rasState *s = &ctx->state;
+    GLint lo = iy0 > s->transformClipY0 ? iy0 : s->transformClipY0;
+    GLint hi = iy1 < s->transformClipY1 ? iy1 : s->transformClipY1;
+    const int64_t xl0 = e->xl, xr0 = e->xr, rows = (int64_t)iy1 - iy0;
+    if (lo < hi) {
+        e->xl += e->stepl * (lo - iy0), e->xr += e->stepr * (lo - iy0);
+        const GLint clipX0 = s->transformClipX0, clipX1 = s->transformClipX1;
+        __glSpanProc span = ctx->softScanProcs.processorFunc;
+        __glFragment frag;
+        GLfloat at[NATTR] = {};
+        for (GLint iy = lo; iy < hi; iy++) {
+            int64_t x0 = e->xl >> 32, x1 = e->xr >> 32;
+            if (x1 > x0 && x1 > clipX0 && x0 < clipX1) {
+                if (x0 < clipX0) x0 = clipX0;
+                if (x1 > clipX1) x1 = clipX1;
+                const double px = (double)x0 + 0.5 - w->x0, py = (double)iy + 0.5 - w->y0;
+                for (GLint q = w->first; q < w->last; q++)
+                    at[q] = (GLfloat)((double)w->u[0][q] + px * w->dx[q] + py * w->dy[q]);
+                frag.color_R = at[AR], frag.color_G = at[AG], frag.color_B = at[AB], frag.color_A = at[AA];
+                frag.z = at[AZ], frag.s = at[AS], frag.t = at[AT], frag.qw = at[AQ], frag.f = at[AF];
+                frag.x = (GLint)x0, frag.y = iy;
+                ctx->buffer.ScanlineY = iy;
+                span(ctx, &frag, sh, (GLint)(x1 - x0));
+            }
+            e->xl += e->stepl, e->xr += e->stepr;
+        }
+    }
+    e->xl = xl0 + e->stepl * rows, e->xr = xr0 + e->stepr * rows;
+}
+
+static void loadVertex(__glContextRec *ctx, Walk *w, GLint k, GLint slot, GLint colorSlot, bool back) {
+    const __glVerticesMachine *v = &ctx->vertices;
+    GLfloat *u = w->u[k];
+    u[AR] = back ? v->BackColorR[colorSlot] : v->FrontColorR[colorSlot];
+    u[AG] = back ? v->BackColorG[colorSlot] : v->FrontColorG[colorSlot];
+    u[AB] = back ? v->BackColorB[colorSlot] : v->FrontColorB[colorSlot];
+    u[AA] = back ? v->BackColorA[colorSlot] : v->FrontColorA[colorSlot];
+    u[AZ] = v->WindowZ[slot];
+    GLfloat ww = v->WindowW[slot];
+    u[AS] = v->TextureX[slot] * ww, u[AT] = v->TextureY[slot] * ww, u[AQ] = v->TextureW[slot] * ww;
+    if (w->fog)
+        u[AF] = ctx->state.hint_Fog == GL_NICEST ? v->EyeZ[slot] : calcFog(ctx, v->EyeZ[slot]);
+    else
+        u[AF] = 0.0f;
+}
+
+static inline bool usable(GLfloat x, GLfloat y) {
+    return fabsf(x) <= maxCoordinate && fabsf(y) <= maxCoordinate;  // false for NaN too
+}
+
+void rasDrawTriangleFill(__glContextRec *ctx, GLint a, GLint b, GLint c, GLboolean back) {
+    if (!ctx->softScanProcs.valid) validateSoftScanProcs(ctx);
+    __glVerticesMachine *v = &ctx->vertices;
+    const rasState *s = &ctx->state;
+    if (v->WindowY[b] < v->WindowY[a]) { GLint t = a; a = b; b = t; }
+    if (v->WindowY[c] < v->WindowY[b]) {
+        GLint t = c;
+        if (v->WindowY[c] < v->WindowY[a]) c = b, b = a, a = t;
+        else c = b, b = t;
+    }
+    const GLfloat xa = v->WindowX[a], ya = v->WindowY[a], xb = v->WindowX[b], yb = v->WindowY[b];
+    const GLfloat xc = v->WindowX[c], yc = v->WindowY[c];
+    if (!usable(xa, ya) || !usable(xb, yb) || !usable(xc, yc)) return;
+
+    GLfloat za = v->WindowZ[a], zb = v->WindowZ[b], zc = v->WindowZ[c];
+    const bool offset = s->poly_OffsetFillEnabled;
+    if (offset) {
+        GLfloat o = rasGetPolyOffset(ctx, a, b, c);
+        v->WindowZ[a] = za + o, v->WindowZ[b] = zb + o, v->WindowZ[c] = zc + o;
+    }
+
+    __glShade sh = {};
+    const double dxAC = (double)xa - xc, dxBC = (double)xb - xc, dyAC = (double)ya - yc, dyBC = (double)yb - yc;
+    const double area = dyBC * dxAC - dxBC * dyAC;
+    sh.dxAC = (GLfloat)dxAC, sh.dxBC = (GLfloat)dxBC, sh.dyAC = (GLfloat)dyAC, sh.dyBC = (GLfloat)dyBC;
+    sh.area = (GLfloat)area;
+    sh.ccw = area > 0.0;
+    if (area != 0.0 && isfinite(area)) {
+        Walk w;
+        w.color = true;
+        w.depth = s->depth_TestEnabled;
+        w.texture = ctx->texture.Enabled[0];
+        w.fog = s->fog_Enabled;
+        w.first = AR;
+        w.last = w.fog ? NATTR : (w.texture ? AF : AS);
+        w.x0 = xa, w.y0 = ya;
+        const bool flat = s->light_ShadingModel == GL_FLAT;
+        const GLint p = ctx->primitive.Provoking;
+        const GLint slots[3] = {a, b, c};
+        for (GLint k = 0; k < 3; k++) loadVertex(ctx, &w, k, slots[k], flat ? p : slots[k], back);
+
+        // Gradients in double precision: the planes are evaluated far from the vertices.
+        const double kk = 1.0 / area;
+        const double P = dyBC * kk, Q = dyAC * kk, R = dxBC * kk, S = dxAC * kk;
+        for (GLint q = w.first; q < w.last; q++) {
+            double ua = (double)w.u[0][q] - w.u[2][q], ub = (double)w.u[1][q] - w.u[2][q];
+            w.dx[q] = P * ua - Q * ub;
+            w.dy[q] = S * ub - R * ua;
+        }
+        for (GLint q = w.last; q < NATTR; q++) w.dx[q] = w.dy[q] = 0.0;
+        if (flat) w.dx[AR] = w.dx[AG] = w.dx[AB] = w.dx[AA] = 0.0,
+                  w.dy[AR] = w.dy[AG] = w.dy[AB] = w.dy[AA] = 0.0;
+        sh.drdx = (GLfloat)w.dx[AR], sh.dgdx = (GLfloat)w.dx[AG], sh.dbdx = (GLfloat)w.dx[AB], sh.dadx = (GLfloat)w.dx[AA];
+        sh.drdy = (GLfloat)w.dy[AR], sh.dgdy = (GLfloat)w.dy[AG], sh.dbdy = (GLfloat)w.dy[AB], sh.dady = (GLfloat)w.dy[AA];
+        sh.dzdx = (GLfloat)w.dx[AZ], sh.dzdy = (GLfloat)w.dy[AZ];
+        sh.dsdx = (GLfloat)w.dx[AS], sh.dtdx = (GLfloat)w.dx[AT], sh.dqwdx = (GLfloat)w.dx[AQ];
+        sh.dsdy = (GLfloat)w.dy[AS], sh.dtdy = (GLfloat)w.dy[AT], sh.dqwdy = (GLfloat)w.dy[AQ];
+        sh.dfdx = (GLfloat)w.dx[AF], sh.dfdy = (GLfloat)w.dy[AF];
+
+        // Every edge starts at its lower vertex on the first row at or above it and is stepped
+        // in whole rows from there, so an edge shared by two triangles lands on the same
+        // positions in both.
+        const GLfloat sAC = sh.dxAC / sh.dyAC;
+        const GLfloat sAB = ya != yb ? (xa - xb) / (ya - yb) : 0.0f;
+        const GLfloat sBC = yb != yc ? sh.dxBC / sh.dyBC : 0.0f;
+        const GLint iya = roundEven(ya), iyb = roundEven(yb), iyc = roundEven(yc);
+        if (ctx->procs.bufferLock) ctx->procs.bufferLock(ctx);
+        EdgeWalk e;
+        int64_t longPos, longStep;
+        startEdge(&longPos, &longStep, xa, ya, sAC, iya);
+        if (iya != iyb) {
+            int64_t shortPos, shortStep;
+            startEdge(&shortPos, &shortStep, xa, ya, sAB, iya);
+            e.xl = sh.ccw ? longPos : shortPos, e.stepl = sh.ccw ? longStep : shortStep;
+            e.xr = sh.ccw ? shortPos : longPos, e.stepr = sh.ccw ? shortStep : longStep;
+            walkRows(ctx, &sh, &e, &w, iya, iyb);
+            longPos = sh.ccw ? e.xl : e.xr;  // the long edge at row iyb
+        }
+        if (iyb != iyc) {
+            int64_t shortPos, shortStep;
+            startEdge(&shortPos, &shortStep, xb, yb, sBC, iyb);
+            e.xl = sh.ccw ? longPos : shortPos, e.stepl = sh.ccw ? longStep : shortStep;
+            e.xr = sh.ccw ? shortPos : longPos, e.stepr = sh.ccw ? shortStep : longStep;
+            walkRows(ctx, &sh, &e, &w, iyb, iyc);
+        }
+        if (ctx->procs.bufferUnlock) ctx->procs.bufferUnlock(ctx);
+    }
+    if (offset) v->WindowZ[a] = za, v->WindowZ[b] = zb, v->WindowZ[c] = zc;
+}
+
+void rasDrawTriangleFillFrontUnordered(__glContextRec *ctx, GLint a, GLint b, GLint c) {
+    rasDrawTriangleFill(ctx, a, b, c, GL_FALSE);
+}
+void rasDrawTriangleFillBackUnordered(__glContextRec *ctx, GLint a, GLint b, GLint c) {
+    rasDrawTriangleFill(ctx, a, b, c, GL_TRUE);
+}
+
+// Line- and point-mode triangles draw the edges / vertices whose edge flag is set, with the
+// window z offset for the duration when the mode's polygon offset is enabled. A back face's
+// outline takes the back colours.
+static void outline(__glContextRec *ctx, GLint a, GLint b, GLint c, bool lines, bool back) {
+    __glVerticesMachine *v = &ctx->vertices;
+    const bool offset = lines ? ctx->state.poly_OffsetLineEnabled : ctx->state.poly_OffsetPointEnabled;
+    GLfloat za = v->WindowZ[a], zb = v->WindowZ[b], zc = v->WindowZ[c];
+    if (offset) {
+        GLfloat o = rasGetPolyOffset(ctx, a, b, c);
+        v->WindowZ[a] = za + o, v->WindowZ[b] = zb + o, v->WindowZ[c] = zc + o;
+    }
+    ctx->line.backFace = back;
+    if (lines) {
+        if (v->Edge[a]) ctx->procs.lineUnordered(ctx, a, b);
+        if (v->Edge[b]) ctx->procs.lineUnordered(ctx, b, c);
+        if (v->Edge[c]) ctx->procs.lineUnordered(ctx, c, a);
+    } else {
+        if (v->Edge[a]) ctx->procs.pointUnordered(ctx, a);
+        if (v->Edge[b]) ctx->procs.pointUnordered(ctx, b);
+        if (v->Edge[c]) ctx->procs.pointUnordered(ctx, c);
+    }
+    ctx->line.backFace = GL_FALSE;
+    if (offset) v->WindowZ[a] = za, v->WindowZ[b] = zb, v->WindowZ[c] = zc;
+}
+
+void rasDrawTriangleLineFrontUnordered(__glContextRec *ctx, GLint a, GLint b, GLint c) {
+    outline(ctx, a, b, c, true, false);
+}
+void rasDrawTriangleLineBackUnordered(__glContextRec *ctx, GLint a, GLint b, GLint c) {
+    outline(ctx, a, b, c, true, true);
+}
+void rasDrawTrianglePointFrontUnordered(__glContextRec *ctx, GLint a, GLint b, GLint c) {
+    outline(ctx, a, b, c, false, false);
+}
+void rasDrawTrianglePointBackUnordered(__glContextRec *ctx, GLint a, GLint b, GLint c) {
+    outline(ctx, a, b, c, false, true);
+}

@@ -1,0 +1,11 @@
+// Software triangle setup and span walking.
+#pragma once
+#include "api/glcore.h"
+
+void rasDrawTriangleFill(__glContextRec *ctx, GLint a, GLint b, GLint c, GLboolean back);
+void rasDrawTriangleFillFrontUnordered(__glContextRec *ctx, GLint a, GLint b, GLint c);
+void rasDrawTriangleFillBackUnordered(__glContextRec *ctx, GLint a, GLint b, GLint c);
+void rasDrawTriangleLineFrontUnordered(__glContextRec *ctx, GLint a, GLint b, GLint c);
+void rasDrawTriangleLineBackUnordered(__glContextRec *ctx, GLint a, GLint b, GLint c);
+void rasDrawTrianglePointFrontUnordered(__glContextRec *ctx, GLint a, GLint b, GLint c);
+void rasDrawTrianglePointBackUnordered(__glContextRec *ctx, GLint a, GLint b, GLint c);

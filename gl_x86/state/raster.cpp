@@ -1,0 +1,120 @@
+// Draw buffer, clears, colour masks, alpha test, blending and logic op.
+#include "state/setterutil.h"
+#include "api/handlers.h"
+
+// GL_NONE, GL_FRONT, GL_BACK or GL_FRONT_AND_BACK for an accepted mode; 0 otherwise, with
+// *error set to the GL error the mode deserves.
+static GLenum mapDrawBuffer(const __glContextRec *ctx, GLenum mode, GLenum *error) {
+    switch (mode) {
+    case GL_NONE: return GL_NONE;
+    case GL_FRONT_LEFT:
+    case GL_FRONT: return GL_FRONT;
+    case GL_BACK_LEFT:
+    case GL_BACK: return GL_BACK;
+    case GL_LEFT:
+    case GL_FRONT_AND_BACK: return GL_FRONT_AND_BACK;
+    case GL_FRONT_RIGHT:
+    case GL_BACK_RIGHT:
+    case GL_RIGHT: *error = GL_INVALID_OPERATION; return 0;
+    default:
+        if (mode >= GL_AUX0 && mode <= GL_AUX3) {
+            if ((GLint)(mode - GL_AUX0) < ctx->auxBuffers) return mode;
+            *error = GL_INVALID_OPERATION;
+            return 0;
+        }
+        *error = GL_INVALID_ENUM;
+        return 0;
+    }
+}
+
+void __glim_DrawBuffer(__glContextRec *ctx, GLenum mode) {
+    if (__glInsideBeginEnd(ctx)) return __glSetError(ctx, GL_INVALID_OPERATION);
+    GLenum error = 0;
+    const GLenum mapped = mapDrawBuffer(ctx, mode, &error);
+    if (error) return __glSetError(ctx, error);
+    ctx->state.drawBuffer = mapped;
+    ctx->state.drawBufferReturn = mode;
+    rasNotify(ctx, ctx->procs.colorDrawBuffer, ctx->procs.setColorState);
+    __glPickAllProcs(ctx);
+}
+
+void __glim_Clear(__glContextRec *ctx, GLbitfield mask) {
+    if (__glInsideBeginEnd(ctx)) return __glSetError(ctx, GL_INVALID_OPERATION);
+    const GLbitfield known =
+        GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT | GL_ACCUM_BUFFER_BIT;
+    if (mask & ~known) return __glSetError(ctx, GL_INVALID_VALUE);
+    if (ctx->renderMode != GL_RENDER) return;
+    rasClearBuffers(ctx, mask);
+}
+
+// No colour-index mode: these only check where they are called from.
+void __glim_ClearIndex(__glContextRec *ctx, GLfloat) {
+    if (__glInsideBeginEnd(ctx)) __glSetError(ctx, GL_INVALID_OPERATION);
+}
+
+void __glim_IndexMask(__glContextRec *ctx, GLuint) {
+    if (__glInsideBeginEnd(ctx)) __glSetError(ctx, GL_INVALID_OPERATION);
+}
+
+void __glim_ClearColor(__glContextRec *ctx, GLclampf r, GLclampf g, GLclampf b, GLclampf a) {
+    if (__glInsideBeginEnd(ctx)) return __glSetError(ctx, GL_INVALID_OPERATION);
+    rasState *s = &ctx->state;
+    s->color_ClearValue_R = __glClamp01f(r);
+    s->color_ClearValue_G = __glClamp01f(g);
+    s->color_ClearValue_B = __glClamp01f(b);
+    s->color_ClearValue_A = __glClamp01f(a);
+    rasNotify(ctx, ctx->procs.colorClear, ctx->procs.setColorState);
+}
+
+void __glim_ColorMask(__glContextRec *ctx, GLboolean r, GLboolean g, GLboolean b, GLboolean a) {
+    if (__glInsideBeginEnd(ctx)) return __glSetError(ctx, GL_INVALID_OPERATION);
+    rasState *s = &ctx->state;
+    s->color_RedWriteEnabled = __glBool(r);
+    s->color_GreenWriteEnabled = __glBool(g);
+    s->color_BlueWriteEnabled = __glBool(b);
+    s->color_AlphaWriteEnabled = __glBool(a);
+    rasNotify(ctx, ctx->procs.colorMask, ctx->procs.setColorState);
+    __glPickAllProcs(ctx);
+}
+
+void __glim_AlphaFunc(__glContextRec *ctx, GLenum func, GLclampf ref) {
+    if (__glInsideBeginEnd(ctx)) return __glSetError(ctx, GL_INVALID_OPERATION);
+    if (!__glIsCompareFunc(func)) return __glSetError(ctx, GL_INVALID_ENUM);
+    ctx->state.alpha_TestFunction = func;
+    ctx->state.alpha_TestValue = __glClamp01f(ref);
+    rasNotify(ctx, ctx->procs.alphaFunc, ctx->procs.setColorState);
+}
+
+static bool isBlendSource(GLenum f) {
+    switch (f) {
+    case GL_ZERO: case GL_ONE: case GL_SRC_ALPHA: case GL_ONE_MINUS_SRC_ALPHA:
+    case GL_DST_ALPHA: case GL_ONE_MINUS_DST_ALPHA: case GL_DST_COLOR:
+    case GL_ONE_MINUS_DST_COLOR: case GL_SRC_ALPHA_SATURATE: return true;
+    default: return false;
+    }
+}
+
+static bool isBlendDest(GLenum f) {
+    switch (f) {
+    case GL_ZERO: case GL_ONE: case GL_SRC_COLOR: case GL_ONE_MINUS_SRC_COLOR:
+    case GL_SRC_ALPHA: case GL_ONE_MINUS_SRC_ALPHA: case GL_DST_ALPHA:
+    case GL_ONE_MINUS_DST_ALPHA: return true;
+    default: return false;
+    }
+}
+
+void __glim_BlendFunc(__glContextRec *ctx, GLenum sfactor, GLenum dfactor) {
+    if (__glInsideBeginEnd(ctx)) return __glSetError(ctx, GL_INVALID_OPERATION);
+    if (!isBlendSource(sfactor) || !isBlendDest(dfactor)) return __glSetError(ctx, GL_INVALID_ENUM);
+    ctx->state.color_BlendSrcFunction = sfactor;
+    ctx->state.color_BlendDestFunction = dfactor;
+    ctx->softScanProcs.valid = 0;  // the span blend routine is chosen by the factors
+    rasNotify(ctx, ctx->procs.blendFunc, ctx->procs.setColorState);
+}
+
+void __glim_LogicOp(__glContextRec *ctx, GLenum opcode) {
+    if (__glInsideBeginEnd(ctx)) return __glSetError(ctx, GL_INVALID_OPERATION);
+    if (opcode < GL_CLEAR || opcode > GL_SET) return __glSetError(ctx, GL_INVALID_ENUM);
+    ctx->state.color_LogicOp = opcode;
+    __glPickAllProcs(ctx);
+}

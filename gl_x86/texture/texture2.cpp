@@ -1,0 +1,479 @@
+// Texture objects and names, the default objects, binding, completeness, the active texture
+// of each unit, and the texture parameter and environment setters.
+#include "context/context.h"
+#include "api/handlers.h"
+#include "state/setterutil.h"
+#include <math.h>
+#include <stdio.h>
+#include <string.h>
+
+static const GLint kUnits = __GL_MAX_TEXTURE_UNITS;
+
+// ---- objects --------------------------------------------------------------------------------
+
+void __initTextureObject(__glTexture *tex) {
+    tex->borderColor_R = tex->borderColor_G = tex->borderColor_B = tex->borderColor_A = 0.0f;
+    tex->sWrapMode = tex->tWrapMode = tex->rWrapMode = GL_REPEAT;
+    tex->minFilter = tex->magFilter = GL_NEAREST;
+    tex->priority = 1.0f;
+    tex->hasMipmaps = tex->isValid = 0;
+    tex->activeLevels = 0;
+    tex->usr_vp1 = tex->usr_vp2 = nullptr;
+    tex->usr_i1 = tex->usr_i2 = 0;
+    for (__glTextureLevel &l : tex->level) {
+        l.border = 0, l.data = nullptr, l.width = l.height = 0;
+        l.usr_vp1 = l.usr_vp2 = nullptr, l.usr_i1 = l.usr_i2 = 0;
+    }
+}
+
+static void freeTextureObject(__glContextRec *ctx, __glTexture *tex) {
+    for (__glTextureLevel &l : tex->level) __glFree(ctx, l.data);
+    __glFree(ctx, tex);
+}
+
+GLfloat Log2(GLfloat x) { return (GLfloat)(log(x) * 1.442695); }
+
+static bool isMipmapFilter(GLenum f) {
+    return f == GL_NEAREST_MIPMAP_NEAREST || f == GL_LINEAR_MIPMAP_NEAREST ||
+           f == GL_NEAREST_MIPMAP_LINEAR || f == GL_LINEAR_MIPMAP_LINEAR;
+}
+
+static GLint bitLength(GLint v) {
+    GLint n = 0;
+    for (; v > 0; v >>= 1) n++;
+    return n;
+}
+
+// Whether levels 1 .. k-1 form the halving chain below level 0; k is stored on success.
+static bool chainComplete(const __glTexture *tex, GLint *levels) {
+    const __glTextureLevel &l0 = tex->level[0];
+    GLint k = bitLength(l0.width2 > l0.height2 ? l0.width2 : l0.height2);
+    if (k > __GL_MAX_TEXTURE_LEVELS) return false;
+    GLint w = l0.width2, h = l0.height2;
+    for (GLint i = 1; i < k; i++) {
+        w = w > 1 ? w / 2 : 1, h = h > 1 ? h / 2 : 1;
+        const __glTextureLevel &l = tex->level[i];
+        if (l.width2 != w || l.height2 != h || l.width == 0 || l.border != l0.border) return false;
+    }
+    *levels = k;
+    return true;
+}
+
+// Completeness. Without a mipmap minification filter only level 0 is needed (as OpenGL
+// defines); with one, the whole chain must be present.
+void __glValidateTexture(__glContextRec *, __glTexture *tex) {
+    const __glTextureLevel &l0 = tex->level[0];
+    tex->hasMipmaps = 0;
+    for (GLint i = 1; i < __GL_MAX_TEXTURE_LEVELS; i++)
+        if (tex->level[i].width || tex->level[i].height) tex->hasMipmaps = 1;
+    GLint k = 1;
+    bool complete = chainComplete(tex, &k);
+    tex->activeLevels = complete ? k : 1;
+    if (l0.width == 0 || l0.height == 0 || l0.width2 == 0 || l0.height2 == 0)
+        tex->isValid = 0;
+    else
+        tex->isValid = isMipmapFilter(tex->minFilter) ? complete : 1;
+}
+
+// ---- active textures and binding ------------------------------------------------------------
+
+static __glTexture *&slotOf(__glContextRec *ctx, GLint unit, GLint targetIndex) {
+    return ctx->texture.Bound[unit * __GL_TEXTURE_TARGETS + targetIndex];
+}
+
+void __glPickActiveTexture(__glContextRec *ctx) {
+    __glTextureMachine *tm = &ctx->texture;
+    const rasState *s = &ctx->state;
+    ctx->weaverExtractorCurrent = nullptr;
+    for (GLint u = 0; u < kUnits; u++) {
+        __glTexture *t2 = slotOf(ctx, u, 1), *t1 = slotOf(ctx, u, 0);
+        __glTexture *active = nullptr;
+        if (s->texture_Enabled2D[u] && t2 && t2->isValid)
+            active = t2;
+        else if (s->texture_Enabled1D[u] && t1 && t1->isValid)
+            active = t1;
+        tm->Active[u] = active;
+        GLubyte on = active != nullptr;
+        if (tm->Enabled[u] != on) {
+            tm->Enabled[u] = on;
+            ctx->valid.VapiProcessor = 1;
+            ctx->valid.All = 1;
+        }
+    }
+    ctx->softScanProcs.valid = 0;
+}
+
+void __glInitTextureState(__glContextRec *ctx) {
+    __glTextureMachine *tm = &ctx->texture;
+    __hmap_Init(&tm->Objects);
+    static const GLint dims[__GL_TEXTURE_TARGETS] = {1, 2, 3, 1, 2, 3};
+    for (GLint i = 0; i < __GL_TEXTURE_TARGETS; i++) {
+        memset(&tm->Defaults[i], 0, sizeof(__glTexture));
+        __initTextureObject(&tm->Defaults[i]);
+        tm->Defaults[i].dim = dims[i];
+    }
+    for (GLint u = 0; u < kUnits; u++)
+        for (GLint i = 0; i < __GL_TEXTURE_TARGETS; i++) slotOf(ctx, u, i) = &tm->Defaults[i];
+    __glPickActiveTexture(ctx);
+}
+
+static void freeObjectEntry(void *value, void *data) {
+    freeTextureObject((__glContextRec *)data, (__glTexture *)value);
+}
+
+void __glFreeTextureState(__glContextRec *ctx) {
+    __glTextureMachine *tm = &ctx->texture;
+    __hmap_ForEach(&tm->Objects, freeObjectEntry, ctx);
+    __hmap_RemoveAll(&tm->Objects);
+    for (__glTexture &d : tm->Defaults)
+        for (__glTextureLevel &l : d.level) {
+            __glFree(ctx, l.data);
+            l.data = nullptr;
+        }
+    for (GLint i = 0; i < kUnits * __GL_TEXTURE_TARGETS; i++) tm->Bound[i] = nullptr;
+    for (GLint u = 0; u < kUnits; u++) tm->Active[u] = nullptr;
+}
+
+// The object named `name` for a target, created on first use; null after an error.
+static __glTexture *objectForBinding(__glContextRec *ctx, GLint targetIndex, GLuint name) {
+    __glTextureMachine *tm = &ctx->texture;
+    if (name == 0) return &tm->Defaults[targetIndex];  // name 0 is the default object
+    __glTexture *tex = (__glTexture *)__hmap_Lookup(&tm->Objects, name);
+    if (tex) {
+        if (tex->dim != targetIndex + 1) {
+            __glSetError(ctx, GL_INVALID_OPERATION);
+            return nullptr;
+        }
+        if ((GLuint)tex->name != name) printf("GLDebug libVexa: Texture Lookup error !!!!!  Tell Orrin \n");
+        return tex;
+    }
+    tex = (__glTexture *)__glCalloc(ctx, 1, sizeof(__glTexture));
+    if (!tex) {
+        __glSetError(ctx, GL_OUT_OF_MEMORY);
+        return nullptr;
+    }
+    if (!__hmap_Add(&tm->Objects, name, tex)) {
+        __glFree(ctx, tex);
+        __glSetError(ctx, GL_OUT_OF_MEMORY);
+        return nullptr;
+    }
+    __initTextureObject(tex);
+    tex->dim = targetIndex + 1;
+    tex->name = (GLint)name;
+    return tex;
+}
+
+void __glBindTexture(__glContextRec *ctx, GLint targetIndex, GLuint name) {
+    __glTexture *tex = objectForBinding(ctx, targetIndex, name);
+    if (!tex) return;
+    ctx->software.ProcsCurrent = 0;
+    slotOf(ctx, ctx->state.texture_SelectedUnit, targetIndex) = tex;
+    __glPickActiveTexture(ctx);
+    ctx->valid.VapiProcessor = 1;
+    ctx->valid.All = 1;
+    rasNotify(ctx, ctx->procs.textureSelect, ctx->procs.setTextureState);
+}
+
+void __glim_BindTexture(__glContextRec *ctx, GLenum target, GLuint name) {
+    if (__glInsideBeginEnd(ctx)) return __glSetError(ctx, GL_INVALID_OPERATION);
+    if (target != GL_TEXTURE_1D && target != GL_TEXTURE_2D) return __glSetError(ctx, GL_INVALID_ENUM);
+    __glBindTexture(ctx, (GLint)(target - GL_TEXTURE_1D), name);
+}
+
+__glTexture *__glLookUpTexture(__glContextRec *ctx, GLenum target) {
+    GLint index;
+    switch (target) {
+    case GL_TEXTURE_1D: index = 0; break;
+    case GL_TEXTURE_2D: index = 1; break;
+    case GL_PROXY_TEXTURE_1D: index = 3; break;
+    case GL_PROXY_TEXTURE_2D: index = 4; break;
+    default: return nullptr;
+    }
+    return slotOf(ctx, ctx->state.texture_SelectedUnit, index);
+}
+
+// ---- names ----------------------------------------------------------------------------------
+
+void __glim_GenTextures(__glContextRec *ctx, GLsizei n, GLuint *names) {
+    if (__glInsideBeginEnd(ctx)) return __glSetError(ctx, GL_INVALID_OPERATION);
+    if (n < 0) return __glSetError(ctx, GL_INVALID_VALUE);
+    __glTextureMachine *tm = &ctx->texture;
+    for (GLsizei i = 0; i < n; i++) {
+        GLuint name;
+        do name = (GLuint)++tm->lastName;  // skip names the application bound on its own
+        while (name == 0 || __hmap_Lookup(&tm->Objects, name));
+        names[i] = name;
+    }
+}
+
+// Every binding that refers to tex reverts to the default object of its target.
+static void unbindEverywhere(__glContextRec *ctx, const __glTexture *tex) {
+    __glTextureMachine *tm = &ctx->texture;
+    for (GLint u = 0; u < kUnits; u++)
+        for (GLint i = 0; i < __GL_TEXTURE_TARGETS; i++)
+            if (slotOf(ctx, u, i) == tex) slotOf(ctx, u, i) = &tm->Defaults[i];
+    for (GLint u = 0; u < kUnits; u++)
+        if (tm->Active[u] == tex) tm->Active[u] = nullptr;
+    __glPickActiveTexture(ctx);
+}
+
+void __glim_DeleteTextures(__glContextRec *ctx, GLsizei n, const GLuint *names) {
+    if (__glInsideBeginEnd(ctx)) return __glSetError(ctx, GL_INVALID_OPERATION);
+    if (n < 0) return __glSetError(ctx, GL_INVALID_VALUE);
+    __glTextureMachine *tm = &ctx->texture;
+    for (GLsizei i = 0; i < n; i++) {
+        if (names[i] == 0) continue;
+        __glTexture *tex = (__glTexture *)__hmap_Lookup(&tm->Objects, names[i]);
+        if (!tex) continue;
+        if (ctx->procs.textureDelete) ctx->procs.textureDelete(ctx, tex);
+        unbindEverywhere(ctx, tex);
+        __hmap_Remove(&tm->Objects, names[i]);
+        freeTextureObject(ctx, tex);
+    }
+}
+
+GLboolean __glim_IsTexture(__glContextRec *ctx, GLuint name) {
+    if (__glInsideBeginEnd(ctx)) {
+        __glSetError(ctx, GL_INVALID_OPERATION);
+        return GL_FALSE;
+    }
+    return name != 0 && __hmap_Lookup(&ctx->texture.Objects, name) ? GL_TRUE : GL_FALSE;
+}
+
+// Every software texture is resident: GL_TRUE with the result array untouched, as for
+// all-resident sets; names that are not textures are an error.
+GLboolean __glim_AreTexturesResident(__glContextRec *ctx, GLsizei n, const GLuint *names,
+                                     GLboolean *) {
+    if (__glInsideBeginEnd(ctx)) {
+        __glSetError(ctx, GL_INVALID_OPERATION);
+        return GL_FALSE;
+    }
+    if (n < 0) {
+        __glSetError(ctx, GL_INVALID_VALUE);
+        return GL_FALSE;
+    }
+    for (GLsizei i = 0; i < n; i++)
+        if (names[i] == 0 || !__hmap_Lookup(&ctx->texture.Objects, names[i])) {
+            __glSetError(ctx, GL_INVALID_VALUE);
+            return GL_FALSE;
+        }
+    return GL_TRUE;
+}
+
+void __glim_PrioritizeTextures(__glContextRec *ctx, GLsizei n, const GLuint *names,
+                               const GLclampf *priorities) {
+    if (__glInsideBeginEnd(ctx)) return __glSetError(ctx, GL_INVALID_OPERATION);
+    if (n < 0) return __glSetError(ctx, GL_INVALID_VALUE);
+    for (GLsizei i = 0; i < n; i++) {
+        __glTexture *tex = names[i] ? (__glTexture *)__hmap_Lookup(&ctx->texture.Objects, names[i]) : nullptr;
+        if (tex) tex->priority = __glClamp01f(priorities[i]);
+    }
+}
+
+// ---- parameters -----------------------------------------------------------------------------
+
+// Parameter values as given: floats and integers are both kept, so that each parameter
+// converts the way its form requires.
+struct TexValues {
+    GLfloat f[4];
+    GLint i[4];
+    bool isInt;
+};
+
+static bool isWrap(GLint v) { return v == GL_CLAMP || v == GL_REPEAT; }
+static bool isMagFilter(GLint v) { return v == GL_NEAREST || v == GL_LINEAR; }
+
+static GLfloat colourOf(const TexValues &v, int k) {
+    return v.isInt ? __glClampColori(v.i[k]) : __glClamp01f(v.f[k]);
+}
+
+// Stores one parameter; false when the name or value is not accepted.
+static bool storeTexParameter(__glContextRec *ctx, __glTexture *tex, GLenum pname, const TexValues &v) {
+    const GLint e = v.i[0];
+    __glDriverProcs &p = ctx->procs;
+    switch (pname) {
+    case GL_TEXTURE_MAG_FILTER:
+        if (!isMagFilter(e)) return false;
+        tex->magFilter = (GLenum)e;
+        rasNotify(ctx, p.textureMagFilter, p.setTextureState);
+        return true;
+    case GL_TEXTURE_MIN_FILTER:
+        if (!isMagFilter(e) && !isMipmapFilter((GLenum)e)) return false;
+        tex->minFilter = (GLenum)e;
+        __glValidateTexture(ctx, tex);
+        __glPickActiveTexture(ctx);
+        rasNotify(ctx, p.textureMinFilter, p.setTextureState);
+        return true;
+    case GL_TEXTURE_WRAP_S:
+    case GL_TEXTURE_WRAP_T:
+        if (!isWrap(e)) return false;
+        (pname == GL_TEXTURE_WRAP_S ? tex->sWrapMode : tex->tWrapMode) = (GLenum)e;
+        rasNotify(ctx, pname == GL_TEXTURE_WRAP_S ? p.textureSWrapMode : p.textureTWrapMode,
+                  p.setTextureState);
+        return true;
+    case GL_TEXTURE_BORDER_COLOR:
+        tex->borderColor_R = colourOf(v, 0), tex->borderColor_G = colourOf(v, 1);
+        tex->borderColor_B = colourOf(v, 2), tex->borderColor_A = colourOf(v, 3);
+        return true;
+    case GL_TEXTURE_PRIORITY:
+        tex->priority = __glClamp01f(v.isInt ? (GLfloat)((2.0 * e + 1.0) / 4.294965e9) : v.f[0]);
+        return true;
+    default: return false;
+    }
+}
+
+static void texParameter(__glContextRec *ctx, GLenum target, GLenum pname, const TexValues &v) {
+    if (__glInsideBeginEnd(ctx)) return __glSetError(ctx, GL_INVALID_OPERATION);
+    __glTexture *tex = __glLookUpTexture(ctx, target);
+    if (!tex) return __glSetError(ctx, GL_INVALID_ENUM);
+    if (!storeTexParameter(ctx, tex, pname, v)) __glSetError(ctx, GL_INVALID_ENUM);
+}
+
+static TexValues fromFloats(const GLfloat *params, GLint n) {
+    TexValues v = {};
+    for (GLint k = 0; k < n; k++) v.f[k] = params[k], v.i[k] = (GLint)params[k];
+    return v;
+}
+
+static TexValues fromInts(const GLint *params, GLint n) {
+    TexValues v = {};
+    v.isInt = true;
+    for (GLint k = 0; k < n; k++) v.i[k] = params[k], v.f[k] = (GLfloat)params[k];
+    return v;
+}
+
+GLint __glTexParameterfv_size(GLenum pname) {
+    switch (pname) {
+    case GL_TEXTURE_BORDER_COLOR: return 4;
+    case GL_TEXTURE_MAG_FILTER:
+    case GL_TEXTURE_MIN_FILTER:
+    case GL_TEXTURE_WRAP_S:
+    case GL_TEXTURE_WRAP_T:
+    case GL_TEXTURE_PRIORITY: return 1;
+    default: return -(GLint)GL_INVALID_ENUM;
+    }
+}
+GLint __glTexParameteriv_size(GLenum pname) { return __glTexParameterfv_size(pname); }
+
+void __glim_TexParameterfv(__glContextRec *ctx, GLenum target, GLenum pname, const GLfloat *params) {
+    GLint n = __glTexParameterfv_size(pname);
+    texParameter(ctx, target, pname, fromFloats(params, n > 0 ? n : 0));
+}
+void __glim_TexParameteriv(__glContextRec *ctx, GLenum target, GLenum pname, const GLint *params) {
+    GLint n = __glTexParameteriv_size(pname);
+    texParameter(ctx, target, pname, fromInts(params, n > 0 ? n : 0));
+}
+void __glim_TexParameterf(__glContextRec *ctx, GLenum target, GLenum pname, GLfloat param) {
+    if (__glTexParameterfv_size(pname) != 1) {
+        if (__glInsideBeginEnd(ctx)) return __glSetError(ctx, GL_INVALID_OPERATION);
+        return __glSetError(ctx, GL_INVALID_ENUM);
+    }
+    __glim_TexParameterfv(ctx, target, pname, &param);
+}
+void __glim_TexParameteri(__glContextRec *ctx, GLenum target, GLenum pname, GLint param) {
+    if (__glTexParameteriv_size(pname) != 1) {
+        if (__glInsideBeginEnd(ctx)) return __glSetError(ctx, GL_INVALID_OPERATION);
+        return __glSetError(ctx, GL_INVALID_ENUM);
+    }
+    __glim_TexParameteriv(ctx, target, pname, &param);
+}
+
+// ---- environment ----------------------------------------------------------------------------
+
+GLint __glTexEnvfv_size(GLenum pname) {
+    switch (pname) {
+    case GL_TEXTURE_ENV_COLOR: return 4;
+    case GL_TEXTURE_ENV_MODE: return 1;
+    default: return -(GLint)GL_INVALID_ENUM;
+    }
+}
+GLint __glTexEnviv_size(GLenum pname) { return __glTexEnvfv_size(pname); }
+
+static bool isEnvMode(GLint m) {
+    return m == GL_MODULATE || m == GL_DECAL || m == GL_BLEND || m == GL_REPLACE;
+}
+
+static void texEnv(__glContextRec *ctx, GLenum target, GLenum pname, const TexValues &v) {
+    if (__glInsideBeginEnd(ctx)) return __glSetError(ctx, GL_INVALID_OPERATION);
+    if (target != GL_TEXTURE_ENV) return __glSetError(ctx, GL_INVALID_ENUM);
+    const GLint unit = ctx->state.texture_SelectedUnit;
+    __glDriverProcs &p = ctx->procs;
+    if (pname == GL_TEXTURE_ENV_MODE) {
+        if (!isEnvMode(v.i[0])) return __glSetError(ctx, GL_INVALID_ENUM);
+        ctx->state.texture_EnvMode[unit] = (GLenum)v.i[0];
+        ctx->valid.VapiProcessor = 1;
+        ctx->valid.All = 1;
+        rasNotify(ctx, p.textureEnvMode, p.setTextureState);
+    } else if (pname == GL_TEXTURE_ENV_COLOR) {
+        GLfloat c[4];
+        for (int k = 0; k < 4; k++) c[k] = v.isInt ? __glClampAndScaleColori(v.i[k]) : __glClamp01f(v.f[k]);
+        ctx->state.texture_EnvColor[unit] = __glColor4{c[0], c[1], c[2], c[3]};
+        rasNotify(ctx, p.textureEnvColor, p.setTextureState);
+    } else {
+        __glSetError(ctx, GL_INVALID_ENUM);
+    }
+}
+
+void __glim_TexEnvfv(__glContextRec *ctx, GLenum target, GLenum pname, const GLfloat *params) {
+    GLint n = __glTexEnvfv_size(pname);
+    texEnv(ctx, target, pname, fromFloats(params, n > 0 ? n : 0));
+}
+void __glim_TexEnviv(__glContextRec *ctx, GLenum target, GLenum pname, const GLint *params) {
+    GLint n = __glTexEnviv_size(pname);
+    texEnv(ctx, target, pname, fromInts(params, n > 0 ? n : 0));
+}
+void __glim_TexEnvf(__glContextRec *ctx, GLenum target, GLenum pname, GLfloat param) {
+    if (pname != GL_TEXTURE_ENV_MODE) {
+        if (__glInsideBeginEnd(ctx)) return __glSetError(ctx, GL_INVALID_OPERATION);
+        return __glSetError(ctx, GL_INVALID_ENUM);
+    }
+    __glim_TexEnvfv(ctx, target, pname, &param);
+}
+void __glim_TexEnvi(__glContextRec *ctx, GLenum target, GLenum pname, GLint param) {
+    if (pname != GL_TEXTURE_ENV_MODE) {
+        if (__glInsideBeginEnd(ctx)) return __glSetError(ctx, GL_INVALID_OPERATION);
+        return __glSetError(ctx, GL_INVALID_ENUM);
+    }
+    __glim_TexEnviv(ctx, target, pname, &param);
+}
+
+// ---- debug dumps ----------------------------------------------------------------------------
+
+void printTexture(const __glTexture *t) {
+    printf("Tex %p \n", (const void *)t);
+    if (!t) return;
+    printf("    name=%i \n", t->name);
+    printf("    sWrapMode = %x\n", t->sWrapMode);
+    printf("    tWrapMode = %x\n", t->tWrapMode);
+    printf("    rWrapMode = %x\n", t->rWrapMode);
+    printf("    minFilter = %x\n", t->minFilter);
+    printf("    magFilter = %x\n", t->magFilter);
+    printf("    name=%i \n", t->name);
+    printf("    priority=%f \n", (double)t->priority);
+    printf("    hasMipmaps=%i \n", t->hasMipmaps);
+    printf("    isValid=%i \n", t->isValid);
+    printf("    activeLevels=%i \n", t->activeLevels);
+    printf("    dim=%i \n", t->dim);
+}
+
+void printTextureLevel(const __glTextureLevel *l) {
+    printf("TexLevel %p\n", (const void *)l);
+    if (!l) return;
+    printf("    requestedFormat=%x\n", l->requestedFormat);
+    printf("    border=%x\n", l->border);
+    printf("    width=%i\n", l->width);
+    printf("    height=%i\n", l->height);
+    printf("    width2=%i\n", l->width2);
+    printf("    height2=%i\n", l->height2);
+    printf("    baseFormat=%x\n", l->baseFormat);
+    printf("    internalFormat=%x\n", l->internalFormat);
+    printf("    internalType=%x\n", l->internalType);
+    printf("    allocationSize=%i\n", l->allocationSize);
+    printf("    bytesPerTexel=%i\n", l->bytesPerTexel);
+    printf("    sizeR=%i\n", l->sizeR);
+    printf("    sizeG=%i\n", l->sizeG);
+    printf("    sizeB=%i\n", l->sizeB);
+    printf("    sizeA=%i\n", l->sizeA);
+    printf("    sizeL=%i\n", l->sizeL);
+    printf("    sizeI=%i\n", l->sizeI);
+}

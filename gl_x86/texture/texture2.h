@@ -1,0 +1,108 @@
+// Texture objects, their image levels, and the context's texture group.
+#pragma once
+#include "api/glcore.h"
+#include "texture/hashMap.h"
+
+// Computes the final texture coordinates of one batch slot.
+typedef void (*__glTexGenProc)(__glContextRec *ctx, GLint slot);
+
+#define __GL_MAX_TEXTURE_LEVELS 11
+#define __GL_TEXTURE_TARGETS 6  // 1D, 2D, 3D, proxy 1D, proxy 2D, proxy 3D
+
+// One image level. data holds `height` rows of `width` texels (one row for 1D), row 0 first.
+struct __glTextureLevel {
+    GLint requestedFormat;
+    GLint border;
+    GLubyte *data;
+    GLint width, height;    // including the border
+    GLint width2, height2;  // without the border
+    GLenum baseFormat, internalFormat;
+    GLenum internalType;
+    GLint allocationSize;
+    GLint bytesPerTexel;
+    GLint sizeR, sizeG, sizeB, sizeA, sizeL, sizeI;
+    void *usr_vp1, *usr_vp2;
+    GLint usr_i1, usr_i2;
+};
+
+struct __glTexture {
+    GLfloat borderColor_R, borderColor_G, borderColor_B, borderColor_A;
+    GLenum sWrapMode, tWrapMode, rWrapMode;
+    GLenum minFilter, magFilter;
+    GLint name;
+    GLfloat priority;
+    GLubyte hasMipmaps;
+    GLubyte isValid;
+    __glTextureLevel level[__GL_MAX_TEXTURE_LEVELS];
+    GLint activeLevels;
+    GLint dim;
+    void *textureFunc;
+    void *usr_vp1, *usr_vp2;
+    GLint usr_i1, usr_i2;
+};
+
+struct __glTextureMachine {
+    GLint ActiveUnits;
+    GLubyte Enabled[4];         // per unit: the unit has an active texture
+    __glTexGenProc GenProc[4];  // entry 0 is the current procedure
+    GLint lastName;
+    __glHashMap Objects;
+    __glTexture Defaults[__GL_TEXTURE_TARGETS];
+    __glTexture *Bound[4 * __GL_TEXTURE_TARGETS];  // slot unit * 6 + target index
+    __glTexture *Active[4];
+};
+
+// Re-chooses each unit's active texture object.
+void __glPickActiveTexture(__glContextRec *ctx);
+void __glInitTextureState(__glContextRec *ctx);
+// Frees every texture object (context destruction).
+void __glFreeTextureState(__glContextRec *ctx);
+void __glBindTexture(__glContextRec *ctx, GLint targetIndex, GLuint name);
+// The object bound to target on the selected unit, or null for an unknown target.
+__glTexture *__glLookUpTexture(__glContextRec *ctx, GLenum target);
+void __glValidateTexture(__glContextRec *ctx, __glTexture *tex);
+void __initTextureObject(__glTexture *tex);
+GLfloat Log2(GLfloat x);
+GLint __glTexParameterfv_size(GLenum pname);
+GLint __glTexParameteriv_size(GLenum pname);
+GLint __glTexEnvfv_size(GLenum pname);
+GLint __glTexEnviv_size(GLenum pname);
+void printTexture(const __glTexture *tex);
+void printTextureLevel(const __glTextureLevel *level);
+
+// Image argument checks: the target's object, or null after recording an error.
+__glTexture *__glCheckTexImage1DArgs(__glContextRec *ctx, GLenum target, GLint level,
+                                     GLint internalformat, GLsizei width, GLint border,
+                                     GLenum format, GLenum type);
+__glTexture *__glCheckTexImage2DArgs(__glContextRec *ctx, GLenum target, GLint level,
+                                     GLint internalformat, GLsizei width, GLsizei height,
+                                     GLint border, GLenum format, GLenum type);
+__glTexture *__glCheckTexSubImage1DArgs(__glContextRec *ctx, GLenum target, GLint level,
+                                        GLint xoffset, GLsizei width, GLenum format, GLenum type);
+__glTexture *__glCheckTexSubImage2DArgs(__glContextRec *ctx, GLenum target, GLint level,
+                                        GLint xoffset, GLint yoffset, GLsizei width,
+                                        GLsizei height, GLenum format, GLenum type);
+
+// Sampling (rasTexture.cpp).
+struct __glFragment;
+struct __glShade;
+void rasScanlineRasterTexture_2D(__glContextRec *ctx, const __glFragment *frag,
+                                 const __glShade *shade, GLint x0, GLint count);
+void rasScanlineRasterTexture_1D(__glContextRec *ctx, const __glFragment *frag,
+                                 const __glShade *shade, GLint x0, GLint count);
+// Textures one colour (four floats, 0..255) in place; rho2 is the squared scale factor.
+void textureFragment(__glContextRec *ctx, const __glTexture *tex, GLfloat rho2, GLfloat s,
+                     GLfloat t, GLfloat reserved, GLfloat *colour);
+void extractNearestTexel(__glContextRec *ctx, const __glTexture *tex, GLint level, GLfloat s,
+                         GLfloat t, GLfloat *out);
+void extractLinearTexel(__glContextRec *ctx, const __glTexture *tex, GLint level, GLfloat s,
+                        GLfloat t, GLfloat *out);
+void extractTexel(__glContextRec *ctx, const __glTexture *tex, GLint level, GLint i, GLint j,
+                  GLfloat *out);
+
+// Texture-coordinate procedures (texture generation and the texture matrix).
+void __glCalcTexture(__glContextRec *ctx, GLint slot);
+void __glCalcEyeLinear(__glContextRec *ctx, GLint slot);
+void __glCalcObjectLinear(__glContextRec *ctx, GLint slot);
+void __glCalcSphereMap(__glContextRec *ctx, GLint slot);
+void __glCalcMixedTexture(__glContextRec *ctx, GLint slot);

@@ -1,0 +1,445 @@
+// Texture images: glTexImage, glTexSubImage and glCopyTexImage/glCopyTexSubImage for 1D and
+// 2D targets, converted into the software levels through the pixel-conversion library.
+#include "texture/texture_image.h"
+#include "api/handlers.h"
+#include <host/cvlib.h>
+#include <string.h>
+
+// ---- formats --------------------------------------------------------------------------------
+
+struct InternalFormat {
+    GLenum base;
+    GLint bytes;
+};
+
+// Base layout of a requested internal format; base 0 when not accepted.
+static InternalFormat internalFormatOf(GLint f) {
+    switch (f) {
+    case 1: case GL_LUMINANCE: case GL_LUMINANCE4: case GL_LUMINANCE8: case GL_LUMINANCE12:
+    case GL_LUMINANCE16: return {GL_LUMINANCE, 1};
+    case 2: case GL_LUMINANCE_ALPHA: case GL_LUMINANCE4_ALPHA4: case GL_LUMINANCE6_ALPHA2:
+    case GL_LUMINANCE8_ALPHA8: case GL_LUMINANCE12_ALPHA4: case GL_LUMINANCE12_ALPHA12:
+    case GL_LUMINANCE16_ALPHA16: return {GL_LUMINANCE_ALPHA, 2};
+    case 3: case GL_RGB: case GL_R3_G3_B2: case GL_RGB4: case GL_RGB5: case GL_RGB8:
+    case GL_RGB10: case GL_RGB12: case GL_RGB16: return {GL_RGB, 3};
+    case 4: case GL_RGBA: case GL_RGBA2: case GL_RGBA4: case GL_RGB5_A1: case GL_RGBA8:
+    case GL_RGB10_A2: case GL_RGBA12: case GL_RGBA16: return {GL_RGBA, 4};
+    case GL_ALPHA: case GL_ALPHA4: case GL_ALPHA8: case GL_ALPHA12: case GL_ALPHA16:
+        return {GL_ALPHA, 1};
+    case GL_INTENSITY: case GL_INTENSITY4: case GL_INTENSITY8: case GL_INTENSITY12:
+    case GL_INTENSITY16: return {GL_INTENSITY, 1};
+    default: return {0, 0};
+    }
+}
+
+GLint __glFormatElements(GLenum format) {
+    switch (format) {
+    case GL_COLOR_INDEX: case GL_RED: case GL_GREEN: case GL_BLUE: case GL_ALPHA:
+    case GL_LUMINANCE: return 1;
+    case GL_LUMINANCE_ALPHA: return 2;
+    case GL_RGB: return 3;
+    case GL_RGBA: case GL_ABGR_EXT: return 4;
+    default: return 0;
+    }
+}
+
+static GLint typeBytes(GLenum type) {
+    switch (type) {
+    case GL_BYTE: case GL_UNSIGNED_BYTE: return 1;
+    case GL_SHORT: case GL_UNSIGNED_SHORT: return 2;
+    case GL_INT: case GL_UNSIGNED_INT: case GL_FLOAT: return 4;
+    default: return 0;
+    }
+}
+
+int64_t __glRowBytes(GLenum format, GLenum type, int64_t n) {
+    int64_t elements = n * __glFormatElements(format);
+    return type == GL_BITMAP ? (elements + 7) / 8 : elements * typeBytes(type);
+}
+
+bool __glIsTexImageFormat(GLenum format) { return __glFormatElements(format) != 0; }
+
+bool __glIsTexImageType(GLenum format, GLenum type) {
+    if (type == GL_BITMAP) return format == GL_COLOR_INDEX;
+    return type >= GL_BYTE && type <= GL_FLOAT && typeBytes(type) != 0;
+}
+
+void __glSetupPixelRecord(void *record, GLenum format, GLenum type, const __glPixelPackModes &m,
+                          bool pack) {
+    cvInitPixelFormat(record);
+    cvGLSetFormatAndType(record, format, type);
+    cvGLSetPacking(record, pack ? GL_PACK_SWAP_BYTES : GL_UNPACK_SWAP_BYTES, m.SwapEndian);
+    cvGLSetPacking(record, pack ? GL_PACK_LSB_FIRST : GL_UNPACK_LSB_FIRST, m.LsbFirst);
+    cvGLSetPacking(record, pack ? GL_PACK_ROW_LENGTH : GL_UNPACK_ROW_LENGTH, m.LineLength);
+    cvGLSetPacking(record, pack ? GL_PACK_SKIP_ROWS : GL_UNPACK_SKIP_ROWS, m.SkipLines);
+    cvGLSetPacking(record, pack ? GL_PACK_SKIP_PIXELS : GL_UNPACK_SKIP_PIXELS, m.SkipPixels);
+    cvGLSetPacking(record, pack ? GL_PACK_ALIGNMENT : GL_UNPACK_ALIGNMENT, m.Alignment);
+}
+
+// The current pixel-transfer values, on a conversion state.
+static void setTransfer(__glContextRec *ctx, void *state) {
+    const __glPixelTransferMode &t = ctx->state.pixel_transferMode;
+    const GLenum names[10] = {GL_RED_SCALE, GL_GREEN_SCALE, GL_BLUE_SCALE, GL_ALPHA_SCALE, GL_DEPTH_SCALE,
+                              GL_RED_BIAS,  GL_GREEN_BIAS,  GL_BLUE_BIAS,  GL_ALPHA_BIAS,  GL_DEPTH_BIAS};
+    const GLfloat values[10] = {t.ScaleR, t.ScaleG, t.ScaleB, t.ScaleA, t.ScaleD,
+                                t.BiasR,  t.BiasG,  t.BiasB,  t.BiasA,  t.BiasD};
+    for (int k = 0; k < 10; k++) cvGLSetScaleBias(state, names[k], values[k]);
+    cvGLSetTransferParam(state, GL_INDEX_SHIFT, t.IndexShift);
+    cvGLSetTransferParam(state, GL_INDEX_OFFSET, t.IndexOffset);
+    cvGLSetTransferParam(state, GL_MAP_COLOR, t.MapColor);
+    cvGLSetTransferParam(state, GL_MAP_STENCIL, t.MapStencil);
+}
+
+// The level's layout as the conversion's output.
+static void setLevelOutput(void *state, const __glTextureLevel *l) {
+    cvPixelFormat out;
+    cvInitPixelFormat(&out);
+    cvGLSetFormatAndType(&out, l->baseFormat, GL_UNSIGNED_BYTE);
+    cvSetOutputFormat(state, &out);
+}
+
+// ---- conversion into a level ----------------------------------------------------------------
+
+// Where the texels of an image call come from.
+struct ImageSource {
+    const GLvoid *pixels;  // client pixels, or null
+    GLenum format, type;
+    bool frame;            // read from the read buffer at (x, y) instead
+    GLint x, y;
+};
+
+// Converts w x h client pixels into the level at stored texel (dx, dy).
+static void convertClient(__glContextRec *ctx, __glTextureLevel *l, GLint dx, GLint dy, GLint w,
+                          GLint h, const ImageSource &src) {
+    void *state = ctx->weaverPixelState, *in = ctx->weaverPixelFormatIn;
+    if (!state || !in || !src.pixels || !l->data) return;
+    const __glPixelPackModes &m = ctx->state.pixel_unpackModes;
+    __glSetupPixelRecord(in, src.format, src.type, m, false);
+    cvSetInputFormat(state, in);
+    setTransfer(ctx, state);
+    setLevelOutput(state, l);
+    // Source rows are the row length in pixels of the source layout.
+    int64_t padding = 0;
+    if (m.LineLength > 0)
+        padding = __glRowBytes(src.format, src.type, m.LineLength) - __glRowBytes(src.format, src.type, w);
+    cviPixelConverter_C(state, src.pixels, w, h, m.SkipPixels, m.SkipLines,
+                        (int32_t)(padding > 0 ? padding : 0), l->data, dx, dy,
+                        (l->width - w) * l->bytesPerTexel);
+}
+
+// The software colour buffer the read buffer names, or null; GL_BACK without a back buffer
+// reads the front buffer, as the pixel path does.
+static const GLuint *readColorBuffer(__glContextRec *ctx) {
+    const __glBufferMachine *b = &ctx->buffer;
+    const GLuint *front = b->ColorFrontHardware ? nullptr : b->ColorFront;
+    const GLuint *back = b->ColorBackHardware ? nullptr : b->ColorBack;
+    switch (ctx->state.pixel_ReadBuffer) {
+    case GL_FRONT: case GL_FRONT_LEFT: case GL_LEFT: return front;
+    case GL_BACK: case GL_BACK_LEFT: return b->ColorBackEnabled ? back : front;
+    default: return nullptr;  // auxiliary buffers are not kept in software
+    }
+}
+
+// Copies the read buffer's w x h rectangle at (x, y) into the level at stored texel (dx, dy);
+// the part outside the buffer is left as it is.
+static void convertFrame(__glContextRec *ctx, __glTextureLevel *l, GLint dx, GLint dy, GLint w,
+                         GLint h, GLint x, GLint y) {
+    const GLuint *fb = readColorBuffer(ctx);
+    void *state = ctx->weaverPixelState, *in = ctx->weaverPixelFormatIn;
+    if (!fb || !state || !in || !l->data) return;
+    const GLint W = ctx->buffer.Width, H = ctx->buffer.Height;
+    int64_t x0 = x > 0 ? x : 0, y0 = y > 0 ? y : 0;
+    int64_t x1 = (int64_t)x + w < W ? (int64_t)x + w : W, y1 = (int64_t)y + h < H ? (int64_t)y + h : H;
+    if (x0 >= x1 || y0 >= y1) return;
+    cvInitPixelFormat(in);
+    cvGLSetFormatAndType(in, GL_BGRA, GL_UNSIGNED_BYTE);  // B, G, R, A bytes per pixel
+    cvSetInputFormat(state, in);
+    setTransfer(ctx, state);
+    setLevelOutput(state, l);
+    const GLint iw = (GLint)(x1 - x0), ih = (GLint)(y1 - y0);
+    cviPixelConverter_C(state, fb, iw, ih, (GLint)x0, (GLint)y0, (W - iw) * 4, l->data,
+                        dx + (GLint)(x0 - x), dy + (GLint)(y0 - y), (l->width - iw) * l->bytesPerTexel);
+}
+
+static void convertInto(__glContextRec *ctx, __glTextureLevel *l, GLint dx, GLint dy, GLint w,
+                        GLint h, const ImageSource &src) {
+    if (src.frame)
+        convertFrame(ctx, l, dx, dy, w, h, src.x, src.y);
+    else
+        convertClient(ctx, l, dx, dy, w, h, src);
+}
+
+// ---- argument checks ------------------------------------------------------------------------
+
+static bool sizeOk(GLint size, GLint border) {
+    GLint s = size - 2 * border;
+    return s >= 0 && (s & (s - 1)) == 0;
+}
+
+static bool isProxy(GLenum target) {
+    return target == GL_PROXY_TEXTURE_1D || target == GL_PROXY_TEXTURE_2D;
+}
+
+// Target, image format/type and level checks shared by the image and sub-image calls.
+static bool checkTargetAndLevel(__glContextRec *ctx, const __glTexture *tex, GLint dim, GLint level,
+                                GLenum format, GLenum type) {
+    if (!tex || tex->dim != dim || !__glIsTexImageType(format, type) || !__glIsTexImageFormat(format)) {
+        __glSetError(ctx, GL_INVALID_ENUM);
+        return false;
+    }
+    if (level < 0 || level >= __GL_MAX_TEXTURE_LEVELS) {
+        __glSetError(ctx, GL_INVALID_VALUE);
+        return false;
+    }
+    return true;
+}
+
+static __glTexture *checkTexImage(__glContextRec *ctx, GLenum target, GLint dim, GLint level,
+                                  GLint internalformat, GLsizei width, GLsizei height,
+                                  GLint border, GLenum format, GLenum type) {
+    __glTexture *tex = __glLookUpTexture(ctx, target);
+    if (!checkTargetAndLevel(ctx, tex, dim, level, format, type)) return nullptr;
+    if (!internalFormatOf(internalformat).base || (border != 0 && border != 1)) {
+        __glSetError(ctx, GL_INVALID_ENUM);
+        return nullptr;
+    }
+    bool big = !isProxy(target) &&
+               (width - 2 * border > ctx->info.textureMaxS || height - 2 * border > ctx->info.textureMaxT);
+    if (!sizeOk(width, border) || (dim == 2 && !sizeOk(height, border)) || big) {
+        __glSetError(ctx, GL_INVALID_VALUE);
+        return nullptr;
+    }
+    return tex;
+}
+
+__glTexture *__glCheckTexImage1DArgs(__glContextRec *ctx, GLenum target, GLint level,
+                                     GLint internalformat, GLsizei width, GLint border,
+                                     GLenum format, GLenum type) {
+    return checkTexImage(ctx, target, 1, level, internalformat, width, 1, border, format, type);
+}
+
+__glTexture *__glCheckTexImage2DArgs(__glContextRec *ctx, GLenum target, GLint level,
+                                     GLint internalformat, GLsizei width, GLsizei height,
+                                     GLint border, GLenum format, GLenum type) {
+    return checkTexImage(ctx, target, 2, level, internalformat, width, height, border, format, type);
+}
+
+static __glTexture *checkSubImage(__glContextRec *ctx, GLenum target, GLint dim, GLint level,
+                                  GLint xoffset, GLint yoffset, GLsizei width, GLsizei height,
+                                  GLenum format, GLenum type) {
+    __glTexture *tex = isProxy(target) ? nullptr : __glLookUpTexture(ctx, target);
+    if (!checkTargetAndLevel(ctx, tex, dim, level, format, type)) return nullptr;
+    const __glTextureLevel &l = tex->level[level];
+    if (!l.data) {
+        __glSetError(ctx, GL_INVALID_OPERATION);
+        return nullptr;
+    }
+    const GLint b = l.border, h = dim == 2 ? l.height : 1 + 2 * b;
+    bool xBad = xoffset < -b || (int64_t)xoffset + width > l.width - b;
+    bool yBad = dim == 2 && (yoffset < -b || (int64_t)yoffset + height > h - b);
+    if (xBad || yBad || width < 0 || height < 0) {
+        __glSetError(ctx, GL_INVALID_VALUE);
+        return nullptr;
+    }
+    return tex;
+}
+
+__glTexture *__glCheckTexSubImage1DArgs(__glContextRec *ctx, GLenum target, GLint level,
+                                        GLint xoffset, GLsizei width, GLenum format, GLenum type) {
+    return checkSubImage(ctx, target, 1, level, xoffset, 0, width, 1, format, type);
+}
+
+__glTexture *__glCheckTexSubImage2DArgs(__glContextRec *ctx, GLenum target, GLint level,
+                                        GLint xoffset, GLint yoffset, GLsizei width,
+                                        GLsizei height, GLenum format, GLenum type) {
+    return checkSubImage(ctx, target, 2, level, xoffset, yoffset, width, height, format, type);
+}
+
+// ---- level storage --------------------------------------------------------------------------
+
+static void clearLevelSize(__glTextureLevel *l) {
+    l->border = l->width = l->height = l->width2 = l->height2 = 0;
+    l->allocationSize = 0;
+    l->sizeR = l->sizeG = l->sizeB = l->sizeA = l->sizeL = l->sizeI = 0;
+}
+
+static void describeLevel(__glTextureLevel *l, GLint internalformat, GLint width, GLint height,
+                          GLint border) {
+    const InternalFormat f = internalFormatOf(internalformat);
+    l->requestedFormat = internalformat;
+    l->width = width, l->height = height, l->border = border;
+    l->width2 = width - 2 * border, l->height2 = height - 2 * border;
+    l->baseFormat = l->internalFormat = f.base;
+    l->internalType = GL_UNSIGNED_BYTE;
+    l->bytesPerTexel = f.bytes;
+    const GLenum b = f.base;
+    const GLint lum = b == GL_LUMINANCE || b == GL_LUMINANCE_ALPHA ? 8 : 0;
+    const GLint rgb = b == GL_RGB || b == GL_RGBA ? 8 : 0;
+    l->sizeR = l->sizeG = l->sizeB = rgb;
+    l->sizeA = b == GL_ALPHA || b == GL_LUMINANCE_ALPHA || b == GL_RGBA ? 8 : 0;
+    l->sizeL = lum;
+    l->sizeI = b == GL_INTENSITY ? 8 : 0;
+}
+
+// Gives the level a software block for its size; false after recording GL_OUT_OF_MEMORY.
+static bool allocateLevel(__glContextRec *ctx, __glTextureLevel *l, GLint dim) {
+    const int64_t rows = dim == 2 ? l->height : 1;
+    const int64_t size = rows * l->width * l->bytesPerTexel;
+    if (size == l->allocationSize && (size == 0 || l->data)) return true;
+    __glFree(ctx, l->data);
+    l->data = nullptr;
+    l->allocationSize = 0;
+    if (size == 0) {
+        clearLevelSize(l);
+        return true;
+    }
+    l->data = (GLubyte *)__glMalloc(ctx, (size_t)size);
+    if (!l->data) {
+        clearLevelSize(l);
+        __glSetError(ctx, GL_OUT_OF_MEMORY);
+        return false;
+    }
+    memset(l->data, 0, (size_t)size);
+    l->allocationSize = (GLint)size;
+    return true;
+}
+
+// The proxy answer: whether an image of this size could be stored.
+static bool proxyAccepts(__glContextRec *ctx, __glTextureLevel *l, GLint dim) {
+    __glTextureTypeProc probe = dim == 2 ? ctx->procs.textureProxyGetType2D : ctx->procs.textureProxyGetType1D;
+    if (probe) return probe(ctx, l) != 0;
+    return ctx->info.textureMaxS >= l->width && (dim == 1 || ctx->info.textureMaxT >= l->height);
+}
+
+static void textureChanged(__glContextRec *ctx, __glTexture *tex) {
+    __glValidateTexture(ctx, tex);
+    ctx->weaverExtractorCurrent = nullptr;
+    __glPickActiveTexture(ctx);
+    ctx->valid.VapiProcessor = 1;
+    ctx->valid.All = 1;
+}
+
+static void texImage(__glContextRec *ctx, GLenum target, __glTexture *tex, GLint level,
+                     GLint internalformat, GLint width, GLint height, GLint border,
+                     const ImageSource &src) {
+    const GLint dim = tex->dim;
+    __glTextureLevel *l = &tex->level[level];
+    describeLevel(l, internalformat, width, height, border);
+    if (isProxy(target)) {
+        l->data = nullptr;
+        if (!proxyAccepts(ctx, l, dim)) clearLevelSize(l), l->baseFormat = 0;
+        return;
+    }
+    __glTextureTypeProc takes = dim == 2 ? ctx->procs.textureGetType2D : ctx->procs.textureGetType1D;
+    if (takes && takes(ctx, l)) {
+        __glFree(ctx, l->data);
+        l->data = nullptr;
+        l->allocationSize = 0;
+    } else if (allocateLevel(ctx, l, dim)) {
+        convertInto(ctx, l, 0, 0, l->width, dim == 2 ? l->height : 1, src);
+    }
+    textureChanged(ctx, tex);
+    if (!src.frame) {
+        if (dim == 2 && ctx->procs.textureImage2D) ctx->procs.textureImage2D(ctx, level, src.pixels);
+        if (dim == 1 && ctx->procs.textureImage1D) ctx->procs.textureImage1D(ctx, level, src.pixels);
+    }
+    ctx->weaverExtractorCurrent = nullptr;
+}
+
+// ---- handlers -------------------------------------------------------------------------------
+
+void __glim_TexImage1D(__glContextRec *ctx, GLenum target, GLint level, GLint internalformat,
+                       GLsizei width, GLint border, GLenum format, GLenum type, const GLvoid *pixels) {
+    if (__glInsideBeginEnd(ctx)) return __glSetError(ctx, GL_INVALID_OPERATION);
+    __glTexture *tex = __glCheckTexImage1DArgs(ctx, target, level, internalformat, width, border, format, type);
+    if (!tex) return;
+    texImage(ctx, target, tex, level, internalformat, width, 2 * border + 1, border,
+             ImageSource{pixels, format, type, false, 0, 0});
+}
+
+void __glim_TexImage2D(__glContextRec *ctx, GLenum target, GLint level, GLint internalformat,
+                       GLsizei width, GLsizei height, GLint border, GLenum format, GLenum type,
+                       const GLvoid *pixels) {
+    if (__glInsideBeginEnd(ctx)) return __glSetError(ctx, GL_INVALID_OPERATION);
+    __glTexture *tex =
+        __glCheckTexImage2DArgs(ctx, target, level, internalformat, width, height, border, format, type);
+    if (!tex) return;
+    texImage(ctx, target, tex, level, internalformat, width, height, border,
+             ImageSource{pixels, format, type, false, 0, 0});
+}
+
+void __glim_TexSubImage1D(__glContextRec *ctx, GLenum target, GLint level, GLint xoffset,
+                          GLsizei width, GLenum format, GLenum type, const GLvoid *pixels) {
+    if (__glInsideBeginEnd(ctx)) return __glSetError(ctx, GL_INVALID_OPERATION);
+    __glTexture *tex = __glCheckTexSubImage1DArgs(ctx, target, level, xoffset, width, format, type);
+    if (!tex) return;
+    __glTextureLevel *l = &tex->level[level];
+    convertInto(ctx, l, xoffset + l->border, 0, width, 1, ImageSource{pixels, format, type, false, 0, 0});
+    if (ctx->procs.textureSubImage1D) ctx->procs.textureSubImage1D(ctx, level, xoffset, width, pixels);
+}
+
+void __glim_TexSubImage2D(__glContextRec *ctx, GLenum target, GLint level, GLint xoffset,
+                          GLint yoffset, GLsizei width, GLsizei height, GLenum format, GLenum type,
+                          const GLvoid *pixels) {
+    if (__glInsideBeginEnd(ctx)) return __glSetError(ctx, GL_INVALID_OPERATION);
+    __glTexture *tex =
+        __glCheckTexSubImage2DArgs(ctx, target, level, xoffset, yoffset, width, height, format, type);
+    if (!tex) return;
+    __glTextureLevel *l = &tex->level[level];
+    convertInto(ctx, l, xoffset + l->border, yoffset + l->border, width, height,
+                ImageSource{pixels, format, type, false, 0, 0});
+    if (ctx->procs.textureSubImage2D)
+        ctx->procs.textureSubImage2D(ctx, level, xoffset, yoffset, width, height, pixels);
+}
+
+// The copy calls read the read buffer; proxies cannot be copied into.
+static bool copyTargetOk(__glContextRec *ctx, GLenum target) {
+    if (__glInsideBeginEnd(ctx)) {
+        __glSetError(ctx, GL_INVALID_OPERATION);
+        return false;
+    }
+    if (isProxy(target)) {
+        __glSetError(ctx, GL_INVALID_ENUM);
+        return false;
+    }
+    return true;
+}
+
+void __glim_CopyTexImage1D(__glContextRec *ctx, GLenum target, GLint level, GLenum internalformat,
+                           GLint x, GLint y, GLsizei width, GLint border) {
+    if (!copyTargetOk(ctx, target)) return;
+    __glTexture *tex =
+        __glCheckTexImage1DArgs(ctx, target, level, (GLint)internalformat, width, border, GL_RGB, GL_FLOAT);
+    if (!tex) return;
+    texImage(ctx, target, tex, level, (GLint)internalformat, width, 2 * border + 1, border,
+             ImageSource{nullptr, GL_RGBA, GL_UNSIGNED_BYTE, true, x, y});
+}
+
+void __glim_CopyTexImage2D(__glContextRec *ctx, GLenum target, GLint level, GLenum internalformat,
+                           GLint x, GLint y, GLsizei width, GLsizei height, GLint border) {
+    if (!copyTargetOk(ctx, target)) return;
+    __glTexture *tex = __glCheckTexImage2DArgs(ctx, target, level, (GLint)internalformat, width, height,
+                                               border, GL_RGBA, GL_FLOAT);
+    if (!tex) return;
+    texImage(ctx, target, tex, level, (GLint)internalformat, width, height, border,
+             ImageSource{nullptr, GL_RGBA, GL_UNSIGNED_BYTE, true, x, y});
+}
+
+void __glim_CopyTexSubImage1D(__glContextRec *ctx, GLenum target, GLint level, GLint xoffset,
+                              GLint x, GLint y, GLsizei width) {
+    if (!copyTargetOk(ctx, target)) return;
+    __glTexture *tex = __glCheckTexSubImage1DArgs(ctx, target, level, xoffset, width, GL_RGBA, GL_FLOAT);
+    if (!tex) return;
+    __glTextureLevel *l = &tex->level[level];
+    convertFrame(ctx, l, xoffset + l->border, 0, width, 1, x, y);
+}
+
+void __glim_CopyTexSubImage2D(__glContextRec *ctx, GLenum target, GLint level, GLint xoffset,
+                              GLint yoffset, GLint x, GLint y, GLsizei width, GLsizei height) {
+    if (!copyTargetOk(ctx, target)) return;
+    __glTexture *tex = __glCheckTexSubImage2DArgs(ctx, target, level, xoffset, yoffset, width, height,
+                                                  GL_RGBA, GL_FLOAT);
+    if (!tex) return;
+    __glTextureLevel *l = &tex->level[level];
+    convertFrame(ctx, l, xoffset + l->border, yoffset + l->border, width, height, x, y);
+}

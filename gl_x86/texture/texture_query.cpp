@@ -1,0 +1,182 @@
+// Texture queries: parameters, level parameters, environment and the stored image.
+#include "texture/texture_image.h"
+#include "context/get.h"
+#include "api/handlers.h"
+#include <host/cvlib.h>
+#include <math.h>
+
+// Up to four values of one query and whether they are colours (integer form mapped).
+struct TexQuery {
+    GLfloat v[4];
+    GLint n;
+    bool colour;
+};
+
+static void writeFloats(const TexQuery &q, GLfloat *out) {
+    for (GLint k = 0; k < q.n; k++) out[k] = q.v[k];
+}
+
+static void writeInts(const TexQuery &q, GLint *out) {
+    for (GLint k = 0; k < q.n; k++)
+        out[k] = q.colour ? __glUnScaleColori(q.v[k]) : (GLint)lrintf(q.v[k]);
+}
+
+// Targets whose parameters can be read: the 1D and 2D objects of the selected unit.
+static __glTexture *queriedTexture(__glContextRec *ctx, GLenum target) {
+    if (target != GL_TEXTURE_1D && target != GL_TEXTURE_2D) return nullptr;
+    return __glLookUpTexture(ctx, target);
+}
+
+static bool texParameterValues(const __glTexture *t, GLenum pname, TexQuery *q) {
+    *q = TexQuery{{0, 0, 0, 0}, 1, false};
+    switch (pname) {
+    case GL_TEXTURE_MAG_FILTER: q->v[0] = (GLfloat)t->magFilter; return true;
+    case GL_TEXTURE_MIN_FILTER: q->v[0] = (GLfloat)t->minFilter; return true;
+    case GL_TEXTURE_WRAP_S: q->v[0] = (GLfloat)t->sWrapMode; return true;
+    case GL_TEXTURE_WRAP_T: q->v[0] = (GLfloat)t->tWrapMode; return true;
+    case GL_TEXTURE_PRIORITY: q->v[0] = t->priority; return true;
+    case GL_TEXTURE_RESIDENT: q->v[0] = 1.0f; return true;
+    case GL_TEXTURE_BORDER_COLOR:
+        *q = TexQuery{{t->borderColor_R, t->borderColor_G, t->borderColor_B, t->borderColor_A}, 4, true};
+        return true;
+    default: return false;
+    }
+}
+
+// Shared front of every texture query: false after recording an error.
+static bool texParameterQuery(__glContextRec *ctx, GLenum target, GLenum pname, TexQuery *q) {
+    if (__glInsideBeginEnd(ctx)) {
+        __glSetError(ctx, GL_INVALID_OPERATION);
+        return false;
+    }
+    const __glTexture *t = queriedTexture(ctx, target);
+    if (!t || !texParameterValues(t, pname, q)) {
+        __glSetError(ctx, GL_INVALID_ENUM);
+        return false;
+    }
+    return true;
+}
+
+void __glim_GetTexParameterfv(__glContextRec *ctx, GLenum target, GLenum pname, GLfloat *params) {
+    TexQuery q;
+    if (texParameterQuery(ctx, target, pname, &q)) writeFloats(q, params);
+}
+
+void __glim_GetTexParameteriv(__glContextRec *ctx, GLenum target, GLenum pname, GLint *params) {
+    TexQuery q;
+    if (texParameterQuery(ctx, target, pname, &q)) writeInts(q, params);
+}
+
+// ---- level parameters -----------------------------------------------------------------------
+
+static bool levelValue(const __glTexture *t, const __glTextureLevel &l, GLenum pname, GLint *out) {
+    switch (pname) {
+    case GL_TEXTURE_WIDTH: *out = l.width; return true;
+    case GL_TEXTURE_HEIGHT: *out = t->dim == 1 ? l.height - 2 * l.border : l.height; return true;
+    case GL_TEXTURE_COMPONENTS: *out = (GLint)l.baseFormat; return true;
+    case GL_TEXTURE_BORDER: *out = l.border; return true;
+    case GL_TEXTURE_RED_SIZE: *out = l.sizeR; return true;
+    case GL_TEXTURE_GREEN_SIZE: *out = l.sizeG; return true;
+    case GL_TEXTURE_BLUE_SIZE: *out = l.sizeB; return true;
+    case GL_TEXTURE_ALPHA_SIZE: *out = l.sizeA; return true;
+    case GL_TEXTURE_LUMINANCE_SIZE: *out = l.sizeL; return true;
+    case GL_TEXTURE_INTENSITY_SIZE: *out = l.sizeI; return true;
+    default: return false;
+    }
+}
+
+static bool levelQuery(__glContextRec *ctx, GLenum target, GLint level, GLenum pname, GLint *out) {
+    if (__glInsideBeginEnd(ctx)) {
+        __glSetError(ctx, GL_INVALID_OPERATION);
+        return false;
+    }
+    const __glTexture *t = __glLookUpTexture(ctx, target);
+    if (!t) {
+        __glSetError(ctx, GL_INVALID_ENUM);
+        return false;
+    }
+    if (level < 0 || level >= __GL_MAX_TEXTURE_LEVELS) {
+        __glSetError(ctx, GL_INVALID_VALUE);
+        return false;
+    }
+    if (!levelValue(t, t->level[level], pname, out)) {
+        __glSetError(ctx, GL_INVALID_ENUM);
+        return false;
+    }
+    return true;
+}
+
+void __glim_GetTexLevelParameteriv(__glContextRec *ctx, GLenum target, GLint level, GLenum pname,
+                                   GLint *params) {
+    GLint v;
+    if (levelQuery(ctx, target, level, pname, &v)) params[0] = v;
+}
+
+void __glim_GetTexLevelParameterfv(__glContextRec *ctx, GLenum target, GLint level, GLenum pname,
+                                   GLfloat *params) {
+    GLint v;
+    if (levelQuery(ctx, target, level, pname, &v)) params[0] = (GLfloat)v;
+}
+
+// ---- environment ----------------------------------------------------------------------------
+
+static bool texEnvQuery(__glContextRec *ctx, GLenum target, GLenum pname, TexQuery *q) {
+    if (__glInsideBeginEnd(ctx)) {
+        __glSetError(ctx, GL_INVALID_OPERATION);
+        return false;
+    }
+    const GLint unit = ctx->state.texture_SelectedUnit;
+    if (target == GL_TEXTURE_ENV && pname == GL_TEXTURE_ENV_MODE) {
+        *q = TexQuery{{(GLfloat)ctx->state.texture_EnvMode[unit], 0, 0, 0}, 1, false};
+        return true;
+    }
+    if (target == GL_TEXTURE_ENV && pname == GL_TEXTURE_ENV_COLOR) {
+        const __glColor4 &c = ctx->state.texture_EnvColor[unit];
+        *q = TexQuery{{c.R, c.G, c.B, c.A}, 4, true};
+        return true;
+    }
+    __glSetError(ctx, GL_INVALID_ENUM);
+    return false;
+}
+
+void __glim_GetTexEnvfv(__glContextRec *ctx, GLenum target, GLenum pname, GLfloat *params) {
+    TexQuery q;
+    if (texEnvQuery(ctx, target, pname, &q)) writeFloats(q, params);
+}
+
+void __glim_GetTexEnviv(__glContextRec *ctx, GLenum target, GLenum pname, GLint *params) {
+    TexQuery q;
+    if (texEnvQuery(ctx, target, pname, &q)) writeInts(q, params);
+}
+
+// ---- the stored image -----------------------------------------------------------------------
+
+static bool isReadbackFormat(GLenum format) {
+    return format != GL_COLOR_INDEX && __glIsTexImageFormat(format);
+}
+
+// Writes the level, border included, in (format, type) under the pack modes. No pixel
+// transfer is applied: the texture conversion state keeps identity transfer values.
+void __glim_GetTexImage(__glContextRec *ctx, GLenum target, GLint level, GLenum format, GLenum type,
+                        GLvoid *pixels) {
+    if (__glInsideBeginEnd(ctx)) return __glSetError(ctx, GL_INVALID_OPERATION);
+    const __glTexture *t = queriedTexture(ctx, target);
+    if (!t || !isReadbackFormat(format) || type == GL_BITMAP || !__glIsTexImageType(format, type))
+        return __glSetError(ctx, GL_INVALID_ENUM);
+    if (level < 0 || level >= __GL_MAX_TEXTURE_LEVELS) return __glSetError(ctx, GL_INVALID_VALUE);
+    const __glTextureLevel &l = t->level[level];
+    void *state = ctx->weaverTextureState;
+    if (!l.data || !pixels || !state) return;
+    cvPixelFormat in, out;
+    cvInitPixelFormat(&in);
+    cvGLSetFormatAndType(&in, l.baseFormat, GL_UNSIGNED_BYTE);
+    const __glPixelPackModes &m = ctx->state.pixel_packModes;
+    __glSetupPixelRecord(&out, format, type, m, true);
+    cvSetInputFormat(state, &in);
+    cvSetOutputFormat(state, &out);
+    const GLint w = l.width, h = t->dim == 2 ? l.height : 1;
+    int64_t padding = 0;
+    if (m.LineLength > 0) padding = __glRowBytes(format, type, m.LineLength) - __glRowBytes(format, type, w);
+    cviPixelConverter_C(state, l.data, w, h, 0, 0, 0, pixels, m.SkipPixels, m.SkipLines,
+                        (int32_t)(padding > 0 ? padding : 0));
+}

@@ -1,0 +1,79 @@
+// Lighting: derived light records, setters' shared helpers and the lighting of vertex groups.
+#pragma once
+#include "api/glcore.h"
+
+// A value kept four times side by side for four-wide arithmetic; only [0] is read.
+typedef GLfloat __glQuadFloat[4];
+
+// Derived record of one light, colours pre-multiplied by the colour scale.
+struct __glLightSourceMachine {
+    __glQuadFloat AmbientR, AmbientG, AmbientB;
+    __glQuadFloat SpecularR, SpecularG, SpecularB;
+    __glQuadFloat DiffuseR, DiffuseG, DiffuseB;
+    __glQuadFloat HatX, HatY, HatZ;              // unit half vector (fast path)
+    __glQuadFloat PpliHatX, PpliHatY, PpliHatZ;  // unit vector towards the light (fast path)
+    GLfloat ConstantAttenuation, LinearAttenuation, QuadraticAttenuation;
+    GLfloat SpotLightExponent;
+    GLfloat Position_X, Position_Y, Position_Z, Position_W;
+    GLfloat Direction_X, Direction_Y, Direction_Z, Direction_W;
+    GLfloat CosCutOffAngle;
+    GLfloat Attenuation;
+    GLboolean NoSpot;
+};
+
+// Scene colour of one material face, on the colour scale.
+struct __glMaterialMachine {
+    GLfloat SceneColorR, SceneColorG, SceneColorB, SceneColorA;
+};
+
+struct __glLightMachine {
+    __glLightSourceMachine source[8];
+    __glMaterialMachine material[2];
+    GLint List[8];
+    GLint NumberActive;
+    GLint UseSlow;
+    GLuint ProbeGroups;  // groups given eye coordinates and normals (counted, never read)
+};
+
+// Stores the current colour into the colour-material property.
+void __glChangeMaterialColor(__glContextRec *ctx);
+// Rebuilds the active-light list and the derived light state.
+void __glValidateLighting(__glContextRec *ctx);
+// Rebuilds only the active-light list.
+void LinkLights(__glContextRec *ctx);
+// Scene colours of both faces from the stored materials and the light model.
+void __glComputeSceneColors(__glContextRec *ctx);
+// Specular lookup table for shininess s.
+void __glBuildSpecularTable(GLubyte *table, GLfloat s);
+
+// Integer colour conversion of the lighting, texture and fog setters.
+GLfloat __glScaleColori(GLint c);
+GLfloat __glClampColori(GLint c);
+GLfloat __glClampAndScaleColori(GLint c);
+
+// Parameter counts for display-list compilation; -GL_INVALID_ENUM for an unknown pname.
+GLint __glLightfv_size(GLenum pname);
+GLint __glLightiv_size(GLenum pname);
+GLint __glMaterialfv_size(GLenum pname);
+GLint __glMaterialiv_size(GLenum pname);
+GLint __glLightModelfv_size(GLenum pname);
+GLint __glLightModeliv_size(GLenum pname);
+GLint __glTexGenfv_size(GLenum pname);
+GLint __glTexGendv_size(GLenum pname);
+GLint __glTexGeniv_size(GLenum pname);
+
+// Lighting of one batch slot for the front or back face (writes FrontColor* / BackColor*).
+void calcFrontLight(__glContextRec *ctx, GLint slot);
+void calcBackLight(__glContextRec *ctx, GLint slot);
+// Eye coordinates and unit eye normals of the four slots of a group (no Has test).
+void __glCalcEyeGroup(__glContextRec *ctx, GLint first);
+// Sphere-map s and t of a slot.
+void SphereGen(__glContextRec *ctx, GLint slot, GLfloat *st);
+
+// Per-group completion procedures called by the primitive processors.
+void calc_en(__glContextRec *ctx, GLint first);
+void calc_ent(__glContextRec *ctx, GLint first);
+void calc_enf(__glContextRec *ctx, GLint first);
+void calc_enb(__glContextRec *ctx, GLint first);
+void calc_enft(__glContextRec *ctx, GLint first);
+void calc_enbt(__glContextRec *ctx, GLint first);

@@ -1,0 +1,206 @@
+// Texture-coordinate generation: glTexGen state and the per-slot procedures that produce the
+// final coordinates of texture unit 0 (generation, then the texture matrix).
+#include "context/context.h"
+#include "api/handlers.h"
+#include "transform/vector.h"
+#include <cmath>
+
+// ---- setters
+
+static __glTextureCoordState *coordRecord(__glContextRec *ctx, GLenum coord) {
+    rasState &s = ctx->state;
+    const GLint u = s.texture_SelectedUnit;
+    switch (coord) {
+    case GL_S: return &s.texture_s[u];
+    case GL_T: return &s.texture_t[u];
+    case GL_R: return &s.texture_r[u];
+    case GL_Q: return &s.texture_q[u];
+    default: return nullptr;
+    }
+}
+
+static bool modeAllowed(GLenum coord, GLint mode) {
+    if (mode == GL_EYE_LINEAR || mode == GL_OBJECT_LINEAR) return true;
+    return mode == GL_SPHERE_MAP && (coord == GL_S || coord == GL_T);
+}
+
+// Values already converted to float; mode is the integer form of the mode value.
+static void texGen(__glContextRec *ctx, GLenum coord, GLenum pname, const GLfloat *v, GLint mode) {
+    if (__glInsideBeginEnd(ctx)) {
+        __glSetError(ctx, GL_INVALID_OPERATION);
+        return;
+    }
+    __glTextureCoordState *tc = coordRecord(ctx, coord);
+    if (!tc) {
+        __glSetError(ctx, GL_INVALID_ENUM);
+        return;
+    }
+    switch (pname) {
+    case GL_TEXTURE_GEN_MODE:
+        if (!modeAllowed(coord, mode)) {
+            __glSetError(ctx, GL_INVALID_ENUM);
+            return;
+        }
+        tc->mode = (GLenum)mode;
+        ctx->valid.PrimProcessor = ctx->valid.All = 1;
+        return;
+    case GL_OBJECT_PLANE:
+        tc->objectPlaneEquation_X = v[0], tc->objectPlaneEquation_Y = v[1];
+        tc->objectPlaneEquation_Z = v[2], tc->objectPlaneEquation_W = v[3];
+        return;
+    case GL_EYE_PLANE:
+        mathVector4XMatrix(&tc->eyePlaneEquation_X, v, __glModelViewInverseTranspose(ctx));
+        return;
+    default: __glSetError(ctx, GL_INVALID_ENUM); return;
+    }
+}
+
+// Integer mode of a float or double value, truncated toward zero; out-of-range values fail.
+static GLint modeOf(double d) { return d > -2147483648.0 && d < 2147483648.0 ? (GLint)d : -1; }
+
+static GLint planeCount(GLenum pname) { return pname == GL_TEXTURE_GEN_MODE ? 1 : 4; }
+
+void __glim_TexGenfv(__glContextRec *ctx, GLenum coord, GLenum pname, const GLfloat *params) {
+    GLfloat v[4] = {0, 0, 0, 0};
+    for (GLint i = 0; i < planeCount(pname); i++) v[i] = params[i];
+    texGen(ctx, coord, pname, v, modeOf(params[0]));
+}
+
+void __glim_TexGendv(__glContextRec *ctx, GLenum coord, GLenum pname, const GLdouble *params) {
+    GLfloat v[4] = {0, 0, 0, 0};
+    for (GLint i = 0; i < planeCount(pname); i++) v[i] = (GLfloat)params[i];
+    texGen(ctx, coord, pname, v, modeOf(params[0]));
+}
+
+void __glim_TexGeniv(__glContextRec *ctx, GLenum coord, GLenum pname, const GLint *params) {
+    GLfloat v[4] = {0, 0, 0, 0};
+    for (GLint i = 0; i < planeCount(pname); i++) v[i] = (GLfloat)params[i];
+    texGen(ctx, coord, pname, v, params[0]);
+}
+
+static bool scalarFormRefused(__glContextRec *ctx, GLenum pname) {
+    if (__glInsideBeginEnd(ctx)) {
+        __glSetError(ctx, GL_INVALID_OPERATION);
+        return true;
+    }
+    if (pname == GL_TEXTURE_GEN_MODE) return false;
+    __glSetError(ctx, GL_INVALID_ENUM);
+    return true;
+}
+
+void __glim_TexGenf(__glContextRec *ctx, GLenum coord, GLenum pname, GLfloat param) {
+    if (!scalarFormRefused(ctx, pname)) __glim_TexGenfv(ctx, coord, pname, &param);
+}
+void __glim_TexGend(__glContextRec *ctx, GLenum coord, GLenum pname, GLdouble param) {
+    if (!scalarFormRefused(ctx, pname)) __glim_TexGendv(ctx, coord, pname, &param);
+}
+void __glim_TexGeni(__glContextRec *ctx, GLenum coord, GLenum pname, GLint param) {
+    if (!scalarFormRefused(ctx, pname)) __glim_TexGeniv(ctx, coord, pname, &param);
+}
+
+GLint __glTexGenfv_size(GLenum pname) {
+    if (pname == GL_TEXTURE_GEN_MODE) return 1;
+    if (pname == GL_OBJECT_PLANE || pname == GL_EYE_PLANE) return 4;
+    return -(GLint)GL_INVALID_ENUM;
+}
+GLint __glTexGendv_size(GLenum pname) { return __glTexGenfv_size(pname); }
+GLint __glTexGeniv_size(GLenum pname) { return __glTexGenfv_size(pname); }
+
+// ---- per-slot procedures
+
+static GLfloat dot4(GLfloat px, GLfloat py, GLfloat pz, GLfloat pw, GLfloat x, GLfloat y,
+                    GLfloat z, GLfloat w) {
+    return (GLfloat)((double)px * x + (double)py * y + (double)pz * z + (double)pw * w);
+}
+
+static GLfloat eyeDot(const __glVerticesMachine *v, GLint i, const __glTextureCoordState &c) {
+    return dot4(c.eyePlaneEquation_X, c.eyePlaneEquation_Y, c.eyePlaneEquation_Z,
+                c.eyePlaneEquation_W, v->EyeX[i], v->EyeY[i], v->EyeZ[i], v->EyeW[i]);
+}
+
+static GLfloat objectDot(const __glVerticesMachine *v, GLint i, const __glTextureCoordState &c) {
+    return dot4(c.objectPlaneEquation_X, c.objectPlaneEquation_Y, c.objectPlaneEquation_Z,
+                c.objectPlaneEquation_W, v->ObjX[i], v->ObjY[i], v->ObjZ[i], v->ObjW[i]);
+}
+
+static void storeThroughMatrix(__glContextRec *ctx, GLint i, const GLfloat *str) {
+    GLfloat d[4];
+    mathVector4XMatrix(d, str, ctx->transform.texture->matrix.m);
+    __glVerticesMachine *v = &ctx->vertices;
+    v->TextureX[i] = d[0], v->TextureY[i] = d[1], v->TextureZ[i] = d[2], v->TextureW[i] = d[3];
+}
+
+void __glCalcTexture(__glContextRec *ctx, GLint i) {
+    if (ctx->transform.matrixIsIdent) return;
+    const __glVerticesMachine *v = &ctx->vertices;
+    const GLfloat t[4] = {v->TextureX[i], v->TextureY[i], v->TextureZ[i], v->TextureW[i]};
+    storeThroughMatrix(ctx, i, t);
+}
+
+void __glCalcEyeLinear(__glContextRec *ctx, GLint i) {
+    const rasState &s = ctx->state;
+    const GLint u = s.texture_SelectedUnit;
+    const __glVerticesMachine *v = &ctx->vertices;
+    const GLfloat t[4] = {eyeDot(v, i, s.texture_s[u]), eyeDot(v, i, s.texture_t[u]), v->TextureZ[i],
+                          v->TextureW[i]};
+    storeThroughMatrix(ctx, i, t);
+}
+
+void __glCalcObjectLinear(__glContextRec *ctx, GLint i) {
+    const rasState &s = ctx->state;
+    const GLint u = s.texture_SelectedUnit;
+    const __glVerticesMachine *v = &ctx->vertices;
+    const GLfloat t[4] = {objectDot(v, i, s.texture_s[u]), objectDot(v, i, s.texture_t[u]),
+                          v->TextureZ[i], v->TextureW[i]};
+    storeThroughMatrix(ctx, i, t);
+}
+
+void SphereGen(__glContextRec *ctx, GLint i, GLfloat *st) {
+    const __glVerticesMachine *v = &ctx->vertices;
+    GLfloat u[3] = {v->EyeX[i], v->EyeY[i], v->EyeZ[i]};
+    mathVectorNormalize1(u);
+    const GLfloat n[3] = {v->NormalX[i], v->NormalY[i], v->NormalZ[i]};
+    const GLfloat d = u[0] * n[0] + u[1] * n[1] + u[2] * n[2];
+    const GLfloat r[3] = {u[0] - 2.0f * d * n[0], u[1] - 2.0f * d * n[1], u[2] - 2.0f * d * n[2]};
+    const GLfloat m = (GLfloat)(2.0 * sqrt((double)r[0] * r[0] + (double)r[1] * r[1] +
+                                           ((double)r[2] + 1.0) * (r[2] + 1.0)));
+    if (m == 0.0f) {
+        st[0] = st[1] = 0.5f;
+        return;
+    }
+    st[0] = r[0] / m + 0.5f;
+    st[1] = r[1] / m + 0.5f;
+}
+
+void __glCalcSphereMap(__glContextRec *ctx, GLint i) {
+    const __glVerticesMachine *v = &ctx->vertices;
+    GLfloat t[4] = {0, 0, v->TextureZ[i], v->TextureW[i]};
+    SphereGen(ctx, i, t);
+    storeThroughMatrix(ctx, i, t);
+}
+
+void __glCalcMixedTexture(__glContextRec *ctx, GLint i) {
+    const rasState &s = ctx->state;
+    const GLint u = s.texture_SelectedUnit;
+    const __glVerticesMachine *v = &ctx->vertices;
+    const __glTextureCoordState *coords[4] = {&s.texture_s[u], &s.texture_t[u], &s.texture_r[u],
+                                              &s.texture_q[u]};
+    GLfloat t[4] = {v->TextureX[i], v->TextureY[i], v->TextureZ[i], v->TextureW[i]};
+    GLfloat st[2];
+    bool sphereDone = false;
+    for (int c = 0; c < 4; c++) {
+        if (!s.texture_GenEnabled[c]) continue;
+        switch (coords[c]->mode) {
+        case GL_EYE_LINEAR: t[c] = eyeDot(v, i, *coords[c]); break;
+        case GL_OBJECT_LINEAR: t[c] = objectDot(v, i, *coords[c]); break;
+        case GL_SPHERE_MAP:
+            if (c > 1) break;
+            if (!sphereDone) SphereGen(ctx, i, st);
+            sphereDone = true;
+            t[c] = st[c];
+            break;
+        default: break;
+        }
+    }
+    storeThroughMatrix(ctx, i, t);
+}

@@ -1,0 +1,57 @@
+// Client vertex arrays: pointer calls, the per-element fetch entries, the array-element
+// routine cache and the drawing calls.
+#pragma once
+#include "api/glcore.h"
+
+// Delivers one array element (at `element`) as the matching per-vertex call would.
+typedef void (*__glArrayFetch)(__glContextRec *ctx, const GLubyte *element);
+
+// One step of an element routine: a fetch entry and where its array's pointer and skip live
+// in the context (read each time the step runs, so moving a pointer rebuilds nothing).
+struct __glArrayStep {
+    __glArrayFetch fetch;
+    const GLvoid *const *pointer;
+    const GLint *skip;
+};
+
+// A built array-element routine: edge flag, texture units 0 and 1, colour, normal, vertex.
+#define __GL_ARRAY_ROUTINE_STEPS 6
+struct __glArrayRoutine {
+    GLint count;
+    __glArrayStep step[__GL_ARRAY_ROUTINE_STEPS];
+};
+
+#define __GL_ARRAY_CACHE_SLOTS 8
+// drawElementNeeds of a slot not yet built: matches no needs value.
+#define __GL_ARRAY_NEEDS_NONE 0xFFFFFFFFu
+
+struct __glVertexArrayMachine {
+    __glArrayFetch vertexCall, normalCall, colorCall, indexCall, edgeFlagCall;
+    __glArrayFetch texCoordCall[4];  // per client texture unit, delivering to that unit
+    GLint vertexSkip, normalSkip, colorSkip, indexSkip;
+    GLint texCoordSkip[4];
+    GLint edgeFlagSkip;
+    __glArrayRoutine drawElementCode[__GL_ARRAY_CACHE_SLOTS];
+    GLuint drawElementNeeds[__GL_ARRAY_CACHE_SLOTS];
+    GLuint drawElementAge[__GL_ARRAY_CACHE_SLOTS];
+    GLuint drawElementCurrentNeeds;
+    GLuint drawElementBuilds;  // routines built so far (diagnostics)
+};
+
+// Brings the array-element routine up to date with the enabled arrays.
+void __gl_MakeArrawElement_Slow(__glContextRec *ctx);
+// The key of the array-element routine for the current enables, types and sizes.
+GLuint __gl_GetMakeArrayNeeds(__glContextRec *ctx);
+void __glInitVertexArrayState(__glContextRec *ctx);
+// Re-derives every array's fetch entry and skip from the stored array state (after a pop).
+void __glRecomputeArrayFetches(__glContextRec *ctx);
+// Bytes per component of a validated array type.
+GLint __glTypeSize(GLenum type);
+// Bytes per element of GL_VERTEX_ARRAY, GL_NORMAL_ARRAY, GL_COLOR_ARRAY, GL_INDEX_ARRAY or
+// GL_EDGE_FLAG_ARRAY.
+GLint __glBytesPerVAElement(__glContextRec *ctx, GLenum array);
+// Copies count elements starting at `first` into a packed buffer; returns the bytes written.
+GLint __glFillArray(GLint first, GLint components, GLenum type, GLsizei stride, GLsizei count,
+                    const GLvoid *source, GLvoid *destination);
+// A cleared 92-byte array snapshot for list capture; the caller frees it.
+void *__glAllocVertexArrays(__glContextRec *ctx);

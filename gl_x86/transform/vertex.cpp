@@ -1,0 +1,330 @@
+// Immediate-mode vertex intake: current colour, normal and edge flag, glBegin/glEnd and the
+// raster position.
+#include "context/context.h"
+#include "primitive/polyclip.h"
+#include <math.h>
+
+const GLint __glCallSize[10] = {4, 4, 4, 4, 12, 4, 4, 4, 4, 4};
+
+// ---- colours -------------------------------------------------------------------------------
+
+static inline GLfloat clamp255(GLfloat v) { return v < 0.0f ? 0.0f : (v > 255.0f ? 255.0f : v); }
+
+// Stores a colour already on the 0..255 scale; `clamp` selects the clamped current colour.
+static inline void storeColor(__glContextRec *ctx, GLfloat r, GLfloat g, GLfloat b, GLfloat a,
+                              bool clamp) {
+    rasState *s = &ctx->state;
+    s->current_UserColor_R = r;
+    s->current_UserColor_G = g;
+    s->current_UserColor_B = b;
+    s->current_UserColor_A = a;
+    s->current_Color_R = clamp ? clamp255(r) : r;
+    s->current_Color_G = clamp ? clamp255(g) : g;
+    s->current_Color_B = clamp ? clamp255(b) : b;
+    s->current_Color_A = clamp ? clamp255(a) : a;
+}
+
+static inline GLfloat fromByte(GLbyte v) { return (GLfloat)(v + 128); }
+static inline GLfloat fromShort(GLshort v) { return (GLfloat)((v + 32768) >> 8); }
+static inline GLfloat fromUShort(GLushort v) { return (GLfloat)(v >> 8); }
+static inline GLfloat fromInt(GLint v) { return (GLfloat)(((GLuint)v + 0x80000000u) >> 24); }
+static inline GLfloat fromUInt(GLuint v) { return (GLfloat)(v >> 24); }
+
+void __glim_Color3fv(__glContextRec *ctx, const GLfloat *v) {
+    storeColor(ctx, v[0] * 255.0f, v[1] * 255.0f, v[2] * 255.0f, 255.0f, true);
+}
+void __glim_Color4fv(__glContextRec *ctx, const GLfloat *v) {
+    storeColor(ctx, v[0] * 255.0f, v[1] * 255.0f, v[2] * 255.0f, v[3] * 255.0f, true);
+}
+void __glim_Color3dv(__glContextRec *ctx, const GLdouble *v) {
+    storeColor(ctx, (GLfloat)v[0] * 255.0f, (GLfloat)v[1] * 255.0f, (GLfloat)v[2] * 255.0f, 255.0f,
+               true);
+}
+void __glim_Color4dv(__glContextRec *ctx, const GLdouble *v) {
+    storeColor(ctx, (GLfloat)v[0] * 255.0f, (GLfloat)v[1] * 255.0f, (GLfloat)v[2] * 255.0f,
+               (GLfloat)v[3] * 255.0f, true);
+}
+void __Color3fv_Unclamped(__glContextRec *ctx, const GLfloat *v) {
+    storeColor(ctx, v[0] * 255.0f, v[1] * 255.0f, v[2] * 255.0f, 255.0f, false);
+}
+void __Color4fv_Unclamped(__glContextRec *ctx, const GLfloat *v) {
+    storeColor(ctx, v[0] * 255.0f, v[1] * 255.0f, v[2] * 255.0f, v[3] * 255.0f, false);
+}
+void __Color3dv_Unclamped(__glContextRec *ctx, const GLdouble *v) {
+    storeColor(ctx, (GLfloat)v[0] * 255.0f, (GLfloat)v[1] * 255.0f, (GLfloat)v[2] * 255.0f, 255.0f,
+               false);
+}
+void __Color4dv_Unclamped(__glContextRec *ctx, const GLdouble *v) {
+    storeColor(ctx, (GLfloat)v[0] * 255.0f, (GLfloat)v[1] * 255.0f, (GLfloat)v[2] * 255.0f,
+               (GLfloat)v[3] * 255.0f, false);
+}
+
+#define __GL_INT_COLOR(name, type, conv)                                                       \
+    void __glim_Color3##name(__glContextRec *ctx, const type *v) {                             \
+        storeColor(ctx, conv(v[0]), conv(v[1]), conv(v[2]), 255.0f, false);                   \
+    }                                                                                          \
+    void __glim_Color4##name(__glContextRec *ctx, const type *v) {                             \
+        storeColor(ctx, conv(v[0]), conv(v[1]), conv(v[2]), conv(v[3]), false);               \
+    }
+__GL_INT_COLOR(bv, GLbyte, fromByte)
+__GL_INT_COLOR(ubv, GLubyte, (GLfloat))
+__GL_INT_COLOR(sv, GLshort, fromShort)
+__GL_INT_COLOR(usv, GLushort, fromUShort)
+__GL_INT_COLOR(iv, GLint, fromInt)
+__GL_INT_COLOR(uiv, GLuint, fromUInt)
+#undef __GL_INT_COLOR
+
+// Colour-material variants: the unclamped or integer form, then the material update.
+#define __GL_MAT_COLOR(form, type, base)                                                       \
+    static void __Color##form##_Mat(__glContextRec *ctx, const type *v) {                      \
+        base(ctx, v);                                                                          \
+        __glChangeMaterialColor(ctx);                                                          \
+    }
+__GL_MAT_COLOR(3bv, GLbyte, __glim_Color3bv)
+__GL_MAT_COLOR(3dv, GLdouble, __Color3dv_Unclamped)
+__GL_MAT_COLOR(3fv, GLfloat, __Color3fv_Unclamped)
+__GL_MAT_COLOR(3iv, GLint, __glim_Color3iv)
+__GL_MAT_COLOR(3sv, GLshort, __glim_Color3sv)
+__GL_MAT_COLOR(3ubv, GLubyte, __glim_Color3ubv)
+__GL_MAT_COLOR(3uiv, GLuint, __glim_Color3uiv)
+__GL_MAT_COLOR(3usv, GLushort, __glim_Color3usv)
+__GL_MAT_COLOR(4bv, GLbyte, __glim_Color4bv)
+__GL_MAT_COLOR(4dv, GLdouble, __Color4dv_Unclamped)
+__GL_MAT_COLOR(4fv, GLfloat, __Color4fv_Unclamped)
+__GL_MAT_COLOR(4iv, GLint, __glim_Color4iv)
+__GL_MAT_COLOR(4sv, GLshort, __glim_Color4sv)
+__GL_MAT_COLOR(4ubv, GLubyte, __glim_Color4ubv)
+__GL_MAT_COLOR(4uiv, GLuint, __glim_Color4uiv)
+__GL_MAT_COLOR(4usv, GLushort, __glim_Color4usv)
+#undef __GL_MAT_COLOR
+
+// The 16 colour handlers of one variant, in table order.
+struct ColorProcs {
+    void (*c3bv)(__glContextRec *, const GLbyte *);
+    void (*c3dv)(__glContextRec *, const GLdouble *);
+    void (*c3fv)(__glContextRec *, const GLfloat *);
+    void (*c3iv)(__glContextRec *, const GLint *);
+    void (*c3sv)(__glContextRec *, const GLshort *);
+    void (*c3ubv)(__glContextRec *, const GLubyte *);
+    void (*c3uiv)(__glContextRec *, const GLuint *);
+    void (*c3usv)(__glContextRec *, const GLushort *);
+    void (*c4bv)(__glContextRec *, const GLbyte *);
+    void (*c4dv)(__glContextRec *, const GLdouble *);
+    void (*c4fv)(__glContextRec *, const GLfloat *);
+    void (*c4iv)(__glContextRec *, const GLint *);
+    void (*c4sv)(__glContextRec *, const GLshort *);
+    void (*c4ubv)(__glContextRec *, const GLubyte *);
+    void (*c4uiv)(__glContextRec *, const GLuint *);
+    void (*c4usv)(__glContextRec *, const GLushort *);
+};
+
+static const ColorProcs colorProcsPlain = {
+    __glim_Color3bv, __glim_Color3dv, __glim_Color3fv,  __glim_Color3iv,
+    __glim_Color3sv, __glim_Color3ubv, __glim_Color3uiv, __glim_Color3usv,
+    __glim_Color4bv, __glim_Color4dv, __glim_Color4fv,  __glim_Color4iv,
+    __glim_Color4sv, __glim_Color4ubv, __glim_Color4uiv, __glim_Color4usv};
+static const ColorProcs colorProcsLit = {
+    __glim_Color3bv, __Color3dv_Unclamped, __Color3fv_Unclamped, __glim_Color3iv,
+    __glim_Color3sv, __glim_Color3ubv,     __glim_Color3uiv,     __glim_Color3usv,
+    __glim_Color4bv, __Color4dv_Unclamped, __Color4fv_Unclamped, __glim_Color4iv,
+    __glim_Color4sv, __glim_Color4ubv,     __glim_Color4uiv,     __glim_Color4usv};
+static const ColorProcs colorProcsMat = {
+    __Color3bv_Mat, __Color3dv_Mat,  __Color3fv_Mat,  __Color3iv_Mat,
+    __Color3sv_Mat, __Color3ubv_Mat, __Color3uiv_Mat, __Color3usv_Mat,
+    __Color4bv_Mat, __Color4dv_Mat,  __Color4fv_Mat,  __Color4iv_Mat,
+    __Color4sv_Mat, __Color4ubv_Mat, __Color4uiv_Mat, __Color4usv_Mat};
+
+void __glPickColorMaterialProcs(__glContextRec *ctx) {
+    const ColorProcs *p = &colorProcsPlain;
+    if (ctx->state.light_ColorMaterialEnabled)
+        p = &colorProcsMat;
+    else if (ctx->state.light_LightingEnabled)
+        p = &colorProcsLit;
+    __glProcTable *t = &ctx->immedTable;
+    t->Color3bv = p->c3bv, t->Color3dv = p->c3dv, t->Color3fv = p->c3fv, t->Color3iv = p->c3iv;
+    t->Color3sv = p->c3sv, t->Color3ubv = p->c3ubv, t->Color3uiv = p->c3uiv, t->Color3usv = p->c3usv;
+    t->Color4bv = p->c4bv, t->Color4dv = p->c4dv, t->Color4fv = p->c4fv, t->Color4iv = p->c4iv;
+    t->Color4sv = p->c4sv, t->Color4ubv = p->c4ubv, t->Color4uiv = p->c4uiv, t->Color4usv = p->c4usv;
+}
+
+// ---- normal, edge flag, colour index --------------------------------------------------------
+
+void __glim_Normal3fv(__glContextRec *ctx, GLfloat x, GLfloat y, GLfloat z) {
+    ctx->state.current_Normal_X = x;
+    ctx->state.current_Normal_Y = y;
+    ctx->state.current_Normal_Z = z;
+}
+
+void __glim_EdgeFlag(__glContextRec *ctx, GLboolean flag) { ctx->primitive.EdgeTag = flag; }
+void __glim_EdgeFlagv(__glContextRec *ctx, const GLboolean *flag) {
+    ctx->primitive.EdgeTag = *flag;
+}
+
+void __glim_Indexd(__glContextRec *, GLdouble) {}
+void __glim_Indexdv(__glContextRec *, const GLdouble *) {}
+void __glim_Indexf(__glContextRec *, GLfloat) {}
+void __glim_Indexfv(__glContextRec *, const GLfloat *) {}
+void __glim_Indexi(__glContextRec *, GLint) {}
+void __glim_Indexiv(__glContextRec *, const GLint *) {}
+void __glim_Indexs(__glContextRec *, GLshort) {}
+void __glim_Indexsv(__glContextRec *, const GLshort *) {}
+void __glim_Indexub(__glContextRec *, GLubyte) {}
+void __glim_Indexubv(__glContextRec *, const GLubyte *) {}
+
+// ---- glBegin / glEnd ------------------------------------------------------------------------
+
+void __glim_Begin(__glContextRec *ctx, GLenum mode) {
+    if ((GLint)mode < 0 || (GLint)mode > (GLint)GL_POLYGON) {
+        __glSetError(ctx, GL_INVALID_ENUM);
+        return;
+    }
+    // A second glBegin is an error; the new primitive still starts, dropping the pending one.
+    if (__glInsideBeginEnd(ctx)) __glSetError(ctx, GL_INVALID_OPERATION);
+    if (ctx->valid.All) validateAll(ctx);
+    __glPrimitiveMachine *pm = &ctx->primitive;
+    if (!pm->CacheProcess[mode]) makePrimitiveProcessor(ctx, (GLint)mode);
+    pm->Current = pm->CacheRecord[mode];
+    pm->GroupProcessor = pm->CacheProcess[mode];
+    pm->End = pm->CacheEnd[mode];
+    pm->CallSize = __glCallSize[mode];
+    pm->CurrentVertex = 0;
+    pm->Count = 0;
+    ctx->vertices.Edge[0] = 1;
+    __glResetLineStipple(&ctx->line);
+}
+
+void __glim_End(__glContextRec *ctx) {
+    __glCtxProc end = ctx->primitive.End;
+    if (end == __glNop) {
+        __glSetError(ctx, GL_INVALID_OPERATION);
+        return;
+    }
+    ctx->primitive.End = __glNop;
+    end(ctx);
+}
+
+// ---- raster position ------------------------------------------------------------------------
+
+static inline void transformRow(const __glExpandedMatrix *m, GLfloat x, GLfloat y, GLfloat z,
+                                GLfloat w, GLfloat *out) {
+    out[0] = x * m->M00[0] + y * m->M10[0] + z * m->M20[0] + w * m->M30[0];
+    out[1] = x * m->M01[0] + y * m->M11[0] + z * m->M21[0] + w * m->M31[0];
+    out[2] = x * m->M02[0] + y * m->M12[0] + z * m->M22[0] + w * m->M32[0];
+    out[3] = x * m->M03[0] + y * m->M13[0] + z * m->M23[0] + w * m->M33[0];
+}
+
+void __glVertexCalcNormal(__glContextRec *ctx, GLint i) {
+    __glVerticesMachine *v = &ctx->vertices;
+    GLfloat nx = v->NormalX[i], ny = v->NormalY[i], nz = v->NormalZ[i];
+    GLfloat w = v->ObjW[i];
+    GLfloat d = w == 0.0f ? 0.0f : -(nx * v->ObjX[i] + ny * v->ObjY[i] + nz * v->ObjZ[i]) / w;
+    GLfloat out[4];
+    transformRow(&ctx->invModel, nx, ny, nz, d, out);
+    if (ctx->state.xform_Normalize) {
+        GLfloat len2 = out[0] * out[0] + out[1] * out[1] + out[2] * out[2];
+        if (len2 > 0.0f) {
+            GLfloat k = (GLfloat)(1.0 / sqrt((double)len2));
+            out[0] *= k, out[1] *= k, out[2] *= k;
+        }
+    }
+    v->NormalX[i] = out[0];
+    v->NormalY[i] = out[1];
+    v->NormalZ[i] = out[2];
+}
+
+void __glVertexCalcAll(__glContextRec *ctx, GLint i, GLuint flags) {
+    if (ctx->valid.All) validateAll(ctx);
+    __glVerticesMachine *v = &ctx->vertices;
+    GLfloat c[4];
+    transformRow(&ctx->mvp, v->ObjX[i], v->ObjY[i], v->ObjZ[i], v->ObjW[i], c);
+    v->ClipX[i] = c[0], v->ClipY[i] = c[1], v->ClipZ[i] = c[2], v->ClipW[i] = c[3];
+    GLuint code = __glFrustumClipCode(c[0], c[1], c[2], c[3]);
+    v->ClipCode[i] = code;
+    if (flags & 0x01) {
+        GLfloat e[4];
+        transformRow(&ctx->model, v->ObjX[i], v->ObjY[i], v->ObjZ[i], v->ObjW[i], e);
+        v->EyeX[i] = e[0], v->EyeY[i] = e[1], v->EyeZ[i] = e[2], v->EyeW[i] = e[3];
+    }
+    if (code == 0) {
+        const __glViewportMachine *vp = &ctx->viewport;
+        GLfloat r = 1.0f / c[3];
+        v->WindowX[i] = c[0] * r * vp->ScaleX + vp->CenterX;
+        v->WindowY[i] = c[1] * r * vp->ScaleY + vp->CenterY;
+        v->WindowZ[i] = c[2] * r * vp->ScaleZ + vp->CenterZ;
+        v->WindowW[i] = r;
+    }
+    if (flags & 0x02) __glVertexCalcNormal(ctx, i);
+}
+
+void __glRasterPos(__glContextRec *ctx, GLfloat x, GLfloat y, GLfloat z, GLfloat w) {
+    if (__glInsideBeginEnd(ctx)) {
+        __glSetError(ctx, GL_INVALID_OPERATION);
+        return;
+    }
+    const GLint i = __GL_BATCH_RASTERPOS;
+    __glVerticesMachine *v = &ctx->vertices;
+    const rasState *s = &ctx->state;
+    v->ObjX[i] = x, v->ObjY[i] = y, v->ObjZ[i] = z, v->ObjW[i] = w;
+    v->NormalX[i] = s->current_Normal_X;
+    v->NormalY[i] = s->current_Normal_Y;
+    v->NormalZ[i] = s->current_Normal_Z;
+    v->FrontColorR[i] = s->current_Color_R;
+    v->FrontColorG[i] = s->current_Color_G;
+    v->FrontColorB[i] = s->current_Color_B;
+    v->FrontColorA[i] = s->current_Color_A;
+    v->TextureX[i] = s->current_Texture[0].X;
+    v->TextureY[i] = s->current_Texture[0].Y;
+    v->TextureZ[i] = s->current_Texture[0].Z;
+    v->TextureW[i] = s->current_Texture[0].W;
+    __glVertexCalcAll(ctx, i, ctx->vertex.XformNeeds | 0x01 | 0x02 | 0x04 | 0x08 | 0x20 | 0x40);
+    if (ctx->renderMode == GL_SELECT && v->ClipCode[i] == 0) __glSelectPoint(ctx, i);
+}
+
+#define F(a) ((GLfloat)(a))
+void __glim_RasterPos2d(__glContextRec *c, GLdouble x, GLdouble y) { __glRasterPos(c, F(x), F(y), 0, 1); }
+void __glim_RasterPos2dv(__glContextRec *c, const GLdouble *v) { __glRasterPos(c, F(v[0]), F(v[1]), 0, 1); }
+void __glim_RasterPos2f(__glContextRec *c, GLfloat x, GLfloat y) { __glRasterPos(c, x, y, 0, 1); }
+void __glim_RasterPos2fv(__glContextRec *c, const GLfloat *v) { __glRasterPos(c, v[0], v[1], 0, 1); }
+void __glim_RasterPos2i(__glContextRec *c, GLint x, GLint y) { __glRasterPos(c, F(x), F(y), 0, 1); }
+void __glim_RasterPos2iv(__glContextRec *c, const GLint *v) { __glRasterPos(c, F(v[0]), F(v[1]), 0, 1); }
+void __glim_RasterPos2s(__glContextRec *c, GLshort x, GLshort y) { __glRasterPos(c, F(x), F(y), 0, 1); }
+void __glim_RasterPos2sv(__glContextRec *c, const GLshort *v) { __glRasterPos(c, F(v[0]), F(v[1]), 0, 1); }
+void __glim_RasterPos3d(__glContextRec *c, GLdouble x, GLdouble y, GLdouble z) { __glRasterPos(c, F(x), F(y), F(z), 1); }
+void __glim_RasterPos3dv(__glContextRec *c, const GLdouble *v) { __glRasterPos(c, F(v[0]), F(v[1]), F(v[2]), 1); }
+void __glim_RasterPos3f(__glContextRec *c, GLfloat x, GLfloat y, GLfloat z) { __glRasterPos(c, x, y, z, 1); }
+void __glim_RasterPos3fv(__glContextRec *c, const GLfloat *v) { __glRasterPos(c, v[0], v[1], v[2], 1); }
+void __glim_RasterPos3i(__glContextRec *c, GLint x, GLint y, GLint z) { __glRasterPos(c, F(x), F(y), F(z), 1); }
+void __glim_RasterPos3iv(__glContextRec *c, const GLint *v) { __glRasterPos(c, F(v[0]), F(v[1]), F(v[2]), 1); }
+void __glim_RasterPos3s(__glContextRec *c, GLshort x, GLshort y, GLshort z) { __glRasterPos(c, F(x), F(y), F(z), 1); }
+void __glim_RasterPos3sv(__glContextRec *c, const GLshort *v) { __glRasterPos(c, F(v[0]), F(v[1]), F(v[2]), 1); }
+void __glim_RasterPos4d(__glContextRec *c, GLdouble x, GLdouble y, GLdouble z, GLdouble w) { __glRasterPos(c, F(x), F(y), F(z), F(w)); }
+void __glim_RasterPos4dv(__glContextRec *c, const GLdouble *v) { __glRasterPos(c, F(v[0]), F(v[1]), F(v[2]), F(v[3])); }
+void __glim_RasterPos4f(__glContextRec *c, GLfloat x, GLfloat y, GLfloat z, GLfloat w) { __glRasterPos(c, x, y, z, w); }
+void __glim_RasterPos4fv(__glContextRec *c, const GLfloat *v) { __glRasterPos(c, v[0], v[1], v[2], v[3]); }
+void __glim_RasterPos4i(__glContextRec *c, GLint x, GLint y, GLint z, GLint w) { __glRasterPos(c, F(x), F(y), F(z), F(w)); }
+void __glim_RasterPos4iv(__glContextRec *c, const GLint *v) { __glRasterPos(c, F(v[0]), F(v[1]), F(v[2]), F(v[3])); }
+void __glim_RasterPos4s(__glContextRec *c, GLshort x, GLshort y, GLshort z, GLshort w) { __glRasterPos(c, F(x), F(y), F(z), F(w)); }
+void __glim_RasterPos4sv(__glContextRec *c, const GLshort *v) { __glRasterPos(c, F(v[0]), F(v[1]), F(v[2]), F(v[3])); }
+#undef F
+
+// Group processor of a context that has not begun a primitive yet.
+static void dropBatch(__glContextRec *ctx) { ctx->primitive.CurrentVertex = 0; }
+
+// ---- initial state --------------------------------------------------------------------------
+
+void __glInitVertexState(__glContextRec *ctx) {
+    const GLint i = __GL_BATCH_RASTERPOS;
+    __glVerticesMachine *v = &ctx->vertices;
+    v->WindowX[i] = v->WindowY[i] = 0.0f;
+    v->ClipCode[i] = 0;
+    v->ClipW[i] = 1.0f;
+    v->TextureW[i] = 1.0f;
+    // The raster colour starts white on the pipeline's 0..255 scale.
+    v->FrontColorR[i] = v->FrontColorG[i] = v->FrontColorB[i] = v->FrontColorA[i] = 255.0f;
+    ctx->polyClipParam = ClipC;
+    ctx->methods.lineClipParam = ClipC;
+    // Vertices issued before the first glBegin are dropped by the group processor.
+    ctx->primitive.End = __glNop;
+    ctx->primitive.GroupProcessor = dropBatch;
+    ctx->primitive.CallSize = 4;
+}
