@@ -13,8 +13,7 @@ static void BlitToScreen(benchmark::State &state) {
     BareContext bare;
     __glContextRec *ctx = bare.ctx;
     std::vector<GLuint> front((size_t)W * H);
-    for (size_t i = 0; i < front.size(); i++)
-        front[i] = (GLuint)(i * 2654435761u);
+    for (size_t i = 0; i < front.size(); i++) front[i] = (GLuint)(i * 2654435761u);
     std::vector<unsigned char> screen((size_t)W * H * bytes);
     ctx->buffer.ColorFront = front.data();
     ctx->buffer.Width = W;

@@ -11,8 +11,7 @@ namespace {
 struct Setup {
     cvConversionState st;
     cvPixelFormat in, out;
-    Setup(GLenum inFormat, GLenum inType, GLenum outFormat, GLenum outType)
-    {
+    Setup(GLenum inFormat, GLenum inType, GLenum outFormat, GLenum outType) {
         cvInitState(&st);
         cvInitPixelFormat(&in);
         cvInitPixelFormat(&out);
@@ -24,8 +23,7 @@ struct Setup {
 };
 
 // A 256 x 256 image; args: 0 = byte path, 1 = general path (scaled), 2 = block copy.
-void BM_Convert256(benchmark::State &state)
-{
+void BM_Convert256(benchmark::State &state) {
     const int n = 256;
     int path = (int)state.range(0);
     Setup s(GL_RGBA, GL_UNSIGNED_BYTE, path == 2 ? GL_RGBA : GL_RGB, GL_UNSIGNED_BYTE);
@@ -39,8 +37,7 @@ void BM_Convert256(benchmark::State &state)
 }
 BENCHMARK(BM_Convert256)->Arg(0)->Arg(1)->Arg(2);
 
-void BM_ConvertFloatToBytes256(benchmark::State &state)
-{
+void BM_ConvertFloatToBytes256(benchmark::State &state) {
     const int n = 256;
     Setup s(GL_RGBA, GL_FLOAT, GL_RGBA, GL_UNSIGNED_BYTE);
     std::vector<float> src((size_t)n * n * 4, 0.25f);
@@ -54,8 +51,7 @@ void BM_ConvertFloatToBytes256(benchmark::State &state)
 BENCHMARK(BM_ConvertFloatToBytes256);
 
 // What one texel fetch costs: format set-up, pick and one extraction.
-void BM_TexelFetch(benchmark::State &state)
-{
+void BM_TexelFetch(benchmark::State &state) {
     cvConversionState st;
     cvPixelFormat rec;
     cvInitState(&st);
@@ -67,7 +63,7 @@ void BM_TexelFetch(benchmark::State &state)
         cvGLSetFormatAndType(&rec, GL_RGB, GL_UNSIGNED_BYTE);
         cvSetInputFormat(&st, &rec);
         cvGLPickPixelExtractor(&st, 64, 64);
-        cvStateExtractor(&st)(&st, i & 63, (i >> 6) & 63, texels.data(), &p);
+        cvStateExtractor (&st)(&st, i & 63, (i >> 6) & 63, texels.data(), &p);
         benchmark::DoNotOptimize(p);
         i++;
     }
@@ -75,8 +71,7 @@ void BM_TexelFetch(benchmark::State &state)
 BENCHMARK(BM_TexelFetch);
 
 // The extractor alone, as glDrawPixels calls it once per pixel.
-void BM_ExtractPixel(benchmark::State &state)
-{
+void BM_ExtractPixel(benchmark::State &state) {
     Setup s(GL_RGBA, GL_UNSIGNED_BYTE, GL_RGBA, GL_UNSIGNED_BYTE);
     std::vector<uint8_t> img(64 * 64 * 4, 10);
     cvGLPickPixelExtractor(&s.st, 64, 64);
@@ -91,4 +86,4 @@ void BM_ExtractPixel(benchmark::State &state)
 }
 BENCHMARK(BM_ExtractPixel);
 
-} // namespace
+}  // namespace

@@ -24,8 +24,8 @@ void SmallTriangles(benchmark::State &state) {
         }
         glEnd();
     }
-    state.counters["triangles/s"] = benchmark::Counter((double)perBatch * state.iterations(),
-                                                       benchmark::Counter::kIsRate);
+    state.counters["triangles/s"] =
+        benchmark::Counter((double)perBatch * state.iterations(), benchmark::Counter::kIsRate);
 }
 BENCHMARK(SmallTriangles);
 
@@ -72,8 +72,8 @@ void ClosedMesh(benchmark::State &state) {
                 }
         glEnd();
     }
-    state.counters["triangles/s"] = benchmark::Counter(4.0 * n * n * state.iterations(),
-                                                       benchmark::Counter::kIsRate);
+    state.counters["triangles/s"] =
+        benchmark::Counter(4.0 * n * n * state.iterations(), benchmark::Counter::kIsRate);
 }
 BENCHMARK(ClosedMesh)->Arg(0)->Arg(1)->ArgName("cull");
 
@@ -99,8 +99,8 @@ void FillRate(benchmark::State &state) {
         }
         glEnd();
     }
-    state.counters["Mpixels/s"] = benchmark::Counter(512.0 * 512 * layers * state.iterations() / 1e6,
-                                                     benchmark::Counter::kIsRate);
+    state.counters["Mpixels/s"] = benchmark::Counter(
+        512.0 * 512 * layers * state.iterations() / 1e6, benchmark::Counter::kIsRate);
 }
 BENCHMARK(FillRate)->Arg(0)->Arg(1)->ArgName("blend");
 
@@ -112,12 +112,13 @@ void RejectedTriangles(benchmark::State &state) {
         glBegin(GL_TRIANGLES);
         for (int k = 0; k < perBatch; k++) {
             GLfloat x = 600.0f + (GLfloat)(k % 100);
-            glColor3f(1, 1, 1), glVertex3f(x, 10, 0), glVertex3f(x + 3, 10, 0), glVertex3f(x, 13, 0);
+            glColor3f(1, 1, 1), glVertex3f(x, 10, 0), glVertex3f(x + 3, 10, 0),
+                glVertex3f(x, 13, 0);
         }
         glEnd();
     }
-    state.counters["triangles/s"] = benchmark::Counter((double)perBatch * state.iterations(),
-                                                       benchmark::Counter::kIsRate);
+    state.counters["triangles/s"] =
+        benchmark::Counter((double)perBatch * state.iterations(), benchmark::Counter::kIsRate);
 }
 BENCHMARK(RejectedTriangles);
 

@@ -23,8 +23,8 @@ void drawTriangles(benchmark::State &state) {
         }
         glEnd();
     }
-    state.counters["triangles/s"] = benchmark::Counter((double)perBatch * state.iterations(),
-                                                       benchmark::Counter::kIsRate);
+    state.counters["triangles/s"] =
+        benchmark::Counter((double)perBatch * state.iterations(), benchmark::Counter::kIsRate);
 }
 
 void LitSmallTrianglesOneDirectional(benchmark::State &state) {

@@ -21,7 +21,8 @@ void ShortLines(benchmark::State &state) {
         glLineStipple(2, 0x0F0F);
     }
     const int perBatch = 12000;
-    static const GLfloat dir[8][2] = {{10, 0}, {7, 7}, {0, 10}, {-7, 7}, {-10, 0}, {-7, -7}, {0, -10}, {7, -7}};
+    static const GLfloat dir[8][2] = {{10, 0},  {7, 7},   {0, 10},  {-7, 7},
+                                      {-10, 0}, {-7, -7}, {0, -10}, {7, -7}};
     for (auto _ : state) {
         glBegin(GL_LINES);
         for (int k = 0; k < perBatch; k++) {
@@ -33,8 +34,8 @@ void ShortLines(benchmark::State &state) {
         }
         glEnd();
     }
-    state.counters["lines/s"] = benchmark::Counter((double)perBatch * state.iterations(),
-                                                   benchmark::Counter::kIsRate);
+    state.counters["lines/s"] =
+        benchmark::Counter((double)perBatch * state.iterations(), benchmark::Counter::kIsRate);
 }
 BENCHMARK(ShortLines)->Args({1, 0})->Args({1, 1})->Args({3, 0});
 
@@ -52,8 +53,8 @@ void ShortSmoothLines(benchmark::State &state) {
         }
         glEnd();
     }
-    state.counters["lines/s"] = benchmark::Counter((double)perBatch * state.iterations(),
-                                                   benchmark::Counter::kIsRate);
+    state.counters["lines/s"] =
+        benchmark::Counter((double)perBatch * state.iterations(), benchmark::Counter::kIsRate);
 }
 BENCHMARK(ShortSmoothLines);
 
@@ -68,8 +69,8 @@ void Points(benchmark::State &state) {
             glVertex3f(2.5f + (GLfloat)((k * 7) % 507), 2.5f + (GLfloat)((k * 13) % 507), 0);
         glEnd();
     }
-    state.counters["points/s"] = benchmark::Counter((double)perBatch * state.iterations(),
-                                                    benchmark::Counter::kIsRate);
+    state.counters["points/s"] =
+        benchmark::Counter((double)perBatch * state.iterations(), benchmark::Counter::kIsRate);
 }
 BENCHMARK(Points)->Arg(1)->Arg(3);
 

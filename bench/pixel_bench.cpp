@@ -1,4 +1,5 @@
-// glReadPixels and glDrawPixels of a 512x512 GL_RGBA / GL_UNSIGNED_BYTE image, in pixels per second.
+// glReadPixels and glDrawPixels of a 512x512 GL_RGBA / GL_UNSIGNED_BYTE image, in pixels per
+// second.
 #include <benchmark/benchmark.h>
 #include <vexa/testing.h>
 

@@ -75,8 +75,8 @@ void BM_ClearColorDepth(benchmark::State &state) {
         __glim_Clear(c.ctx, GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         benchmark::DoNotOptimize(c.ctx->buffer.ColorBack[0]);
     }
-    state.counters["Mpixels/s"] = benchmark::Counter((double)state.iterations() * kW * kH / 1e6,
-                                                     benchmark::Counter::kIsRate);
+    state.counters["Mpixels/s"] =
+        benchmark::Counter((double)state.iterations() * kW * kH / 1e6, benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_ClearColorDepth);
 
@@ -89,8 +89,8 @@ void BM_MemsetSameBytes(benchmark::State &state) {
         benchmark::DoNotOptimize(color.data());
         benchmark::DoNotOptimize(depth.data());
     }
-    state.counters["Mpixels/s"] = benchmark::Counter((double)state.iterations() * kW * kH / 1e6,
-                                                     benchmark::Counter::kIsRate);
+    state.counters["Mpixels/s"] =
+        benchmark::Counter((double)state.iterations() * kW * kH / 1e6, benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_MemsetSameBytes);
 

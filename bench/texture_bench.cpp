@@ -33,7 +33,8 @@ void TexturedFill(benchmark::State &state, GLenum filter, GLenum mode) {
     TexturedWindow w(filter, mode);
     for (auto _ : state) TexturedWindow::quad();
     state.counters["Mpixels/s"] = benchmark::Counter(
-        (double)TexturedWindow::size * TexturedWindow::size * state.iterations() / 1e6, benchmark::Counter::kIsRate);
+        (double)TexturedWindow::size * TexturedWindow::size * state.iterations() / 1e6,
+        benchmark::Counter::kIsRate);
 }
 
 BENCHMARK_CAPTURE(TexturedFill, NearestModulate, GL_NEAREST, GL_MODULATE);

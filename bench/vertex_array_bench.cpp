@@ -62,7 +62,8 @@ BENCHMARK(DrawArraysSmallTriangles);
 
 void DrawElementsSmallTriangles(benchmark::State &state) {
     Scene s;
-    for (auto _ : state) glDrawElements(GL_TRIANGLES, 3 * kTriangles, GL_UNSIGNED_SHORT, s.index.data());
+    for (auto _ : state)
+        glDrawElements(GL_TRIANGLES, 3 * kTriangles, GL_UNSIGNED_SHORT, s.index.data());
     report(state);
 }
 BENCHMARK(DrawElementsSmallTriangles);

@@ -40,20 +40,17 @@ bool parseLong(const char *s, long lo, long hi, long *out) {
     char *end = nullptr;
     errno = 0;
     long v = strtol(s, &end, 10);
-    if (errno || end == s || *end || v < lo || v > hi)
-        return false;
+    if (errno || end == s || *end || v < lo || v > hi) return false;
     *out = v;
     return true;
 }
 
 bool parseSize(const char *s, int *w, int *h) {
     const char *x = strchr(s, 'x');
-    if (!x)
-        return false;
+    if (!x) return false;
     std::string ws(s, x - s);
     long lw, lh;
-    if (!parseLong(ws.c_str(), 16, 2048, &lw) || !parseLong(x + 1, 16, 2048, &lh))
-        return false;
+    if (!parseLong(ws.c_str(), 16, 2048, &lw) || !parseLong(x + 1, 16, 2048, &lh)) return false;
     *w = (int)lw, *h = (int)lh;
     return true;
 }
@@ -77,15 +74,18 @@ int parseOptions(int argc, char **argv, Options *o) {
             }
             i++;
             if (a == "--frames" && !parseLong(value, 1, 1000000, &o->frames)) {
-                fprintf(stderr, "vexa_demo: --frames wants a whole number from 1 to 1000000, not '%s'\n", value);
+                fprintf(stderr,
+                        "vexa_demo: --frames wants a whole number from 1 to 1000000, not '%s'\n",
+                        value);
                 return 2;
             }
             if (a == "--size" && !parseSize(value, &o->width, &o->height)) {
-                fprintf(stderr, "vexa_demo: --size wants WxH with sides from 16 to 2048, not '%s'\n", value);
+                fprintf(stderr,
+                        "vexa_demo: --size wants WxH with sides from 16 to 2048, not '%s'\n",
+                        value);
                 return 2;
             }
-            if (a == "--output")
-                o->output = value;
+            if (a == "--output") o->output = value;
         } else {
             fprintf(stderr, "vexa_demo: unknown option '%s' (try --help)\n", a.c_str());
             return 2;
@@ -99,9 +99,11 @@ const GLfloat kCorner[8][3] = {{-1, -1, -1}, {1, -1, -1}, {1, 1, -1}, {-1, 1, -1
                                {-1, -1, 1},  {1, -1, 1},  {1, 1, 1},  {-1, 1, 1}};
 const GLfloat kColor[8][3] = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0},
                               {0, 0, 1}, {1, 0, 1}, {1, 1, 1}, {0, 1, 1}};
-const struct { int v[4]; GLfloat n[3]; } kFace[6] = {
-    {{0, 3, 2, 1}, {0, 0, -1}}, {{4, 5, 6, 7}, {0, 0, 1}}, {{0, 1, 5, 4}, {0, -1, 0}},
-    {{3, 7, 6, 2}, {0, 1, 0}},  {{0, 4, 7, 3}, {-1, 0, 0}}, {{1, 2, 6, 5}, {1, 0, 0}}};
+const struct {
+    int v[4];
+    GLfloat n[3];
+} kFace[6] = {{{0, 3, 2, 1}, {0, 0, -1}}, {{4, 5, 6, 7}, {0, 0, 1}},  {{0, 1, 5, 4}, {0, -1, 0}},
+              {{3, 7, 6, 2}, {0, 1, 0}},  {{0, 4, 7, 3}, {-1, 0, 0}}, {{1, 2, 6, 5}, {1, 0, 0}}};
 
 void setupView(int w, int h, bool lit) {
     glViewport(0, 0, w, h);
@@ -144,8 +146,7 @@ void drawFrame(long frame) {
 
 bool writePng(const std::string &path, const std::vector<uint32_t> &px, int w, int h) {
     FILE *f = fopen(path.c_str(), "wb");
-    if (!f)
-        return false;
+    if (!f) return false;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     if (!png || !info || setjmp(png_jmpbuf(png))) {
@@ -161,7 +162,8 @@ bool writePng(const std::string &path, const std::vector<uint32_t> &px, int w, i
     for (int y = 0; y < h; y++) {
         for (int x = 0; x < w; x++) {
             uint32_t p = px[(size_t)y * w + x];
-            row[x * 3] = (p >> 16) & 0xFF, row[x * 3 + 1] = (p >> 8) & 0xFF, row[x * 3 + 2] = p & 0xFF;
+            row[x * 3] = (p >> 16) & 0xFF, row[x * 3 + 1] = (p >> 8) & 0xFF,
+                    row[x * 3 + 2] = p & 0xFF;
         }
         png_write_row(png, row.data());
     }
@@ -266,7 +268,6 @@ int runX11(const Options &o) {
 int main(int argc, char **argv) {
     Options o;
     int status = parseOptions(argc, argv, &o);
-    if (status)
-        return status == 1 ? 0 : 2;
+    if (status) return status == 1 ? 0 : 2;
     return o.x11 ? runX11(o) : runOffscreen(o);
 }

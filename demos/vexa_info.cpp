@@ -6,8 +6,10 @@
 static void printLimit(const char *name, GLenum pname, int count) {
     GLint v[2] = {0, 0};
     glGetIntegerv(pname, v);
-    if (count == 2) printf("%-32s %d %d\n", name, v[0], v[1]);
-    else printf("%-32s %d\n", name, v[0]);
+    if (count == 2)
+        printf("%-32s %d %d\n", name, v[0], v[1]);
+    else
+        printf("%-32s %d\n", name, v[0]);
 }
 
 int main() {
@@ -20,7 +22,11 @@ int main() {
     printf("GL_RENDERER   %s\n", (const char *)glGetString(GL_RENDERER));
     printf("GL_VERSION    %s\n", (const char *)glGetString(GL_VERSION));
     printf("GL_EXTENSIONS %s\n", (const char *)glGetString(GL_EXTENSIONS));
-    struct Limit { const char *name; GLenum pname; int count; };
+    struct Limit {
+        const char *name;
+        GLenum pname;
+        int count;
+    };
     static const Limit limits[] = {
         {"GL_MAX_TEXTURE_SIZE", GL_MAX_TEXTURE_SIZE, 1},
         {"GL_MAX_VIEWPORT_DIMS", GL_MAX_VIEWPORT_DIMS, 2},
@@ -36,7 +42,7 @@ int main() {
         {"GL_STENCIL_BITS", GL_STENCIL_BITS, 1},
     };
     for (const Limit &l : limits) printLimit(l.name, l.pname, l.count);
-    glGetString(0);          // two bad calls: the first error is kept
+    glGetString(0);  // two bad calls: the first error is kept
     glGetIntegerv(0, NULL);
     GLenum first = glGetError();
     GLenum after = glGetError();

@@ -57,8 +57,8 @@ public:
     // Forwarded window operations.
     status_t Perform(perform_code code, void *arg) override;
     void MessageReceived(ZMessage *message) override;
-    ZHandler *ResolveSpecifier(ZMessage *message, int32_t index, ZMessage *specifier,
-                               int32_t form, const char *property) override;
+    ZHandler *ResolveSpecifier(ZMessage *message, int32_t index, ZMessage *specifier, int32_t form,
+                               const char *property) override;
     status_t GetSupportedSuites(ZMessage *data) override;
     void DispatchMessage(ZMessage *message, ZHandler *target) override;
     void Quit() override;
@@ -115,13 +115,13 @@ private:
 // srcHeight rows) to a top-down buffer: destination row dstY + j gets source row
 // srcHeight - 1 - srcY - j.
 extern "C" {
-ZDGL_EXPORT void Convert32to16(void *dst, void *src, long srcX, long srcY, long srcWidth,
-                               long dstX, long dstY, long dstBytesPerRow, long width, long height,
+ZDGL_EXPORT void Convert32to16(void *dst, void *src, long srcX, long srcY, long srcWidth, long dstX,
+                               long dstY, long dstBytesPerRow, long width, long height,
                                long srcHeight);
-ZDGL_EXPORT void Convert32to15(void *dst, void *src, long srcX, long srcY, long srcWidth,
-                               long dstX, long dstY, long dstBytesPerRow, long width, long height,
+ZDGL_EXPORT void Convert32to15(void *dst, void *src, long srcX, long srcY, long srcWidth, long dstX,
+                               long dstY, long dstBytesPerRow, long width, long height,
                                long srcHeight);
-ZDGL_EXPORT void Convert32to32(void *dst, void *src, long srcX, long srcY, long srcWidth,
-                               long dstX, long dstY, long dstBytesPerRow, long width, long height,
+ZDGL_EXPORT void Convert32to32(void *dst, void *src, long srcX, long srcY, long srcWidth, long dstX,
+                               long dstY, long dstBytesPerRow, long width, long height,
                                long srcHeight);
 }

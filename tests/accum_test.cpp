@@ -11,7 +11,9 @@ namespace {
 
 const int W = 16, H = 12;
 
-GLuint word(int r, int g, int b, int a) { return (GLuint)b | (GLuint)g << 8 | (GLuint)r << 16 | (GLuint)a << 24; }
+GLuint word(int r, int g, int b, int a) {
+    return (GLuint)b | (GLuint)g << 8 | (GLuint)r << 16 | (GLuint)a << 24;
+}
 int channel(GLuint w, int c) {  // c: 0 R, 1 G, 2 B, 3 A
     const int shift[4] = {16, 8, 0, 24};
     return (int)((w >> shift[c]) & 0xFF);
@@ -38,9 +40,12 @@ struct AccumTest : GLContextTest {
     void fillAccum() {
         for (int y = 0; y < H; y++)
             for (int x = 0; x < W; x++)
-                for (int c = 0; c < 4; c++) acc(x, y)[c] = -1.4f + 2.9f * (channel(pattern(x, y, 99), c) + 0.37f) / 255.0f;
+                for (int c = 0; c < 4; c++)
+                    acc(x, y)[c] = -1.4f + 2.9f * (channel(pattern(x, y, 99), c) + 0.37f) / 255.0f;
     }
-    std::vector<GLfloat> accumCopy() { return std::vector<GLfloat>(ctx->buffer.Accum, ctx->buffer.Accum + W * H * 4); }
+    std::vector<GLfloat> accumCopy() {
+        return std::vector<GLfloat>(ctx->buffer.Accum, ctx->buffer.Accum + W * H * 4);
+    }
     std::vector<GLuint> copy(const GLuint *buf) { return std::vector<GLuint>(buf, buf + W * H); }
 };
 
@@ -97,19 +102,21 @@ void expected(const Op &o, const GLfloat *a, GLuint color, GLfloat *outAccum, in
 }
 
 TEST_F(AccumTest, EachOperationInsideTheScissorBoxOnly) {
-    const Op ops[] = {{GL_ACCUM, 0.5f},  {GL_ACCUM, -2.0f}, {GL_LOAD, 1.0f},   {GL_LOAD, 0.25f},
-                      {GL_MULT, 0.5f},   {GL_MULT, 5.0f},   {GL_MULT, -3.0f},  {GL_ADD, 0.125f},
-                      {GL_ADD, -2.0f},   {GL_RETURN, 1.0f}, {GL_RETURN, 0.5f}, {GL_RETURN, 2.0f}};
+    const Op ops[] = {{GL_ACCUM, 0.5f}, {GL_ACCUM, -2.0f}, {GL_LOAD, 1.0f},   {GL_LOAD, 0.25f},
+                      {GL_MULT, 0.5f},  {GL_MULT, 5.0f},   {GL_MULT, -3.0f},  {GL_ADD, 0.125f},
+                      {GL_ADD, -2.0f},  {GL_RETURN, 1.0f}, {GL_RETURN, 0.5f}, {GL_RETURN, 2.0f}};
     struct Box {
         bool on;
         int x, y, w, h;
     };
-    const Box boxes[] = {{false, 0, 0, 0, 0}, {true, 3, 2, 5, 4}, {true, -4, 9, 30, 30}, {true, 5, 5, 0, 3}};
+    const Box boxes[] = {
+        {false, 0, 0, 0, 0}, {true, 3, 2, 5, 4}, {true, -4, 9, 30, 30}, {true, 5, 5, 0, 3}};
     for (const Box &box : boxes)
         for (const Op &o : ops) {
-            SCOPED_TRACE(::testing::Message() << "op 0x" << std::hex << o.op << std::dec << " value " << o.value
-                                              << " box " << box.on << " " << box.x << "," << box.y << " " << box.w
-                                              << "x" << box.h);
+            SCOPED_TRACE(::testing::Message()
+                         << "op 0x" << std::hex << o.op << std::dec << " value " << o.value
+                         << " box " << box.on << " " << box.x << "," << box.y << " " << box.w << "x"
+                         << box.h);
             fill(back(), 1);
             fillAccum();
             const std::vector<GLfloat> oldAccum = accumCopy();
@@ -124,25 +131,30 @@ TEST_F(AccumTest, EachOperationInsideTheScissorBoxOnly) {
             ASSERT_EQ(glGetError(), (GLenum)GL_NO_ERROR);
             for (int y = 0; y < H; y++)
                 for (int x = 0; x < W; x++) {
-                    const bool inside = !box.on || (x >= box.x && x < box.x + box.w && y >= box.y && y < box.y + box.h);
+                    const bool inside = !box.on || (x >= box.x && x < box.x + box.w && y >= box.y &&
+                                                    y < box.y + box.h);
                     const int i = y * W + x;
                     GLfloat wantAccum[4];
                     int wantBytes[4];
                     if (inside) {
                         expected(o, &oldAccum[i * 4], oldColor[i], wantAccum, wantBytes);
                     } else {
-                        for (int c = 0; c < 4; c++) wantAccum[c] = oldAccum[i * 4 + c], wantBytes[c] = channel(oldColor[i], c);
+                        for (int c = 0; c < 4; c++)
+                            wantAccum[c] = oldAccum[i * 4 + c],
+                            wantBytes[c] = channel(oldColor[i], c);
                     }
                     for (int c = 0; c < 4; c++) {
                         ASSERT_NEAR(acc(x, y)[c], wantAccum[c], 1e-5) << x << "," << y << " c" << c;
-                        ASSERT_EQ(channel(back()[i], c), wantBytes[c]) << x << "," << y << " c" << c;
+                        ASSERT_EQ(channel(back()[i], c), wantBytes[c])
+                            << x << "," << y << " c" << c;
                     }
                 }
         }
 }
 
 TEST_F(AccumTest, ReturnHonoursTheColourWriteMask) {
-    const GLboolean masks[][4] = {{GL_TRUE, GL_FALSE, GL_TRUE, GL_FALSE}, {GL_FALSE, GL_TRUE, GL_FALSE, GL_TRUE},
+    const GLboolean masks[][4] = {{GL_TRUE, GL_FALSE, GL_TRUE, GL_FALSE},
+                                  {GL_FALSE, GL_TRUE, GL_FALSE, GL_TRUE},
                                   {GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE}};
     for (const auto &m : masks) {
         fill(back(), 3);
@@ -153,7 +165,8 @@ TEST_F(AccumTest, ReturnHonoursTheColourWriteMask) {
         for (int y = 0; y < H; y++)
             for (int x = 0; x < W; x++)
                 for (int c = 0; c < 4; c++) {
-                    const int want = m[c] ? expectedByte(acc(x, y)[c] * 255.0) : channel(old[y * W + x], c);
+                    const int want =
+                        m[c] ? expectedByte(acc(x, y)[c] * 255.0) : channel(old[y * W + x], c);
                     ASSERT_EQ(channel(back()[y * W + x], c), want) << x << "," << y << " c" << c;
                 }
     }
@@ -166,11 +179,14 @@ TEST_F(AccumTest, ReadBufferFeedsAccumAndDrawBuffersReceiveReturn) {
     glReadBuffer(GL_FRONT);
     glDrawBuffer(GL_BACK);
     glAccum(GL_LOAD, 1.0f);
-    for (int c = 0; c < 4; c++) EXPECT_NEAR(acc(2, 3)[c], channel(frontColors[3 * W + 2], c) / 255.0, 1e-6);
+    for (int c = 0; c < 4; c++)
+        EXPECT_NEAR(acc(2, 3)[c], channel(frontColors[3 * W + 2], c) / 255.0, 1e-6);
     glReadBuffer(GL_BACK);
     glAccum(GL_ACCUM, 1.0f);
     for (int c = 0; c < 4; c++)
-        EXPECT_NEAR(acc(2, 3)[c], (channel(frontColors[3 * W + 2], c) + channel(back()[3 * W + 2], c)) / 255.0, 1e-5);
+        EXPECT_NEAR(acc(2, 3)[c],
+                    (channel(frontColors[3 * W + 2], c) + channel(back()[3 * W + 2], c)) / 255.0,
+                    1e-5);
 
     // GL_RETURN into both buffers, each keeping its own masked-off bytes
     fillAccum();
@@ -213,7 +229,8 @@ TEST_F(AccumTest, MotionBlurAveragesFrames) {
     }
     glAccum(GL_RETURN, 1.0f);
     for (int i = 0; i < W * H; i++)
-        for (int c = 0; c < 4; c++) ASSERT_NEAR(channel(back()[i], c), sum[i * 4 + c] / frames, 0.5 + 1e-3) << i;
+        for (int c = 0; c < 4; c++)
+            ASSERT_NEAR(channel(back()[i], c), sum[i * 4 + c] / frames, 0.5 + 1e-3) << i;
 
     // a decaying trail: load the first frame, then halve and add each next frame at half weight
     fill(back(), 40);
@@ -224,11 +241,13 @@ TEST_F(AccumTest, MotionBlurAveragesFrames) {
         fill(back(), 40 + f);
         glAccum(GL_MULT, 0.5f);
         glAccum(GL_ACCUM, 0.5f);
-        for (int i = 0; i < W * H * 4; i++) trail[i] = trail[i] * 0.5 + 0.5 * channel(back()[i / 4], i % 4) / 255.0;
+        for (int i = 0; i < W * H * 4; i++)
+            trail[i] = trail[i] * 0.5 + 0.5 * channel(back()[i / 4], i % 4) / 255.0;
     }
     glAccum(GL_RETURN, 1.0f);
     for (int i = 0; i < W * H; i++)
-        for (int c = 0; c < 4; c++) ASSERT_NEAR(channel(back()[i], c), trail[i * 4 + c] * 255.0, 0.5 + 1e-3) << i;
+        for (int c = 0; c < 4; c++)
+            ASSERT_NEAR(channel(back()[i], c), trail[i * 4 + c] * 255.0, 0.5 + 1e-3) << i;
 }
 
 TEST_F(AccumTest, ClearValueIsClampedAndUsedByClear) {
@@ -280,7 +299,8 @@ TEST_F(NoAccumTest, EveryOperationIsRefused) {
     ASSERT_EQ(ctx->buffer.Accum, nullptr);
     fill(back(), 60);
     const std::vector<GLuint> old = copy(back());
-    for (GLenum op : {(GLenum)GL_ACCUM, (GLenum)GL_LOAD, (GLenum)GL_RETURN, (GLenum)GL_MULT, (GLenum)GL_ADD, (GLenum)0}) {
+    for (GLenum op : {(GLenum)GL_ACCUM, (GLenum)GL_LOAD, (GLenum)GL_RETURN, (GLenum)GL_MULT,
+                      (GLenum)GL_ADD, (GLenum)0}) {
         glAccum(op, 1.0f);
         EXPECT_EQ(glGetError(), (GLenum)GL_INVALID_OPERATION) << op;
     }

@@ -15,8 +15,7 @@ namespace {
 
 typedef std::vector<uint8_t> Bytes;
 
-std::string hex(const Bytes &b)
-{
+std::string hex(const Bytes &b) {
     std::string s;
     char tmp[4];
     for (uint8_t v : b) {
@@ -28,8 +27,7 @@ std::string hex(const Bytes &b)
 
 // Runs `emit` into a 256-byte buffer and returns the bytes it wrote.
 template <typename F>
-Bytes assemble(F emit, asmState *out = nullptr)
-{
+Bytes assemble(F emit, asmState *out = nullptr) {
     alignas(16) uint8_t buffer[256];
     memset(buffer, 0xCC, sizeof buffer);
     asmState st;
@@ -37,8 +35,7 @@ Bytes assemble(F emit, asmState *out = nullptr)
     emit(&st);
     EXPECT_EQ(st.error, ASM_OK);
     EXPECT_EQ(st.cursor - st.start, st.count);
-    if (out)
-        *out = st;
+    if (out) *out = st;
     return Bytes(buffer, buffer + st.count);
 }
 
@@ -191,16 +188,14 @@ const EncodingCase kEncodings[] = {
      {0x49, 0x0F, 0x85, 0x7C, 0x00, 0x00, 0x00}},
 };
 
-TEST(AssemblerEncoding, InstructionBytes)
-{
+TEST(AssemblerEncoding, InstructionBytes) {
     for (const EncodingCase &c : kEncodings) {
         Bytes got = assemble(c.emit);
         EXPECT_EQ(hex(got), hex(c.expected)) << c.what;
     }
 }
 
-TEST(AssemblerEncoding, MeasuringWritesNothing)
-{
+TEST(AssemblerEncoding, MeasuringWritesNothing) {
     for (const EncodingCase &c : kEncodings) {
         uint8_t buffer[256];
         memset(buffer, 0xCC, sizeof buffer);
@@ -210,24 +205,25 @@ TEST(AssemblerEncoding, MeasuringWritesNothing)
         EXPECT_EQ(st.error, ASM_OK) << c.what;
         EXPECT_EQ(st.count, (int32_t)c.expected.size()) << c.what;
         EXPECT_EQ(st.cursor, buffer + c.expected.size()) << c.what;
-        for (uint8_t b : buffer)
-            ASSERT_EQ(b, 0xCC) << c.what;
+        for (uint8_t b : buffer) ASSERT_EQ(b, 0xCC) << c.what;
     }
 }
 
-TEST(AssemblerEncoding, OperandsWithoutEncodingAreReported)
-{
+TEST(AssemblerEncoding, OperandsWithoutEncodingAreReported) {
     struct Case {
         const char *what;
         void (*emit)(asmState *);
     } cases[] = {
-        {"esp as index", [](asmState *s) { asm_MOV_RM(s, ASM_EAX, asm_MemIndex(ASM_EAX, ASM_ESP, 1, 0)); }},
-        {"scale 3", [](asmState *s) { asm_MOV_RM(s, ASM_EAX, asm_MemIndex(ASM_EAX, ASM_ECX, 3, 0)); }},
+        {"esp as index",
+         [](asmState *s) { asm_MOV_RM(s, ASM_EAX, asm_MemIndex(ASM_EAX, ASM_ESP, 1, 0)); }},
+        {"scale 3",
+         [](asmState *s) { asm_MOV_RM(s, ASM_EAX, asm_MemIndex(ASM_EAX, ASM_ECX, 3, 0)); }},
         {"byte register as base", [](asmState *s) { asm_MOV_RM(s, ASM_EAX, asm_Mem(ASM_AL, 4)); }},
         {"no register", [](asmState *s) { asm_MOV_RM(s, ASM_NONE, asm_Mem(ASM_EAX, 4)); }},
         {"push al", [](asmState *s) { asm_PUSH_R(s, ASM_AL); }},
         {"pop 17", [](asmState *s) { asm_POP(s, 17); }},
-        {"movzx into a byte register", [](asmState *s) { asm_MOVZX_32_8_RM(s, ASM_CL, asm_Mem(ASM_EAX, 0)); }},
+        {"movzx into a byte register",
+         [](asmState *s) { asm_MOVZX_32_8_RM(s, ASM_CL, asm_Mem(ASM_EAX, 0)); }},
         {"mov between sizes", [](asmState *s) { asm_MOV_RR(s, ASM_EAX, ASM_BL); }},
         {"fstp st(-1)", [](asmState *s) { asm_FSTP_R(s, 0); }},
         {"fcomi st(8)", [](asmState *s) { asm_FCOMI(s, 9); }},
@@ -242,8 +238,7 @@ TEST(AssemblerEncoding, OperandsWithoutEncodingAreReported)
         asm_RET(&st);  // dropped after the failure
         EXPECT_EQ(st.error, ASM_BAD_OPERAND) << c.what;
         EXPECT_EQ(st.cursor, buffer) << c.what;
-        for (uint8_t b : buffer)
-            ASSERT_EQ(b, 0xCC) << c.what;
+        for (uint8_t b : buffer) ASSERT_EQ(b, 0xCC) << c.what;
     }
 }
 
@@ -269,8 +264,7 @@ const Bytes kFills[16] = {
     {0x90},
 };
 
-TEST(AssemblerBlocks, AlignFillsToTheNextBoundary)
-{
+TEST(AssemblerBlocks, AlignFillsToTheNextBoundary) {
     alignas(16) uint8_t buffer[48];
     for (int r = 0; r < 16; r++) {
         memset(buffer, 0xCC, sizeof buffer);
@@ -290,8 +284,7 @@ TEST(AssemblerBlocks, AlignFillsToTheNextBoundary)
     }
 }
 
-TEST(AssemblerBlocks, BranchesAndCopies)
-{
+TEST(AssemblerBlocks, BranchesAndCopies) {
     alignas(16) uint8_t buffer[64];
     memset(buffer, 0xCC, sizeof buffer);
     uint8_t *limit = buffer + sizeof buffer;
@@ -321,8 +314,7 @@ TEST(AssemblerBlocks, BranchesAndCopies)
     EXPECT_EQ(hex(Bytes(fix, after)), hex({0x0F, 0x84, 0x0D, 0x00, 0x00, 0x00}));
 }
 
-TEST(AssemblerBlocks, LoopBackTakesTheShortJumpWhenItFits)
-{
+TEST(AssemblerBlocks, LoopBackTakesTheShortJumpWhenItFits) {
     struct {
         int32_t before;  // bytes between the target and the loop back-edge
         Bytes expected;
@@ -334,15 +326,13 @@ TEST(AssemblerBlocks, LoopBackTakesTheShortJumpWhenItFits)
         uint8_t buffer[256];
         asmState st;
         asm_Begin(&st, buffer, sizeof buffer, 1);
-        for (int32_t i = 0; i < c.before; i++)
-            asm_RET(&st);
+        for (int32_t i = 0; i < c.before; i++) asm_RET(&st);
         EXPECT_EQ(asm_LoopBack(&st, buffer), (int32_t)c.expected.size());
         EXPECT_EQ(hex(Bytes(buffer + c.before, st.cursor)), hex(c.expected)) << c.before;
     }
 }
 
-TEST(AssemblerBlocks, ForwardBranchThroughTheEmitter)
-{
+TEST(AssemblerBlocks, ForwardBranchThroughTheEmitter) {
     alignas(16) uint8_t buffer[64];
     asmState st;
     asm_Begin(&st, buffer, sizeof buffer, 1);
@@ -374,8 +364,7 @@ TEST(AssemblerBlocks, ForwardBranchThroughTheEmitter)
 // ---- Room checks ---------------------------------------------------------------------
 
 // A routine of 1 + 4 + 6 + 3 + 5 + 1 = 20 bytes.
-void sampleRoutine(asmState *st)
-{
+void sampleRoutine(asmState *st) {
     asm_PUSH_R(st, ASM_EBX);
     asm_MOV_RM(st, ASM_EAX, asm_Mem(ASM_ESP, 8));
     asm_ADD_RI(st, ASM_EDX, 0x8000);
@@ -386,8 +375,7 @@ void sampleRoutine(asmState *st)
 const int32_t kSampleLength = 20;
 const int32_t kSampleEnds[] = {1, 5, 11, 14, 19, 20};  // end of each instruction
 
-TEST(AssemblerRoom, OverflowWritesNothingPastTheBuffer)
-{
+TEST(AssemblerRoom, OverflowWritesNothingPastTheBuffer) {
     alignas(16) uint8_t full[32];
     asmState st;
     asm_Begin(&st, full, sizeof full, 1);
@@ -405,8 +393,7 @@ TEST(AssemblerRoom, OverflowWritesNothingPastTheBuffer)
         EXPECT_EQ(st.count, kSampleLength) << size;  // the room the routine needs
         int32_t whole = 0;
         for (int32_t end : kSampleEnds)
-            if (end <= size)
-                whole = end;
+            if (end <= size) whole = end;
         EXPECT_EQ(st.cursor, buffer + whole) << size;
         for (int32_t i = 0; i < 64; i++) {
             bool written = i >= 16 && i < 16 + whole;
@@ -419,8 +406,7 @@ TEST(AssemblerRoom, OverflowWritesNothingPastTheBuffer)
     }
 }
 
-TEST(AssemblerRoom, BlockOperationsStopAtTheLimit)
-{
+TEST(AssemblerRoom, BlockOperationsStopAtTheLimit) {
     alignas(16) uint8_t area[48];
     memset(area, 0xA5, sizeof area);
     uint8_t *buffer = area + 16;
@@ -429,12 +415,12 @@ TEST(AssemblerRoom, BlockOperationsStopAtTheLimit)
 
     uint8_t *p = asm_CopyBlock(buffer, limit, piece, piece + 4);
     ASSERT_EQ(p, buffer + 4);
-    EXPECT_EQ(asm_Jmp(p, limit, buffer), nullptr);       // 5 bytes, 4 left
+    EXPECT_EQ(asm_Jmp(p, limit, buffer), nullptr);  // 5 bytes, 4 left
     EXPECT_EQ(asm_Jcc(p, limit, buffer, 0x85), nullptr);
     EXPECT_EQ(asm_Call(p, limit, buffer), nullptr);
     EXPECT_EQ(asm_CopyBlock(p, limit, piece, piece + 4), limit);
-    EXPECT_EQ(asm_Align(buffer + 9, limit), nullptr);    // past the limit already
-    EXPECT_EQ(asm_Align(buffer + 1, limit), nullptr);    // 15 bytes needed
+    EXPECT_EQ(asm_Align(buffer + 9, limit), nullptr);     // past the limit already
+    EXPECT_EQ(asm_Align(buffer + 1, limit), nullptr);     // 15 bytes needed
     EXPECT_EQ(asm_Jmp(nullptr, limit, buffer), nullptr);  // a failed chain stays failed
     EXPECT_EQ(asm_CopyBlock(buffer, limit, piece + 4, piece), nullptr);
     EXPECT_EQ(hex(Bytes(buffer, buffer + 8)), hex({1, 2, 3, 4, 1, 2, 3, 4}));
@@ -448,11 +434,9 @@ TEST(AssemblerRoom, BlockOperationsStopAtTheLimit)
 // ---- Code areas ----------------------------------------------------------------------
 
 // Permissions of the mapping holding `address`, as /proc/self/maps shows them ("r-xp").
-std::string mappingPermissions(const void *address)
-{
+std::string mappingPermissions(const void *address) {
     FILE *maps = fopen("/proc/self/maps", "r");
-    if (!maps)
-        return "";
+    if (!maps) return "";
     char line[512];
     std::string result;
     uintptr_t at = (uintptr_t)address;
@@ -468,8 +452,7 @@ std::string mappingPermissions(const void *address)
     return result;
 }
 
-TEST(HostCodeArea, WritableOrExecutableNeverBoth)
-{
+TEST(HostCodeArea, WritableOrExecutableNeverBoth) {
     void *base = nullptr;
     area_id area = create_code_area(100, &base);
     ASSERT_GT(area, 0);
@@ -501,8 +484,7 @@ struct CodeAreaTest : ::testing::Test {
     uint8_t *base = nullptr;
     asmState st;
 
-    void SetUp() override
-    {
+    void SetUp() override {
         void *address = nullptr;
         area = create_code_area(4096, &address);
         ASSERT_GT(area, 0);
@@ -513,23 +495,20 @@ struct CodeAreaTest : ::testing::Test {
 
     // Makes the routine runnable and returns it as F.
     template <typename F>
-    F finish()
-    {
+    F finish() {
         EXPECT_EQ(st.error, ASM_OK);
         EXPECT_EQ(protect_code_area(area, Z_CODE_EXECUTABLE), Z_OK);
         return reinterpret_cast<F>(base);
     }
 };
 
-TEST_F(CodeAreaTest, IntegerAdd)
-{
+TEST_F(CodeAreaTest, IntegerAdd) {
     asm_MOV_RM(&st, ASM_EAX, asm_Mem(ASM_ESP, 4));
     asm_ADD_RM(&st, ASM_EAX, asm_Mem(ASM_ESP, 8));
     asm_RET(&st);
     auto add = finish<int32_t (*)(int32_t, int32_t)>();
     const int32_t cases[][3] = {{2, 3, 5}, {-7, 4, -3}, {0x7FFFFFFF, 1, INT32_MIN}, {0, 0, 0}};
-    for (const auto &c : cases)
-        EXPECT_EQ(add(c[0], c[1]), c[2]) << c[0] << " + " << c[1];
+    for (const auto &c : cases) EXPECT_EQ(add(c[0], c[1]), c[2]) << c[0] << " + " << c[1];
 
     // Written again in place: writable, rewritten, executable.
     ASSERT_EQ(protect_code_area(area, Z_CODE_WRITABLE), Z_OK);
@@ -541,8 +520,7 @@ TEST_F(CodeAreaTest, IntegerAdd)
     EXPECT_EQ(second(5, 1234), 234);
 }
 
-TEST_F(CodeAreaTest, MultiplyAndShiftKeepTheSign)
-{
+TEST_F(CodeAreaTest, MultiplyAndShiftKeepTheSign) {
     asm_PUSH_R(&st, ASM_EBX);
     asm_MOV_RM(&st, ASM_EAX, asm_Mem(ASM_ESP, 8));
     asm_MOV_RM(&st, ASM_EBX, asm_Mem(ASM_ESP, 12));
@@ -556,8 +534,7 @@ TEST_F(CodeAreaTest, MultiplyAndShiftKeepTheSign)
     EXPECT_EQ(f(-1, 1), -1);
 }
 
-TEST_F(CodeAreaTest, FloatMultiplyAdd)
-{
+TEST_F(CodeAreaTest, FloatMultiplyAdd) {
     asm_FLD_32(&st, asm_Mem(ASM_ESP, 4));
     asm_FMUL_32(&st, asm_Mem(ASM_ESP, 8));
     asm_FADD_32(&st, asm_Mem(ASM_ESP, 12));
@@ -567,23 +544,20 @@ TEST_F(CodeAreaTest, FloatMultiplyAdd)
     EXPECT_EQ(fma(-1.5f, 2.0f, 3.0f), 0.0f);
 }
 
-TEST_F(CodeAreaTest, ConditionalMoveMaximum)
-{
-    asm_FLD_32(&st, asm_Mem(ASM_ESP, 8));   // b
-    asm_FLD_32(&st, asm_Mem(ASM_ESP, 4));   // a, b
+TEST_F(CodeAreaTest, ConditionalMoveMaximum) {
+    asm_FLD_32(&st, asm_Mem(ASM_ESP, 8));  // b
+    asm_FLD_32(&st, asm_Mem(ASM_ESP, 4));  // a, b
     asm_FCOMI(&st, ASM_ST(1));
-    asm_FCMOVB(&st, ASM_ST(1));             // a < b: take b
+    asm_FCMOVB(&st, ASM_ST(1));  // a < b: take b
     asm_FSTP_R(&st, ASM_ST(1));
     asm_RET(&st);
     auto maximum = finish<float (*)(float, float)>();
     const float cases[][3] = {{1, 2, 2}, {3, -1, 3}, {-5, -5, -5}, {-0.5f, -0.25f, -0.25f}};
-    for (const auto &c : cases)
-        EXPECT_EQ(maximum(c[0], c[1]), c[2]) << c[0] << ", " << c[1];
+    for (const auto &c : cases) EXPECT_EQ(maximum(c[0], c[1]), c[2]) << c[0] << ", " << c[1];
 }
 
 // Sum of n ints; `padding` no-op adds stretch the loop past the short back jump.
-void emitSum(asmState *st, int padding, int32_t *backEdge)
-{
+void emitSum(asmState *st, int padding, int32_t *backEdge) {
     asm_MOV_RM(st, ASM_EDX, asm_Mem(ASM_ESP, 4));
     asm_MOV_RM(st, ASM_ECX, asm_Mem(ASM_ESP, 8));
     asm_MOV_RI(st, ASM_EAX, 0);
@@ -593,15 +567,13 @@ void emitSum(asmState *st, int padding, int32_t *backEdge)
     asm_ALIGN(st);
     uint8_t *loop = asm_Label(st);
     asm_ADD_RM(st, ASM_EAX, asm_MemIndex(ASM_EDX, ASM_ECX, 4, -4));
-    for (int i = 0; i < padding; i++)
-        asm_ADD_RI(st, ASM_EAX, 0);
+    for (int i = 0; i < padding; i++) asm_ADD_RI(st, ASM_EAX, 0);
     *backEdge = asm_LoopBack(st, loop);
     asm_FixBranch(st, skip, asm_Label(st));
     asm_RET(st);
 }
 
-TEST_F(CodeAreaTest, LoopWithBackJump)
-{
+TEST_F(CodeAreaTest, LoopWithBackJump) {
     const int32_t values[] = {5, -2, 100, 7, 0, 1000};
     struct {
         int padding;
@@ -624,8 +596,7 @@ int32_t triple(int32_t x) { return 3 * x; }
 int32_t addSeven(int32_t x) { return x + 7; }
 int32_t (*const addSevenPointer)(int32_t) = addSeven;
 
-TEST_F(CodeAreaTest, CallsCFunctions)
-{
+TEST_F(CodeAreaTest, CallsCFunctions) {
     // The stack stays 16-byte aligned at each call.
     asm_SUB_RI(&st, ASM_ESP, 8);
     asm_MOV_RM(&st, ASM_EAX, asm_Mem(ASM_ESP, 12));

@@ -26,60 +26,141 @@ struct GroupCase {
 };
 
 const GroupCase kGroups[] = {
-    {"current", GL_CURRENT_BIT, [](__glContextRec *) { glColor4f(0.5f, 0, 0, 1); glNormal3f(1, 0, 0); glTexCoord2f(3, 4); glEdgeFlag(GL_FALSE); },
+    {"current", GL_CURRENT_BIT,
+     [](__glContextRec *) {
+         glColor4f(0.5f, 0, 0, 1);
+         glNormal3f(1, 0, 0);
+         glTexCoord2f(3, 4);
+         glEdgeFlag(GL_FALSE);
+     },
      [](const rasState &s, const __glContextRec *c) {
-         return s.current_Color_R == 255.0f && s.current_Normal_Z == 1.0f && s.current_Texture[0].X == 0.0f &&
-                c->primitive.EdgeTag == 1;
+         return s.current_Color_R == 255.0f && s.current_Normal_Z == 1.0f &&
+                s.current_Texture[0].X == 0.0f && c->primitive.EdgeTag == 1;
      }},
     {"point", GL_POINT_BIT, [](__glContextRec *) { glEnable(GL_POINT_SMOOTH); },
      [](const rasState &s, const __glContextRec *) { return !s.point_SmoothEnabled; }},
     {"line", GL_LINE_BIT, [](__glContextRec *) { glEnable(GL_LINE_STIPPLE); },
      [](const rasState &s, const __glContextRec *) { return !s.line_StippleEnabled; }},
-    {"polygon", GL_POLYGON_BIT, [](__glContextRec *) { glPolygonMode(GL_FRONT_AND_BACK, GL_LINE); glFrontFace(GL_CW); glCullFace(GL_FRONT); },
+    {"polygon", GL_POLYGON_BIT,
+     [](__glContextRec *) {
+         glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
+         glFrontFace(GL_CW);
+         glCullFace(GL_FRONT);
+     },
      [](const rasState &s, const __glContextRec *c) {
-         return s.poly_FrontMode == GL_FILL && s.poly_BackMode == GL_FILL && s.poly_FrontFaceDirection == GL_CCW &&
-                c->primitive.FacingXorMask == 0 && c->primitive.CullXorMask == 1;
+         return s.poly_FrontMode == GL_FILL && s.poly_BackMode == GL_FILL &&
+                s.poly_FrontFaceDirection == GL_CCW && c->primitive.FacingXorMask == 0 &&
+                c->primitive.CullXorMask == 1;
      }},
-    {"polygon stipple", GL_POLYGON_STIPPLE_BIT, [](__glContextRec *) { GLubyte m[128]; memset(m, 0x55, sizeof m); glPolygonStipple(m); },
-     [](const rasState &s, const __glContextRec *) { return s.polyStippleMask[7] == g_before.polyStippleMask[7]; }},
-    {"pixel mode", GL_PIXEL_MODE_BIT, [](__glContextRec *c) { c->state.pixel_transferMode.ZoomX = 2; },
-     [](const rasState &s, const __glContextRec *) { return s.pixel_transferMode.ZoomX == g_before.pixel_transferMode.ZoomX; }},
-    {"lighting", GL_LIGHTING_BIT, [](__glContextRec *) { glEnable(GL_LIGHTING); glShadeModel(GL_FLAT); glEnable(GL_LIGHT3); },
+    {"polygon stipple", GL_POLYGON_STIPPLE_BIT,
+     [](__glContextRec *) {
+         GLubyte m[128];
+         memset(m, 0x55, sizeof m);
+         glPolygonStipple(m);
+     },
      [](const rasState &s, const __glContextRec *) {
-         return !s.light_LightingEnabled && s.light_ShadingModel == GL_SMOOTH && !s.light_light[3].Enabled;
+         return s.polyStippleMask[7] == g_before.polyStippleMask[7];
      }},
-    {"fog", GL_FOG_BIT, [](__glContextRec *) { glEnable(GL_FOG); glFogf(GL_FOG_DENSITY, 3); },
-     [](const rasState &s, const __glContextRec *) { return !s.fog_Enabled && s.fog_Density == 1.0f; }},
-    {"depth", GL_DEPTH_BUFFER_BIT, [](__glContextRec *) { glDepthFunc(GL_ALWAYS); glDepthMask(GL_FALSE); glClearDepth(0.25); },
+    {"pixel mode", GL_PIXEL_MODE_BIT,
+     [](__glContextRec *c) { c->state.pixel_transferMode.ZoomX = 2; },
      [](const rasState &s, const __glContextRec *) {
-         return s.depth_TestFunction == GL_LESS && s.depth_WriteEnabled && s.depth_ClearValue == 1.0f;
+         return s.pixel_transferMode.ZoomX == g_before.pixel_transferMode.ZoomX;
+     }},
+    {"lighting", GL_LIGHTING_BIT,
+     [](__glContextRec *) {
+         glEnable(GL_LIGHTING);
+         glShadeModel(GL_FLAT);
+         glEnable(GL_LIGHT3);
+     },
+     [](const rasState &s, const __glContextRec *) {
+         return !s.light_LightingEnabled && s.light_ShadingModel == GL_SMOOTH &&
+                !s.light_light[3].Enabled;
+     }},
+    {"fog", GL_FOG_BIT,
+     [](__glContextRec *) {
+         glEnable(GL_FOG);
+         glFogf(GL_FOG_DENSITY, 3);
+     },
+     [](const rasState &s, const __glContextRec *) {
+         return !s.fog_Enabled && s.fog_Density == 1.0f;
+     }},
+    {"depth", GL_DEPTH_BUFFER_BIT,
+     [](__glContextRec *) {
+         glDepthFunc(GL_ALWAYS);
+         glDepthMask(GL_FALSE);
+         glClearDepth(0.25);
+     },
+     [](const rasState &s, const __glContextRec *) {
+         return s.depth_TestFunction == GL_LESS && s.depth_WriteEnabled &&
+                s.depth_ClearValue == 1.0f;
      }},
     {"accum", GL_ACCUM_BUFFER_BIT, [](__glContextRec *c) { c->state.accum_ClearColor_R = 0.5f; },
-     [](const rasState &s, const __glContextRec *) { return s.accum_ClearColor_R == g_before.accum_ClearColor_R; }},
-    {"stencil", GL_STENCIL_BUFFER_BIT, [](__glContextRec *) { glEnable(GL_STENCIL_TEST); glStencilFunc(GL_NEVER, 3, 7); },
-     [](const rasState &s, const __glContextRec *) { return !s.stencil_TestEnabled && s.stencil_Function == GL_ALWAYS; }},
-    {"viewport", GL_VIEWPORT_BIT, [](__glContextRec *) { glViewport(1, 2, 3, 4); glDepthRange(0.5, 0.75); },
-     [](const rasState &s, const __glContextRec *c) {
-         return s.viewport_X == 0 && s.viewport_Width == 64 && s.viewport_ZFar == 1.0f && c->viewport.ScaleX == 32.0f;
-     }},
-    {"transform", GL_TRANSFORM_BIT, [](__glContextRec *) { glMatrixMode(GL_TEXTURE); glEnable(GL_NORMALIZE); glEnable(GL_CLIP_PLANE2); },
      [](const rasState &s, const __glContextRec *) {
-         return s.xform_MatrixMode == GL_MODELVIEW && !s.xform_Normalize && s.xform_ClipPlanesMask == 0;
+         return s.accum_ClearColor_R == g_before.accum_ClearColor_R;
      }},
-    {"enable", GL_ENABLE_BIT, [](__glContextRec *) { glEnable(GL_FOG); glEnable(GL_CULL_FACE); glEnable(GL_LIGHTING); glEnable(GL_BLEND); },
-     [](const rasState &s, const __glContextRec *c) {
-         return !s.fog_Enabled && !s.poly_CullFaceEnabled && c->primitive.CullAndMask == 0 && !s.light_LightingEnabled &&
-                !s.color_BlendEnabled;
-     }},
-    {"colour buffer", GL_COLOR_BUFFER_BIT, [](__glContextRec *) { glColorMask(0, 1, 1, 1); glDrawBuffer(GL_FRONT); glAlphaFunc(GL_LESS, 0.5f); },
+    {"stencil", GL_STENCIL_BUFFER_BIT,
+     [](__glContextRec *) {
+         glEnable(GL_STENCIL_TEST);
+         glStencilFunc(GL_NEVER, 3, 7);
+     },
      [](const rasState &s, const __glContextRec *) {
-         return s.color_RedWriteEnabled && s.drawBuffer == GL_BACK && s.alpha_TestFunction == GL_ALWAYS;
+         return !s.stencil_TestEnabled && s.stencil_Function == GL_ALWAYS;
+     }},
+    {"viewport", GL_VIEWPORT_BIT,
+     [](__glContextRec *) {
+         glViewport(1, 2, 3, 4);
+         glDepthRange(0.5, 0.75);
+     },
+     [](const rasState &s, const __glContextRec *c) {
+         return s.viewport_X == 0 && s.viewport_Width == 64 && s.viewport_ZFar == 1.0f &&
+                c->viewport.ScaleX == 32.0f;
+     }},
+    {"transform", GL_TRANSFORM_BIT,
+     [](__glContextRec *) {
+         glMatrixMode(GL_TEXTURE);
+         glEnable(GL_NORMALIZE);
+         glEnable(GL_CLIP_PLANE2);
+     },
+     [](const rasState &s, const __glContextRec *) {
+         return s.xform_MatrixMode == GL_MODELVIEW && !s.xform_Normalize &&
+                s.xform_ClipPlanesMask == 0;
+     }},
+    {"enable", GL_ENABLE_BIT,
+     [](__glContextRec *) {
+         glEnable(GL_FOG);
+         glEnable(GL_CULL_FACE);
+         glEnable(GL_LIGHTING);
+         glEnable(GL_BLEND);
+     },
+     [](const rasState &s, const __glContextRec *c) {
+         return !s.fog_Enabled && !s.poly_CullFaceEnabled && c->primitive.CullAndMask == 0 &&
+                !s.light_LightingEnabled && !s.color_BlendEnabled;
+     }},
+    {"colour buffer", GL_COLOR_BUFFER_BIT,
+     [](__glContextRec *) {
+         glColorMask(0, 1, 1, 1);
+         glDrawBuffer(GL_FRONT);
+         glAlphaFunc(GL_LESS, 0.5f);
+     },
+     [](const rasState &s, const __glContextRec *) {
+         return s.color_RedWriteEnabled && s.drawBuffer == GL_BACK &&
+                s.alpha_TestFunction == GL_ALWAYS;
      }},
     {"hint", GL_HINT_BIT, [](__glContextRec *) { glHint(GL_FOG_HINT, GL_NICEST); },
      [](const rasState &s, const __glContextRec *) { return s.hint_Fog == GL_DONT_CARE; }},
-    {"scissor", GL_SCISSOR_BIT, [](__glContextRec *) { glEnable(GL_SCISSOR_TEST); glScissor(1, 1, 2, 2); },
-     [](const rasState &s, const __glContextRec *) { return !s.scissor_Enabled && s.scissor_Width == g_before.scissor_Width; }},
-    {"texture", GL_TEXTURE_BIT, [](__glContextRec *) { glEnable(GL_TEXTURE_GEN_S); glTexGeni(GL_S, GL_TEXTURE_GEN_MODE, GL_SPHERE_MAP); },
+    {"scissor", GL_SCISSOR_BIT,
+     [](__glContextRec *) {
+         glEnable(GL_SCISSOR_TEST);
+         glScissor(1, 1, 2, 2);
+     },
+     [](const rasState &s, const __glContextRec *) {
+         return !s.scissor_Enabled && s.scissor_Width == g_before.scissor_Width;
+     }},
+    {"texture", GL_TEXTURE_BIT,
+     [](__glContextRec *) {
+         glEnable(GL_TEXTURE_GEN_S);
+         glTexGeni(GL_S, GL_TEXTURE_GEN_MODE, GL_SPHERE_MAP);
+     },
      [](const rasState &s, const __glContextRec *) {
          return !s.texture_GenEnabled[0] && s.texture_s[0].mode != GL_SPHERE_MAP;
      }},
@@ -207,11 +288,17 @@ TEST_F(AttribStack, PixelModeDoesNotSavePixelStore) {
 
 // Both stacks: sixteen pushes, the seventeenth overflows; pops to empty, then underflow.
 TEST_F(AttribStack, OverflowAndUnderflowLeaveTheStackAlone) {
-    struct Stack { const char *name; void (*push)(); void (*pop)(); GLenum depthName; };
+    struct Stack {
+        const char *name;
+        void (*push)();
+        void (*pop)();
+        GLenum depthName;
+    };
     const Stack stacks[] = {
-        {"server", [] { glPushAttrib(GL_ALL_ATTRIB_BITS); }, [] { glPopAttrib(); }, GL_ATTRIB_STACK_DEPTH},
-        {"client", [] { glPushClientAttrib(GL_CLIENT_ALL_ATTRIB_BITS); }, [] { glPopClientAttrib(); },
-         GL_CLIENT_ATTRIB_STACK_DEPTH},
+        {"server", [] { glPushAttrib(GL_ALL_ATTRIB_BITS); }, [] { glPopAttrib(); },
+         GL_ATTRIB_STACK_DEPTH},
+        {"client", [] { glPushClientAttrib(GL_CLIENT_ALL_ATTRIB_BITS); },
+         [] { glPopClientAttrib(); }, GL_CLIENT_ATTRIB_STACK_DEPTH},
     };
     for (const Stack &s : stacks) {
         SCOPED_TRACE(s.name);
@@ -231,7 +318,10 @@ TEST_F(AttribStack, OverflowAndUnderflowLeaveTheStackAlone) {
 TEST_F(AttribStack, InsideBeginEndIsAnInvalidOperation) {
     glPushAttrib(0);
     glPushClientAttrib(0);
-    const struct { const char *name; void (*call)(); } calls[] = {
+    const struct {
+        const char *name;
+        void (*call)();
+    } calls[] = {
         {"PushAttrib", [] { glPushAttrib(GL_ALL_ATTRIB_BITS); }},
         {"PopAttrib", [] { glPopAttrib(); }},
         {"PushClientAttrib", [] { glPushClientAttrib(GL_CLIENT_ALL_ATTRIB_BITS); }},

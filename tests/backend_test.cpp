@@ -59,7 +59,8 @@ TEST_F(BackendTest, OrderedSlotsForwardToTheUnorderedOnesInStripAndFanOrder) {
         ASSERT_EQ(gTris.size(), 1u);
         EXPECT_EQ(gTris[0], c.want) << "v=" << c.v;
     }
-    EXPECT_EQ(ctx->info.renderer, ctx->info.comboStrings[1]) << "fill slot supplied by the back end";
+    EXPECT_EQ(ctx->info.renderer, ctx->info.comboStrings[1])
+        << "fill slot supplied by the back end";
 }
 
 TEST_F(BackendTest, AGroupWithItsBaseSlotFilledIsLeftAlone) {

@@ -7,11 +7,19 @@
 
 namespace {
 
-const GLenum blendSources[] = {GL_ZERO, GL_ONE, GL_DST_COLOR, GL_ONE_MINUS_DST_COLOR, GL_SRC_ALPHA,
-                               GL_ONE_MINUS_SRC_ALPHA, GL_DST_ALPHA, GL_ONE_MINUS_DST_ALPHA,
+const GLenum blendSources[] = {GL_ZERO,
+                               GL_ONE,
+                               GL_DST_COLOR,
+                               GL_ONE_MINUS_DST_COLOR,
+                               GL_SRC_ALPHA,
+                               GL_ONE_MINUS_SRC_ALPHA,
+                               GL_DST_ALPHA,
+                               GL_ONE_MINUS_DST_ALPHA,
                                GL_SRC_ALPHA_SATURATE};
-const GLenum blendDests[] = {GL_ZERO, GL_ONE, GL_SRC_COLOR, GL_ONE_MINUS_SRC_COLOR, GL_SRC_ALPHA,
-                             GL_ONE_MINUS_SRC_ALPHA, GL_DST_ALPHA, GL_ONE_MINUS_DST_ALPHA};
+const GLenum blendDests[] = {GL_ZERO,      GL_ONE,
+                             GL_SRC_COLOR, GL_ONE_MINUS_SRC_COLOR,
+                             GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA,
+                             GL_DST_ALPHA, GL_ONE_MINUS_DST_ALPHA};
 
 // Rounds to single precision even where the compiler would keep more.
 static GLfloat single(GLfloat v) {
@@ -65,7 +73,8 @@ static std::vector<GLuint> samplePixels(GLuint seed, size_t total) {
     const GLuint bytes[] = {0, 1, 2, 51, 85, 127, 128, 129, 170, 204, 253, 254, 255};
     std::vector<GLuint> px;
     for (GLuint a : bytes)
-        for (GLuint c : bytes) px.push_back(c | (((c * 7 + 3) & 0xFF) << 8) | ((255 - c) << 16) | (a << 24));
+        for (GLuint c : bytes)
+            px.push_back(c | (((c * 7 + 3) & 0xFF) << 8) | ((255 - c) << 16) | (a << 24));
     GLuint r = seed;
     while (px.size() < total) {
         r = r * 1664525u + 1013904223u;
@@ -100,18 +109,21 @@ TEST_F(Blending, EveryFactorPairMatchesTheReferenceBitForBit) {
                 for (size_t base = 0; base < src.size(); base += (size_t)row) {
                     for (GLint x = 0; x < row; x++) {
                         ctx->buffer.ScanlineFB[x] = src[base + (size_t)x];
-                        ctx->buffer.ScanlineFBIN[x] = dst[(base + (size_t)x + shift * 613) % dst.size()];
+                        ctx->buffer.ScanlineFBIN[x] =
+                            dst[(base + (size_t)x + shift * 613) % dst.size()];
                     }
                     // spans of 1 to 7 pixels: wide steps and single pixels alike
                     for (GLint x = 0, len = 1; x < row; x += len, len = len % 7 + 1)
                         rasScanlineBlend(ctx, x, len < row - x ? len : row - x);
                     for (GLint x = 0; x < row && wrong < 5; x++) {
-                        GLuint s = src[base + (size_t)x], d = dst[(base + (size_t)x + shift * 613) % dst.size()];
+                        GLuint s = src[base + (size_t)x],
+                               d = dst[(base + (size_t)x + shift * 613) % dst.size()];
                         GLuint want = referenceBlend(sf, df, s, d);
                         if (ctx->buffer.ScanlineFB[x] == want) continue;
                         wrong++;
-                        ADD_FAILURE() << std::hex << "factors " << sf << "/" << df << " src " << s << " dst " << d
-                                      << ": got " << ctx->buffer.ScanlineFB[x] << " want " << want;
+                        ADD_FAILURE()
+                            << std::hex << "factors " << sf << "/" << df << " src " << s << " dst "
+                            << d << ": got " << ctx->buffer.ScanlineFB[x] << " want " << want;
                     }
                 }
         }
@@ -125,9 +137,11 @@ TEST_F(Blending, OnlyTheGivenRangeIsBlended) {
     loadRow();
     const struct { GLint x, n; } ranges[] = {{0, 1}, {3, 5}, {7, 17}, {1, 254}, {255, 1}, {0, 256}};
     for (const auto &r : ranges) {
-        for (GLint x = 0; x < width(); x++) ctx->buffer.ScanlineFB[x] = 0x80FF4020u, ctx->buffer.ScanlineFBIN[x] = 0xFF0080C0u;
+        for (GLint x = 0; x < width(); x++)
+            ctx->buffer.ScanlineFB[x] = 0x80FF4020u, ctx->buffer.ScanlineFBIN[x] = 0xFF0080C0u;
         rasScanlineBlend(ctx, r.x, r.n);
-        const GLuint blended = referenceBlend(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, 0x80FF4020u, 0xFF0080C0u);
+        const GLuint blended =
+            referenceBlend(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, 0x80FF4020u, 0xFF0080C0u);
         for (GLint x = 0; x < width(); x++)
             EXPECT_EQ(ctx->buffer.ScanlineFB[x], x >= r.x && x < r.x + r.n ? blended : 0x80FF4020u)
                 << "range " << r.x << "+" << r.n << " column " << x;
@@ -139,13 +153,16 @@ struct BlendDraw : RasterTest {};
 // glBlendFunc between two draws, blending staying enabled, changes the second draw; each step
 // would give another pixel under the previous step's factors.
 TEST_F(BlendDraw, ChangedFactorsReachTheNextDraw) {
-    const struct { GLenum sf, df; GLuint expected; } steps[] = {
-        {GL_ONE, GL_ZERO, 0x80402060u},            // the source
-        {GL_ONE, GL_ONE, 0xFF8040C0u},             // twice the source, alpha saturated
-        {GL_ZERO, GL_ONE, 0xFF8040C0u},            // the destination kept
-        {GL_ZERO, GL_ZERO, 0u},                    // cleared
+    const struct {
+        GLenum sf, df;
+        GLuint expected;
+    } steps[] = {
+        {GL_ONE, GL_ZERO, 0x80402060u},                // the source
+        {GL_ONE, GL_ONE, 0xFF8040C0u},                 // twice the source, alpha saturated
+        {GL_ZERO, GL_ONE, 0xFF8040C0u},                // the destination kept
+        {GL_ZERO, GL_ZERO, 0u},                        // cleared
         {GL_SRC_ALPHA_SATURATE, GL_ONE, 0x80201030u},  // colour times 128/255, alpha kept
-        {GL_DST_COLOR, GL_ZERO, 0x40080212u},      // the product with the destination
+        {GL_DST_COLOR, GL_ZERO, 0x40080212u},          // the product with the destination
     };
     glClear(GL_COLOR_BUFFER_BIT);
     glEnable(GL_BLEND);
@@ -156,7 +173,8 @@ TEST_F(BlendDraw, ChangedFactorsReachTheNextDraw) {
         rect(0, 0, 64, 64);
         const GLuint got = pixel(10, 10);
         EXPECT_EQ(got, st.expected) << std::hex << st.sf << "/" << st.df;
-        EXPECT_EQ(got, referenceBlend(st.sf, st.df, 0x80402060u, previous)) << std::hex << st.sf << "/" << st.df;
+        EXPECT_EQ(got, referenceBlend(st.sf, st.df, 0x80402060u, previous))
+            << std::hex << st.sf << "/" << st.df;
         previous = got;
     }
 }

@@ -122,7 +122,7 @@ TEST_F(Clipping, RasterPositionValidity) {
     glRasterPos2f(1.5f, 0);
     EXPECT_NE(ctx->vertices.ClipCode[32], 0u);
     EXPECT_FLOAT_EQ(ctx->vertices.WindowX[32], 40);  // kept from the last valid position
-    glRasterPos2f(1.0f, -1.0f);                       // on the boundary: inside
+    glRasterPos2f(1.0f, -1.0f);                      // on the boundary: inside
     EXPECT_EQ(ctx->vertices.ClipCode[32], 0u);
 }
 
@@ -130,17 +130,18 @@ struct CodeCase {
     GLfloat x, y, z, w;
     GLuint code;
 };
-const CodeCase codeCases[] = {
-    {1, 1, 1, 1, 0},          {-1, -1, -1, 1, 0},       {-1.5f, 0, 0, 1, 0x01}, {0, -2, 0, 1, 0x02},
-    {0, 0, -2, 1, 0x04},      {2, 0, 0, 1, 0x08},       {0, 2, 0, 1, 0x10},     {0, 0, 2, 1, 0x20},
-    {NAN, 0, 0, 1, 0x38},     {0, 0, 0, NAN, 0x38},     {1, 0, 0, 0, 0x08},     {0, 0, 0, 0, 0}};
+const CodeCase codeCases[] = {{1, 1, 1, 1, 0},      {-1, -1, -1, 1, 0},  {-1.5f, 0, 0, 1, 0x01},
+                              {0, -2, 0, 1, 0x02},  {0, 0, -2, 1, 0x04}, {2, 0, 0, 1, 0x08},
+                              {0, 2, 0, 1, 0x10},   {0, 0, 2, 1, 0x20},  {NAN, 0, 0, 1, 0x38},
+                              {0, 0, 0, NAN, 0x38}, {1, 0, 0, 0, 0x08},  {0, 0, 0, 0, 0}};
 
 TEST_F(Clipping, ClipCodesAreStrictAndCountNaNAsGreater) {
     for (const CodeCase &c : codeCases) {
         ctx->primitive.CurrentVertex = 0;
         glBegin(GL_POINTS);
         glVertex4f(c.x, c.y, c.z, c.w);
-        EXPECT_EQ(ctx->vertices.ClipCode[0], c.code) << c.x << " " << c.y << " " << c.z << " " << c.w;
+        EXPECT_EQ(ctx->vertices.ClipCode[0], c.code)
+            << c.x << " " << c.y << " " << c.z << " " << c.w;
         glEnd();
     }
 }

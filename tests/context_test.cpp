@@ -100,19 +100,18 @@ TEST_P(DebugSwitch, ParsesClampsAndAnnounces) {
     }
     std::string out = testing::internal::GetCapturedStdout();
     unsetenv("ZGL_DEBUG_OTHER");
-    EXPECT_EQ(out.find("ZGL_DEBUG_OTHER enabled at level") != std::string::npos, dc.printed != nullptr);
+    EXPECT_EQ(out.find("ZGL_DEBUG_OTHER enabled at level") != std::string::npos,
+              dc.printed != nullptr);
     if (dc.printed) {
         EXPECT_NE(out.find(dc.printed), std::string::npos) << out;
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, DebugSwitch,
-                         ::testing::Values(DebugCase{"300", 255, "level 255 \n"},
-                                           DebugCase{"0", 0, nullptr},
-                                           DebugCase{"0x10", 16, "level 16 \n"},
-                                           DebugCase{"010", 8, "level 8 \n"},
-                                           DebugCase{"-5", 0, nullptr},
-                                           DebugCase{"junk", 0, nullptr}));
+INSTANTIATE_TEST_SUITE_P(
+    Levels, DebugSwitch,
+    ::testing::Values(DebugCase{"300", 255, "level 255 \n"}, DebugCase{"0", 0, nullptr},
+                      DebugCase{"0x10", 16, "level 16 \n"}, DebugCase{"010", 8, "level 8 \n"},
+                      DebugCase{"-5", 0, nullptr}, DebugCase{"junk", 0, nullptr}));
 
 TEST(Context, SoftwarePathSwitches) {
     setenv("ZGL_SHOW_SOFTWARE", "1", 1);

@@ -18,7 +18,6 @@
 #include "window.h"
 #include "window_test_support.h"
 
-
 namespace {
 
 const std::string kAccelRoot = VEXA_TEST_ACCEL_ROOT;
@@ -45,8 +44,7 @@ struct ScopedEnv {
     ~ScopedEnv() {
         for (auto it = saved.rbegin(); it != saved.rend(); ++it)
             setenv(it->first.c_str(), it->second.c_str(), 1);
-        for (auto &name : unset)
-            unsetenv(name.c_str());
+        for (auto &name : unset) unsetenv(name.c_str());
     }
 };
 
@@ -79,8 +77,12 @@ public:
 // Row r (1..16) of the software renderer's mode table.
 Report modeRow(int r) {
     int i = (r - 1) % 8;
-    return {false, r <= 8 ? 0x10006u : 0x20006u, (i & 1) ? 6u : 0u, (i & 2) ? 2u : 0u,
-            (i & 4) ? 9u : 0u, ""};
+    return {false,
+            r <= 8 ? 0x10006u : 0x20006u,
+            (i & 1) ? 6u : 0u,
+            (i & 2) ? 2u : 0u,
+            (i & 4) ? 9u : 0u,
+            ""};
 }
 
 struct EnumerateCase {
@@ -106,9 +108,9 @@ TEST_F(Devices, EnumerationReportsTheSoftwareDeviceAndMatchingModes) {
     };
     RecordingWindow win;
     for (const EnumerateCase &c : cases) {
-        SCOPED_TRACE(testing::Message() << "device " << c.device << " color 0x" << std::hex
-                                        << c.color << std::dec << " " << c.depth << "/"
-                                        << c.stencil << "/" << c.accum);
+        SCOPED_TRACE(testing::Message()
+                     << "device " << c.device << " color 0x" << std::hex << c.color << std::dec
+                     << " " << c.depth << "/" << c.stencil << "/" << c.accum);
         win.reports.clear();
         win.EnumerateDevices(c.device, c.color, c.depth, c.stencil, c.accum);
         if (c.rows.empty()) {
@@ -183,8 +185,7 @@ Reply ask(int32_t code, int32_t screen) {
 struct DriverInstalled : Devices {
     void TearDown() override {
         zhost_install_driver_accelerant(nullptr, nullptr, 0);
-        if (addon_image > 0)
-            unload_add_on(addon_image);
+        if (addon_image > 0) unload_add_on(addon_image);
         addon_image = -1;
         isCloned = 0;
         m_gah = nullptr;
@@ -273,8 +274,7 @@ TEST_F(DriverInstalled, InitCloneDebugMessages) {
     for (const std::string &line : expected) {
         size_t found = out.find(line, at);
         EXPECT_NE(found, std::string::npos) << line;
-        if (found != std::string::npos)
-            at = found + line.size();
+        if (found != std::string::npos) at = found + line.size();
     }
 }
 
@@ -310,8 +310,7 @@ struct Accelerator : Devices {
         buffers.attach(ctx);
     }
     void TearDown() override {
-        if (!win)
-            return;
+        if (!win) return;
         buffers.detach(ctx);
         win->ReleaseCurrent();
         delete win;
@@ -364,7 +363,7 @@ TEST_F(Accelerator, LibraryInTheWorkingDirectoryIsNotLoaded) {
     char cwd[4096];
     ASSERT_NE(getcwd(cwd, sizeof(cwd)), nullptr);
     ASSERT_EQ(chdir(accelDir("ok").c_str()), 0);  // holds accelerants/libVoodoo.3da
-    open("");  // no add-on directories at all
+    open("");                                     // no add-on directories at all
     EXPECT_EQ(chdir(cwd), 0);
     EXPECT_LT(accelerator_image, 0);
     expectSoftware();
@@ -404,11 +403,13 @@ TEST_F(Accelerator, LibraryTakesOverItsSlotsAndNamesTheRenderer) {
     using TriProc = void (*)(__glContextRec *, GLint, GLint, GLint);
     using PtProc = void (*)(__glContextRec *, GLint);
     void *entry = nullptr;
-    ASSERT_EQ(get_image_symbol(accelerator_image, "test_accel_triangle_proc", Z_SYMBOL_TYPE_TEXT,
-                               &entry), Z_OK);
+    ASSERT_EQ(
+        get_image_symbol(accelerator_image, "test_accel_triangle_proc", Z_SYMBOL_TYPE_TEXT, &entry),
+        Z_OK);
     TriProc accelTriangle = (TriProc)((void *(*)())entry)();
-    ASSERT_EQ(get_image_symbol(accelerator_image, "test_accel_point_proc", Z_SYMBOL_TYPE_TEXT,
-                               &entry), Z_OK);
+    ASSERT_EQ(
+        get_image_symbol(accelerator_image, "test_accel_point_proc", Z_SYMBOL_TYPE_TEXT, &entry),
+        Z_OK);
     PtProc accelPoint = (PtProc)((void *(*)())entry)();
     EXPECT_EQ(ctx->procs.triangleFillFrontUnordered, accelTriangle);
     EXPECT_EQ(ctx->procs.pointUnordered, accelPoint);

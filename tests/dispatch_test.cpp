@@ -22,7 +22,8 @@ struct Recorded {
 };
 Recorded rec;
 
-template <typename T> void note(T arg) {
+template <typename T>
+void note(T arg) {
     if constexpr (std::is_pointer_v<T>)
         rec.pointers.push_back(static_cast<const void *>(arg));
     else
@@ -30,11 +31,13 @@ template <typename T> void note(T arg) {
 }
 
 // The colour slots get a pointer to 3 (slots 0-7) or 4 (slots 8-15) components.
-template <typename T> void noteComponents(int count, const T *v) {
+template <typename T>
+void noteComponents(int count, const T *v) {
     for (int i = 0; i < count; i++) rec.values.push_back(static_cast<double>(v[i]));
 }
 
-template <int Slot, typename... A> void record(__glContextRec *ctx, A... args) {
+template <int Slot, typename... A>
+void record(__glContextRec *ctx, A... args) {
     rec.calls++;
     rec.slot = Slot;
     rec.ctx = ctx;
@@ -46,7 +49,8 @@ template <int Slot, typename... A> void record(__glContextRec *ctx, A... args) {
         (note(args), ...);
 }
 
-template <int Slot, typename... A> void install(void (*&slot)(__glContextRec *, A...)) {
+template <int Slot, typename... A>
+void install(void (*&slot)(__glContextRec *, A...)) {
     slot = &record<Slot, A...>;
 }
 
@@ -89,7 +93,8 @@ struct Route {
     int slot;
     std::vector<double> values;
     std::vector<const void *> pointers;
-    Route(const char *n, void (*c)(), int s, std::vector<double> v, std::vector<const void *> p = {})
+    Route(const char *n, void (*c)(), int s, std::vector<double> v,
+          std::vector<const void *> p = {})
         : name(n), call(c), slot(s), values(std::move(v)), pointers(std::move(p)) {}
 };
 
@@ -233,7 +238,8 @@ TEST_F(DispatchTest, EntriesReachTheirSlotWithConvertedArguments) {
         EXPECT_EQ(rec.ctx, ctx);
         ASSERT_EQ(rec.values.size(), r.values.size());
         for (size_t i = 0; i < r.values.size(); i++)
-            EXPECT_FLOAT_EQ(static_cast<float>(rec.values[i]), static_cast<float>(r.values[i])) << "argument " << i;
+            EXPECT_FLOAT_EQ(static_cast<float>(rec.values[i]), static_cast<float>(r.values[i]))
+                << "argument " << i;
         EXPECT_EQ(rec.pointers, r.pointers);
     }
 }
@@ -351,8 +357,9 @@ TEST_F(DispatchTest, ActiveTextureClampsWithoutError) {
         GLenum unit;
         GLint index;
     } cases[] = {
-        {GL_TEXTURE0_ARB, 0}, {GL_TEXTURE2_ARB, 2}, {GL_TEXTURE3_ARB, 3},
-        {GL_TEXTURE0_ARB + 7, 3}, {GL_TEXTURE31_ARB, 3}, {0xFFFFFFFFu, 3},
+        {GL_TEXTURE0_ARB, 0},     {GL_TEXTURE2_ARB, 2},
+        {GL_TEXTURE3_ARB, 3},     {GL_TEXTURE0_ARB + 7, 3},
+        {GL_TEXTURE31_ARB, 3},    {0xFFFFFFFFu, 3},
         {GL_TEXTURE0_ARB - 1, 0}, {0, 0},
     };
     for (const auto &c : cases) {

@@ -30,7 +30,8 @@ void casteljau(const double *p, int k, int order, int stride, double t, double *
         for (int c = 0; c < k; c++) w[i * k + c] = p[i * stride + c];
     for (int level = order - 1; level > 0; level--)
         for (int i = 0; i < level; i++)
-            for (int c = 0; c < k; c++) w[i * k + c] = (1 - t) * w[i * k + c] + t * w[(i + 1) * k + c];
+            for (int c = 0; c < k; c++)
+                w[i * k + c] = (1 - t) * w[i * k + c] + t * w[(i + 1) * k + c];
     for (int c = 0; c < k; c++) out[c] = w[c];
 }
 
@@ -65,9 +66,14 @@ std::vector<Event> g_events;
 
 Event snapshot(__glContextRec *ctx, char kind) {
     const rasState &s = ctx->state;
-    Event e{kind, 0, 0, {0, 0, 0, 0}, {s.current_Color_R, s.current_Color_G, s.current_Color_B, s.current_Color_A},
+    Event e{kind,
+            0,
+            0,
+            {0, 0, 0, 0},
+            {s.current_Color_R, s.current_Color_G, s.current_Color_B, s.current_Color_A},
             {s.current_Normal_X, s.current_Normal_Y, s.current_Normal_Z},
-            {s.current_Texture[0].X, s.current_Texture[0].Y, s.current_Texture[0].Z, s.current_Texture[0].W}};
+            {s.current_Texture[0].X, s.current_Texture[0].Y, s.current_Texture[0].Z,
+             s.current_Texture[0].W}};
     return e;
 }
 void recBegin(__glContextRec *ctx, GLenum mode) {
@@ -117,16 +123,29 @@ struct EvalTest : GLContextTest {
         glMap2f(GL_MAP2_VERTEX_3, 0, 1, 6, 2, 0, 1, 3, 2, p);
         glEnable(GL_MAP2_VERTEX_3);
     }
-    void insideBeginEnd(bool on) { ctx->primitive.End = on ? [](__glContextRec *) {} : __glNop; }
+    void insideBeginEnd(bool on) {
+        ctx->primitive.End = on ? [](__glContextRec *) {} : __glNop;
+    }
 };
 
 // What a target feeds into a recorded vertex.
 void attributeOf(const Event &e, int index, double *out) {
     switch (index) {
-    case 0: for (int c = 0; c < 4; c++) out[c] = e.color[c] / 255.0; break;
-    case 2: for (int c = 0; c < 3; c++) out[c] = e.normal[c]; break;
-    case 3: case 4: case 5: case 6: for (int c = 0; c < 4; c++) out[c] = e.tex[c]; break;
-    default: for (int c = 0; c < 4; c++) out[c] = e.v[c]; break;
+    case 0:
+        for (int c = 0; c < 4; c++) out[c] = e.color[c] / 255.0;
+        break;
+    case 2:
+        for (int c = 0; c < 3; c++) out[c] = e.normal[c];
+        break;
+    case 3:
+    case 4:
+    case 5:
+    case 6:
+        for (int c = 0; c < 4; c++) out[c] = e.tex[c];
+        break;
+    default:
+        for (int c = 0; c < 4; c++) out[c] = e.v[c];
+        break;
     }
 }
 
@@ -144,7 +163,8 @@ TEST_F(EvalTest, Map1TargetsAndOrdersMatchDeCasteljau) {
             SCOPED_TRACE(::testing::Message() << "target " << index << " order " << order);
             const int k = kK[index], stride = k + 1;
             // colours stay inside 0..1 so that clamping does not hide the value
-            const std::vector<float> p = points(order * stride, index == 0 ? 0.0f : -2.0f, index == 0 ? 1.0f : 2.0f, 7u * order + index);
+            const std::vector<float> p = points(order * stride, index == 0 ? 0.0f : -2.0f,
+                                                index == 0 ? 1.0f : 2.0f, 7u * order + index);
             for (int t = 0; t < 9; t++) glDisable(GL_MAP1_COLOR_4 + t);
             glMap1f(GL_MAP1_COLOR_4 + index, (GLfloat)u1, (GLfloat)u2, stride, order, p.data());
             glEnable(GL_MAP1_COLOR_4 + index);
@@ -164,7 +184,8 @@ TEST_F(EvalTest, Map1TargetsAndOrdersMatchDeCasteljau) {
                 reference1(p, k, order, stride, u1, u2, params[n], want);
                 attributeOf(vs[n], index, got);
                 const int shown = (index >= 3 && index <= 6) ? 4 : k;
-                for (int c = 0; c < shown; c++) EXPECT_NEAR(got[c], want[c], 2e-4) << "u " << params[n] << " c " << c;
+                for (int c = 0; c < shown; c++)
+                    EXPECT_NEAR(got[c], want[c], 2e-4) << "u " << params[n] << " c " << c;
             }
         }
 }
@@ -180,15 +201,17 @@ TEST_F(EvalTest, Map2TargetsAndOrdersMatchDeCasteljau) {
     const double params[][2] = {{0.5, -1.0}, {1.1, 0.3}, {2.5, 1.0}, {1.9, -0.6}};
     for (int index : targets)
         for (const Case &cs : cases) {
-            SCOPED_TRACE(::testing::Message() << "target " << index << " orders " << cs.uorder << "x" << cs.vorder);
+            SCOPED_TRACE(::testing::Message()
+                         << "target " << index << " orders " << cs.uorder << "x" << cs.vorder);
             const int k = kK[index];
             const int ustride = cs.vMajor ? k : cs.vorder * (k + 1);
             const int vstride = cs.vMajor ? cs.uorder * k : k + 1;
-            const std::vector<float> p = points(cs.uorder * cs.vorder * (k + 1) + 8, index == 0 ? 0.0f : -2.0f, index == 0 ? 1.0f : 2.0f,
-                                                31u * cs.uorder + cs.vorder + index);
+            const std::vector<float> p =
+                points(cs.uorder * cs.vorder * (k + 1) + 8, index == 0 ? 0.0f : -2.0f,
+                       index == 0 ? 1.0f : 2.0f, 31u * cs.uorder + cs.vorder + index);
             for (int t = 0; t < 9; t++) glDisable(GL_MAP2_COLOR_4 + t);
-            glMap2f(GL_MAP2_COLOR_4 + index, (GLfloat)dom[0], (GLfloat)dom[1], ustride, cs.uorder, (GLfloat)dom[2],
-                    (GLfloat)dom[3], vstride, cs.vorder, p.data());
+            glMap2f(GL_MAP2_COLOR_4 + index, (GLfloat)dom[0], (GLfloat)dom[1], ustride, cs.uorder,
+                    (GLfloat)dom[2], (GLfloat)dom[3], vstride, cs.vorder, p.data());
             glEnable(GL_MAP2_COLOR_4 + index);
             if (index != 7 && index != 8) {
                 const GLfloat flat[12] = {0, 0, 0, 0, 1, 0, 1, 0, 0, 1, 1, 0};
@@ -202,17 +225,20 @@ TEST_F(EvalTest, Map2TargetsAndOrdersMatchDeCasteljau) {
             ASSERT_EQ(vs.size(), 4u);
             for (int n = 0; n < 4; n++) {
                 double want[4] = {0, 0, 0, 1}, got[4];
-                reference2(p, k, cs.uorder, cs.vorder, ustride, vstride, dom, params[n][0], params[n][1], want);
+                reference2(p, k, cs.uorder, cs.vorder, ustride, vstride, dom, params[n][0],
+                           params[n][1], want);
                 attributeOf(vs[n], index, got);
                 const int shown = (index >= 3 && index <= 6) ? 4 : k;
-                for (int c = 0; c < shown; c++) EXPECT_NEAR(got[c], want[c], 2e-4) << "point " << n << " c " << c;
+                for (int c = 0; c < shown; c++)
+                    EXPECT_NEAR(got[c], want[c], 2e-4) << "point " << n << " c " << c;
             }
         }
 }
 
 TEST_F(EvalTest, MapsOfDifferentOrdersAtOneParameter) {
     // colour of order 3, normal of order 2, vertex of order 5: each uses its own coefficients
-    const std::vector<float> col = points(12, 0, 1, 1), nor = points(6, -1, 1, 2), ver = points(15, -3, 3, 3);
+    const std::vector<float> col = points(12, 0, 1, 1), nor = points(6, -1, 1, 2),
+                             ver = points(15, -3, 3, 3);
     glMap1f(GL_MAP1_COLOR_4, 0, 1, 4, 3, col.data());
     glMap1f(GL_MAP1_NORMAL, 0, 1, 3, 2, nor.data());
     glMap1f(GL_MAP1_VERTEX_3, 0, 1, 3, 5, ver.data());
@@ -379,8 +405,8 @@ TEST_F(EvalTest, EvalPointMatchesTheMeshParameters) {
 }
 
 // The primitives OpenGL defines for glEvalMesh2 on the grid points (i, j), i along u.
-std::vector<std::vector<std::pair<int, int>>> expectedMesh2(GLenum mode, int i1, int i2, int j1, int j2,
-                                                            std::vector<GLenum> *modes) {
+std::vector<std::vector<std::pair<int, int>>> expectedMesh2(GLenum mode, int i1, int i2, int j1,
+                                                            int j2, std::vector<GLenum> *modes) {
     std::vector<std::vector<std::pair<int, int>>> out;
     if (mode == GL_POINT) {
         modes->push_back(GL_POINTS);
@@ -417,12 +443,13 @@ TEST_F(EvalTest, Mesh2PrimitivesForEachMode) {
         int i1, i2, j1, j2;
     };
     const Case cases[] = {{GL_POINT, 0, 2, 0, 3}, {GL_LINE, 0, 2, 0, 3}, {GL_FILL, 0, 2, 0, 3},
-                          {GL_FILL, 1, 4, 2, 4}, {GL_LINE, 3, 3, 0, 1}, {GL_FILL, 0, 3, 2, 2}};
+                          {GL_FILL, 1, 4, 2, 4},  {GL_LINE, 3, 3, 0, 1}, {GL_FILL, 0, 3, 2, 2}};
     identityPatch();
     glMapGrid2f(4, 0, 1, 5, 0, 2);  // v runs past the map's domain: extrapolation is fine
     for (const Case &cs : cases) {
-        SCOPED_TRACE(::testing::Message() << "mode 0x" << std::hex << cs.mode << std::dec << " " << cs.i1 << ".."
-                                          << cs.i2 << " x " << cs.j1 << ".." << cs.j2);
+        SCOPED_TRACE(::testing::Message()
+                     << "mode 0x" << std::hex << cs.mode << std::dec << " " << cs.i1 << ".."
+                     << cs.i2 << " x " << cs.j1 << ".." << cs.j2);
         g_events.clear();
         glEvalMesh2(cs.mode, cs.i1, cs.i2, cs.j1, cs.j2);
         EXPECT_EQ(error(), (GLenum)GL_NO_ERROR);
@@ -502,8 +529,8 @@ TEST_F(EvalTest, MeshRangesEndingAtTheLargestIndexTerminate) {
 // ---- automatic normal -----------------------------------------------------------------------
 
 // Unit normal of the projected surface by central differences of the reference evaluation.
-void numericNormal(const std::vector<float> &p, int k, int uo, int vo, const double dom[4], double u,
-                   double v, double *n) {
+void numericNormal(const std::vector<float> &p, int k, int uo, int vo, const double dom[4],
+                   double u, double v, double *n) {
     const double h = 1e-4;
     double a[4], b[4], c[4], d[4];
     reference2(p, k, uo, vo, vo * k, k, dom, u + h, v, a);
@@ -512,7 +539,8 @@ void numericNormal(const std::vector<float> &p, int k, int uo, int vo, const dou
     reference2(p, k, uo, vo, vo * k, k, dom, u, v - h, d);
     double du[3], dv[3];
     for (int i = 0; i < 3; i++) {
-        const double wa = k == 4 ? a[3] : 1, wb = k == 4 ? b[3] : 1, wc = k == 4 ? c[3] : 1, wd = k == 4 ? d[3] : 1;
+        const double wa = k == 4 ? a[3] : 1, wb = k == 4 ? b[3] : 1, wc = k == 4 ? c[3] : 1,
+                     wd = k == 4 ? d[3] : 1;
         du[i] = a[i] / wa - b[i] / wb;
         dv[i] = c[i] / wc - d[i] / wd;
     }
@@ -542,12 +570,12 @@ TEST_F(EvalTest, AutoNormalMatchesTheSurface) {
         int k;
         double dom[4];
     };
-    const Case cases[] = {{3, {0, 1, 0, 1}}, {3, {2, -1, 0, 1}}, {3, {0, 1, 3, 1}}, {3, {1, 0, 1, 0}},
-                          {4, {0, 1, 0, 1}}, {4, {1, -1, 0, 2}}};
+    const Case cases[] = {{3, {0, 1, 0, 1}}, {3, {2, -1, 0, 1}}, {3, {0, 1, 3, 1}},
+                          {3, {1, 0, 1, 0}}, {4, {0, 1, 0, 1}},  {4, {1, -1, 0, 2}}};
     glEnable(GL_AUTO_NORMAL);
     for (const Case &cs : cases) {
-        SCOPED_TRACE(::testing::Message() << "k " << cs.k << " domain " << cs.dom[0] << ".." << cs.dom[1] << " x "
-                                          << cs.dom[2] << ".." << cs.dom[3]);
+        SCOPED_TRACE(::testing::Message() << "k " << cs.k << " domain " << cs.dom[0] << ".."
+                                          << cs.dom[1] << " x " << cs.dom[2] << ".." << cs.dom[3]);
         const int uo = 3, vo = 4;
         // a curved patch over the unit square, z bumped, w in 1..2
         std::vector<float> p(uo * vo * cs.k);
@@ -556,17 +584,19 @@ TEST_F(EvalTest, AutoNormalMatchesTheSurface) {
             for (int j = 0; j < vo; j++) {
                 float *q = &p[(i * vo + j) * cs.k];
                 const float w = cs.k == 4 ? 1 + bump[(i * vo + j) * 2 + 1] : 1;
-                q[0] = (float)i / (uo - 1) * w, q[1] = (float)j / (vo - 1) * w, q[2] = bump[(i * vo + j) * 2] * w;
+                q[0] = (float)i / (uo - 1) * w, q[1] = (float)j / (vo - 1) * w,
+                q[2] = bump[(i * vo + j) * 2] * w;
                 if (cs.k == 4) q[3] = w;
             }
         const GLenum target = cs.k == 4 ? GL_MAP2_VERTEX_4 : GL_MAP2_VERTEX_3;
         glDisable(GL_MAP2_VERTEX_3);
         glDisable(GL_MAP2_VERTEX_4);
-        glMap2f(target, (GLfloat)cs.dom[0], (GLfloat)cs.dom[1], vo * cs.k, uo, (GLfloat)cs.dom[2], (GLfloat)cs.dom[3],
-                cs.k, vo, p.data());
+        glMap2f(target, (GLfloat)cs.dom[0], (GLfloat)cs.dom[1], vo * cs.k, uo, (GLfloat)cs.dom[2],
+                (GLfloat)cs.dom[3], cs.k, vo, p.data());
         glEnable(target);
         g_events.clear();
-        const double u = cs.dom[0] + 0.37 * (cs.dom[1] - cs.dom[0]), v = cs.dom[2] + 0.61 * (cs.dom[3] - cs.dom[2]);
+        const double u = cs.dom[0] + 0.37 * (cs.dom[1] - cs.dom[0]),
+                     v = cs.dom[2] + 0.61 * (cs.dom[3] - cs.dom[2]);
         glEvalCoord2d(u, v);
         ASSERT_EQ(vertices().size(), 1u);
         const Event e = vertices()[0];
@@ -591,16 +621,21 @@ TEST_F(EvalTest, MapErrorsLeaveThePreviousMap) {
         void (*call)(const GLfloat *);
     };
     const Case cases[] = {
-        {"stride below k", GL_INVALID_VALUE, [](const GLfloat *p) { glMap1f(GL_MAP1_VERTEX_3, 0, 1, 2, 4, p); }},
-        {"order 0", GL_INVALID_VALUE, [](const GLfloat *p) { glMap1f(GL_MAP1_VERTEX_3, 0, 1, 3, 0, p); }},
-        {"order 31", GL_INVALID_VALUE, [](const GLfloat *p) { glMap1f(GL_MAP1_VERTEX_3, 0, 1, 3, 31, p); }},
-        {"empty domain", GL_INVALID_VALUE, [](const GLfloat *p) { glMap1f(GL_MAP1_VERTEX_3, 2, 2, 3, 2, p); }},
+        {"stride below k", GL_INVALID_VALUE,
+         [](const GLfloat *p) { glMap1f(GL_MAP1_VERTEX_3, 0, 1, 2, 4, p); }},
+        {"order 0", GL_INVALID_VALUE,
+         [](const GLfloat *p) { glMap1f(GL_MAP1_VERTEX_3, 0, 1, 3, 0, p); }},
+        {"order 31", GL_INVALID_VALUE,
+         [](const GLfloat *p) { glMap1f(GL_MAP1_VERTEX_3, 0, 1, 3, 31, p); }},
+        {"empty domain", GL_INVALID_VALUE,
+         [](const GLfloat *p) { glMap1f(GL_MAP1_VERTEX_3, 2, 2, 3, 2, p); }},
         {"double domain", GL_INVALID_VALUE,
          [](const GLfloat *) {
              const GLdouble d[6] = {0};
              glMap1d(GL_MAP1_VERTEX_3, 1.0, 1.0 + 1e-12, 3, 2, d);
          }},
-        {"2D target", GL_INVALID_ENUM, [](const GLfloat *p) { glMap1f(GL_MAP2_VERTEX_3, 0, 1, 3, 2, p); }},
+        {"2D target", GL_INVALID_ENUM,
+         [](const GLfloat *p) { glMap1f(GL_MAP2_VERTEX_3, 0, 1, 3, 2, p); }},
         {"1D target", GL_INVALID_ENUM,
          [](const GLfloat *p) { glMap2f(GL_MAP1_VERTEX_3, 0, 1, 3, 2, 0, 1, 6, 2, p); }},
         {"bad target before bad order", GL_INVALID_ENUM,
@@ -671,7 +706,8 @@ TEST_F(EvalTest, GridAndMeshErrors) {
 }
 
 TEST_F(EvalTest, DefaultMapsAndQueries) {
-    const GLfloat defaults[9][4] = {{1, 1, 1, 1}, {1}, {0, 0, 1}, {0}, {0, 0}, {0, 0, 0}, {0, 0, 0, 1}, {0, 0, 0}, {0, 0, 0, 1}};
+    const GLfloat defaults[9][4] = {{1, 1, 1, 1}, {1},          {0, 0, 1}, {0},         {0, 0},
+                                    {0, 0, 0},    {0, 0, 0, 1}, {0, 0, 0}, {0, 0, 0, 1}};
     for (int dim = 1; dim <= 2; dim++)
         for (int t = 0; t < 9; t++) {
             const GLenum target = (dim == 1 ? GL_MAP1_COLOR_4 : GL_MAP2_COLOR_4) + t;

@@ -19,13 +19,15 @@ struct ExportedSymbol {
 
 using Bytes = std::vector<unsigned char>;
 
-template <typename T> bool readAt(const Bytes &file, uint64_t offset, T *out) {
+template <typename T>
+bool readAt(const Bytes &file, uint64_t offset, T *out) {
     if (offset > file.size() || file.size() - offset < sizeof(T)) return false;
     memcpy(out, file.data() + offset, sizeof(T));
     return true;
 }
 
-// Defined, globally visible symbols of the dynamic symbol table, by name. Empty on a malformed file.
+// Defined, globally visible symbols of the dynamic symbol table, by name. Empty on a malformed
+// file.
 template <typename Ehdr, typename Shdr, typename Sym, unsigned char (*Bind)(unsigned char),
           unsigned char (*Type)(unsigned char)>
 std::map<std::string, ExportedSymbol> dynamicSymbols(const Bytes &file) {
@@ -37,15 +39,19 @@ std::map<std::string, ExportedSymbol> dynamicSymbols(const Bytes &file) {
         if (!readAt(file, eh.e_shoff + uint64_t(i) * sizeof(Shdr), &sh)) return {};
         if (sh.sh_type != SHT_DYNSYM) continue;
         if (!readAt(file, eh.e_shoff + uint64_t(sh.sh_link) * sizeof(Shdr), &strtab)) return {};
-        if (strtab.sh_offset > file.size() || file.size() - strtab.sh_offset < strtab.sh_size) return {};
+        if (strtab.sh_offset > file.size() || file.size() - strtab.sh_offset < strtab.sh_size)
+            return {};
         for (uint64_t s = 0; s < sh.sh_size / sizeof(Sym); s++) {
             Sym sym;
             if (!readAt(file, sh.sh_offset + s * sizeof(Sym), &sym)) return {};
             unsigned bind = Bind(sym.st_info);
             if (sym.st_shndx == SHN_UNDEF || (bind != STB_GLOBAL && bind != STB_WEAK)) continue;
-            if (ELF32_ST_VISIBILITY(sym.st_other) != STV_DEFAULT || sym.st_name >= strtab.sh_size) continue;
-            const char *name = reinterpret_cast<const char *>(file.data() + strtab.sh_offset + sym.st_name);
-            out[std::string(name, strnlen(name, strtab.sh_size - sym.st_name))] = {Type(sym.st_info), sym.st_size};
+            if (ELF32_ST_VISIBILITY(sym.st_other) != STV_DEFAULT || sym.st_name >= strtab.sh_size)
+                continue;
+            const char *name =
+                reinterpret_cast<const char *>(file.data() + strtab.sh_offset + sym.st_name);
+            out[std::string(name, strnlen(name, strtab.sh_size - sym.st_name))] = {
+                Type(sym.st_info), sym.st_size};
         }
     }
     return out;
@@ -60,8 +66,10 @@ std::map<std::string, ExportedSymbol> libraryExports() {
     std::ifstream in(VEXA_LIBRARY_PATH, std::ios::binary);
     Bytes file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (file.size() < EI_NIDENT || memcmp(file.data(), ELFMAG, SELFMAG) != 0) return {};
-    if (file[EI_CLASS] == ELFCLASS32) return dynamicSymbols<Elf32_Ehdr, Elf32_Shdr, Elf32_Sym, bind32, type32>(file);
-    if (file[EI_CLASS] == ELFCLASS64) return dynamicSymbols<Elf64_Ehdr, Elf64_Shdr, Elf64_Sym, bind64, type64>(file);
+    if (file[EI_CLASS] == ELFCLASS32)
+        return dynamicSymbols<Elf32_Ehdr, Elf32_Shdr, Elf32_Sym, bind32, type32>(file);
+    if (file[EI_CLASS] == ELFCLASS64)
+        return dynamicSymbols<Elf64_Ehdr, Elf64_Shdr, Elf64_Sym, bind64, type64>(file);
     return {};
 }
 
@@ -73,7 +81,9 @@ std::set<std::string> expectedEntryPoints() {
     return names;
 }
 
-bool startsWith(const std::string &s, const char *prefix) { return s.compare(0, strlen(prefix), prefix) == 0; }
+bool startsWith(const std::string &s, const char *prefix) {
+    return s.compare(0, strlen(prefix), prefix) == 0;
+}
 
 TEST(Exports, ExactlyTheGLEntryPointsAreExported) {
     const std::set<std::string> expected = expectedEntryPoints();

@@ -92,7 +92,8 @@ TEST_F(FeedbackTest, VertexDataOfEachTypeInOrder) {
         {GL_2D, {wx(0.5f), wy(-0.25f)}},
         {GL_3D, {wx(0.5f), wy(-0.25f), wz(0.5f)}},
         {GL_3D_COLOR, {wx(0.5f), wy(-0.25f), wz(0.5f), 1, 0.5f, 0, 1}},
-        {GL_3D_COLOR_TEXTURE, {wx(0.5f), wy(-0.25f), wz(0.5f), 1, 0.5f, 0, 1, 0.25f, 0.5f, 0.75f, 2}},
+        {GL_3D_COLOR_TEXTURE,
+         {wx(0.5f), wy(-0.25f), wz(0.5f), 1, 0.5f, 0, 1, 0.25f, 0.5f, 0.75f, 2}},
         {GL_4D_COLOR_TEXTURE,
          {wx(0.5f), wy(-0.25f), wz(0.5f), 2, 1, 0.5f, 0, 1, 0.25f, 0.5f, 0.75f, 2}},
     };
@@ -129,9 +130,11 @@ TEST_F(FeedbackTest, TextureMatrixAppliesToReportedCoordinates) {
 }
 
 TEST_F(FeedbackTest, TokenStreamsOfEachPrimitiveType) {
-    const GLenum P = GL_POINT_TOKEN, L = GL_LINE_TOKEN, R = GL_LINE_RESET_TOKEN, T = GL_POLYGON_TOKEN;
+    const GLenum P = GL_POINT_TOKEN, L = GL_LINE_TOKEN, R = GL_LINE_RESET_TOKEN,
+                 T = GL_POLYGON_TOKEN;
     // Five vertices of a convex pentagon, counter-clockwise (front facing).
-    const GLfloat pent[5][2] = {{0, -0.8f}, {0.8f, -0.2f}, {0.5f, 0.7f}, {-0.5f, 0.7f}, {-0.8f, -0.2f}};
+    const GLfloat pent[5][2] = {
+        {0, -0.8f}, {0.8f, -0.2f}, {0.5f, 0.7f}, {-0.5f, 0.7f}, {-0.8f, -0.2f}};
     struct Case {
         GLenum mode;
         int vertices;
@@ -166,7 +169,8 @@ TEST_F(FeedbackTest, TokenStreamsOfEachPrimitiveType) {
         }
         if (c.order.empty()) continue;
         ASSERT_EQ(got.size(), c.order.size());
-        for (size_t k = 0; k < got.size(); k++) expectXY(got[k], pent[c.order[k]][0], pent[c.order[k]][1]);
+        for (size_t k = 0; k < got.size(); k++)
+            expectXY(got[k], pent[c.order[k]][0], pent[c.order[k]][1]);
     }
 }
 
@@ -195,7 +199,8 @@ TEST_F(FeedbackTest, ClippedPrimitivesReportOnlyTheirVisibleParts) {
     glVertex2f(2, 0), glVertex2f(3, 0), glVertex2f(2, 1);
     glEnd();
     auto rs = finish(GL_3D);
-    ASSERT_EQ(tokens(rs), (std::vector<GLenum>{GL_LINE_RESET_TOKEN, GL_POLYGON_TOKEN, GL_POLYGON_TOKEN}));
+    ASSERT_EQ(tokens(rs),
+              (std::vector<GLenum>{GL_LINE_RESET_TOKEN, GL_POLYGON_TOKEN, GL_POLYGON_TOKEN}));
     const auto &line = rs[0].vertices;
     expectXY(line[0], 0, 0);
     EXPECT_NEAR(line[0][2], wz(-0.5f), 1e-5);
@@ -207,8 +212,8 @@ TEST_F(FeedbackTest, ClippedPrimitivesReportOnlyTheirVisibleParts) {
         for (const auto &v : rs[r].vertices) {
             EXPECT_LE(v[0], wx(1) + 1e-3);
             EXPECT_GE(v[0], wx(0) - 1e-3);
-            onEdge += fabsf(v[0] - wx(1)) < 1e-3 && (fabsf(v[1] - wy(1 / 6.0f)) < 1e-3 ||
-                                                    fabsf(v[1] - wy(-1 / 6.0f)) < 1e-3);
+            onEdge += fabsf(v[0] - wx(1)) < 1e-3 &&
+                      (fabsf(v[1] - wy(1 / 6.0f)) < 1e-3 || fabsf(v[1] - wy(-1 / 6.0f)) < 1e-3);
         }
     EXPECT_GE(onEdge, 2);
 }
@@ -253,7 +258,8 @@ TEST_F(FeedbackTest, LineAndPointPolygonModesFollowEdgeFlags) {
         std::vector<std::vector<GLfloat>> got;
         for (const Record &r : rs) got.insert(got.end(), r.vertices.begin(), r.vertices.end());
         ASSERT_EQ(got.size(), c.order.size());
-        for (size_t k = 0; k < got.size(); k++) expectXY(got[k], tri[c.order[k]][0], tri[c.order[k]][1]);
+        for (size_t k = 0; k < got.size(); k++)
+            expectXY(got[k], tri[c.order[k]][0], tri[c.order[k]][1]);
     }
 }
 
@@ -299,7 +305,7 @@ TEST_F(FeedbackTest, BackFacesUnderTwoSidedLightingReportTheBackColour) {
     glEnable(GL_LIGHTING);
     start(GL_3D_COLOR);
     glBegin(GL_TRIANGLES);
-    glVertex2f(0, 0), glVertex2f(0.5f, 0), glVertex2f(0, 0.5f);  // front
+    glVertex2f(0, 0), glVertex2f(0.5f, 0), glVertex2f(0, 0.5f);   // front
     glVertex2f(0, 0), glVertex2f(0.5f, 0), glVertex2f(0, -0.5f);  // back
     glEnd();
     auto rs = finish(GL_3D_COLOR);
@@ -340,8 +346,8 @@ TEST_F(FeedbackTest, PixelOperationsReportTheirTokenAtTheRasterPosition) {
     glDrawPixels(2, 2, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
     glCopyPixels(0, 0, 2, 2, GL_COLOR);
     auto rs = finish(GL_3D_COLOR);
-    ASSERT_EQ(tokens(rs), (std::vector<GLenum>{GL_BITMAP_TOKEN, GL_BITMAP_TOKEN, GL_DRAW_PIXEL_TOKEN,
-                                               GL_COPY_PIXEL_TOKEN}));
+    ASSERT_EQ(tokens(rs), (std::vector<GLenum>{GL_BITMAP_TOKEN, GL_BITMAP_TOKEN,
+                                               GL_DRAW_PIXEL_TOKEN, GL_COPY_PIXEL_TOKEN}));
     expectXY(rs[0].vertices[0], -0.5f, 0.25f);
     EXPECT_NEAR(rs[0].vertices[0][2], wz(0.5f), 1e-5);
     EXPECT_FLOAT_EQ(rs[0].vertices[0][5], 1);  // blue
@@ -362,7 +368,8 @@ TEST_F(FeedbackTest, OverflowReturnsMinusOneAndWritesNothingPastTheEnd) {
         glEnd();
         glPassThrough(1.0f);
         EXPECT_EQ(glRenderMode(GL_RENDER), -1);
-        for (size_t k = size; k < buf.size(); k++) ASSERT_EQ(buf[k], -12345.0f) << "written at " << k;
+        for (size_t k = size; k < buf.size(); k++)
+            ASSERT_EQ(buf[k], -12345.0f) << "written at " << k;
         if (size > 0) {
             EXPECT_EQ(buf[0], (GLfloat)GL_POLYGON_TOKEN);
         }
@@ -393,7 +400,12 @@ TEST_F(FeedbackTest, ErrorsChangeNothing) {
     } cases[] = {
         {"bad type", [](GLfloat *b) { glFeedbackBuffer(8, GL_RGB, b); }, GL_INVALID_ENUM},
         {"negative size", [](GLfloat *b) { glFeedbackBuffer(-1, GL_2D, b); }, GL_INVALID_VALUE},
-        {"inside Begin/End", [](GLfloat *b) { glBegin(GL_POINTS); glFeedbackBuffer(8, GL_2D, b); glEnd(); },
+        {"inside Begin/End",
+         [](GLfloat *b) {
+             glBegin(GL_POINTS);
+             glFeedbackBuffer(8, GL_2D, b);
+             glEnd();
+         },
          GL_INVALID_OPERATION},
     };
     for (const Case &c : cases) {

@@ -50,7 +50,11 @@ TEST_F(Get, CurrentColorReadsBackOnTheUnitScale) {
 }
 
 TEST_F(Get, LimitsAndConstants) {
-    struct Case { GLenum pname; GLint expect[2]; int count; };
+    struct Case {
+        GLenum pname;
+        GLint expect[2];
+        int count;
+    };
     const Case cases[] = {
         {GL_MAX_TEXTURE_SIZE, {1024}, 1}, {GL_MAX_VIEWPORT_DIMS, {2048, 2048}, 2},
         {GL_MAX_LIGHTS, {8}, 1},          {GL_MAX_MODELVIEW_STACK_DEPTH, {32}, 1},

@@ -57,7 +57,7 @@ TEST_F(LitRender, CulledAndRejectedTrianglesAreNotLit) {
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     GLuint before = ctx->light.ProbeGroups;
-    triangle(true);  // back-facing, culled
+    triangle(true);        // back-facing, culled
     triangle(false, 500);  // outside the view volume
     EXPECT_EQ(ctx->light.ProbeGroups, before);
     EXPECT_EQ(pixel(32, 28), 0u);

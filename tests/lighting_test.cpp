@@ -25,26 +25,70 @@ struct SetterCase {
 
 TEST_F(LightingTest, SettersCheckTheirArguments) {
     const SetterCase cases[] = {
-        {"cutoff 90", [](__glContextRec *c) { __glim_Lightf(c, GL_LIGHT1, GL_SPOT_CUTOFF, 90); }, GL_NO_ERROR},
-        {"cutoff 180", [](__glContextRec *c) { __glim_Lightf(c, GL_LIGHT1, GL_SPOT_CUTOFF, 180); }, GL_NO_ERROR},
-        {"cutoff 90.5", [](__glContextRec *c) { __glim_Lightf(c, GL_LIGHT1, GL_SPOT_CUTOFF, 90.5f); }, GL_INVALID_VALUE},
-        {"cutoff -1 int", [](__glContextRec *c) { __glim_Lighti(c, GL_LIGHT1, GL_SPOT_CUTOFF, -1); }, GL_INVALID_VALUE},
-        {"exponent 128", [](__glContextRec *c) { __glim_Lightf(c, GL_LIGHT0, GL_SPOT_EXPONENT, 128); }, GL_NO_ERROR},
-        {"exponent 128.5", [](__glContextRec *c) { __glim_Lightf(c, GL_LIGHT0, GL_SPOT_EXPONENT, 128.5f); }, GL_INVALID_VALUE},
-        {"attenuation -1", [](__glContextRec *c) { __glim_Lightf(c, GL_LIGHT0, GL_LINEAR_ATTENUATION, -1); }, GL_INVALID_VALUE},
-        {"light 8", [](__glContextRec *c) { __glim_Lightf(c, GL_LIGHT0 + 8, GL_SPOT_EXPONENT, 1); }, GL_INVALID_ENUM},
-        {"Lightf colour", [](__glContextRec *c) { __glim_Lightf(c, GL_LIGHT0, GL_AMBIENT, 1); }, GL_INVALID_ENUM},
-        {"Lightfv bad pname", [](__glContextRec *c) { GLfloat v[4] = {}; __glim_Lightfv(c, GL_LIGHT0, GL_SHININESS, v); }, GL_INVALID_ENUM},
-        {"LightModelf ambient", [](__glContextRec *c) { __glim_LightModelf(c, GL_LIGHT_MODEL_AMBIENT, 1); }, GL_INVALID_ENUM},
-        {"LightModelfv bad", [](__glContextRec *c) { GLfloat v[4] = {}; __glim_LightModelfv(c, GL_LIGHT0, v); }, GL_INVALID_ENUM},
-        {"shininess 128", [](__glContextRec *c) { __glim_Materialf(c, GL_FRONT, GL_SHININESS, 128); }, GL_NO_ERROR},
-        {"shininess 128.5", [](__glContextRec *c) { __glim_Materialf(c, GL_FRONT, GL_SHININESS, 128.5f); }, GL_INVALID_VALUE},
-        {"shininess -1", [](__glContextRec *c) { __glim_Materiali(c, GL_BACK, GL_SHININESS, -1); }, GL_INVALID_VALUE},
-        {"Materialf colour", [](__glContextRec *c) { __glim_Materialf(c, GL_FRONT, GL_AMBIENT, 1); }, GL_INVALID_ENUM},
-        {"material face", [](__glContextRec *c) { GLfloat v[4] = {}; __glim_Materialfv(c, GL_LEFT, GL_AMBIENT, v); }, GL_INVALID_ENUM},
-        {"colour indexes", [](__glContextRec *c) { GLfloat v[4] = {}; __glim_Materialfv(c, GL_FRONT, GL_COLOR_INDEXES, v); }, GL_NO_ERROR},
-        {"ColorMaterial mode", [](__glContextRec *c) { __glim_ColorMaterial(c, GL_FRONT, GL_SHININESS); }, GL_INVALID_ENUM},
-        {"ColorMaterial face", [](__glContextRec *c) { __glim_ColorMaterial(c, GL_LEFT, GL_AMBIENT); }, GL_INVALID_ENUM},
+        {"cutoff 90", [](__glContextRec *c) { __glim_Lightf(c, GL_LIGHT1, GL_SPOT_CUTOFF, 90); },
+         GL_NO_ERROR},
+        {"cutoff 180", [](__glContextRec *c) { __glim_Lightf(c, GL_LIGHT1, GL_SPOT_CUTOFF, 180); },
+         GL_NO_ERROR},
+        {"cutoff 90.5",
+         [](__glContextRec *c) { __glim_Lightf(c, GL_LIGHT1, GL_SPOT_CUTOFF, 90.5f); },
+         GL_INVALID_VALUE},
+        {"cutoff -1 int",
+         [](__glContextRec *c) { __glim_Lighti(c, GL_LIGHT1, GL_SPOT_CUTOFF, -1); },
+         GL_INVALID_VALUE},
+        {"exponent 128",
+         [](__glContextRec *c) { __glim_Lightf(c, GL_LIGHT0, GL_SPOT_EXPONENT, 128); },
+         GL_NO_ERROR},
+        {"exponent 128.5",
+         [](__glContextRec *c) { __glim_Lightf(c, GL_LIGHT0, GL_SPOT_EXPONENT, 128.5f); },
+         GL_INVALID_VALUE},
+        {"attenuation -1",
+         [](__glContextRec *c) { __glim_Lightf(c, GL_LIGHT0, GL_LINEAR_ATTENUATION, -1); },
+         GL_INVALID_VALUE},
+        {"light 8", [](__glContextRec *c) { __glim_Lightf(c, GL_LIGHT0 + 8, GL_SPOT_EXPONENT, 1); },
+         GL_INVALID_ENUM},
+        {"Lightf colour", [](__glContextRec *c) { __glim_Lightf(c, GL_LIGHT0, GL_AMBIENT, 1); },
+         GL_INVALID_ENUM},
+        {"Lightfv bad pname",
+         [](__glContextRec *c) {
+             GLfloat v[4] = {};
+             __glim_Lightfv(c, GL_LIGHT0, GL_SHININESS, v);
+         },
+         GL_INVALID_ENUM},
+        {"LightModelf ambient",
+         [](__glContextRec *c) { __glim_LightModelf(c, GL_LIGHT_MODEL_AMBIENT, 1); },
+         GL_INVALID_ENUM},
+        {"LightModelfv bad",
+         [](__glContextRec *c) {
+             GLfloat v[4] = {};
+             __glim_LightModelfv(c, GL_LIGHT0, v);
+         },
+         GL_INVALID_ENUM},
+        {"shininess 128",
+         [](__glContextRec *c) { __glim_Materialf(c, GL_FRONT, GL_SHININESS, 128); }, GL_NO_ERROR},
+        {"shininess 128.5",
+         [](__glContextRec *c) { __glim_Materialf(c, GL_FRONT, GL_SHININESS, 128.5f); },
+         GL_INVALID_VALUE},
+        {"shininess -1", [](__glContextRec *c) { __glim_Materiali(c, GL_BACK, GL_SHININESS, -1); },
+         GL_INVALID_VALUE},
+        {"Materialf colour",
+         [](__glContextRec *c) { __glim_Materialf(c, GL_FRONT, GL_AMBIENT, 1); }, GL_INVALID_ENUM},
+        {"material face",
+         [](__glContextRec *c) {
+             GLfloat v[4] = {};
+             __glim_Materialfv(c, GL_LEFT, GL_AMBIENT, v);
+         },
+         GL_INVALID_ENUM},
+        {"colour indexes",
+         [](__glContextRec *c) {
+             GLfloat v[4] = {};
+             __glim_Materialfv(c, GL_FRONT, GL_COLOR_INDEXES, v);
+         },
+         GL_NO_ERROR},
+        {"ColorMaterial mode",
+         [](__glContextRec *c) { __glim_ColorMaterial(c, GL_FRONT, GL_SHININESS); },
+         GL_INVALID_ENUM},
+        {"ColorMaterial face",
+         [](__glContextRec *c) { __glim_ColorMaterial(c, GL_LEFT, GL_AMBIENT); }, GL_INVALID_ENUM},
         {"ShadeModel", [](__glContextRec *c) { __glim_ShadeModel(c, GL_LINE); }, GL_INVALID_ENUM},
     };
     for (const SetterCase &k : cases) {
@@ -63,11 +107,18 @@ TEST_F(LightingTest, SettersCheckTheirArguments) {
 TEST_F(LightingTest, SettersInsideBeginEndAreRefusedButMaterialIsAccepted) {
     const GLfloat red[4] = {1, 0, 0, 1};
     const SetterCase cases[] = {
-        {"Lightfv", [&](__glContextRec *c) { __glim_Lightfv(c, GL_LIGHT0, GL_AMBIENT, red); }, GL_INVALID_OPERATION},
-        {"LightModeli", [](__glContextRec *c) { __glim_LightModeli(c, GL_LIGHT_MODEL_TWO_SIDE, 1); }, GL_INVALID_OPERATION},
-        {"ShadeModel", [](__glContextRec *c) { __glim_ShadeModel(c, GL_FLAT); }, GL_INVALID_OPERATION},
-        {"ColorMaterial", [](__glContextRec *c) { __glim_ColorMaterial(c, GL_BACK, GL_AMBIENT); }, GL_INVALID_OPERATION},
-        {"Materialfv", [&](__glContextRec *c) { __glim_Materialfv(c, GL_FRONT_AND_BACK, GL_EMISSION, red); }, GL_NO_ERROR},
+        {"Lightfv", [&](__glContextRec *c) { __glim_Lightfv(c, GL_LIGHT0, GL_AMBIENT, red); },
+         GL_INVALID_OPERATION},
+        {"LightModeli",
+         [](__glContextRec *c) { __glim_LightModeli(c, GL_LIGHT_MODEL_TWO_SIDE, 1); },
+         GL_INVALID_OPERATION},
+        {"ShadeModel", [](__glContextRec *c) { __glim_ShadeModel(c, GL_FLAT); },
+         GL_INVALID_OPERATION},
+        {"ColorMaterial", [](__glContextRec *c) { __glim_ColorMaterial(c, GL_BACK, GL_AMBIENT); },
+         GL_INVALID_OPERATION},
+        {"Materialfv",
+         [&](__glContextRec *c) { __glim_Materialfv(c, GL_FRONT_AND_BACK, GL_EMISSION, red); },
+         GL_NO_ERROR},
     };
     for (const SetterCase &k : cases) {
         ctx->primitive.End = [](__glContextRec *) {};
@@ -154,11 +205,11 @@ struct Config {
     Material front, back;
     double sceneAmbient[4] = {0.2, 0.2, 0.2, 1};
     bool localViewer = false, twoSided = false, backFace = false, normalize = false;
-    double scale = 1;              // uniform modelview scale
+    double scale = 1;                 // uniform modelview scale
     double translate[3] = {0, 0, 0};  // modelview translation (applied first)
     double obj[3] = {0.2, -0.1, -3};
     double normal[3] = {0.3, 0.4, 1};
-    GLenum colorMaterial = 0;      // tracked parameter of both faces, 0 for off
+    GLenum colorMaterial = 0;  // tracked parameter of both faces, 0 for off
     double color[4] = {0.9, 0.5, 0.1, 0.7};
 };
 
@@ -220,9 +271,11 @@ void referenceColor(const Config &c, double out[4], double *specBound) {
         const double nh = dot(n, h) > 0 ? dot(n, h) : 0;
         const double sp = nl > 0 ? pow(nh, m.shininess) : 0;
         for (int k = 0; k < 3; k++) {
-            col[k] += a * (m.amb[k] * l.amb[k] + nl * m.dif[k] * l.dif[k] + sp * m.spe[k] * l.spe[k]);
+            col[k] +=
+                a * (m.amb[k] * l.amb[k] + nl * m.dif[k] * l.dif[k] + sp * m.spe[k] * l.spe[k]);
             // the specular factor comes from a 256-entry table indexed by n.h
-            if (nl > 0) *specBound = fmax(*specBound, a * (m.shininess + 0.5) * m.spe[k] * l.spe[k]);
+            if (nl > 0)
+                *specBound = fmax(*specBound, a * (m.shininess + 0.5) * m.spe[k] * l.spe[k]);
         }
     }
     for (int k = 0; k < 3; k++) out[k] = 255 * fmin(fmax(col[k], 0), 1);
@@ -266,14 +319,18 @@ void fillSlot(__glContextRec *ctx, GLint i, const Config &c) {
     v.NormalZ[i] = (GLfloat)c.normal[2];
     const __glMaterialState &f = ctx->state.light_material[0], &b = ctx->state.light_material[1];
     const __glMaterialMachine &fs = ctx->light.material[0], &bs = ctx->light.material[1];
-    v.FrontAmbientR[i] = f.Ambient_R, v.FrontAmbientG[i] = f.Ambient_G, v.FrontAmbientB[i] = f.Ambient_B;
-    v.FrontDiffuseR[i] = f.Diffuse_R, v.FrontDiffuseG[i] = f.Diffuse_G, v.FrontDiffuseB[i] = f.Diffuse_B;
+    v.FrontAmbientR[i] = f.Ambient_R, v.FrontAmbientG[i] = f.Ambient_G,
+    v.FrontAmbientB[i] = f.Ambient_B;
+    v.FrontDiffuseR[i] = f.Diffuse_R, v.FrontDiffuseG[i] = f.Diffuse_G,
+    v.FrontDiffuseB[i] = f.Diffuse_B;
     v.FrontSpecularR[i] = f.Specular_R, v.FrontSpecularG[i] = f.Specular_G;
     v.FrontSpecularB[i] = f.Specular_B;
     v.FrontSceneR[i] = fs.SceneColorR, v.FrontSceneG[i] = fs.SceneColorG;
     v.FrontSceneB[i] = fs.SceneColorB, v.FrontSceneA[i] = fs.SceneColorA;
-    v.BackAmbientR[i] = b.Ambient_R, v.BackAmbientG[i] = b.Ambient_G, v.BackAmbientB[i] = b.Ambient_B;
-    v.BackDiffuseR[i] = b.Diffuse_R, v.BackDiffuseG[i] = b.Diffuse_G, v.BackDiffuseB[i] = b.Diffuse_B;
+    v.BackAmbientR[i] = b.Ambient_R, v.BackAmbientG[i] = b.Ambient_G,
+    v.BackAmbientB[i] = b.Ambient_B;
+    v.BackDiffuseR[i] = b.Diffuse_R, v.BackDiffuseG[i] = b.Diffuse_G,
+    v.BackDiffuseB[i] = b.Diffuse_B;
     v.BackSpecularR[i] = b.Specular_R, v.BackSpecularG[i] = b.Specular_G;
     v.BackSpecularB[i] = b.Specular_B;
     v.BackSceneR[i] = bs.SceneColorR, v.BackSceneG[i] = bs.SceneColorG;
@@ -291,13 +348,16 @@ void configure(__glContextRec *ctx, const Config &c) {
     if (c.normalize) __glim_Enable(ctx, GL_NORMALIZE);
     if (c.colorMaterial) {
         rasState &s = ctx->state;
-        s.current_UserColor_R = (GLfloat)(255 * c.color[0]), s.current_UserColor_G = (GLfloat)(255 * c.color[1]);
-        s.current_UserColor_B = (GLfloat)(255 * c.color[2]), s.current_UserColor_A = (GLfloat)(255 * c.color[3]);
+        s.current_UserColor_R = (GLfloat)(255 * c.color[0]),
+        s.current_UserColor_G = (GLfloat)(255 * c.color[1]);
+        s.current_UserColor_B = (GLfloat)(255 * c.color[2]),
+        s.current_UserColor_A = (GLfloat)(255 * c.color[3]);
         __glim_ColorMaterial(ctx, GL_FRONT_AND_BACK, c.colorMaterial);
         __glim_Enable(ctx, GL_COLOR_MATERIAL);
     }
     __glim_Enable(ctx, GL_LIGHTING);
-    __glim_Translatef(ctx, (GLfloat)c.translate[0], (GLfloat)c.translate[1], (GLfloat)c.translate[2]);
+    __glim_Translatef(ctx, (GLfloat)c.translate[0], (GLfloat)c.translate[1],
+                      (GLfloat)c.translate[2]);
     __glim_Scalef(ctx, (GLfloat)c.scale, (GLfloat)c.scale, (GLfloat)c.scale);
     validateAll(ctx);
     for (GLint i = 0; i < 4; i++) fillSlot(ctx, i, c);
@@ -311,10 +371,12 @@ void libraryColor(__glContextRec *ctx, const Config &c, double out[4]) {
     ctx->vertices.Has[0] = 0;
     if (c.backFace) {
         calc_enb(ctx, 0);
-        out[0] = v.BackColorR[0], out[1] = v.BackColorG[0], out[2] = v.BackColorB[0], out[3] = v.BackColorA[0];
+        out[0] = v.BackColorR[0], out[1] = v.BackColorG[0], out[2] = v.BackColorB[0],
+        out[3] = v.BackColorA[0];
     } else {
         calc_enf(ctx, 0);
-        out[0] = v.FrontColorR[0], out[1] = v.FrontColorG[0], out[2] = v.FrontColorB[0], out[3] = v.FrontColorA[0];
+        out[0] = v.FrontColorR[0], out[1] = v.FrontColorG[0], out[2] = v.FrontColorB[0],
+        out[3] = v.FrontColorA[0];
     }
 }
 
@@ -351,10 +413,14 @@ const EquationCase kEquationCases[] = {
          c.front.spe[0] = c.front.spe[1] = c.front.spe[2] = 1;
      }},
     {"positional", [](Config &c) { c.lights[0] = positional(1, 2, 0); }},
-    {"constant attenuation", [](Config &c) { c.lights[0] = positional(1, 2, 0), c.lights[0].att[0] = 2; }},
-    {"linear attenuation", [](Config &c) { c.lights[0] = positional(1, 2, 0), c.lights[0].att[1] = 0.25; }},
+    {"constant attenuation",
+     [](Config &c) { c.lights[0] = positional(1, 2, 0), c.lights[0].att[0] = 2; }},
+    {"linear attenuation",
+     [](Config &c) { c.lights[0] = positional(1, 2, 0), c.lights[0].att[1] = 0.25; }},
     {"quadratic attenuation",
-     [](Config &c) { c.lights[0] = positional(1, 2, 0), c.lights[0].att[0] = 0.5, c.lights[0].att[2] = 0.1; }},
+     [](Config &c) {
+         c.lights[0] = positional(1, 2, 0), c.lights[0].att[0] = 0.5, c.lights[0].att[2] = 0.1;
+     }},
     {"spot inside cone with exponent",
      [](Config &c) {
          c.lights[0] = positional(0, 0, 0);
@@ -381,7 +447,11 @@ const EquationCase kEquationCases[] = {
          c.back.dif[0] = 0.1, c.back.dif[1] = 0.9, c.back.dif[3] = 0.5;
          c.back.emi[2] = 0.3;
      }},
-    {"colour material ambient", [](Config &c) { c.colorMaterial = GL_AMBIENT; c.lights[0].amb[0] = 0.5; }},
+    {"colour material ambient",
+     [](Config &c) {
+         c.colorMaterial = GL_AMBIENT;
+         c.lights[0].amb[0] = 0.5;
+     }},
     {"colour material diffuse", [](Config &c) { c.colorMaterial = GL_DIFFUSE; }},
     {"colour material specular",
      [](Config &c) {
@@ -389,7 +459,8 @@ const EquationCase kEquationCases[] = {
          c.lights[0].spe[0] = c.lights[0].spe[1] = c.lights[0].spe[2] = 0.3;
      }},
     {"colour material emission", [](Config &c) { c.colorMaterial = GL_EMISSION; }},
-    {"colour material ambient and diffuse", [](Config &c) { c.colorMaterial = GL_AMBIENT_AND_DIFFUSE; }},
+    {"colour material ambient and diffuse",
+     [](Config &c) { c.colorMaterial = GL_AMBIENT_AND_DIFFUSE; }},
     {"normalize with scaled modelview",
      [](Config &c) {
          c.normalize = true, c.scale = 3;
@@ -422,12 +493,14 @@ TEST_P(LightingEquationTest, MatchesIndependentEvaluation) {
     double want[4], got[4], specBound;
     referenceColor(c, want, &specBound);
     libraryColor(ctx, c, got);
-    for (int j = 0; j < 4; j++) EXPECT_NEAR(got[j], want[j], 1.0 + specBound) << k.name << " component " << j;
+    for (int j = 0; j < 4; j++)
+        EXPECT_NEAR(got[j], want[j], 1.0 + specBound) << k.name << " component " << j;
     EXPECT_EQ(error(), (GLenum)GL_NO_ERROR) << k.name;
 }
 
 INSTANTIATE_TEST_SUITE_P(Configurations, LightingEquationTest,
-                         ::testing::Range(0, (int)(sizeof(kEquationCases) / sizeof(kEquationCases[0]))));
+                         ::testing::Range(0, (int)(sizeof(kEquationCases) /
+                                                   sizeof(kEquationCases[0]))));
 
 TEST_F(LightingTest, FastAndGeneralPathsAgreeForDirectionalLights) {
     Config c;

@@ -320,26 +320,80 @@ const Scene kScenes[] = {
 // ---- what a scene leaves behind ---------------------------------------------------------------
 
 const GLenum kQueries[] = {
-    GL_CURRENT_COLOR, GL_CURRENT_NORMAL, GL_CURRENT_TEXTURE_COORDS, GL_CURRENT_INDEX,
-    GL_CURRENT_RASTER_POSITION, GL_CURRENT_RASTER_COLOR, GL_CURRENT_RASTER_POSITION_VALID, GL_EDGE_FLAG,
-    GL_MODELVIEW_MATRIX, GL_PROJECTION_MATRIX, GL_TEXTURE_MATRIX, GL_MATRIX_MODE, GL_VIEWPORT, GL_DEPTH_RANGE,
-    GL_DEPTH_FUNC, GL_DEPTH_WRITEMASK, GL_BLEND_SRC, GL_BLEND_DST, GL_ALPHA_TEST_FUNC, GL_ALPHA_TEST_REF,
-    GL_STENCIL_FUNC, GL_STENCIL_REF, GL_STENCIL_VALUE_MASK, GL_STENCIL_FAIL, GL_STENCIL_PASS_DEPTH_PASS,
-    GL_STENCIL_WRITEMASK, GL_COLOR_WRITEMASK, GL_SCISSOR_BOX, GL_COLOR_CLEAR_VALUE, GL_DEPTH_CLEAR_VALUE,
-    GL_STENCIL_CLEAR_VALUE, GL_ACCUM_CLEAR_VALUE, GL_INDEX_CLEAR_VALUE, GL_INDEX_WRITEMASK, GL_LOGIC_OP_MODE,
-    GL_CULL_FACE_MODE, GL_FRONT_FACE, GL_POLYGON_MODE, GL_SHADE_MODEL, GL_LINE_WIDTH, GL_POINT_SIZE,
-    GL_LINE_STIPPLE_PATTERN, GL_LINE_STIPPLE_REPEAT, GL_POLYGON_OFFSET_FACTOR, GL_POLYGON_OFFSET_UNITS,
-    GL_FOG_COLOR, GL_FOG_MODE, GL_FOG_START, GL_FOG_END, GL_FOG_HINT, GL_LIGHT_MODEL_AMBIENT,
-    GL_LIGHT_MODEL_TWO_SIDE, GL_COLOR_MATERIAL_FACE, GL_COLOR_MATERIAL_PARAMETER, GL_LIST_BASE,
-    GL_ZOOM_X, GL_ZOOM_Y, GL_RED_SCALE, GL_MAP_COLOR, GL_DRAW_BUFFER, GL_READ_BUFFER, GL_TEXTURE_BINDING_2D,
-    GL_MAP1_GRID_DOMAIN, GL_MAP1_GRID_SEGMENTS, GL_MAP2_GRID_DOMAIN, GL_MAP2_GRID_SEGMENTS,
-    GL_ATTRIB_STACK_DEPTH, GL_MODELVIEW_STACK_DEPTH,
+    GL_CURRENT_COLOR,
+    GL_CURRENT_NORMAL,
+    GL_CURRENT_TEXTURE_COORDS,
+    GL_CURRENT_INDEX,
+    GL_CURRENT_RASTER_POSITION,
+    GL_CURRENT_RASTER_COLOR,
+    GL_CURRENT_RASTER_POSITION_VALID,
+    GL_EDGE_FLAG,
+    GL_MODELVIEW_MATRIX,
+    GL_PROJECTION_MATRIX,
+    GL_TEXTURE_MATRIX,
+    GL_MATRIX_MODE,
+    GL_VIEWPORT,
+    GL_DEPTH_RANGE,
+    GL_DEPTH_FUNC,
+    GL_DEPTH_WRITEMASK,
+    GL_BLEND_SRC,
+    GL_BLEND_DST,
+    GL_ALPHA_TEST_FUNC,
+    GL_ALPHA_TEST_REF,
+    GL_STENCIL_FUNC,
+    GL_STENCIL_REF,
+    GL_STENCIL_VALUE_MASK,
+    GL_STENCIL_FAIL,
+    GL_STENCIL_PASS_DEPTH_PASS,
+    GL_STENCIL_WRITEMASK,
+    GL_COLOR_WRITEMASK,
+    GL_SCISSOR_BOX,
+    GL_COLOR_CLEAR_VALUE,
+    GL_DEPTH_CLEAR_VALUE,
+    GL_STENCIL_CLEAR_VALUE,
+    GL_ACCUM_CLEAR_VALUE,
+    GL_INDEX_CLEAR_VALUE,
+    GL_INDEX_WRITEMASK,
+    GL_LOGIC_OP_MODE,
+    GL_CULL_FACE_MODE,
+    GL_FRONT_FACE,
+    GL_POLYGON_MODE,
+    GL_SHADE_MODEL,
+    GL_LINE_WIDTH,
+    GL_POINT_SIZE,
+    GL_LINE_STIPPLE_PATTERN,
+    GL_LINE_STIPPLE_REPEAT,
+    GL_POLYGON_OFFSET_FACTOR,
+    GL_POLYGON_OFFSET_UNITS,
+    GL_FOG_COLOR,
+    GL_FOG_MODE,
+    GL_FOG_START,
+    GL_FOG_END,
+    GL_FOG_HINT,
+    GL_LIGHT_MODEL_AMBIENT,
+    GL_LIGHT_MODEL_TWO_SIDE,
+    GL_COLOR_MATERIAL_FACE,
+    GL_COLOR_MATERIAL_PARAMETER,
+    GL_LIST_BASE,
+    GL_ZOOM_X,
+    GL_ZOOM_Y,
+    GL_RED_SCALE,
+    GL_MAP_COLOR,
+    GL_DRAW_BUFFER,
+    GL_READ_BUFFER,
+    GL_TEXTURE_BINDING_2D,
+    GL_MAP1_GRID_DOMAIN,
+    GL_MAP1_GRID_SEGMENTS,
+    GL_MAP2_GRID_DOMAIN,
+    GL_MAP2_GRID_SEGMENTS,
+    GL_ATTRIB_STACK_DEPTH,
+    GL_MODELVIEW_STACK_DEPTH,
 };
 
 const GLenum kCaps[] = {
-    GL_DEPTH_TEST, GL_BLEND, GL_ALPHA_TEST, GL_STENCIL_TEST, GL_SCISSOR_TEST, GL_LIGHTING, GL_LIGHT0,
-    GL_COLOR_MATERIAL, GL_FOG, GL_LINE_STIPPLE, GL_POLYGON_STIPPLE, GL_CULL_FACE, GL_CLIP_PLANE0,
-    GL_TEXTURE_2D, GL_TEXTURE_GEN_S,
+    GL_DEPTH_TEST,      GL_BLEND,     GL_ALPHA_TEST,     GL_STENCIL_TEST, GL_SCISSOR_TEST,
+    GL_LIGHTING,        GL_LIGHT0,    GL_COLOR_MATERIAL, GL_FOG,          GL_LINE_STIPPLE,
+    GL_POLYGON_STIPPLE, GL_CULL_FACE, GL_CLIP_PLANE0,    GL_TEXTURE_2D,   GL_TEXTURE_GEN_S,
 };
 
 struct Snapshot {
@@ -356,7 +410,8 @@ bool operator==(const Snapshot &a, const Snapshot &b) {
 
 // Names the first difference, for failure messages.
 std::string firstDifference(const Snapshot &a, const Snapshot &b) {
-    if (a.error != b.error) return "error " + std::to_string(a.error) + " vs " + std::to_string(b.error);
+    if (a.error != b.error)
+        return "error " + std::to_string(a.error) + " vs " + std::to_string(b.error);
     if (a.front != b.front) return "front buffer";
     if (a.back != b.back) return "back buffer";
     if (a.depth != b.depth) return "depth buffer";
@@ -368,7 +423,9 @@ std::string firstDifference(const Snapshot &a, const Snapshot &b) {
     return "";
 }
 
-void addFloats(std::vector<GLfloat> &out, const GLfloat *v, int n) { out.insert(out.end(), v, v + n); }
+void addFloats(std::vector<GLfloat> &out, const GLfloat *v, int n) {
+    out.insert(out.end(), v, v + n);
+}
 
 Snapshot snapshot(__glContextRec *ctx) {
     Snapshot s;
@@ -447,17 +504,20 @@ Snapshot runScene(const Scene &scene, Route route) {
 class ListReplay : public ::testing::TestWithParam<Scene> {};
 
 TEST_P(ListReplay, CalledListMatchesImmediateCalls) {
-    const Snapshot a = runScene(GetParam(), Route::Immediate), b = runScene(GetParam(), Route::CompileThenCall);
+    const Snapshot a = runScene(GetParam(), Route::Immediate),
+                   b = runScene(GetParam(), Route::CompileThenCall);
     EXPECT_TRUE(a == b) << firstDifference(a, b);
 }
 
 TEST_P(ListReplay, CompileAndExecuteMatchesImmediateCalls) {
-    const Snapshot a = runScene(GetParam(), Route::Immediate), b = runScene(GetParam(), Route::CompileAndExecute);
+    const Snapshot a = runScene(GetParam(), Route::Immediate),
+                   b = runScene(GetParam(), Route::CompileAndExecute);
     EXPECT_TRUE(a == b) << firstDifference(a, b);
 }
 
 TEST_P(ListReplay, CompilingChangesNothing) {
-    const Snapshot a = runScene(GetParam(), Route::Untouched), b = runScene(GetParam(), Route::CompileOnly);
+    const Snapshot a = runScene(GetParam(), Route::Untouched),
+                   b = runScene(GetParam(), Route::CompileOnly);
     EXPECT_TRUE(a == b) << firstDifference(a, b);
 }
 
@@ -467,7 +527,9 @@ TEST_P(ListReplay, SceneDrawsSomething) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenes, ListReplay, ::testing::ValuesIn(kScenes),
-                         [](const ::testing::TestParamInfo<Scene> &i) { return std::string(i.param.name); });
+                         [](const ::testing::TestParamInfo<Scene> &i) {
+                             return std::string(i.param.name);
+                         });
 
 // ---- compile modes and records -------------------------------------------------------------
 
@@ -476,7 +538,9 @@ struct ListTest : GLContextTest {
         __glList *l = __glLookupList(ctx, name);
         return l ? l->listdata->size : -1;
     }
-    const GLubyte *records(GLuint name) { return __glListRecords(__glLookupList(ctx, name)->listdata); }
+    const GLubyte *records(GLuint name) {
+        return __glListRecords(__glLookupList(ctx, name)->listdata);
+    }
     GLint opcodeAt(GLuint name, GLint offset) {
         GLint op;
         memcpy(&op, records(name) + offset, 4);
@@ -564,9 +628,13 @@ TEST_F(ListTest, DoubleRecordsAreAlignedByNops) {
     glLoadMatrixd(m);
     glRotated(10, 0, 0, 1);
     glEndList();
-    struct { GLint opcode, bytes; } sizes[] = {
-        {__GL_OP_Nop, 4}, {__GL_OP_Color3fv, 16}, {__GL_OP_ClipPlane, 40}, {__GL_OP_LoadMatrixd, 132},
-        {__GL_OP_Rotated, 36}};
+    struct {
+        GLint opcode, bytes;
+    } sizes[] = {{__GL_OP_Nop, 4},
+                 {__GL_OP_Color3fv, 16},
+                 {__GL_OP_ClipPlane, 40},
+                 {__GL_OP_LoadMatrixd, 132},
+                 {__GL_OP_Rotated, 36}};
     const GLubyte *p = records(1), *end = p + listBytes(1);
     int nops = 0, doubles = 0;
     while (p < end) {
@@ -645,7 +713,8 @@ struct CallListsCase {
     std::vector<GLuint> names;
 };
 
-template <typename T> std::vector<GLubyte> bytesOf(std::initializer_list<T> values) {
+template <typename T>
+std::vector<GLubyte> bytesOf(std::initializer_list<T> values) {
     std::vector<GLubyte> out(values.size() * sizeof(T));
     memcpy(out.data(), values.begin(), out.size());
     return out;
@@ -665,7 +734,7 @@ const CallListsCase kCallListsCases[] = {
 };
 
 class CallListsTypes : public ListTest, public ::testing::WithParamInterface<CallListsCase> {
-  protected:
+protected:
     void defineLists() {
         for (GLuint n : GetParam().names) {
             glNewList(n, GL_COMPILE);
@@ -705,7 +774,9 @@ TEST_P(CallListsTypes, RecordedCallKeepsACopyOfTheNames) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Types, CallListsTypes, ::testing::ValuesIn(kCallListsCases),
-                         [](const ::testing::TestParamInfo<CallListsCase> &i) { return std::string(i.param.name); });
+                         [](const ::testing::TestParamInfo<CallListsCase> &i) {
+                             return std::string(i.param.name);
+                         });
 
 TEST_F(ListTest, CallListsErrors) {
     glCallLists(-1, GL_BYTE, nullptr);
@@ -770,8 +841,11 @@ TEST_F(ListTest, DeleteListsSplitsRunsAndRemovesCompiledLists) {
         glEndList();
     }
     glDeleteLists(4, 3);
-    struct { GLuint name; bool used; } expect[] = {{1, true}, {3, true}, {4, false}, {5, false},
-                                                   {6, false}, {7, true}, {10, true}, {11, false}};
+    struct {
+        GLuint name;
+        bool used;
+    } expect[] = {{1, true},  {3, true}, {4, false}, {5, false},
+                  {6, false}, {7, true}, {10, true}, {11, false}};
     for (auto &e : expect) EXPECT_EQ(glIsList(e.name) == GL_TRUE, e.used) << e.name;
     glCallList(5);
     EXPECT_EQ(modelviewX(), 0.0f);

@@ -79,8 +79,8 @@ void expectNear(const GLfloat *got, const M4 &want, const char *what, double rel
     }
 }
 
-const GLfloat kStart[16] = {0.9f, 0.1f, -0.2f, 0.0f, 0.3f, 1.1f, 0.4f, 0.0f,
-                            -0.5f, 0.2f, 0.8f, 0.0f, 1.5f, -2.0f, 3.0f, 1.0f};
+const GLfloat kStart[16] = {0.9f,  0.1f, -0.2f, 0.0f, 0.3f, 1.1f,  0.4f, 0.0f,
+                            -0.5f, 0.2f, 0.8f,  0.0f, 1.5f, -2.0f, 3.0f, 1.0f};
 
 using MatrixTest = GLContextTest;
 
@@ -99,8 +99,10 @@ TEST_F(MatrixTest, OperationsMatchDoublePrecisionReference) {
     M4 mult;
     for (int i = 0; i < 16; i++) mult.m[i] = multd[i];
     const Case cases[] = {
-        {"rotatef", [](__glContextRec *c) { __glim_Rotatef(c, 30, 1, 2, 3); }, rotation(30, 1, 2, 3), 2e-5},
-        {"rotated", [](__glContextRec *c) { __glim_Rotated(c, -115, 0, 0, 2); }, rotation(-115, 0, 0, 1), 2e-5},
+        {"rotatef", [](__glContextRec *c) { __glim_Rotatef(c, 30, 1, 2, 3); },
+         rotation(30, 1, 2, 3), 2e-5},
+        {"rotated", [](__glContextRec *c) { __glim_Rotated(c, -115, 0, 0, 2); },
+         rotation(-115, 0, 0, 1), 2e-5},
         {"scalef", [](__glContextRec *c) { __glim_Scalef(c, 2, -3, 0.5f); }, scale, 2e-6},
         {"translated", [](__glContextRec *c) { __glim_Translated(c, 4, -5, 6); }, translate, 2e-6},
         {"frustum", [](__glContextRec *c) { __glim_Frustum(c, -1, 2, -0.5, 1.5, 0.5, 50); },
@@ -114,7 +116,7 @@ TEST_F(MatrixTest, OperationsMatchDoublePrecisionReference) {
             __glim_MatrixMode(ctx, mode);
             __glim_LoadMatrixf(ctx, kStart);
             tc.op(ctx);
-            const __glTransform *top = mode == GL_MODELVIEW ? ctx->transform.modelView
+            const __glTransform *top = mode == GL_MODELVIEW    ? ctx->transform.modelView
                                        : mode == GL_PROJECTION ? ctx->transform.projection
                                                                : ctx->transform.texture;
             expectNear(top->matrix.m, mul(fromFloats(kStart), tc.operand), tc.name, tc.tolerance);
@@ -139,14 +141,22 @@ TEST_F(MatrixTest, DegenerateVolumesAreRejectedAndChangeNothing) {
         GLenum error;
     };
     const Case cases[] = {
-        {"frustum near = far", [](__glContextRec *c) { __glim_Frustum(c, -1, 1, -1, 1, 2, 2); }, GL_INVALID_VALUE},
-        {"frustum near = 0", [](__glContextRec *c) { __glim_Frustum(c, -1, 1, -1, 1, 0, 2); }, GL_INVALID_VALUE},
-        {"frustum far < 0", [](__glContextRec *c) { __glim_Frustum(c, -1, 1, -1, 1, 1, -2); }, GL_INVALID_VALUE},
-        {"frustum left = right", [](__glContextRec *c) { __glim_Frustum(c, 1, 1, -1, 1, 1, 2); }, GL_INVALID_VALUE},
-        {"ortho near = far", [](__glContextRec *c) { __glim_Ortho(c, -1, 1, -1, 1, 3, 3); }, GL_INVALID_VALUE},
-        {"ortho bottom = top", [](__glContextRec *c) { __glim_Ortho(c, -1, 1, 2, 2, 0, 1); }, GL_INVALID_VALUE},
-        {"ortho negative planes", [](__glContextRec *c) { __glim_Ortho(c, -1, 1, -1, 1, -5, -2); }, 0},
-        {"bad matrix mode", [](__glContextRec *c) { __glim_MatrixMode(c, GL_COLOR); }, GL_INVALID_ENUM},
+        {"frustum near = far", [](__glContextRec *c) { __glim_Frustum(c, -1, 1, -1, 1, 2, 2); },
+         GL_INVALID_VALUE},
+        {"frustum near = 0", [](__glContextRec *c) { __glim_Frustum(c, -1, 1, -1, 1, 0, 2); },
+         GL_INVALID_VALUE},
+        {"frustum far < 0", [](__glContextRec *c) { __glim_Frustum(c, -1, 1, -1, 1, 1, -2); },
+         GL_INVALID_VALUE},
+        {"frustum left = right", [](__glContextRec *c) { __glim_Frustum(c, 1, 1, -1, 1, 1, 2); },
+         GL_INVALID_VALUE},
+        {"ortho near = far", [](__glContextRec *c) { __glim_Ortho(c, -1, 1, -1, 1, 3, 3); },
+         GL_INVALID_VALUE},
+        {"ortho bottom = top", [](__glContextRec *c) { __glim_Ortho(c, -1, 1, 2, 2, 0, 1); },
+         GL_INVALID_VALUE},
+        {"ortho negative planes", [](__glContextRec *c) { __glim_Ortho(c, -1, 1, -1, 1, -5, -2); },
+         0},
+        {"bad matrix mode", [](__glContextRec *c) { __glim_MatrixMode(c, GL_COLOR); },
+         GL_INVALID_ENUM},
     };
     for (const Case &tc : cases) {
         __glim_LoadMatrixf(ctx, kStart);
@@ -277,13 +287,13 @@ TEST_F(MatrixTest, ClipBoxFromScissor) {
         GLint x, y, w, h;
         GLint x0, y0, x1, y1;
     } cases[] = {
-        {4, 5, 10, 20, 4, 5, 14, 25},      // inside the 64 x 64 buffer
-        {-5, -6, 20, 30, 0, 0, 15, 24},    // partly outside: clamped
+        {4, 5, 10, 20, 4, 5, 14, 25},    // inside the 64 x 64 buffer
+        {-5, -6, 20, 30, 0, 0, 15, 24},  // partly outside: clamped
         {50, 60, 100, 100, 50, 60, 64, 64},
-        {10, 10, 0, 5, 0, 0, 0, 0},        // zero width
-        {64, 0, 10, 10, 0, 0, 0, 0},       // wholly right of the buffer
-        {0, 70, 10, 10, 0, 0, 0, 0},       // wholly above
-        {-30, 0, 10, 10, 0, 0, 0, 0},      // wholly left
+        {10, 10, 0, 5, 0, 0, 0, 0},                  // zero width
+        {64, 0, 10, 10, 0, 0, 0, 0},                 // wholly right of the buffer
+        {0, 70, 10, 10, 0, 0, 0, 0},                 // wholly above
+        {-30, 0, 10, 10, 0, 0, 0, 0},                // wholly left
         {0x7FFFFFF0, 0, 0x7FFFFFFF, 5, 0, 0, 0, 0},  // no overflow
     };
     __glim_Enable(ctx, GL_SCISSOR_TEST);

@@ -8,7 +8,8 @@ namespace {
 std::vector<GLubyte> levelImage(int w, int h) {
     std::vector<GLubyte> v;
     for (int r = 0; r < h; r++)
-        for (int c = 0; c < w; c++) v.insert(v.end(), {(GLubyte)(10 * (c + 1)), (GLubyte)r, 0, 255});
+        for (int c = 0; c < w; c++)
+            v.insert(v.end(), {(GLubyte)(10 * (c + 1)), (GLubyte)r, 0, 255});
     return v;
 }
 
@@ -147,7 +148,8 @@ struct CopyTest : PixelTest {
             for (int x = 0; x < width(); x++) put(x, y, bgra(x * 3, y * 3, (x + y) & 0xFF, 255));
     }
     // Expects [dx, dx + w) x [dy, dy + h) to hold the snapshot's [sx ...) rectangle.
-    void expectCopied(const std::vector<GLuint> &before, int sx, int sy, int dx, int dy, int w, int h) {
+    void expectCopied(const std::vector<GLuint> &before, int sx, int sy, int dx, int dy, int w,
+                      int h) {
         for (int y = 0; y < h; y++)
             for (int x = 0; x < w; x++)
                 ASSERT_EQ(pixel(dx + x, dy + y), before[(sy + y) * width() + sx + x])
@@ -213,7 +215,8 @@ TEST_F(CopyTest, DepthAndStencilCopies) {
     for (int x = 0; x < 4; x++) {
         EXPECT_FLOAT_EQ(depth(8 + x, 8), 0.1f * (x + 1)) << x;
         EXPECT_EQ(stencil(8 + x, 8), x + 40) << x;
-        EXPECT_EQ(pixel(8 + x, 8), bgra(255, 255, 255, 255)) << "depth copies use the raster colour";
+        EXPECT_EQ(pixel(8 + x, 8), bgra(255, 255, 255, 255))
+            << "depth copies use the raster colour";
     }
     glPixelTransferi(GL_INDEX_OFFSET, 1);
     glCopyPixels(8, 8, 1, 1, GL_STENCIL);
@@ -297,7 +300,8 @@ TEST_F(PixelTest, BitmapFragmentsUseTheRasterDepthAndTests) {
 TEST_F(PixelTest, RectCoversExactlyThePixelCentresInside) {
     struct Case {
         GLfloat x1, y1, x2, y2;
-    } cases[] = {{2.3f, 3.7f, 20.6f, 15.2f}, {40.2f, 30.1f, 10.9f, 50.8f}, {-5.0f, -3.0f, 6.2f, 4.6f}};
+    } cases[] = {
+        {2.3f, 3.7f, 20.6f, 15.2f}, {40.2f, 30.1f, 10.9f, 50.8f}, {-5.0f, -3.0f, 6.2f, 4.6f}};
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << c.x1 << "," << c.y1 << " " << c.x2 << "," << c.y2);
         glClear(GL_COLOR_BUFFER_BIT);
@@ -315,7 +319,7 @@ TEST_F(PixelTest, RectCoversExactlyThePixelCentresInside) {
 TEST_F(PixelTest, RectWindingFollowsTheCornerOrder) {
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
-    glRecti(10, 0, 0, 10);  // clockwise: culled
+    glRecti(10, 0, 0, 10);   // clockwise: culled
     glRects(0, 20, 10, 30);  // counter-clockwise
     const GLdouble a[2] = {30, 30}, b[2] = {20, 20};
     glRectdv(a, b);  // x1 > x2 and y1 > y2: counter-clockwise

@@ -7,8 +7,10 @@
 // Bytes of one element of a pixel type.
 static inline int elementBytes(GLenum type) {
     switch (type) {
-    case GL_BYTE: case GL_UNSIGNED_BYTE: return 1;
-    case GL_SHORT: case GL_UNSIGNED_SHORT: return 2;
+    case GL_BYTE:
+    case GL_UNSIGNED_BYTE: return 1;
+    case GL_SHORT:
+    case GL_UNSIGNED_SHORT: return 2;
     default: return 4;
     }
 }
@@ -32,8 +34,17 @@ static inline double tolerance(GLenum type) {
     return type == GL_INT || type == GL_UNSIGNED_INT ? 1024.0 : type == GL_FLOAT ? 1e-7 : 0.0;
 }
 
-static inline void putElement(std::vector<unsigned char> &buf, size_t offset, GLenum type, double v) {
-    union { GLbyte b; GLubyte ub; GLshort s; GLushort us; GLint i; GLuint ui; GLfloat f; } u;
+static inline void putElement(std::vector<unsigned char> &buf, size_t offset, GLenum type,
+                              double v) {
+    union {
+        GLbyte b;
+        GLubyte ub;
+        GLshort s;
+        GLushort us;
+        GLint i;
+        GLuint ui;
+        GLfloat f;
+    } u;
     switch (type) {
     case GL_BYTE: u.b = (GLbyte)v; break;
     case GL_UNSIGNED_BYTE: u.ub = (GLubyte)v; break;
@@ -47,7 +58,15 @@ static inline void putElement(std::vector<unsigned char> &buf, size_t offset, GL
 }
 
 static inline double getElement(const std::vector<unsigned char> &buf, size_t offset, GLenum type) {
-    union { GLbyte b; GLubyte ub; GLshort s; GLushort us; GLint i; GLuint ui; GLfloat f; } u;
+    union {
+        GLbyte b;
+        GLubyte ub;
+        GLshort s;
+        GLushort us;
+        GLint i;
+        GLuint ui;
+        GLfloat f;
+    } u;
     memcpy(&u, &buf[offset], (size_t)elementBytes(type));
     switch (type) {
     case GL_BYTE: return u.b;

@@ -6,13 +6,14 @@
 namespace {
 
 const GLenum kTypes[] = {GL_UNSIGNED_BYTE, GL_BYTE, GL_UNSIGNED_SHORT, GL_SHORT,
-                         GL_UNSIGNED_INT, GL_INT, GL_FLOAT};
+                         GL_UNSIGNED_INT,  GL_INT,  GL_FLOAT};
 const int kLevels[] = {1, 51, 127, 153, 203, 255, 85, 17};  // odd 8-bit levels
 
 int groupSize(GLenum format) {
     switch (format) {
     case GL_RGB: return 3;
-    case GL_RGBA: case GL_ABGR_EXT: return 4;
+    case GL_RGBA:
+    case GL_ABGR_EXT: return 4;
     case GL_LUMINANCE_ALPHA: return 2;
     default: return 1;
     }
@@ -39,7 +40,7 @@ struct RoundTripCase {
 };
 
 const RoundTripCase kRoundTrips[] = {
-    {GL_RGBA, "RGBA"}, {GL_RGB, "RGB"}, {GL_ABGR_EXT, "ABGR"}, {GL_RED, "RED"},
+    {GL_RGBA, "RGBA"},   {GL_RGB, "RGB"},   {GL_ABGR_EXT, "ABGR"}, {GL_RED, "RED"},
     {GL_GREEN, "GREEN"}, {GL_BLUE, "BLUE"}, {GL_ALPHA, "ALPHA"},
 };
 
@@ -97,10 +98,10 @@ TEST_F(PixelRoundTrip, PackAndUnpackModes) {
     const GLenum formats[] = {GL_RGB, GL_RGBA};
     for (const Case &c : cases)
         for (GLenum format : formats) {
-            SCOPED_TRACE(testing::Message() << "unpack align " << c.unpack.alignment << " row "
-                                            << c.unpack.rowLength << " pack align "
-                                            << c.pack.alignment << " type 0x" << std::hex
-                                            << c.type << " format 0x" << format);
+            SCOPED_TRACE(testing::Message()
+                         << "unpack align " << c.unpack.alignment << " row " << c.unpack.rowLength
+                         << " pack align " << c.pack.alignment << " type 0x" << std::hex << c.type
+                         << " format 0x" << format);
             glClear(GL_COLOR_BUFFER_BIT);
             roundTrip(format, c.type, c.unpack, c.pack);
         }
@@ -169,8 +170,8 @@ TEST_F(PixelRoundTrip, StencilIndexFromBitmapAndWithShiftOffsetAndMap) {
     glPixelMapuiv(GL_PIXEL_MAP_S_TO_S, 4, map);
     const GLubyte v[2] = {1, 3};
     glDrawPixels(2, 1, GL_STENCIL_INDEX, GL_UNSIGNED_BYTE, v);
-    EXPECT_EQ(stencil(0, 0), 13);      // 1 + 2
-    EXPECT_EQ(stencil(1, 0), 11);      // (3 + 2) & 3
+    EXPECT_EQ(stencil(0, 0), 13);  // 1 + 2
+    EXPECT_EQ(stencil(1, 0), 11);  // (3 + 2) & 3
 }
 
 // ---- reads ----------------------------------------------------------------------------------
@@ -395,24 +396,47 @@ struct ErrorCase {
 TEST_F(PixelTest, ArgumentErrors) {
     static GLubyte buf[64];
     const ErrorCase cases[] = {
-        {"draw negative", [] { glDrawPixels(-1, 1, GL_RGBA, GL_UNSIGNED_BYTE, buf); }, GL_INVALID_VALUE},
-        {"draw bad format", [] { glDrawPixels(1, 1, 0x80E1 /* BGRA */, GL_UNSIGNED_BYTE, buf); }, GL_INVALID_ENUM},
+        {"draw negative", [] { glDrawPixels(-1, 1, GL_RGBA, GL_UNSIGNED_BYTE, buf); },
+         GL_INVALID_VALUE},
+        {"draw bad format", [] { glDrawPixels(1, 1, 0x80E1 /* BGRA */, GL_UNSIGNED_BYTE, buf); },
+         GL_INVALID_ENUM},
         {"draw bad type", [] { glDrawPixels(1, 1, GL_RGBA, GL_DOUBLE, buf); }, GL_INVALID_ENUM},
         {"draw rgba bitmap", [] { glDrawPixels(1, 1, GL_RGBA, GL_BITMAP, buf); }, GL_INVALID_ENUM},
         {"draw zero", [] { glDrawPixels(0, 3, GL_RGBA, GL_UNSIGNED_BYTE, buf); }, GL_NO_ERROR},
-        {"read negative", [] { glReadPixels(0, 0, 1, -2, GL_RGBA, GL_UNSIGNED_BYTE, buf); }, GL_INVALID_VALUE},
-        {"read colour index", [] { glReadPixels(0, 0, 1, 1, GL_COLOR_INDEX, GL_UNSIGNED_BYTE, buf); }, GL_INVALID_OPERATION},
-        {"read bad format", [] { glReadPixels(0, 0, 1, 1, GL_INTENSITY, GL_UNSIGNED_BYTE, buf); }, GL_INVALID_ENUM},
-        {"read bitmap", [] { glReadPixels(0, 0, 1, 1, GL_RGBA, GL_BITMAP, buf); }, GL_INVALID_OPERATION},
-        {"read bad type", [] { glReadPixels(0, 0, 1, 1, GL_RGBA, GL_2_BYTES, buf); }, GL_INVALID_ENUM},
+        {"read negative", [] { glReadPixels(0, 0, 1, -2, GL_RGBA, GL_UNSIGNED_BYTE, buf); },
+         GL_INVALID_VALUE},
+        {"read colour index",
+         [] { glReadPixels(0, 0, 1, 1, GL_COLOR_INDEX, GL_UNSIGNED_BYTE, buf); },
+         GL_INVALID_OPERATION},
+        {"read bad format", [] { glReadPixels(0, 0, 1, 1, GL_INTENSITY, GL_UNSIGNED_BYTE, buf); },
+         GL_INVALID_ENUM},
+        {"read bitmap", [] { glReadPixels(0, 0, 1, 1, GL_RGBA, GL_BITMAP, buf); },
+         GL_INVALID_OPERATION},
+        {"read bad type", [] { glReadPixels(0, 0, 1, 1, GL_RGBA, GL_2_BYTES, buf); },
+         GL_INVALID_ENUM},
         {"copy negative", [] { glCopyPixels(0, 0, -1, 1, GL_COLOR); }, GL_INVALID_VALUE},
         {"copy bad type", [] { glCopyPixels(0, 0, 1, 1, GL_RGBA); }, GL_INVALID_ENUM},
         {"bitmap negative", [] { glBitmap(1, -1, 0, 0, 0, 0, buf); }, GL_INVALID_VALUE},
         {"store bad name", [] { glPixelStorei(GL_PACK_SWAP_BYTES + 6, 1); }, GL_INVALID_ENUM},
         {"transfer bad name", [] { glPixelTransferi(GL_ZOOM_X, 1); }, GL_INVALID_ENUM},
-        {"map bad name", [] { const GLfloat v = 0; glPixelMapfv(GL_PIXEL_MAP_A_TO_A + 1, 1, &v); }, GL_INVALID_ENUM},
-        {"map zero size", [] { const GLfloat v = 0; glPixelMapfv(GL_PIXEL_MAP_R_TO_R, 0, &v); }, GL_INVALID_VALUE},
-        {"get map bad name", [] { GLfloat v; glGetPixelMapfv(GL_PIXEL_MAP_I_TO_I - 1, &v); }, GL_INVALID_ENUM},
+        {"map bad name",
+         [] {
+             const GLfloat v = 0;
+             glPixelMapfv(GL_PIXEL_MAP_A_TO_A + 1, 1, &v);
+         },
+         GL_INVALID_ENUM},
+        {"map zero size",
+         [] {
+             const GLfloat v = 0;
+             glPixelMapfv(GL_PIXEL_MAP_R_TO_R, 0, &v);
+         },
+         GL_INVALID_VALUE},
+        {"get map bad name",
+         [] {
+             GLfloat v;
+             glGetPixelMapfv(GL_PIXEL_MAP_I_TO_I - 1, &v);
+         },
+         GL_INVALID_ENUM},
         {"read buffer right", [] { glReadBuffer(GL_FRONT_RIGHT); }, GL_INVALID_OPERATION},
         {"read buffer aux", [] { glReadBuffer(GL_AUX0); }, GL_INVALID_OPERATION},
         {"read buffer bad", [] { glReadBuffer(GL_FRONT_AND_BACK + 100); }, GL_INVALID_ENUM},
@@ -434,7 +458,10 @@ TEST_F(PixelTest, InsideBeginEndEveryCallIsAnInvalidOperation) {
         [] { glPixelStorei(GL_PACK_ALIGNMENT, 2); },
         [] { glPixelTransferf(GL_RED_SCALE, 2); },
         [] { glPixelZoom(2, 2); },
-        [] { const GLfloat v = 1; glPixelMapfv(GL_PIXEL_MAP_R_TO_R, 1, &v); },
+        [] {
+            const GLfloat v = 1;
+            glPixelMapfv(GL_PIXEL_MAP_R_TO_R, 1, &v);
+        },
         [] { glReadBuffer(GL_FRONT); },
     };
     int i = 0;

@@ -51,7 +51,8 @@ struct Recorder : GLContextTest {
         int row = (int)lrintf((ctx->vertices.WindowY[slot] - 2.0f) / 7.5f);
         return row * 8 + col;
     }
-    template <char K, bool B> static void tri(__glContextRec *ctx, GLint a, GLint b, GLint c) {
+    template <char K, bool B>
+    static void tri(__glContextRec *ctx, GLint a, GLint b, GLint c) {
         self->calls.push_back({K, B, {decode(ctx, a), decode(ctx, b), decode(ctx, c)}});
         self->provoking.push_back(ctx->primitive.Provoking);
         if (K == 'L') rasDrawTriangleLineFrontUnordered(ctx, a, b, c);
@@ -60,7 +61,9 @@ struct Recorder : GLContextTest {
     static void seg(__glContextRec *ctx, GLint a, GLint b) {
         self->calls.push_back({'l', false, {decode(ctx, a), decode(ctx, b)}});
     }
-    static void pt(__glContextRec *ctx, GLint a) { self->calls.push_back({'p', false, {decode(ctx, a)}}); }
+    static void pt(__glContextRec *ctx, GLint a) {
+        self->calls.push_back({'p', false, {decode(ctx, a)}});
+    }
 
     void vertex(int n) { glVertex2f(vx(n), vy(n)); }
     void draw(GLenum mode, int n) {
@@ -115,8 +118,8 @@ static Tris expectedTriangles(GLenum mode, int n) {
 }
 
 TEST_F(Recorder, EveryTriangleTypeSendsItsTrianglesInOrder) {
-    const GLenum modes[] = {GL_TRIANGLES, GL_TRIANGLE_STRIP, GL_TRIANGLE_FAN, GL_POLYGON, GL_QUADS,
-                            GL_QUAD_STRIP};
+    const GLenum modes[] = {GL_TRIANGLES, GL_TRIANGLE_STRIP, GL_TRIANGLE_FAN,
+                            GL_POLYGON,   GL_QUADS,          GL_QUAD_STRIP};
     for (GLenum mode : modes)
         for (int n = 0; n <= 40; n++) {
             calls.clear();
@@ -163,7 +166,8 @@ TEST_F(Recorder, LineLoopSegmentsRunForwardAndCloseLast) {
         draw(GL_LINE_LOOP, n);
         ASSERT_EQ((int)calls.size(), n) << n;
         for (int k = 0; k < n; k++)
-            EXPECT_EQ(calls[k].v, (std::vector<int>{k, (k + 1) % n})) << n << " vertices, segment " << k;
+            EXPECT_EQ(calls[k].v, (std::vector<int>{k, (k + 1) % n}))
+                << n << " vertices, segment " << k;
     }
 }
 
@@ -175,8 +179,10 @@ struct FacingCase {
 };
 const FacingCase facingCases[] = {
     {GL_CCW, false, GL_BACK, true, false, true, false},  // no facing needed: all front
-    {GL_CCW, true, GL_BACK, true, false, false, false},   {GL_CCW, true, GL_FRONT, false, false, true, false},
-    {GL_CW, true, GL_BACK, false, false, true, false},    {GL_CW, true, GL_FRONT, true, false, false, false},
+    {GL_CCW, true, GL_BACK, true, false, false, false},
+    {GL_CCW, true, GL_FRONT, false, false, true, false},
+    {GL_CW, true, GL_BACK, false, false, true, false},
+    {GL_CW, true, GL_FRONT, true, false, false, false},
     {GL_CCW, true, GL_FRONT_AND_BACK, false, false, false, false},
     {GL_CW, true, GL_FRONT_AND_BACK, false, false, false, false}};
 
@@ -191,8 +197,8 @@ TEST_F(Recorder, CullingWithBothFrontFaceDirections) {
             vertex(0), ccw ? (vertex(1), vertex(9)) : (vertex(9), vertex(1));
             glEnd();
             bool drawn = ccw ? c.ccwDrawn : c.cwDrawn;
-            SCOPED_TRACE(testing::Message() << "front " << std::hex << c.frontFace << " cull " << c.cull
-                                            << " " << c.cullFace << " ccw " << ccw);
+            SCOPED_TRACE(testing::Message() << "front " << std::hex << c.frontFace << " cull "
+                                            << c.cull << " " << c.cullFace << " ccw " << ccw);
             EXPECT_EQ(of('F').size(), drawn ? 1u : 0u);
         }
     }
@@ -205,7 +211,7 @@ TEST_F(Recorder, PolygonModesPerFace) {
         glFrontFace(face);
         calls.clear();
         glBegin(GL_TRIANGLES);
-        vertex(0), vertex(1), vertex(9);  // counter-clockwise
+        vertex(0), vertex(1), vertex(9);   // counter-clockwise
         vertex(2), vertex(11), vertex(3);  // clockwise
         glEnd();
         Tris lines = of('L'), fills = of('F');
@@ -333,9 +339,11 @@ TEST_F(Recorder, MoreThanAMillionVerticesInOneStrip) {
 
 TEST_F(Recorder, BadCoordinatesNeverCrash) {
     const GLfloat inf = INFINITY, nan = NAN;
-    const GLfloat bad[][4] = {{nan, 1, 0, 1}, {inf, 2, 0, 1}, {-inf, 0, inf, 1}, {1, 1, 0, 0},
-                              {1e30f, -1e30f, 0, 1}, {3, 4, 0, nan}, {0, 0, 0, 0}, {5, 5, 1e30f, 1e-30f}};
-    for (GLenum mode : {GL_TRIANGLES, GL_TRIANGLE_STRIP, GL_POLYGON, GL_QUADS, GL_LINE_LOOP, GL_POINTS})
+    const GLfloat bad[][4] = {{nan, 1, 0, 1}, {inf, 2, 0, 1},        {-inf, 0, inf, 1},
+                              {1, 1, 0, 0},   {1e30f, -1e30f, 0, 1}, {3, 4, 0, nan},
+                              {0, 0, 0, 0},   {5, 5, 1e30f, 1e-30f}};
+    for (GLenum mode :
+         {GL_TRIANGLES, GL_TRIANGLE_STRIP, GL_POLYGON, GL_QUADS, GL_LINE_LOOP, GL_POINTS})
         for (const auto &b : bad) {
             glBegin(mode);
             glVertex4fv(b);
@@ -353,7 +361,9 @@ TEST(PrimitiveCache, TheLeastRecentlyFetchedProcessorIsEvicted) {
     void *c = vexaTestCreateContext(16, 16, VEXA_TEST_ALL);
     __glContextRec *ctx = (__glContextRec *)c;
     // 33 (type, needs) combinations: ten types under three needs values, three under a fourth
-    struct Combo { GLenum face, mode, prim; };
+    struct Combo {
+        GLenum face, mode, prim;
+    };
     std::vector<Combo> combos;
     for (GLenum face : {GL_CCW, GL_CW})
         for (GLenum mode : {GL_FILL, GL_LINE})
@@ -371,7 +381,7 @@ TEST(PrimitiveCache, TheLeastRecentlyFetchedProcessorIsEvicted) {
         return memcmp(before, ctx->primitive.CacheCode, sizeof before) != 0;
     };
     for (const Combo &k : combos) EXPECT_TRUE(fetch(k));
-    EXPECT_TRUE(fetch(combos[0]));   // evicted by the 33rd
+    EXPECT_TRUE(fetch(combos[0]));  // evicted by the 33rd
     for (size_t k = 2; k < combos.size(); k++) EXPECT_FALSE(fetch(combos[k])) << k;
     vexaTestDestroyContext(c);
 }

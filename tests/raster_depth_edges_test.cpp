@@ -13,7 +13,8 @@ struct Vtx {
 struct Plane {
     double x0, y0, z0, dzdx, dzdy;
     explicit Plane(const Vtx t[3]) {
-        double ax = t[0].x - t[2].x, ay = t[0].y - t[2].y, bx = t[1].x - t[2].x, by = t[1].y - t[2].y;
+        double ax = t[0].x - t[2].x, ay = t[0].y - t[2].y, bx = t[1].x - t[2].x,
+               by = t[1].y - t[2].y;
         double az = t[0].d - t[2].d, bz = t[1].d - t[2].d, area = ax * by - bx * ay;
         x0 = t[2].x, y0 = t[2].y, z0 = t[2].d;
         dzdx = (az * by - bz * ay) / area;
@@ -40,7 +41,8 @@ struct DepthEdges : RasterTest {
     void triangle(const Vtx t[3], GLubyte r, GLubyte g, GLubyte b) {
         glColor3ub(r, g, b);
         glBegin(GL_TRIANGLES);
-        for (int k = 0; k < 3; k++) glVertex3f((GLfloat)t[k].x, (GLfloat)t[k].y, objZ((GLfloat)t[k].d));
+        for (int k = 0; k < 3; k++)
+            glVertex3f((GLfloat)t[k].x, (GLfloat)t[k].y, objZ((GLfloat)t[k].d));
         glEnd();
     }
 };
@@ -57,11 +59,31 @@ struct Fold {
 };
 
 const Fold kFolds[] = {
-    {"tall, edge on the left", {100.25, 3.5, 0.3}, {131.75, 1019.5, 0.7}, {700.5, 600.25, 0.2}, {700.5, 600.25, 0.2004}},
-    {"tall, edge on the right", {900.75, 2.25, 0.6}, {870.5, 1021.75, 0.35}, {250.25, 400.5, 0.5}, {250.25, 400.5, 0.5003}},
-    {"wide, edge at the bottom", {2.5, 100.25, 0.45}, {1021.5, 140.75, 0.8}, {500.25, 990.5, 0.15}, {500.25, 990.5, 0.1504}},
-    {"wide, edge at the top", {3.25, 920.5, 0.8}, {1020.75, 880.25, 0.3}, {480.5, 30.75, 0.6}, {480.5, 30.75, 0.6002}},
-    {"long edge of one, short of the other", {40.5, 10.25, 0.5}, {980.25, 1010.75, 0.5}, {1000.5, 20.5, 0.2}, {1010.25, 2.5, 0.1919}},
+    {"tall, edge on the left",
+     {100.25, 3.5, 0.3},
+     {131.75, 1019.5, 0.7},
+     {700.5, 600.25, 0.2},
+     {700.5, 600.25, 0.2004}},
+    {"tall, edge on the right",
+     {900.75, 2.25, 0.6},
+     {870.5, 1021.75, 0.35},
+     {250.25, 400.5, 0.5},
+     {250.25, 400.5, 0.5003}},
+    {"wide, edge at the bottom",
+     {2.5, 100.25, 0.45},
+     {1021.5, 140.75, 0.8},
+     {500.25, 990.5, 0.15},
+     {500.25, 990.5, 0.1504}},
+    {"wide, edge at the top",
+     {3.25, 920.5, 0.8},
+     {1020.75, 880.25, 0.3},
+     {480.5, 30.75, 0.6},
+     {480.5, 30.75, 0.6002}},
+    {"long edge of one, short of the other",
+     {40.5, 10.25, 0.5},
+     {980.25, 1010.75, 0.5},
+     {1000.5, 20.5, 0.2},
+     {1010.25, 2.5, 0.1919}},
 };
 
 TEST_F(DepthEdges, HiddenSurfaceNeverShowsAlongASharedSilhouette) {
@@ -84,8 +106,9 @@ TEST_F(DepthEdges, HiddenSurfaceNeverShowsAlongASharedSilhouette) {
                     if (red(c) != 255 || centreCoverage(cover, x, y) != 1) continue;
                     double gap = pb.at(x + 0.5, y + 0.5) - pf.at(x + 0.5, y + 0.5);
                     if (gap > kTie && leaks++ < 5)
-                        ADD_FAILURE() << f.name << (backFirst ? ", back first" : ", front first")
-                                      << ": hidden colour at " << x << "," << y << " with depth gap " << gap;
+                        ADD_FAILURE()
+                            << f.name << (backFirst ? ", back first" : ", front first")
+                            << ": hidden colour at " << x << "," << y << " with depth gap " << gap;
                 }
             EXPECT_EQ(leaks, 0) << f.name << (backFirst ? ", back first" : ", front first");
             EXPECT_GT(green, 10000) << f.name;
@@ -96,10 +119,10 @@ TEST_F(DepthEdges, HiddenSurfaceNeverShowsAlongASharedSilhouette) {
 // rows or columns lie between the pixel and the vertices.
 TEST_F(DepthEdges, DepthIsThePlaneValueAtEveryPixelCentre) {
     const Vtx cases[][3] = {
-        {{500.25, 0.5, 0.05}, {530.75, 1023.5, 0.95}, {470.5, 1010.25, 0.6}},    // tall and thin
-        {{0.5, 500.25, 0.9}, {1023.5, 530.75, 0.1}, {1010.25, 470.5, 0.45}},     // wide and flat
-        {{3.5, 2.25, 0.0}, {1020.75, 40.5, 0.5}, {60.25, 1021.5, 1.0}},          // large, steep
-        {{10.5, 1000.25, 0.7}, {1015.25, 990.5, 0.69}, {512.75, 5.5, 0.71}},     // large, shallow
+        {{500.25, 0.5, 0.05}, {530.75, 1023.5, 0.95}, {470.5, 1010.25, 0.6}},  // tall and thin
+        {{0.5, 500.25, 0.9}, {1023.5, 530.75, 0.1}, {1010.25, 470.5, 0.45}},   // wide and flat
+        {{3.5, 2.25, 0.0}, {1020.75, 40.5, 0.5}, {60.25, 1021.5, 1.0}},        // large, steep
+        {{10.5, 1000.25, 0.7}, {1015.25, 990.5, 0.69}, {512.75, 5.5, 0.71}},   // large, shallow
     };
     glDepthFunc(GL_ALWAYS);
     for (const auto &c : cases) {
@@ -119,8 +142,8 @@ TEST_F(DepthEdges, DepthIsThePlaneValueAtEveryPixelCentre) {
                 checked++;
             }
         EXPECT_GT(checked, 10000);
-        EXPECT_LT(worst, 2.5e-7) << "triangle from " << t[0].x << "," << t[0].y << ": worst at " << wx
-                                 << "," << wy;
+        EXPECT_LT(worst, 2.5e-7) << "triangle from " << t[0].x << "," << t[0].y << ": worst at "
+                                 << wx << "," << wy;
     }
 }
 
@@ -128,8 +151,12 @@ TEST_F(DepthEdges, DepthIsThePlaneValueAtEveryPixelCentre) {
 // positions: a scissored triangle draws exactly the unscissored pixels inside the box.
 TEST_F(DepthEdges, ScissorKeepsThePixelsOfTheUnscissoredTriangle) {
     const Vtx tris[][3] = {
-        {{600.5, 10.25, 0.5}, {100.75, 700.5, 0.5}, {900.25, 1000.75, 0.5}},   // long edge on the right
-        {{300.5, 10.25, 0.5}, {950.75, 600.5, 0.5}, {150.25, 1010.75, 0.5}},   // long edge on the left
+        {{600.5, 10.25, 0.5},
+         {100.75, 700.5, 0.5},
+         {900.25, 1000.75, 0.5}},  // long edge on the right
+        {{300.5, 10.25, 0.5},
+         {950.75, 600.5, 0.5},
+         {150.25, 1010.75, 0.5}},  // long edge on the left
     };
     const GLint boxes[][4] = {{0, 800, 1024, 224}, {0, 650, 1024, 100}, {200, 300, 600, 300}};
     glDisable(GL_DEPTH_TEST);
@@ -147,7 +174,8 @@ TEST_F(DepthEdges, ScissorKeepsThePixelsOfTheUnscissoredTriangle) {
             int wrong = 0;
             for (int y = b[1]; y < b[1] + b[3]; y++)
                 for (int x = b[0]; x < b[0] + b[2]; x++) wrong += pixel(x, y) != full[y * 1024 + x];
-            EXPECT_EQ(wrong, 0) << "triangle from " << t[0].x << "," << t[0].y << ", box at " << b[1];
+            EXPECT_EQ(wrong, 0) << "triangle from " << t[0].x << "," << t[0].y << ", box at "
+                                << b[1];
         }
     }
 }

@@ -11,10 +11,10 @@ struct DepthCase {
     GLenum func;
     bool less, equal, greater;  // passes when incoming <, =, > stored
 };
-const DepthCase depthCases[] = {
-    {GL_NEVER, false, false, false}, {GL_LESS, true, false, false},  {GL_EQUAL, false, true, false},
-    {GL_LEQUAL, true, true, false},  {GL_GREATER, false, false, true}, {GL_NOTEQUAL, true, false, true},
-    {GL_GEQUAL, false, true, true},  {GL_ALWAYS, true, true, true}};
+const DepthCase depthCases[] = {{GL_NEVER, false, false, false},  {GL_LESS, true, false, false},
+                                {GL_EQUAL, false, true, false},   {GL_LEQUAL, true, true, false},
+                                {GL_GREATER, false, false, true}, {GL_NOTEQUAL, true, false, true},
+                                {GL_GEQUAL, false, true, true},   {GL_ALWAYS, true, true, true}};
 
 TEST_F(Fragments, EveryDepthFunctionWithAndWithoutWrites) {
     for (const DepthCase &c : depthCases)
@@ -29,15 +29,16 @@ TEST_F(Fragments, EveryDepthFunctionWithAndWithoutWrites) {
                 glColor3f(1, 1, 1);
                 rect(8, 8, 40, 40, incoming);
                 bool pass = incoming < 0.5f ? c.less : (incoming == 0.5f ? c.equal : c.greater);
-                SCOPED_TRACE(testing::Message() << std::hex << c.func << std::dec << " write " << (int)write
-                                                << " z " << incoming);
+                SCOPED_TRACE(testing::Message() << std::hex << c.func << std::dec << " write "
+                                                << (int)write << " z " << incoming);
                 EXPECT_EQ(pixel(20, 20) != 0, pass);
                 EXPECT_FLOAT_EQ(depth(20, 20), pass && write ? incoming : 0.5f);
                 EXPECT_EQ(pixel(50, 50), 0u);
             }
 }
 
-// Setters whose state the span routines are chosen by must take effect without an enable in between.
+// Setters whose state the span routines are chosen by must take effect without an enable in
+// between.
 TEST_F(Fragments, DepthFunctionAndMasksReachTheNextSpan) {
     glEnable(GL_DEPTH_TEST);
     glClearDepth(0.5);
@@ -62,10 +63,10 @@ struct StencilCase {
     bool pass;
 };
 const StencilCase stencilCases[] = {
-    {GL_NEVER, 1, 1, false},  {GL_ALWAYS, 1, 0, true},  {GL_LESS, 1, 2, true},
-    {GL_LESS, 1, 0, false},   {GL_LEQUAL, 1, 1, true},  {GL_LEQUAL, 2, 1, false},
-    {GL_GREATER, 2, 1, true}, {GL_GREATER, 1, 1, false}, {GL_GEQUAL, 1, 1, true},
-    {GL_GEQUAL, 0, 1, false}, {GL_EQUAL, 3, 3, true},   {GL_EQUAL, 3, 2, false},
+    {GL_NEVER, 1, 1, false},   {GL_ALWAYS, 1, 0, true},   {GL_LESS, 1, 2, true},
+    {GL_LESS, 1, 0, false},    {GL_LEQUAL, 1, 1, true},   {GL_LEQUAL, 2, 1, false},
+    {GL_GREATER, 2, 1, true},  {GL_GREATER, 1, 1, false}, {GL_GEQUAL, 1, 1, true},
+    {GL_GEQUAL, 0, 1, false},  {GL_EQUAL, 3, 3, true},    {GL_EQUAL, 3, 2, false},
     {GL_NOTEQUAL, 3, 2, true}, {GL_NOTEQUAL, 3, 3, false}};
 
 TEST_F(Fragments, EveryStencilFunction) {
@@ -77,8 +78,8 @@ TEST_F(Fragments, EveryStencilFunction) {
         glStencilFunc(c.func, c.ref, 0xFF);
         glColor3f(1, 1, 1);
         rect(0, 0, 64, 64);
-        EXPECT_EQ(pixel(7, 7) != 0, c.pass) << std::hex << c.func << " ref " << c.ref << " stored "
-                                            << (int)c.stored;
+        EXPECT_EQ(pixel(7, 7) != 0, c.pass)
+            << std::hex << c.func << " ref " << c.ref << " stored " << (int)c.stored;
     }
 }
 
@@ -87,11 +88,11 @@ struct StencilOpCase {
     GLuint writeMask;
     GLubyte stored, expected;
 };
-const StencilOpCase stencilOpCases[] = {
-    {GL_KEEP, 0xFF, 7, 7},      {GL_ZERO, 0xFF, 7, 0},     {GL_REPLACE, 0xFF, 7, 0x35},
-    {GL_REPLACE, 0x0F, 0xF0, 0xF5}, {GL_REPLACE, 0x00, 7, 7}, {GL_INCR, 0xFF, 7, 8},
-    {GL_INCR, 0xFF, 255, 255}, {GL_DECR, 0xFF, 7, 6},     {GL_DECR, 0xFF, 0, 0},
-    {GL_INVERT, 0xFF, 0x0F, 0xF0}};
+const StencilOpCase stencilOpCases[] = {{GL_KEEP, 0xFF, 7, 7},       {GL_ZERO, 0xFF, 7, 0},
+                                        {GL_REPLACE, 0xFF, 7, 0x35}, {GL_REPLACE, 0x0F, 0xF0, 0xF5},
+                                        {GL_REPLACE, 0x00, 7, 7},    {GL_INCR, 0xFF, 7, 8},
+                                        {GL_INCR, 0xFF, 255, 255},   {GL_DECR, 0xFF, 7, 6},
+                                        {GL_DECR, 0xFF, 0, 0},       {GL_INVERT, 0xFF, 0x0F, 0xF0}};
 
 TEST_F(Fragments, StencilOperationsOnPassFailAndDepthFail) {
     glEnable(GL_STENCIL_TEST);
@@ -106,7 +107,8 @@ TEST_F(Fragments, StencilOperationsOnPassFailAndDepthFail) {
             glStencilMask(c.writeMask);
             glStencilFunc(which == 0 ? GL_NEVER : GL_ALWAYS, 0x35, 0xFF);
             GLenum keep = GL_KEEP;
-            glStencilOp(which == 0 ? c.op : keep, which == 1 ? c.op : keep, which == 2 ? c.op : keep);
+            glStencilOp(which == 0 ? c.op : keep, which == 1 ? c.op : keep,
+                        which == 2 ? c.op : keep);
             rect(0, 0, 64, 64, which == 1 ? 0.75f : 0.25f);
             EXPECT_EQ(stencil(9, 9), c.expected) << std::hex << c.op << " case " << which;
         }
@@ -133,11 +135,19 @@ static double factor(GLenum f, const double S[4], const double D[4], int c) {
 }
 
 TEST_F(Fragments, EveryBlendFactorPair) {
-    const GLenum srcs[] = {GL_ZERO, GL_ONE, GL_DST_COLOR, GL_ONE_MINUS_DST_COLOR, GL_SRC_ALPHA,
-                           GL_ONE_MINUS_SRC_ALPHA, GL_DST_ALPHA, GL_ONE_MINUS_DST_ALPHA,
+    const GLenum srcs[] = {GL_ZERO,
+                           GL_ONE,
+                           GL_DST_COLOR,
+                           GL_ONE_MINUS_DST_COLOR,
+                           GL_SRC_ALPHA,
+                           GL_ONE_MINUS_SRC_ALPHA,
+                           GL_DST_ALPHA,
+                           GL_ONE_MINUS_DST_ALPHA,
                            GL_SRC_ALPHA_SATURATE};
-    const GLenum dsts[] = {GL_ZERO, GL_ONE, GL_SRC_COLOR, GL_ONE_MINUS_SRC_COLOR, GL_SRC_ALPHA,
-                           GL_ONE_MINUS_SRC_ALPHA, GL_DST_ALPHA, GL_ONE_MINUS_DST_ALPHA};
+    const GLenum dsts[] = {GL_ZERO,      GL_ONE,
+                           GL_SRC_COLOR, GL_ONE_MINUS_SRC_COLOR,
+                           GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA,
+                           GL_DST_ALPHA, GL_ONE_MINUS_DST_ALPHA};
     const double S[4] = {200 / 255.0, 100 / 255.0, 40 / 255.0, 160 / 255.0};
     const double D[4] = {60 / 255.0, 120 / 255.0, 240 / 255.0, 90 / 255.0};
     glEnable(GL_BLEND);
@@ -156,7 +166,8 @@ TEST_F(Fragments, EveryBlendFactorPair) {
             for (int c = 0; c < 4; c++) dst[c] = db[c] / 255.0;
             for (int c = 0; c < 4; c++) {
                 double e = 255 * (S[c] * factor(sf, S, dst, c) + dst[c] * factor(df, S, dst, c));
-                EXPECT_NEAR(got[c], fmin(e, 255), 1.01) << std::hex << sf << "/" << df << " channel " << c;
+                EXPECT_NEAR(got[c], fmin(e, 255), 1.01)
+                    << std::hex << sf << "/" << df << " channel " << c;
             }
         }
 }
@@ -177,10 +188,10 @@ struct AlphaCase {
     GLenum func;
     bool below, equal, above;
 };
-const AlphaCase alphaCases[] = {
-    {GL_NEVER, false, false, false}, {GL_LESS, true, false, false},  {GL_EQUAL, false, true, false},
-    {GL_LEQUAL, true, true, false},  {GL_GREATER, false, false, true}, {GL_NOTEQUAL, true, false, true},
-    {GL_GEQUAL, false, true, true},  {GL_ALWAYS, true, true, true}};
+const AlphaCase alphaCases[] = {{GL_NEVER, false, false, false},  {GL_LESS, true, false, false},
+                                {GL_EQUAL, false, true, false},   {GL_LEQUAL, true, true, false},
+                                {GL_GREATER, false, false, true}, {GL_NOTEQUAL, true, false, true},
+                                {GL_GEQUAL, false, true, true},   {GL_ALWAYS, true, true, true}};
 
 TEST_F(Fragments, EveryAlphaFunctionLeavesDepthAloneOnFailure) {
     glEnable(GL_ALPHA_TEST);
@@ -262,9 +273,9 @@ struct FogCase {
     GLfloat density, start, end, eyeZ, factor;
 };
 const FogCase fogCases[] = {
-    {GL_LINEAR, 1, 2, 10, -6, 0.5f},     {GL_LINEAR, 1, 2, 10, 12, 0.0f},
-    {GL_LINEAR, 1, 2, 10, 1, 1.0f},      {GL_LINEAR, 1, 5, 5, 3, 0.0f},
-    {GL_EXP, 0.5f, 0, 1, -2, 0.36787944f}, {GL_EXP2, 0.5f, 0, 1, 2, 0.36787944f},
+    {GL_LINEAR, 1, 2, 10, -6, 0.5f},        {GL_LINEAR, 1, 2, 10, 12, 0.0f},
+    {GL_LINEAR, 1, 2, 10, 1, 1.0f},         {GL_LINEAR, 1, 5, 5, 3, 0.0f},
+    {GL_EXP, 0.5f, 0, 1, -2, 0.36787944f},  {GL_EXP2, 0.5f, 0, 1, 2, 0.36787944f},
     {GL_EXP2, 0.25f, 0, 1, -4, 0.36787944f}};
 
 TEST_F(Fragments, FogFactorsForEveryMode) {
@@ -273,7 +284,8 @@ TEST_F(Fragments, FogFactorsForEveryMode) {
         glFogf(GL_FOG_DENSITY, c.density);
         glFogf(GL_FOG_START, c.start);
         glFogf(GL_FOG_END, c.end);
-        EXPECT_NEAR(calcFog(ctx, c.eyeZ), c.factor, 1e-6) << std::hex << c.mode << std::dec << " z " << c.eyeZ;
+        EXPECT_NEAR(calcFog(ctx, c.eyeZ), c.factor, 1e-6)
+            << std::hex << c.mode << std::dec << " z " << c.eyeZ;
     }
 }
 

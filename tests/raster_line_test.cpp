@@ -68,23 +68,23 @@ struct Segment {
 };
 
 const Segment coverageCases[] = {
-    {1.3f, 2.7f, 20.8f, 9.1f},    // shallow, up
-    {40.6f, 30.2f, 3.1f, 12.9f},  // shallow, down and left
-    {5.2f, 1.6f, 9.7f, 30.3f},    // steep
-    {30.4f, 50.7f, 25.1f, 3.3f},  // steep, down
-    {2.5f, 2.5f, 12.5f, 12.5f},   // diagonal through centres
-    {20.5f, 3.5f, 3.5f, 20.5f},   // anti-diagonal
-    {2.0f, 2.25f, 12.0f, 12.25f}, // diagonal, ends outside their diamonds
-    {3.3f, 3.1f, 13.4f, 13.9f},   // nearly diagonal, y-major
-    {10.5f, 3.5f, 10.5f, 20.5f},  // vertical
-    {4.5f, 10.3f, 40.5f, 10.3f},  // horizontal
-    {10.2f, 10.9f, 11.7f, 11.2f}, // two pixels long
-    {7.9f, 7.1f, 8.1f, 7.2f},     // both ends near one pixel
-    {5.5f, 5.5f, 5.5f, 5.5f},     // zero length at a centre
-    {5.2f, 5.7f, 5.2f, 5.7f},     // zero length, fractional
-    {0.5f, 0.5f, 4.5f, 0.5f},     // pixels 0..3
-    {0.5f, 0.5f, 4.2f, 0.5f},     // ends inside pixel 4's diamond: still 0..3
-    {63.6f, 40.2f, 0.4f, 1.3f},   // across the whole window
+    {1.3f, 2.7f, 20.8f, 9.1f},     // shallow, up
+    {40.6f, 30.2f, 3.1f, 12.9f},   // shallow, down and left
+    {5.2f, 1.6f, 9.7f, 30.3f},     // steep
+    {30.4f, 50.7f, 25.1f, 3.3f},   // steep, down
+    {2.5f, 2.5f, 12.5f, 12.5f},    // diagonal through centres
+    {20.5f, 3.5f, 3.5f, 20.5f},    // anti-diagonal
+    {2.0f, 2.25f, 12.0f, 12.25f},  // diagonal, ends outside their diamonds
+    {3.3f, 3.1f, 13.4f, 13.9f},    // nearly diagonal, y-major
+    {10.5f, 3.5f, 10.5f, 20.5f},   // vertical
+    {4.5f, 10.3f, 40.5f, 10.3f},   // horizontal
+    {10.2f, 10.9f, 11.7f, 11.2f},  // two pixels long
+    {7.9f, 7.1f, 8.1f, 7.2f},      // both ends near one pixel
+    {5.5f, 5.5f, 5.5f, 5.5f},      // zero length at a centre
+    {5.2f, 5.7f, 5.2f, 5.7f},      // zero length, fractional
+    {0.5f, 0.5f, 4.5f, 0.5f},      // pixels 0..3
+    {0.5f, 0.5f, 4.2f, 0.5f},      // ends inside pixel 4's diamond: still 0..3
+    {63.6f, 40.2f, 0.4f, 1.3f},    // across the whole window
 };
 
 TEST_F(Lines, CoverageFollowsTheDiamondExitRule) {
@@ -112,10 +112,16 @@ struct JointCase {
 // Joints inside and outside their diamonds; no hairpins, where the exit rule itself may draw a
 // pixel from both sides.
 const JointCase jointCases[] = {
-    {GL_LINE_STRIP, 6, {{3.5f, 3.5f}, {30.3f, 10.6f}, {40.6f, 40.3f}, {12.4f, 50.7f}, {5.1f, 20.1f}, {9.6f, 8.2f}}},
-    {GL_LINE_LOOP, 6, {{3.5f, 3.5f}, {30.3f, 10.6f}, {40.6f, 40.3f}, {12.4f, 50.7f}, {5.1f, 20.1f}, {9.6f, 8.2f}}},
+    {GL_LINE_STRIP,
+     6,
+     {{3.5f, 3.5f}, {30.3f, 10.6f}, {40.6f, 40.3f}, {12.4f, 50.7f}, {5.1f, 20.1f}, {9.6f, 8.2f}}},
+    {GL_LINE_LOOP,
+     6,
+     {{3.5f, 3.5f}, {30.3f, 10.6f}, {40.6f, 40.3f}, {12.4f, 50.7f}, {5.1f, 20.1f}, {9.6f, 8.2f}}},
     {GL_LINE_LOOP, 4, {{10.1f, 30.1f}, {30.6f, 10.3f}, {50.2f, 30.4f}, {30.4f, 50.6f}}},
-    {GL_LINE_LOOP, 5, {{10.1f, 30.1f}, {40.6f, 10.3f}, {55.2f, 30.4f}, {40.4f, 55.6f}, {20.3f, 50.2f}}},
+    {GL_LINE_LOOP,
+     5,
+     {{10.1f, 30.1f}, {40.6f, 10.3f}, {55.2f, 30.4f}, {40.4f, 55.6f}, {20.3f, 50.2f}}},
 };
 
 TEST_F(Lines, StripAndLoopJointsAreDrawnOnce) {
@@ -138,7 +144,8 @@ TEST_F(Lines, StripAndLoopJointsAreDrawnOnce) {
         }
         ASSERT_EQ(total, expected.size()) << "the reference path itself overlaps";
         EXPECT_EQ(lit(), expected) << "mode " << c.mode;
-        for (auto &p : expected) EXPECT_EQ(red(pixel(p.first, p.second)), 64) << p.first << "," << p.second;
+        for (auto &p : expected)
+            EXPECT_EQ(red(pixel(p.first, p.second)), 64) << p.first << "," << p.second;
     }
 }
 
@@ -147,9 +154,12 @@ struct StippleCase {
     GLushort pattern;
     GLint factor;
 };
-const StippleCase stippleCases[] = {{0x00FF, 2}, {0xAAAA, 1}, {0x0F0F, 3}, {0x8001, 1}, {0xFFFE, 4}, {0x1234, 256}};
+const StippleCase stippleCases[] = {{0x00FF, 2}, {0xAAAA, 1}, {0x0F0F, 3},
+                                    {0x8001, 1}, {0xFFFE, 4}, {0x1234, 256}};
 
-bool stippleOn(const StippleCase &c, int counter) { return (c.pattern >> ((counter / c.factor) % 16)) & 1; }
+bool stippleOn(const StippleCase &c, int counter) {
+    return (c.pattern >> ((counter / c.factor) % 16)) & 1;
+}
 
 TEST_F(Lines, StipplePatternsWithRepeat) {
     glEnable(GL_LINE_STIPPLE);
@@ -157,11 +167,13 @@ TEST_F(Lines, StipplePatternsWithRepeat) {
     for (const StippleCase &c : stippleCases) {
         glLineStipple(c.factor, c.pattern);
         clear();
-        line(0.5f, 10.5f, 63.5f, 10.5f);       // left to right, pixels 0..62
-        line(63.5f, 20.5f, 0.5f, 20.5f);       // right to left, pixels 63..1
+        line(0.5f, 10.5f, 63.5f, 10.5f);  // left to right, pixels 0..62
+        line(63.5f, 20.5f, 0.5f, 20.5f);  // right to left, pixels 63..1
         for (int i = 0; i < 63; i++) {
-            EXPECT_EQ(pixel(i, 10) != 0, stippleOn(c, i)) << c.pattern << " x" << c.factor << " at " << i;
-            EXPECT_EQ(pixel(63 - i, 20) != 0, stippleOn(c, i)) << c.pattern << " x" << c.factor << " at " << 63 - i;
+            EXPECT_EQ(pixel(i, 10) != 0, stippleOn(c, i))
+                << c.pattern << " x" << c.factor << " at " << i;
+            EXPECT_EQ(pixel(63 - i, 20) != 0, stippleOn(c, i))
+                << c.pattern << " x" << c.factor << " at " << 63 - i;
         }
     }
 }
@@ -181,7 +193,8 @@ TEST_F(Lines, StippleContinuesAlongAStripAndRestartsPerPrimitiveAndSegment) {
         for (int i = 0; i < 20; i++) EXPECT_EQ(pixel(i, 10) != 0, stippleOn(c, i)) << i;
         for (int k = 0; k < 40; k++) {
             const int counter = mode == GL_LINE_STRIP ? 20 + k : k;
-            EXPECT_EQ(pixel(20, 10 + k) != 0, stippleOn(c, counter)) << "mode " << mode << " row " << 10 + k;
+            EXPECT_EQ(pixel(20, 10 + k) != 0, stippleOn(c, counter))
+                << "mode " << mode << " row " << 10 + k;
         }
     }
     // A new primitive starts the pattern again.
@@ -222,15 +235,14 @@ TEST_F(Lines, WidthsOneToFourDrawColumnsOrRows) {
                 for (int k = 0; k < w; k++)
                     expected.insert(yMajor ? std::make_pair(p.first + k, p.second)
                                            : std::make_pair(p.first, p.second + k));
-            EXPECT_EQ(lit(), clipped(expected, 64, 64)) << "width " << w << " from " << s.ax << "," << s.ay;
+            EXPECT_EQ(lit(), clipped(expected, 64, 64))
+                << "width " << w << " from " << s.ax << "," << s.ay;
         }
 }
 
 TEST_F(Lines, WideLinesOnPixelCentres) {
     glColor3f(1, 1, 1);
-    const struct {
-        int width, rows[3];
-    } cases[] = {{3, {9, 10, 11}}, {2, {10, 11, -1}}};
+    const struct { int width, rows[3]; } cases[] = {{3, {9, 10, 11}}, {2, {10, 11, -1}}};
     for (auto &c : cases) {
         glLineWidth((GLfloat)c.width);
         clear();
@@ -247,8 +259,8 @@ struct WidthCase {
     GLint aliased;
     GLfloat smooth;
 };
-const WidthCase widthCases[] = {{2.6f, 3, 2.625f}, {0.2f, 1, 0.5f}, {1.0f, 1, 1.0f},
-                                {1.49f, 1, 1.5f}, {12.0f, 12, 10.0f}, {3.56f, 4, 3.5f}};
+const WidthCase widthCases[] = {{2.6f, 3, 2.625f}, {0.2f, 1, 0.5f},    {1.0f, 1, 1.0f},
+                                {1.49f, 1, 1.5f},  {12.0f, 12, 10.0f}, {3.56f, 4, 3.5f}};
 
 TEST_F(Lines, WidthAndSizeSettersRoundAndQuantize) {
     for (const WidthCase &c : widthCases) {
@@ -334,8 +346,10 @@ TEST_F(Lines, FlatShadingTakesTheProvokingColourInBothDirections) {
 }
 
 // Lines crossing the view volume keep the pixels of the unclipped line inside the window.
-const Segment clipCases[] = {{-20.3f, 10.4f, 80.2f, 30.7f}, {30.6f, -15.2f, 35.1f, 90.3f},
-                             {70.2f, 50.6f, -8.7f, 5.3f},   {-5.5f, 40.2f, 20.3f, 70.9f}};
+const Segment clipCases[] = {{-20.3f, 10.4f, 80.2f, 30.7f},
+                             {30.6f, -15.2f, 35.1f, 90.3f},
+                             {70.2f, 50.6f, -8.7f, 5.3f},
+                             {-5.5f, 40.2f, 20.3f, 70.9f}};
 
 TEST_F(Lines, ClippedAtTheWindowEdges) {
     glColor3f(1, 1, 1);
@@ -344,7 +358,8 @@ TEST_F(Lines, ClippedAtTheWindowEdges) {
             clear();
             glBegin(mode);
             glVertex2f(s.ax, s.ay), glVertex2f(s.bx, s.by);
-            if (mode == GL_LINE_LOOP) glVertex2f(s.bx, s.by);  // closing segment on top of the first
+            if (mode == GL_LINE_LOOP)
+                glVertex2f(s.bx, s.by);  // closing segment on top of the first
             glEnd();
             Pixels want = clipped(diamondExit(s.ax, s.ay, s.bx, s.by), 64, 64);
             if (mode == GL_LINE_LOOP) {
@@ -396,7 +411,8 @@ TEST_F(Lines, PolygonOffsetMovesLineAndPointModeDepth) {
     const struct {
         GLenum mode, cap;
         int x, y;
-    } cases[] = {{GL_LINE, GL_POLYGON_OFFSET_LINE, 20, 5}, {GL_POINT, GL_POLYGON_OFFSET_POINT, 5, 5}};
+    } cases[] = {{GL_LINE, GL_POLYGON_OFFSET_LINE, 20, 5},
+                 {GL_POINT, GL_POLYGON_OFFSET_POINT, 5, 5}};
     for (auto &c : cases)
         for (bool on : {false, true}) {
             glPolygonMode(GL_FRONT_AND_BACK, c.mode);
@@ -406,7 +422,8 @@ TEST_F(Lines, PolygonOffsetMovesLineAndPointModeDepth) {
             glVertex3f(5.5f, 5.5f, objZ(0.5f)), glVertex3f(40.5f, 5.5f, objZ(0.5f));
             glVertex3f(5.5f, 40.5f, objZ(0.5f));
             glEnd();
-            EXPECT_NEAR(depth(c.x, c.y), 0.5f + (on ? o : 0.0f), 1e-5f) << "mode " << c.mode << " offset " << on;
+            EXPECT_NEAR(depth(c.x, c.y), 0.5f + (on ? o : 0.0f), 1e-5f)
+                << "mode " << c.mode << " offset " << on;
         }
 }
 

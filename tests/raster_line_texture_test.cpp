@@ -25,7 +25,8 @@ int texelGreen(int j) { return 30 * j + 20; }
 std::vector<GLubyte> grid8() {
     std::vector<GLubyte> v;
     for (int j = 0; j < 8; j++)
-        for (int i = 0; i < 8; i++) v.insert(v.end(), {(GLubyte)texelRed(i), (GLubyte)texelGreen(j), 200});
+        for (int i = 0; i < 8; i++)
+            v.insert(v.end(), {(GLubyte)texelRed(i), (GLubyte)texelGreen(j), 200});
     return v;
 }
 
@@ -34,7 +35,8 @@ struct EnvCase {
     GLenum mode;
     GLfloat r, g, b;  // fragment colour, 0..1
 };
-const EnvCase envCases[] = {{GL_REPLACE, 1, 1, 1}, {GL_MODULATE, 1, 1, 1}, {GL_MODULATE, 0.5f, 1, 0.25f}};
+const EnvCase envCases[] = {
+    {GL_REPLACE, 1, 1, 1}, {GL_MODULATE, 1, 1, 1}, {GL_MODULATE, 0.5f, 1, 0.25f}};
 
 void expected(const EnvCase &c, int tr, int tg, int tb, int out[3]) {
     const int t[3] = {tr, tg, tb};
@@ -66,10 +68,14 @@ TEST_F(LineTex, AliasedLinesTakeTheNearestTexelThroughTheEnvironment) {
             for (int k = 1; k < 64; k++) {  // a line walked downwards leaves out its last pixel
                 const GLuint p = vertical ? pixel(10, k) : pixel(k, 10);
                 int want[3];
-                expected(c, texelRed(vertical ? 5 : k / 8), texelGreen(vertical ? k / 8 : 2), 200, want);
-                ASSERT_NEAR(red(p), want[0], 1) << c.mode << " vertical " << vertical << " at " << k;
-                ASSERT_NEAR(green(p), want[1], 1) << c.mode << " vertical " << vertical << " at " << k;
-                ASSERT_NEAR(blue(p), want[2], 1) << c.mode << " vertical " << vertical << " at " << k;
+                expected(c, texelRed(vertical ? 5 : k / 8), texelGreen(vertical ? k / 8 : 2), 200,
+                         want);
+                ASSERT_NEAR(red(p), want[0], 1)
+                    << c.mode << " vertical " << vertical << " at " << k;
+                ASSERT_NEAR(green(p), want[1], 1)
+                    << c.mode << " vertical " << vertical << " at " << k;
+                ASSERT_NEAR(blue(p), want[2], 1)
+                    << c.mode << " vertical " << vertical << " at " << k;
             }
         }
 }
@@ -82,8 +88,10 @@ TEST_F(LineTex, PointsTakeTheTexelAtTheirOwnCoordinates) {
         GLfloat s, t, q, size;
         int i, j;
     };
-    const PointCase points[] = {{0.1f, 0.9f, 1, 1, 0, 7}, {0.6f, 0.3f, 1, 3, 4, 2},
-                                {1.2f, 0.4f, 2, 1, 4, 1}, {0.3f, 1.4f, 2, 4, 1, 5}};
+    const PointCase points[] = {{0.1f, 0.9f, 1, 1, 0, 7},
+                                {0.6f, 0.3f, 1, 3, 4, 2},
+                                {1.2f, 0.4f, 2, 1, 4, 1},
+                                {0.3f, 1.4f, 2, 4, 1, 5}};
     for (const EnvCase &c : envCases)
         for (const PointCase &pc : points) {
             envMode(c.mode);
@@ -188,7 +196,8 @@ struct Outline : RasterTest {
     }
     // A triangle with corners on pixel centres, counter-clockwise (front) or clockwise (back).
     void triangle(GLfloat x, GLfloat y, bool clockwise) {
-        const GLfloat v[3][2] = {{x + 0.5f, y + 0.5f}, {x + 20.5f, y + 0.5f}, {x + 0.5f, y + 20.5f}};
+        const GLfloat v[3][2] = {
+            {x + 0.5f, y + 0.5f}, {x + 20.5f, y + 0.5f}, {x + 0.5f, y + 20.5f}};
         glBegin(GL_TRIANGLES);
         glVertex2fv(v[0]);
         glVertex2fv(v[clockwise ? 2 : 1]);

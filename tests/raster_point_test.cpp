@@ -22,8 +22,8 @@ bool inAliasedSquare(GLfloat p, int w, int pixel) {
     return fabs(pixel + 0.5 - centre) < w / 2.0;
 }
 
-const GLfloat centres[][2] = {{10.3f, 10.7f}, {20.5f, 20.5f}, {30.0f, 30.0f}, {40.9f, 15.1f},
-                              {5.49f, 50.51f}, {50.01f, 40.99f}};
+const GLfloat centres[][2] = {{10.3f, 10.7f}, {20.5f, 20.5f},  {30.0f, 30.0f},
+                              {40.9f, 15.1f}, {5.49f, 50.51f}, {50.01f, 40.99f}};
 
 TEST_F(Points, AliasedSizesOneToFourAtFractionalCentres) {
     glColor3f(1, 1, 1);
@@ -35,8 +35,8 @@ TEST_F(Points, AliasedSizesOneToFourAtFractionalCentres) {
             for (int y = 0; y < 64; y++)
                 for (int x = 0; x < 64; x++) {
                     const bool want = inAliasedSquare(c[0], w, x) && inAliasedSquare(c[1], w, y);
-                    ASSERT_EQ(pixel(x, y) != 0, want) << "size " << w << " at " << c[0] << "," << c[1]
-                                                      << ": pixel " << x << "," << y;
+                    ASSERT_EQ(pixel(x, y) != 0, want) << "size " << w << " at " << c[0] << ","
+                                                      << c[1] << ": pixel " << x << "," << y;
                 }
         }
 }
@@ -46,7 +46,8 @@ TEST_F(Points, DocumentedSquares) {
     const struct {
         GLfloat size;
         int x0, x1, y0, y1;
-    } cases[] = {{2, 9, 10, 10, 11}, {3, 9, 11, 9, 11}, {2.6f, 9, 11, 9, 11}, {0.3f, 10, 10, 10, 10}};
+    } cases[] = {
+        {2, 9, 10, 10, 11}, {3, 9, 11, 9, 11}, {2.6f, 9, 11, 9, 11}, {0.3f, 10, 10, 10, 10}};
     for (auto &c : cases) {
         glPointSize(c.size);
         clear();
@@ -102,7 +103,8 @@ TEST_F(Points, SizeExactlyOneIsOnePixelEvenWhenSmooth) {
     glColor3f(1, 1, 1);
     point(10.9f, 10.1f);
     for (int y = 8; y < 13; y++)
-        for (int x = 8; x < 13; x++) EXPECT_EQ(pixel(x, y), x == 10 && y == 10 ? 0xFFFFFFFFu : 0u) << x << "," << y;
+        for (int x = 8; x < 13; x++)
+            EXPECT_EQ(pixel(x, y), x == 10 && y == 10 ? 0xFFFFFFFFu : 0u) << x << "," << y;
 }
 
 TEST_F(Points, DepthTestAndWrite) {

@@ -29,7 +29,8 @@ TEST_F(TriangleCoverage, PixelCentresInsideAreCoveredAndNoOthers) {
             for (int x = 0; x < 64; x++) {
                 int want = centreCoverage(t, x, y);
                 if (want < 0) continue;
-                ASSERT_EQ(pixel(x, y) != 0, want == 1) << "trial " << trial << " at " << x << "," << y;
+                ASSERT_EQ(pixel(x, y) != 0, want == 1)
+                    << "trial " << trial << " at " << x << "," << y;
             }
     }
 }
@@ -112,7 +113,9 @@ TEST_F(SharedEdges, PairsWithAnEmptyUpperHalf) {
     for (int trial = 0; trial < 60; trial++) {
         glClear(GL_COLOR_BUFFER_BIT);
         double y0 = rng.next(2, 20), y1 = y0 + rng.next(0.01, 0.45);
-        double q[4][2] = {{rng.next(0, 30), y0}, {rng.next(34, 64), y1}, {rng.next(34, 64), rng.next(44, 62)},
+        double q[4][2] = {{rng.next(0, 30), y0},
+                          {rng.next(34, 64), y1},
+                          {rng.next(34, 64), rng.next(44, 62)},
                           {rng.next(0, 30), rng.next(44, 62)}};
         for (auto &v : q) v[0] = (GLfloat)v[0], v[1] = (GLfloat)v[1];
         glBegin(GL_TRIANGLES);
@@ -204,9 +207,9 @@ TEST_F(Interpolation, PolygonOffsetMovesDepthAndRestoresTheBatch) {
 
 TEST_F(Interpolation, DegenerateTrianglesDrawNothing) {
     glBegin(GL_TRIANGLES);
-    glVertex2f(3, 3), glVertex2f(30, 30), glVertex2f(60, 60);  // collinear
+    glVertex2f(3, 3), glVertex2f(30, 30), glVertex2f(60, 60);    // collinear
     glVertex2f(10, 10), glVertex2f(10, 10), glVertex2f(10, 10);  // a point
-    glVertex2f(5, 20), glVertex2f(50, 20), glVertex2f(25, 20);  // horizontal
+    glVertex2f(5, 20), glVertex2f(50, 20), glVertex2f(25, 20);   // horizontal
     glEnd();
     EXPECT_EQ(countIf([](GLuint p) { return p != 0; }), 0);
 }

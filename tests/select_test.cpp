@@ -46,7 +46,8 @@ struct SelectTest : GLContextTest {
         EXPECT_EQ(buf[i], 0xDEADBEEFu) << "words after the last record";
         return hits;
     }
-    static void triangle(GLfloat x, GLfloat y, GLfloat z0, GLfloat z1, GLfloat z2, GLfloat s = 0.2f) {
+    static void triangle(GLfloat x, GLfloat y, GLfloat z0, GLfloat z1, GLfloat z2,
+                         GLfloat s = 0.2f) {
         glBegin(GL_TRIANGLES);
         glVertex3f(x, y, z0), glVertex3f(x + s, y, z1), glVertex3f(x, y + s, z2);
         glEnd();
@@ -149,7 +150,8 @@ TEST_F(SelectTest, LineModePolygonHitsThroughAllVerticesWhateverItsEdgeFlags) {
 
 // A projection that maps a small window region around (x, y) onto the whole view volume.
 static void pickMatrix(double x, double y, double w, double h, const GLint vp[4]) {
-    glTranslatef((GLfloat)((vp[2] - 2 * (x - vp[0])) / w), (GLfloat)((vp[3] - 2 * (y - vp[1])) / h), 0);
+    glTranslatef((GLfloat)((vp[2] - 2 * (x - vp[0])) / w), (GLfloat)((vp[3] - 2 * (y - vp[1])) / h),
+                 0);
     glScalef((GLfloat)(vp[2] / w), (GLfloat)(vp[3] / h), 1);
 }
 
@@ -160,7 +162,8 @@ TEST_F(SelectTest, PickingFindsTheObjectsUnderTheCursor) {
     struct Square {
         GLuint name;
         GLfloat x0, y0, x1, y1, depth;
-    } squares[] = {{10, 10, 10, 30, 30, 0.25f}, {11, 15, 15, 25, 25, 0.75f}, {12, 40, 40, 56, 56, 0.5f}};
+    } squares[] = {
+        {10, 10, 10, 30, 30, 0.25f}, {11, 15, 15, 25, 25, 0.75f}, {12, 40, 40, 56, 56, 0.5f}};
     struct Case {
         double x, y;
         std::vector<GLuint> names;
@@ -205,7 +208,11 @@ TEST_F(SelectTest, NameStackErrors) {
     } cases[] = {
         {"load on empty", [] { glLoadName(1); }, GL_INVALID_OPERATION},
         {"pop on empty", [] { glPopName(); }, GL_STACK_UNDERFLOW},
-        {"push past 128", [] { for (int k = 0; k <= 128; k++) glPushName(k); }, GL_STACK_OVERFLOW},
+        {"push past 128",
+         [] {
+             for (int k = 0; k <= 128; k++) glPushName(k);
+         },
+         GL_STACK_OVERFLOW},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -246,7 +253,8 @@ TEST_F(SelectTest, OverflowCutsTheRecordAndWritesNothingPastTheBuffer) {
         glLoadName(10);
         triangle(0, 0, 0, 0, 0);
         EXPECT_EQ(glRenderMode(GL_RENDER), -1);
-        for (size_t k = size; k < buf.size(); k++) ASSERT_EQ(buf[k], 0xDEADBEEFu) << "written at " << k;
+        for (size_t k = size; k < buf.size(); k++)
+            ASSERT_EQ(buf[k], 0xDEADBEEFu) << "written at " << k;
         if (size > 0) {
             EXPECT_EQ(buf[0], 2u);
         }
@@ -291,7 +299,8 @@ TEST_F(SelectTest, RenderModeSwitchingAndBufferErrors) {
 
 TEST_F(SelectTest, NothingIsDrawnInSelectMode) {
     const int n = width() * height();
-    GLuint *colour = ctx->state.drawBuffer == GL_BACK ? ctx->buffer.ColorBack : ctx->buffer.ColorFront;
+    GLuint *colour =
+        ctx->state.drawBuffer == GL_BACK ? ctx->buffer.ColorBack : ctx->buffer.ColorFront;
     std::vector<GLuint> before(colour, colour + n);
     std::vector<GLfloat> depth(ctx->buffer.Depth, ctx->buffer.Depth + n);
     const std::vector<GLubyte> bits(32, 0xFF);  // 8 rows of 4 bytes (unpack alignment 4)

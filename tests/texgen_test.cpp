@@ -17,11 +17,13 @@ struct TexGenTest : GLContextTest {
         for (int i = 0; i < 4; i++) {
             v.ObjX[i] = obj[0], v.ObjY[i] = obj[1], v.ObjZ[i] = obj[2], v.ObjW[i] = obj[3];
             v.NormalX[i] = normal[0], v.NormalY[i] = normal[1], v.NormalZ[i] = normal[2];
-            v.TextureX[i] = tex[0], v.TextureY[i] = tex[1], v.TextureZ[i] = tex[2], v.TextureW[i] = tex[3];
+            v.TextureX[i] = tex[0], v.TextureY[i] = tex[1], v.TextureZ[i] = tex[2],
+            v.TextureW[i] = tex[3];
         }
         v.Has[0] = 0;
         calc_ent(ctx, 0);
-        out[0] = v.TextureX[0], out[1] = v.TextureY[0], out[2] = v.TextureZ[0], out[3] = v.TextureW[0];
+        out[0] = v.TextureX[0], out[1] = v.TextureY[0], out[2] = v.TextureZ[0],
+        out[3] = v.TextureW[0];
     }
     void textureScale(GLfloat s) {
         __glim_MatrixMode(ctx, GL_TEXTURE);
@@ -92,7 +94,8 @@ TEST_F(TexGenTest, EyePlaneTakesTheModelviewOfItsTime) {
     EXPECT_EQ(ctx->texture.GenProc[0], __glCalcEyeLinear);
     // drawn under the same matrix, plane . eye equals the given plane . object coordinates
     auto dot = [](const GLfloat *p, const GLfloat *v) {
-        return (double)p[0] * v[0] + (double)p[1] * v[1] + (double)p[2] * v[2] + (double)p[3] * v[3];
+        return (double)p[0] * v[0] + (double)p[1] * v[1] + (double)p[2] * v[2] +
+               (double)p[3] * v[3];
     };
     EXPECT_NEAR(t[0], dot(sPlane, kObj), 1e-5);
     EXPECT_NEAR(t[1], dot(tPlane, kObj), 1e-5);
@@ -112,7 +115,8 @@ TEST_F(TexGenTest, SphereMapAgainstIndependentReflection) {
     auto rot = [&](const double *v, double *o) {
         o[0] = v[0], o[1] = c * v[1] - s * v[2], o[2] = s * v[1] + c * v[2];
     };
-    const double obj[3] = {kObj[0], kObj[1], kObj[2]}, nrm[3] = {kNormal[0], kNormal[1], kNormal[2]};
+    const double obj[3] = {kObj[0], kObj[1], kObj[2]},
+                 nrm[3] = {kNormal[0], kNormal[1], kNormal[2]};
     double e[3], n[3];
     rot(obj, e), rot(nrm, n);
     const double el = sqrt(e[0] * e[0] + e[1] * e[1] + e[2] * e[2]);

@@ -21,7 +21,8 @@ struct TextureTest : RasterTest {
     static std::vector<GLubyte> solid(int w, int h, GLuint rgba) {
         std::vector<GLubyte> v((size_t)w * h * 4);
         for (size_t i = 0; i < v.size(); i += 4)
-            v[i] = rgba >> 24, v[i + 1] = (rgba >> 16) & 0xFF, v[i + 2] = (rgba >> 8) & 0xFF, v[i + 3] = rgba & 0xFF;
+            v[i] = rgba >> 24, v[i + 1] = (rgba >> 16) & 0xFF, v[i + 2] = (rgba >> 8) & 0xFF,
+            v[i + 3] = rgba & 0xFF;
         return v;
     }
 };

@@ -8,7 +8,8 @@ namespace {
 
 using Bytes = std::vector<GLubyte>;
 
-template <class T> static Bytes raw(std::initializer_list<T> v) {
+template <class T>
+static Bytes raw(std::initializer_list<T> v) {
     Bytes b(v.size() * sizeof(T));
     memcpy(b.data(), std::data(v), b.size());
     return b;
@@ -24,24 +25,71 @@ struct IntakeCase {
 
 TEST_F(TextureTest, IntakeConvertsEachFormatAndTypeToTheInternalLayout) {
     const IntakeCase cases[] = {
-        {"rgba ubyte", GL_RGBA, GL_UNSIGNED_BYTE, GL_RGBA8, {1, 2, 3, 4, 5, 6, 7, 8}, {1, 2, 3, 4, 5, 6, 7, 8}},
-        {"rgb ubyte", GL_RGB, GL_UNSIGNED_BYTE, 3, {10, 20, 30, 40, 50, 60}, {10, 20, 30, 40, 50, 60}},
-        {"rgba to rgb", GL_RGBA, GL_UNSIGNED_BYTE, GL_RGB, {1, 2, 3, 4, 5, 6, 7, 8}, {1, 2, 3, 5, 6, 7}},
-        {"rgb to rgba", GL_RGB, GL_UNSIGNED_BYTE, GL_RGBA, {1, 2, 3, 4, 5, 6}, {1, 2, 3, 255, 4, 5, 6, 255}},
+        {"rgba ubyte",
+         GL_RGBA,
+         GL_UNSIGNED_BYTE,
+         GL_RGBA8,
+         {1, 2, 3, 4, 5, 6, 7, 8},
+         {1, 2, 3, 4, 5, 6, 7, 8}},
+        {"rgb ubyte",
+         GL_RGB,
+         GL_UNSIGNED_BYTE,
+         3,
+         {10, 20, 30, 40, 50, 60},
+         {10, 20, 30, 40, 50, 60}},
+        {"rgba to rgb",
+         GL_RGBA,
+         GL_UNSIGNED_BYTE,
+         GL_RGB,
+         {1, 2, 3, 4, 5, 6, 7, 8},
+         {1, 2, 3, 5, 6, 7}},
+        {"rgb to rgba",
+         GL_RGB,
+         GL_UNSIGNED_BYTE,
+         GL_RGBA,
+         {1, 2, 3, 4, 5, 6},
+         {1, 2, 3, 255, 4, 5, 6, 255}},
         {"luminance", GL_LUMINANCE, GL_UNSIGNED_BYTE, 1, {7, 9}, {7, 9}},
         {"luminance alpha", GL_LUMINANCE_ALPHA, GL_UNSIGNED_BYTE, 2, {7, 8, 9, 10}, {7, 8, 9, 10}},
-        {"rgb to luminance takes red", GL_RGB, GL_UNSIGNED_BYTE, GL_LUMINANCE8, {70, 1, 2, 90, 3, 4}, {70, 90}},
-        {"rgba to intensity takes red", GL_RGBA, GL_UNSIGNED_BYTE, GL_INTENSITY, {70, 1, 2, 3, 90, 3, 4, 5}, {70, 90}},
+        {"rgb to luminance takes red",
+         GL_RGB,
+         GL_UNSIGNED_BYTE,
+         GL_LUMINANCE8,
+         {70, 1, 2, 90, 3, 4},
+         {70, 90}},
+        {"rgba to intensity takes red",
+         GL_RGBA,
+         GL_UNSIGNED_BYTE,
+         GL_INTENSITY,
+         {70, 1, 2, 3, 90, 3, 4, 5},
+         {70, 90}},
         {"alpha", GL_ALPHA, GL_UNSIGNED_BYTE, GL_ALPHA, {33, 44}, {33, 44}},
         {"rgba to alpha", GL_RGBA, GL_UNSIGNED_BYTE, GL_ALPHA8, {1, 2, 3, 4, 5, 6, 7, 8}, {4, 8}},
         {"red to rgb", GL_RED, GL_UNSIGNED_BYTE, GL_RGB, {200, 100}, {200, 0, 0, 100, 0, 0}},
-        {"abgr", GL_ABGR_EXT, GL_UNSIGNED_BYTE, GL_RGBA, {4, 3, 2, 1, 8, 7, 6, 5}, {1, 2, 3, 4, 5, 6, 7, 8}},
-        {"rgb float", GL_RGB, GL_FLOAT, GL_RGB, raw<GLfloat>({1.0f, 0.0f, 0.5f, 2.0f, -1.0f, 0.2f}),
+        {"abgr",
+         GL_ABGR_EXT,
+         GL_UNSIGNED_BYTE,
+         GL_RGBA,
+         {4, 3, 2, 1, 8, 7, 6, 5},
+         {1, 2, 3, 4, 5, 6, 7, 8}},
+        {"rgb float",
+         GL_RGB,
+         GL_FLOAT,
+         GL_RGB,
+         raw<GLfloat>({1.0f, 0.0f, 0.5f, 2.0f, -1.0f, 0.2f}),
          {255, 0, 128, 255, 0, 51}},
-        {"luminance ushort", GL_LUMINANCE, GL_UNSIGNED_SHORT, GL_LUMINANCE, raw<GLushort>({65535, 0x8080}),
+        {"luminance ushort",
+         GL_LUMINANCE,
+         GL_UNSIGNED_SHORT,
+         GL_LUMINANCE,
+         raw<GLushort>({65535, 0x8080}),
          {255, 128}},
         {"luminance byte", GL_LUMINANCE, GL_BYTE, GL_LUMINANCE, raw<GLbyte>({127, -128}), {255, 0}},
-        {"rgb uint", GL_RGB, GL_UNSIGNED_INT, GL_RGB, raw<GLuint>({0xFFFFFFFFu, 0, 0x80000000u, 0, 0, 0}),
+        {"rgb uint",
+         GL_RGB,
+         GL_UNSIGNED_INT,
+         GL_RGB,
+         raw<GLuint>({0xFFFFFFFFu, 0, 0x80000000u, 0, 0, 0}),
          {255, 0, 128, 0, 0, 0}},
     };
     for (const IntakeCase &c : cases) {
@@ -79,11 +127,14 @@ TEST_F(TextureTest, IntakeHonoursEveryUnpackMode) {
         Bytes src((size_t)rowBytes * (c.skipRows + 2), 0xEE);
         for (int y = 0; y < 2; y++)
             for (int x = 0; x < 2; x++) {
-                GLubyte *p = &src[(size_t)(c.skipRows + y) * rowBytes + (c.skipPixels + x) * c.elements];
+                GLubyte *p =
+                    &src[(size_t)(c.skipRows + y) * rowBytes + (c.skipPixels + x) * c.elements];
                 for (int e = 0; e < c.elements; e++) p[e] = (GLubyte)(10 * y + x + 1 + 50 * e);
             }
-        ctx->state.pixel_unpackModes = __glPixelPackModes{0, 0, c.rowLength, c.skipRows, c.skipPixels, c.alignment};
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_LUMINANCE, 2, 2, 0, c.format, GL_UNSIGNED_BYTE, src.data());
+        ctx->state.pixel_unpackModes =
+            __glPixelPackModes{0, 0, c.rowLength, c.skipRows, c.skipPixels, c.alignment};
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_LUMINANCE, 2, 2, 0, c.format, GL_UNSIGNED_BYTE,
+                     src.data());
         ASSERT_EQ(glGetError(), (GLenum)GL_NO_ERROR) << c.name;
         const GLubyte *d = level(GL_TEXTURE_2D, 0).data;
         const GLubyte expect[4] = {1, 2, 11, 12};
@@ -148,7 +199,8 @@ struct TexCopyTest : TextureTest {
         TextureTest::SetUp();
         GLuint *fb = ctx->buffer.ColorBack;  // the initial read buffer of a double-buffered context
         for (int y = 0; y < height(); y++)
-            for (int x = 0; x < width(); x++) fb[y * width() + x] = 0x80000000u | ((GLuint)x << 16) | ((GLuint)y << 8);
+            for (int x = 0; x < width(); x++)
+                fb[y * width() + x] = 0x80000000u | ((GLuint)x << 16) | ((GLuint)y << 8);
     }
 };
 
@@ -167,7 +219,7 @@ TEST_F(TexCopyTest, CopyTexImageReadsTheReadBuffer) {
     glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 1, 1, 40, 50, 2, 1);
     EXPECT_EQ(d[(4 + 1) * 4], 40);
     EXPECT_EQ(d[(4 + 2) * 4 + 1], 50);
-    EXPECT_EQ(d[4 * 4], 3);  // untouched
+    EXPECT_EQ(d[4 * 4], 3);                                         // untouched
     glCopyTexImage1D(GL_TEXTURE_1D, 0, GL_LUMINANCE, 62, 7, 4, 0);  // half outside the buffer
     const GLubyte *r = level(GL_TEXTURE_1D, 0).data;
     EXPECT_EQ(r[0], 62);

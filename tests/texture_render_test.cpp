@@ -15,8 +15,8 @@ struct TexRender : TextureTest {
         glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
     }
     // A window-aligned quad with texture coordinates (s0, t0) .. (s1, t1).
-    void quad(GLfloat x0, GLfloat y0, GLfloat x1, GLfloat y1, GLfloat s0 = 0, GLfloat t0 = 0, GLfloat s1 = 1,
-              GLfloat t1 = 1) {
+    void quad(GLfloat x0, GLfloat y0, GLfloat x1, GLfloat y1, GLfloat s0 = 0, GLfloat t0 = 0,
+              GLfloat s1 = 1, GLfloat t1 = 1) {
         glBegin(GL_QUADS);
         glTexCoord2f(s0, t0), glVertex2f(x0, y0);
         glTexCoord2f(s1, t0), glVertex2f(x1, y0);
@@ -39,7 +39,8 @@ struct TexRender : TextureTest {
 static std::vector<GLubyte> grid4() {
     std::vector<GLubyte> v;
     for (int j = 0; j < 4; j++)
-        for (int i = 0; i < 4; i++) v.insert(v.end(), {(GLubyte)(60 * i + 10), (GLubyte)(60 * j + 20), 100});
+        for (int i = 0; i < 4; i++)
+            v.insert(v.end(), {(GLubyte)(60 * i + 10), (GLubyte)(60 * j + 20), 100});
     return v;
 }
 
@@ -85,8 +86,8 @@ struct EnvCase {
 TEST_F(TexRender, EnvironmentModesCombineTexelAndFragment) {
     const GLfloat envColour[4] = {0.2f, 0.4f, 0.6f, 0.8f};
     glTexEnvfv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_COLOR, envColour);
-    const std::vector<GLubyte> rgba = {204, 102, 51, 153}, rgb = {204, 102, 51}, a = {153}, l = {102},
-                               la = {102, 153};
+    const std::vector<GLubyte> rgba = {204, 102, 51, 153}, rgb = {204, 102, 51}, a = {153},
+                               l = {102}, la = {102, 153};
     // Fragment colour (200, 100, 50, 150); texel values 0.8, 0.4, 0.2, 0.6 as given.
     const EnvCase cases[] = {
         {GL_MODULATE, GL_RGBA, GL_RGBA, rgba, 160, 40, 10, 90},
@@ -112,7 +113,8 @@ TEST_F(TexRender, EnvironmentModesCombineTexelAndFragment) {
         {GL_DECAL, GL_LUMINANCE_ALPHA, GL_LUMINANCE_ALPHA, la, 141, 101, 81, 150},
     };
     for (const EnvCase &c : cases) {
-        glTexImage2D(GL_TEXTURE_2D, 0, c.internal, 1, 1, 0, c.format, GL_UNSIGNED_BYTE, c.texel.data());
+        glTexImage2D(GL_TEXTURE_2D, 0, c.internal, 1, 1, 0, c.format, GL_UNSIGNED_BYTE,
+                     c.texel.data());
         glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, (GLint)c.mode);
         glColor4ub(200, 100, 50, 150);
         quad(0, 0, 64, 64);
@@ -146,7 +148,8 @@ struct WrapTest : TexRender {
 
 TEST_F(WrapTest, RepeatTilesAndClampStretchesTheEdgeTexels) {
     draw();
-    for (int x = 0; x < 64; x++) EXPECT_EQ(red(pixel(x, 10)), x % 16 < 8 ? 255 : 0) << "repeat at " << x;
+    for (int x = 0; x < 64; x++)
+        EXPECT_EQ(red(pixel(x, 10)), x % 16 < 8 ? 255 : 0) << "repeat at " << x;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP);
     draw();
     for (int x = 0; x < 64; x++) EXPECT_EQ(red(pixel(x, 10)), x < 24 ? 255 : 0) << "clamp at " << x;
@@ -170,7 +173,8 @@ struct MipmapTest : TexRender {
         TexRender::SetUp();
         for (int k = 0, s = 64; s >= 1; k++, s /= 2) {
             std::vector<GLubyte> img((size_t)s * s * 3);
-            for (size_t i = 0; i < img.size(); i += 3) img[i] = (GLubyte)(40 * k), img[i + 1] = (GLubyte)(255 - 40 * k);
+            for (size_t i = 0; i < img.size(); i += 3)
+                img[i] = (GLubyte)(40 * k), img[i + 1] = (GLubyte)(255 - 40 * k);
             glTexImage2D(GL_TEXTURE_2D, k, GL_RGB, s, s, 0, GL_RGB, GL_UNSIGNED_BYTE, img.data());
         }
     }
@@ -187,7 +191,10 @@ struct MipmapTest : TexRender {
 
 TEST_F(MipmapTest, NearestMipmapChoosesTheLevelOfTheScaleFactor) {
     filters(GL_NEAREST_MIPMAP_NEAREST, GL_NEAREST);
-    struct { double lambda; int level; } cases[] = {{0.3, 0}, {1.25, 1}, {1.75, 2}, {2.0, 2}, {3.2, 3}, {9.0, 6}};
+    struct {
+        double lambda;
+        int level;
+    } cases[] = {{0.3, 0}, {1.25, 1}, {1.75, 2}, {2.0, 2}, {3.2, 3}, {9.0, 6}};
     for (auto c : cases) {
         GLuint p = drawAt(c.lambda);
         EXPECT_EQ(red(p), 40 * c.level) << "lambda " << c.lambda;
@@ -197,7 +204,10 @@ TEST_F(MipmapTest, NearestMipmapChoosesTheLevelOfTheScaleFactor) {
 
 TEST_F(MipmapTest, LinearMipmapWeighsTheTwoLevelsAroundTheScaleFactor) {
     filters(GL_LINEAR_MIPMAP_LINEAR, GL_LINEAR);
-    struct { double lambda; double mixed; } cases[] = {{1.25, 1.25}, {1.5, 1.5}, {2.0, 2.0}, {7.5, 6.0}};
+    struct {
+        double lambda;
+        double mixed;
+    } cases[] = {{1.25, 1.25}, {1.5, 1.5}, {2.0, 2.0}, {7.5, 6.0}};
     for (auto c : cases) {
         GLuint p = drawAt(c.lambda);
         EXPECT_NEAR(red(p), levelRed(c.mixed), 1.5) << "lambda " << c.lambda;
@@ -239,7 +249,8 @@ TEST_F(TexRender, OnlyUnitZeroIsSampled) {
 TEST_F(TexRender, CoordinatesArePerspectiveCorrectAcrossATrapezoid) {
     std::vector<GLubyte> img;
     for (int j = 0; j < 8; j++)
-        for (int i = 0; i < 8; i++) img.insert(img.end(), {(GLubyte)(16 + 32 * i), (GLubyte)(16 + 32 * j), 0});
+        for (int i = 0; i < 8; i++)
+            img.insert(img.end(), {(GLubyte)(16 + 32 * i), (GLubyte)(16 + 32 * j), 0});
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, 8, 8, 0, GL_RGB, GL_UNSIGNED_BYTE, img.data());
     auto vertex = [](GLfloat x, GLfloat y, GLfloat w, GLfloat s, GLfloat t) {
         glTexCoord2f(s, t);
@@ -255,11 +266,13 @@ TEST_F(TexRender, CoordinatesArePerspectiveCorrectAcrossATrapezoid) {
     for (int y = 0; y < 64; y += 3)
         for (int x = 0; x < 64; x += 3) {
             const double sx = x + 0.5, sy = y + 0.5;
-            const double Y = sy / (1.0 - sy / 128.0), w = 1.0 + Y / 128.0;  // the point on the rectangle
+            const double Y = sy / (1.0 - sy / 128.0),
+                         w = 1.0 + Y / 128.0;  // the point on the rectangle
             const double t = Y / 128.0, s = (sx - 32.0) * w / 64.0 + 0.5;
             if (s < 0 || s >= 1 || t >= 1) continue;
             const double u = s * 8, v = t * 8;
-            if (fabs(u - floor(u + 0.5)) < 0.1 || fabs(v - floor(v + 0.5)) < 0.1) continue;  // near a texel edge
+            if (fabs(u - floor(u + 0.5)) < 0.1 || fabs(v - floor(v + 0.5)) < 0.1)
+                continue;  // near a texel edge
             const GLuint p = pixel(x, y);
             ASSERT_EQ(red(p), 16 + 32 * (int)u) << x << "," << y;
             ASSERT_EQ(green(p), 16 + 32 * (int)v) << x << "," << y;

@@ -147,8 +147,8 @@ TEST_F(TextureTest, TexImage2DArgumentErrors) {
     };
     for (const ImageCase &c : cases) {
         glTexImage2D(c.target, c.level, c.internal, c.w, c.h, c.border, c.format, c.type, nullptr);
-        EXPECT_EQ(glGetError(), c.error) << std::hex << c.target << " level " << c.level << " " << c.w
-                                         << "x" << c.h << " border " << c.border;
+        EXPECT_EQ(glGetError(), c.error) << std::hex << c.target << " level " << c.level << " "
+                                         << c.w << "x" << c.h << " border " << c.border;
     }
 }
 
@@ -162,9 +162,12 @@ TEST_F(TextureTest, ImageCallsInsideBeginEndAreRejected) {
 }
 
 TEST_F(TextureTest, ProxyKeepsOrClearsTheLevelSize) {
-    struct { GLint size, border, expect; } cases[] = {{1024, 0, 1024}, {2048, 0, 0}, {1026, 1, 0}, {18, 1, 18}};
+    struct {
+        GLint size, border, expect;
+    } cases[] = {{1024, 0, 1024}, {2048, 0, 0}, {1026, 1, 0}, {18, 1, 18}};
     for (auto c : cases) {
-        glTexImage2D(GL_PROXY_TEXTURE_2D, 0, GL_RGB, c.size, c.size, c.border, GL_RGB, GL_UNSIGNED_BYTE, nullptr);
+        glTexImage2D(GL_PROXY_TEXTURE_2D, 0, GL_RGB, c.size, c.size, c.border, GL_RGB,
+                     GL_UNSIGNED_BYTE, nullptr);
         GLint w = -1, h = -1;
         glGetTexLevelParameteriv(GL_PROXY_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &w);
         glGetTexLevelParameteriv(GL_PROXY_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &h);
@@ -184,7 +187,11 @@ TEST_F(TextureTest, SubImageErrors) {
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, px);
     EXPECT_EQ(glGetError(), (GLenum)GL_INVALID_OPERATION);  // no image yet
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 4, 4, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-    struct { GLenum target; GLint level, x, y, w, h; GLenum error; } cases[] = {
+    struct {
+        GLenum target;
+        GLint level, x, y, w, h;
+        GLenum error;
+    } cases[] = {
         {GL_TEXTURE_2D, 0, 0, 0, 4, 4, GL_NO_ERROR},
         {GL_TEXTURE_2D, 0, 3, 3, 1, 1, GL_NO_ERROR},
         {GL_TEXTURE_2D, 0, 3, 0, 2, 1, GL_INVALID_VALUE},
@@ -198,7 +205,8 @@ TEST_F(TextureTest, SubImageErrors) {
     };
     for (auto c : cases) {
         glTexSubImage2D(c.target, c.level, c.x, c.y, c.w, c.h, GL_RGBA, GL_UNSIGNED_BYTE, px);
-        EXPECT_EQ(glGetError(), c.error) << c.level << " " << c.x << "," << c.y << " " << c.w << "x" << c.h;
+        EXPECT_EQ(glGetError(), c.error)
+            << c.level << " " << c.x << "," << c.y << " " << c.w << "x" << c.h;
     }
 }
 
@@ -247,7 +255,11 @@ TEST_F(TextureTest, TwoDimensionalWinsOverOneAndOnlyValidObjectsAreActive) {
 // ---- parameters and environment -------------------------------------------------------------
 
 TEST_F(TextureTest, ParameterSettersAndQueries) {
-    struct { GLenum pname; GLint value; GLenum error; } cases[] = {
+    struct {
+        GLenum pname;
+        GLint value;
+        GLenum error;
+    } cases[] = {
         {GL_TEXTURE_MAG_FILTER, GL_LINEAR, GL_NO_ERROR},
         {GL_TEXTURE_MAG_FILTER, GL_LINEAR_MIPMAP_LINEAR, GL_INVALID_ENUM},
         {GL_TEXTURE_MIN_FILTER, GL_NEAREST_MIPMAP_LINEAR, GL_NO_ERROR},
@@ -328,7 +340,11 @@ TEST_F(TextureTest, EnvironmentPerUnit) {
 }
 
 TEST_F(TextureTest, LevelParametersReportTheStoredLayout) {
-    struct { GLint internal; GLenum base; GLint r, a, l, i; } cases[] = {
+    struct {
+        GLint internal;
+        GLenum base;
+        GLint r, a, l, i;
+    } cases[] = {
         {3, GL_RGB, 8, 0, 0, 0},
         {GL_RGBA4, GL_RGBA, 8, 8, 0, 0},
         {GL_LUMINANCE12_ALPHA4, GL_LUMINANCE_ALPHA, 0, 8, 8, 0},
@@ -339,9 +355,10 @@ TEST_F(TextureTest, LevelParametersReportTheStoredLayout) {
     for (auto c : cases) {
         glTexImage2D(GL_TEXTURE_2D, 2, c.internal, 6, 10, 1, GL_RGB, GL_UNSIGNED_BYTE, nullptr);
         ASSERT_EQ(glGetError(), (GLenum)GL_NO_ERROR);
-        const GLenum names[] = {GL_TEXTURE_WIDTH, GL_TEXTURE_HEIGHT, GL_TEXTURE_BORDER, GL_TEXTURE_COMPONENTS,
-                                GL_TEXTURE_RED_SIZE, GL_TEXTURE_ALPHA_SIZE, GL_TEXTURE_LUMINANCE_SIZE,
-                                GL_TEXTURE_INTENSITY_SIZE};
+        const GLenum names[] = {GL_TEXTURE_WIDTH,          GL_TEXTURE_HEIGHT,
+                                GL_TEXTURE_BORDER,         GL_TEXTURE_COMPONENTS,
+                                GL_TEXTURE_RED_SIZE,       GL_TEXTURE_ALPHA_SIZE,
+                                GL_TEXTURE_LUMINANCE_SIZE, GL_TEXTURE_INTENSITY_SIZE};
         const GLint expect[] = {6, 10, 1, (GLint)c.base, c.r, c.a, c.l, c.i};
         for (int k = 0; k < 8; k++) {
             GLint v = -1;

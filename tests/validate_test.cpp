@@ -125,21 +125,29 @@ TEST_F(ValidateTest, ClipProceduresAndTransformNeedsFollowTheState) {
         GLuint needs;
     } cases[] = {
         {"nothing", [](rasState &) {}, ClipC, ClipC, 0x40},
-        {"two-sided lighting", [](rasState &r) { r.light_LightingEnabled = r.light_TwoSidedEnabled = 1; },
-         ClipC, ClipBC, 0x43},
-        {"one-sided lighting", [](rasState &r) { r.light_LightingEnabled = 1; }, ClipC, ClipC, 0x43},
+        {"two-sided lighting",
+         [](rasState &r) { r.light_LightingEnabled = r.light_TwoSidedEnabled = 1; }, ClipC, ClipBC,
+         0x43},
+        {"one-sided lighting", [](rasState &r) { r.light_LightingEnabled = 1; }, ClipC, ClipC,
+         0x43},
         {"fog", [](rasState &r) { r.fog_Enabled = 1; }, ClipCF, ClipCF, 0x61},
-        {"texture on unit 1", [](rasState &r) { r.texture_Enabled2D[1] = 1; }, ClipCT, ClipCT, 0x44},
-        {"texture on unit 2 only", [](rasState &r) { r.texture_Enabled2D[2] = 1; }, ClipC, ClipC, 0x40},
-        {"everything", [](rasState &r) {
+        {"texture on unit 1", [](rasState &r) { r.texture_Enabled2D[1] = 1; }, ClipCT, ClipCT,
+         0x44},
+        {"texture on unit 2 only", [](rasState &r) { r.texture_Enabled2D[2] = 1; }, ClipC, ClipC,
+         0x40},
+        {"everything",
+         [](rasState &r) {
              r.light_LightingEnabled = r.light_TwoSidedEnabled = r.fog_Enabled = 1;
              r.texture_Enabled1D[0] = 1;
-         }, ClipCFT, ClipBCFT, 0x67},
-        {"sphere-map S with texturing", [](rasState &r) {
+         },
+         ClipCFT, ClipBCFT, 0x67},
+        {"sphere-map S with texturing",
+         [](rasState &r) {
              r.texture_Enabled2D[0] = 1;
              r.texture_GenEnabled[0] = 1;
              r.texture_s[0].mode = GL_SPHERE_MAP;
-         }, ClipCT, ClipCT, 0x47},
+         },
+         ClipCT, ClipCT, 0x47},
         {"user clip plane", [](rasState &r) { r.xform_ClipPlanesMask = 4; }, ClipC, ClipC, 0x41},
     };
     const rasState clean = s;

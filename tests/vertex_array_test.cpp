@@ -20,20 +20,32 @@ struct TypedCalls {
 };
 
 const TypedCalls kVertexCalls[] = {
-    {GL_SHORT, {nullptr, nullptr, CALL(glVertex2sv, GLshort), CALL(glVertex3sv, GLshort), CALL(glVertex4sv, GLshort)}},
-    {GL_INT, {nullptr, nullptr, CALL(glVertex2iv, GLint), CALL(glVertex3iv, GLint), CALL(glVertex4iv, GLint)}},
-    {GL_FLOAT, {nullptr, nullptr, CALL(glVertex2fv, GLfloat), CALL(glVertex3fv, GLfloat), CALL(glVertex4fv, GLfloat)}},
-    {GL_DOUBLE, {nullptr, nullptr, CALL(glVertex2dv, GLdouble), CALL(glVertex3dv, GLdouble), CALL(glVertex4dv, GLdouble)}},
+    {GL_SHORT,
+     {nullptr, nullptr, CALL(glVertex2sv, GLshort), CALL(glVertex3sv, GLshort),
+      CALL(glVertex4sv, GLshort)}},
+    {GL_INT,
+     {nullptr, nullptr, CALL(glVertex2iv, GLint), CALL(glVertex3iv, GLint),
+      CALL(glVertex4iv, GLint)}},
+    {GL_FLOAT,
+     {nullptr, nullptr, CALL(glVertex2fv, GLfloat), CALL(glVertex3fv, GLfloat),
+      CALL(glVertex4fv, GLfloat)}},
+    {GL_DOUBLE,
+     {nullptr, nullptr, CALL(glVertex2dv, GLdouble), CALL(glVertex3dv, GLdouble),
+      CALL(glVertex4dv, GLdouble)}},
 };
 const TypedCalls kColorCalls[] = {
     {GL_BYTE, {nullptr, nullptr, nullptr, CALL(glColor3bv, GLbyte), CALL(glColor4bv, GLbyte)}},
-    {GL_UNSIGNED_BYTE, {nullptr, nullptr, nullptr, CALL(glColor3ubv, GLubyte), CALL(glColor4ubv, GLubyte)}},
+    {GL_UNSIGNED_BYTE,
+     {nullptr, nullptr, nullptr, CALL(glColor3ubv, GLubyte), CALL(glColor4ubv, GLubyte)}},
     {GL_SHORT, {nullptr, nullptr, nullptr, CALL(glColor3sv, GLshort), CALL(glColor4sv, GLshort)}},
-    {GL_UNSIGNED_SHORT, {nullptr, nullptr, nullptr, CALL(glColor3usv, GLushort), CALL(glColor4usv, GLushort)}},
+    {GL_UNSIGNED_SHORT,
+     {nullptr, nullptr, nullptr, CALL(glColor3usv, GLushort), CALL(glColor4usv, GLushort)}},
     {GL_INT, {nullptr, nullptr, nullptr, CALL(glColor3iv, GLint), CALL(glColor4iv, GLint)}},
-    {GL_UNSIGNED_INT, {nullptr, nullptr, nullptr, CALL(glColor3uiv, GLuint), CALL(glColor4uiv, GLuint)}},
+    {GL_UNSIGNED_INT,
+     {nullptr, nullptr, nullptr, CALL(glColor3uiv, GLuint), CALL(glColor4uiv, GLuint)}},
     {GL_FLOAT, {nullptr, nullptr, nullptr, CALL(glColor3fv, GLfloat), CALL(glColor4fv, GLfloat)}},
-    {GL_DOUBLE, {nullptr, nullptr, nullptr, CALL(glColor3dv, GLdouble), CALL(glColor4dv, GLdouble)}},
+    {GL_DOUBLE,
+     {nullptr, nullptr, nullptr, CALL(glColor3dv, GLdouble), CALL(glColor4dv, GLdouble)}},
 };
 const TypedCalls kNormalCalls[] = {
     {GL_BYTE, {nullptr, nullptr, nullptr, CALL(glNormal3bv, GLbyte), nullptr}},
@@ -43,13 +55,22 @@ const TypedCalls kNormalCalls[] = {
     {GL_DOUBLE, {nullptr, nullptr, nullptr, CALL(glNormal3dv, GLdouble), nullptr}},
 };
 const TypedCalls kTexCalls[] = {
-    {GL_SHORT, {nullptr, CALL(glTexCoord1sv, GLshort), CALL(glTexCoord2sv, GLshort), CALL(glTexCoord3sv, GLshort), CALL(glTexCoord4sv, GLshort)}},
-    {GL_INT, {nullptr, CALL(glTexCoord1iv, GLint), CALL(glTexCoord2iv, GLint), CALL(glTexCoord3iv, GLint), CALL(glTexCoord4iv, GLint)}},
-    {GL_FLOAT, {nullptr, CALL(glTexCoord1fv, GLfloat), CALL(glTexCoord2fv, GLfloat), CALL(glTexCoord3fv, GLfloat), CALL(glTexCoord4fv, GLfloat)}},
-    {GL_DOUBLE, {nullptr, CALL(glTexCoord1dv, GLdouble), CALL(glTexCoord2dv, GLdouble), CALL(glTexCoord3dv, GLdouble), CALL(glTexCoord4dv, GLdouble)}},
+    {GL_SHORT,
+     {nullptr, CALL(glTexCoord1sv, GLshort), CALL(glTexCoord2sv, GLshort),
+      CALL(glTexCoord3sv, GLshort), CALL(glTexCoord4sv, GLshort)}},
+    {GL_INT,
+     {nullptr, CALL(glTexCoord1iv, GLint), CALL(glTexCoord2iv, GLint), CALL(glTexCoord3iv, GLint),
+      CALL(glTexCoord4iv, GLint)}},
+    {GL_FLOAT,
+     {nullptr, CALL(glTexCoord1fv, GLfloat), CALL(glTexCoord2fv, GLfloat),
+      CALL(glTexCoord3fv, GLfloat), CALL(glTexCoord4fv, GLfloat)}},
+    {GL_DOUBLE,
+     {nullptr, CALL(glTexCoord1dv, GLdouble), CALL(glTexCoord2dv, GLdouble),
+      CALL(glTexCoord3dv, GLdouble), CALL(glTexCoord4dv, GLdouble)}},
 };
 
-template <size_t N> ImmCall callFor(const TypedCalls (&calls)[N], GLenum type, int size) {
+template <size_t N>
+ImmCall callFor(const TypedCalls (&calls)[N], GLenum type, int size) {
     for (const TypedCalls &c : calls)
         if (c.type == type) return c.bySize[size];
     return nullptr;
@@ -71,8 +92,10 @@ void immTex1(GLenum type, int size, const void *p) {
 
 int typeBytes(GLenum type) {
     switch (type) {
-    case GL_BYTE: case GL_UNSIGNED_BYTE: return 1;
-    case GL_SHORT: case GL_UNSIGNED_SHORT: return 2;
+    case GL_BYTE:
+    case GL_UNSIGNED_BYTE: return 1;
+    case GL_SHORT:
+    case GL_UNSIGNED_SHORT: return 2;
     case GL_DOUBLE: return 8;
     default: return 4;
     }
@@ -80,13 +103,41 @@ int typeBytes(GLenum type) {
 
 void storeValue(GLenum type, void *dst, double v) {
     switch (type) {
-    case GL_BYTE: { GLbyte x = (GLbyte)v; memcpy(dst, &x, 1); break; }
-    case GL_UNSIGNED_BYTE: { GLubyte x = (GLubyte)v; memcpy(dst, &x, 1); break; }
-    case GL_SHORT: { GLshort x = (GLshort)v; memcpy(dst, &x, 2); break; }
-    case GL_UNSIGNED_SHORT: { GLushort x = (GLushort)v; memcpy(dst, &x, 2); break; }
-    case GL_INT: { GLint x = (GLint)v; memcpy(dst, &x, 4); break; }
-    case GL_UNSIGNED_INT: { GLuint x = (GLuint)v; memcpy(dst, &x, 4); break; }
-    case GL_FLOAT: { GLfloat x = (GLfloat)v; memcpy(dst, &x, 4); break; }
+    case GL_BYTE: {
+        GLbyte x = (GLbyte)v;
+        memcpy(dst, &x, 1);
+        break;
+    }
+    case GL_UNSIGNED_BYTE: {
+        GLubyte x = (GLubyte)v;
+        memcpy(dst, &x, 1);
+        break;
+    }
+    case GL_SHORT: {
+        GLshort x = (GLshort)v;
+        memcpy(dst, &x, 2);
+        break;
+    }
+    case GL_UNSIGNED_SHORT: {
+        GLushort x = (GLushort)v;
+        memcpy(dst, &x, 2);
+        break;
+    }
+    case GL_INT: {
+        GLint x = (GLint)v;
+        memcpy(dst, &x, 4);
+        break;
+    }
+    case GL_UNSIGNED_INT: {
+        GLuint x = (GLuint)v;
+        memcpy(dst, &x, 4);
+        break;
+    }
+    case GL_FLOAT: {
+        GLfloat x = (GLfloat)v;
+        memcpy(dst, &x, 4);
+        break;
+    }
     default: memcpy(dst, &v, 8); break;
     }
 }
@@ -128,49 +179,391 @@ const Attr NONE = {0, 0};
 
 const Config kConfigs[] = {
     {"v2f", {2, GL_FLOAT}, NONE, NONE, NONE, 0, false, SEPARATE_PACKED, 0, false, false, false},
-    {"v3s_c4ub", {3, GL_SHORT}, {4, GL_UNSIGNED_BYTE}, NONE, NONE, 0, false, SEPARATE_PACKED, 0, false, false, false},
-    {"v4d_c3b", {4, GL_DOUBLE}, {3, GL_BYTE}, NONE, NONE, 0, false, SHARED_STRIDE, 0, false, false, false},
-    {"v3i_c4us", {3, GL_INT}, {4, GL_UNSIGNED_SHORT}, NONE, NONE, 0, false, SHARED_STRIDE, 0, false, false, false},
-    {"v2s_c3s", {2, GL_SHORT}, {3, GL_SHORT}, NONE, NONE, 0, false, SEPARATE_PACKED, 0, false, false, false},
-    {"v3f_c4i", {3, GL_FLOAT}, {4, GL_INT}, NONE, NONE, 0, false, SHARED_STRIDE, 0, false, false, false},
-    {"v3f_c3ui", {3, GL_FLOAT}, {3, GL_UNSIGNED_INT}, NONE, NONE, 0, false, SEPARATE_PACKED, 0, false, false, false},
-    {"v3f_c4f_out_of_range", {3, GL_FLOAT}, {4, GL_FLOAT}, NONE, NONE, 0, false, SHARED_STRIDE, 0, false, false, false},
-    {"v3d_c3d_t1s", {3, GL_DOUBLE}, {3, GL_DOUBLE}, {1, GL_SHORT}, NONE, 0, false, SEPARATE_PACKED, 0, false, false, false},
-    {"v3f_t2f_t3i_unit1", {3, GL_FLOAT}, NONE, {2, GL_FLOAT}, {3, GL_INT}, 0, false, SHARED_STRIDE, 0, false, false, false},
-    {"v3f_t4d_t1f_unit1", {3, GL_FLOAT}, NONE, {4, GL_DOUBLE}, {1, GL_FLOAT}, 0, false, SEPARATE_PACKED, 0, false, false, false},
-    {"v3f_t1f_t3f", {3, GL_FLOAT}, NONE, {1, GL_FLOAT}, {2, GL_SHORT}, 0, false, SHARED_STRIDE, 0, false, false, false},
-    {"lit_nb", {3, GL_FLOAT}, NONE, NONE, NONE, GL_BYTE, false, SEPARATE_PACKED, 0, true, false, false},
-    {"lit_ns", {3, GL_SHORT}, NONE, NONE, NONE, GL_SHORT, false, SHARED_STRIDE, 0, true, false, false},
-    {"lit_ni", {3, GL_FLOAT}, NONE, NONE, NONE, GL_INT, false, SEPARATE_PACKED, 0, true, false, false},
-    {"lit_nd_colour_material", {3, GL_FLOAT}, {4, GL_UNSIGNED_BYTE}, NONE, NONE, GL_DOUBLE, false, SHARED_STRIDE, 0, true, false, true},
-    {"lit_nf_c3f", {3, GL_FLOAT}, {3, GL_FLOAT}, NONE, NONE, GL_FLOAT, false, SEPARATE_PACKED, 0, true, false, false},
-    {"edge_flags_lines", {3, GL_FLOAT}, {4, GL_UNSIGNED_BYTE}, NONE, NONE, 0, true, SHARED_STRIDE, 0, false, true, false},
-    {"GL_V2F", {2, GL_FLOAT}, NONE, NONE, NONE, 0, false, INTERLEAVED_FORMAT, GL_V2F, false, false, false},
-    {"GL_V3F", {3, GL_FLOAT}, NONE, NONE, NONE, 0, false, INTERLEAVED_FORMAT, GL_V3F, false, false, false},
-    {"GL_C4UB_V2F", {2, GL_FLOAT}, {4, GL_UNSIGNED_BYTE}, NONE, NONE, 0, false, INTERLEAVED_FORMAT, GL_C4UB_V2F, false, false, false},
-    {"GL_C4UB_V3F", {3, GL_FLOAT}, {4, GL_UNSIGNED_BYTE}, NONE, NONE, 0, false, INTERLEAVED_FORMAT, GL_C4UB_V3F, false, false, false},
-    {"GL_C3F_V3F", {3, GL_FLOAT}, {3, GL_FLOAT}, NONE, NONE, 0, false, INTERLEAVED_FORMAT, GL_C3F_V3F, false, false, false},
-    {"GL_N3F_V3F", {3, GL_FLOAT}, NONE, NONE, NONE, GL_FLOAT, false, INTERLEAVED_FORMAT, GL_N3F_V3F, true, false, false},
-    {"GL_C4F_N3F_V3F", {3, GL_FLOAT}, {4, GL_FLOAT}, NONE, NONE, GL_FLOAT, false, INTERLEAVED_FORMAT, GL_C4F_N3F_V3F, true, false, true},
-    {"GL_T2F_V3F", {3, GL_FLOAT}, NONE, {2, GL_FLOAT}, NONE, 0, false, INTERLEAVED_FORMAT, GL_T2F_V3F, false, false, false},
-    {"GL_T4F_V4F", {4, GL_FLOAT}, NONE, {4, GL_FLOAT}, NONE, 0, false, INTERLEAVED_FORMAT, GL_T4F_V4F, false, false, false},
-    {"GL_T2F_C4UB_V3F", {3, GL_FLOAT}, {4, GL_UNSIGNED_BYTE}, {2, GL_FLOAT}, NONE, 0, false, INTERLEAVED_FORMAT, GL_T2F_C4UB_V3F, false, false, false},
-    {"GL_T2F_C3F_V3F", {3, GL_FLOAT}, {3, GL_FLOAT}, {2, GL_FLOAT}, NONE, 0, false, INTERLEAVED_FORMAT, GL_T2F_C3F_V3F, false, false, false},
-    {"GL_T2F_N3F_V3F", {3, GL_FLOAT}, NONE, {2, GL_FLOAT}, NONE, GL_FLOAT, false, INTERLEAVED_FORMAT, GL_T2F_N3F_V3F, true, false, false},
-    {"GL_T2F_C4F_N3F_V3F", {3, GL_FLOAT}, {4, GL_FLOAT}, {2, GL_FLOAT}, NONE, GL_FLOAT, false, INTERLEAVED_FORMAT, GL_T2F_C4F_N3F_V3F, true, false, true},
-    {"GL_T4F_C4F_N3F_V4F", {4, GL_FLOAT}, {4, GL_FLOAT}, {4, GL_FLOAT}, NONE, GL_FLOAT, false, INTERLEAVED_FORMAT, GL_T4F_C4F_N3F_V4F, true, false, true},
+    {"v3s_c4ub",
+     {3, GL_SHORT},
+     {4, GL_UNSIGNED_BYTE},
+     NONE,
+     NONE,
+     0,
+     false,
+     SEPARATE_PACKED,
+     0,
+     false,
+     false,
+     false},
+    {"v4d_c3b",
+     {4, GL_DOUBLE},
+     {3, GL_BYTE},
+     NONE,
+     NONE,
+     0,
+     false,
+     SHARED_STRIDE,
+     0,
+     false,
+     false,
+     false},
+    {"v3i_c4us",
+     {3, GL_INT},
+     {4, GL_UNSIGNED_SHORT},
+     NONE,
+     NONE,
+     0,
+     false,
+     SHARED_STRIDE,
+     0,
+     false,
+     false,
+     false},
+    {"v2s_c3s",
+     {2, GL_SHORT},
+     {3, GL_SHORT},
+     NONE,
+     NONE,
+     0,
+     false,
+     SEPARATE_PACKED,
+     0,
+     false,
+     false,
+     false},
+    {"v3f_c4i",
+     {3, GL_FLOAT},
+     {4, GL_INT},
+     NONE,
+     NONE,
+     0,
+     false,
+     SHARED_STRIDE,
+     0,
+     false,
+     false,
+     false},
+    {"v3f_c3ui",
+     {3, GL_FLOAT},
+     {3, GL_UNSIGNED_INT},
+     NONE,
+     NONE,
+     0,
+     false,
+     SEPARATE_PACKED,
+     0,
+     false,
+     false,
+     false},
+    {"v3f_c4f_out_of_range",
+     {3, GL_FLOAT},
+     {4, GL_FLOAT},
+     NONE,
+     NONE,
+     0,
+     false,
+     SHARED_STRIDE,
+     0,
+     false,
+     false,
+     false},
+    {"v3d_c3d_t1s",
+     {3, GL_DOUBLE},
+     {3, GL_DOUBLE},
+     {1, GL_SHORT},
+     NONE,
+     0,
+     false,
+     SEPARATE_PACKED,
+     0,
+     false,
+     false,
+     false},
+    {"v3f_t2f_t3i_unit1",
+     {3, GL_FLOAT},
+     NONE,
+     {2, GL_FLOAT},
+     {3, GL_INT},
+     0,
+     false,
+     SHARED_STRIDE,
+     0,
+     false,
+     false,
+     false},
+    {"v3f_t4d_t1f_unit1",
+     {3, GL_FLOAT},
+     NONE,
+     {4, GL_DOUBLE},
+     {1, GL_FLOAT},
+     0,
+     false,
+     SEPARATE_PACKED,
+     0,
+     false,
+     false,
+     false},
+    {"v3f_t1f_t3f",
+     {3, GL_FLOAT},
+     NONE,
+     {1, GL_FLOAT},
+     {2, GL_SHORT},
+     0,
+     false,
+     SHARED_STRIDE,
+     0,
+     false,
+     false,
+     false},
+    {"lit_nb",
+     {3, GL_FLOAT},
+     NONE,
+     NONE,
+     NONE,
+     GL_BYTE,
+     false,
+     SEPARATE_PACKED,
+     0,
+     true,
+     false,
+     false},
+    {"lit_ns",
+     {3, GL_SHORT},
+     NONE,
+     NONE,
+     NONE,
+     GL_SHORT,
+     false,
+     SHARED_STRIDE,
+     0,
+     true,
+     false,
+     false},
+    {"lit_ni",
+     {3, GL_FLOAT},
+     NONE,
+     NONE,
+     NONE,
+     GL_INT,
+     false,
+     SEPARATE_PACKED,
+     0,
+     true,
+     false,
+     false},
+    {"lit_nd_colour_material",
+     {3, GL_FLOAT},
+     {4, GL_UNSIGNED_BYTE},
+     NONE,
+     NONE,
+     GL_DOUBLE,
+     false,
+     SHARED_STRIDE,
+     0,
+     true,
+     false,
+     true},
+    {"lit_nf_c3f",
+     {3, GL_FLOAT},
+     {3, GL_FLOAT},
+     NONE,
+     NONE,
+     GL_FLOAT,
+     false,
+     SEPARATE_PACKED,
+     0,
+     true,
+     false,
+     false},
+    {"edge_flags_lines",
+     {3, GL_FLOAT},
+     {4, GL_UNSIGNED_BYTE},
+     NONE,
+     NONE,
+     0,
+     true,
+     SHARED_STRIDE,
+     0,
+     false,
+     true,
+     false},
+    {"GL_V2F",
+     {2, GL_FLOAT},
+     NONE,
+     NONE,
+     NONE,
+     0,
+     false,
+     INTERLEAVED_FORMAT,
+     GL_V2F,
+     false,
+     false,
+     false},
+    {"GL_V3F",
+     {3, GL_FLOAT},
+     NONE,
+     NONE,
+     NONE,
+     0,
+     false,
+     INTERLEAVED_FORMAT,
+     GL_V3F,
+     false,
+     false,
+     false},
+    {"GL_C4UB_V2F",
+     {2, GL_FLOAT},
+     {4, GL_UNSIGNED_BYTE},
+     NONE,
+     NONE,
+     0,
+     false,
+     INTERLEAVED_FORMAT,
+     GL_C4UB_V2F,
+     false,
+     false,
+     false},
+    {"GL_C4UB_V3F",
+     {3, GL_FLOAT},
+     {4, GL_UNSIGNED_BYTE},
+     NONE,
+     NONE,
+     0,
+     false,
+     INTERLEAVED_FORMAT,
+     GL_C4UB_V3F,
+     false,
+     false,
+     false},
+    {"GL_C3F_V3F",
+     {3, GL_FLOAT},
+     {3, GL_FLOAT},
+     NONE,
+     NONE,
+     0,
+     false,
+     INTERLEAVED_FORMAT,
+     GL_C3F_V3F,
+     false,
+     false,
+     false},
+    {"GL_N3F_V3F",
+     {3, GL_FLOAT},
+     NONE,
+     NONE,
+     NONE,
+     GL_FLOAT,
+     false,
+     INTERLEAVED_FORMAT,
+     GL_N3F_V3F,
+     true,
+     false,
+     false},
+    {"GL_C4F_N3F_V3F",
+     {3, GL_FLOAT},
+     {4, GL_FLOAT},
+     NONE,
+     NONE,
+     GL_FLOAT,
+     false,
+     INTERLEAVED_FORMAT,
+     GL_C4F_N3F_V3F,
+     true,
+     false,
+     true},
+    {"GL_T2F_V3F",
+     {3, GL_FLOAT},
+     NONE,
+     {2, GL_FLOAT},
+     NONE,
+     0,
+     false,
+     INTERLEAVED_FORMAT,
+     GL_T2F_V3F,
+     false,
+     false,
+     false},
+    {"GL_T4F_V4F",
+     {4, GL_FLOAT},
+     NONE,
+     {4, GL_FLOAT},
+     NONE,
+     0,
+     false,
+     INTERLEAVED_FORMAT,
+     GL_T4F_V4F,
+     false,
+     false,
+     false},
+    {"GL_T2F_C4UB_V3F",
+     {3, GL_FLOAT},
+     {4, GL_UNSIGNED_BYTE},
+     {2, GL_FLOAT},
+     NONE,
+     0,
+     false,
+     INTERLEAVED_FORMAT,
+     GL_T2F_C4UB_V3F,
+     false,
+     false,
+     false},
+    {"GL_T2F_C3F_V3F",
+     {3, GL_FLOAT},
+     {3, GL_FLOAT},
+     {2, GL_FLOAT},
+     NONE,
+     0,
+     false,
+     INTERLEAVED_FORMAT,
+     GL_T2F_C3F_V3F,
+     false,
+     false,
+     false},
+    {"GL_T2F_N3F_V3F",
+     {3, GL_FLOAT},
+     NONE,
+     {2, GL_FLOAT},
+     NONE,
+     GL_FLOAT,
+     false,
+     INTERLEAVED_FORMAT,
+     GL_T2F_N3F_V3F,
+     true,
+     false,
+     false},
+    {"GL_T2F_C4F_N3F_V3F",
+     {3, GL_FLOAT},
+     {4, GL_FLOAT},
+     {2, GL_FLOAT},
+     NONE,
+     GL_FLOAT,
+     false,
+     INTERLEAVED_FORMAT,
+     GL_T2F_C4F_N3F_V3F,
+     true,
+     false,
+     true},
+    {"GL_T4F_C4F_N3F_V4F",
+     {4, GL_FLOAT},
+     {4, GL_FLOAT},
+     {4, GL_FLOAT},
+     NONE,
+     GL_FLOAT,
+     false,
+     INTERLEAVED_FORMAT,
+     GL_T4F_C4F_N3F_V4F,
+     true,
+     false,
+     true},
 };
 
 enum Route { DRAW_ARRAYS, ELEMENTS_UBYTE, ELEMENTS_USHORT, ELEMENTS_UINT, ARRAY_ELEMENT };
-const Route kRoutes[] = {DRAW_ARRAYS, ELEMENTS_UBYTE, ELEMENTS_USHORT, ELEMENTS_UINT, ARRAY_ELEMENT};
-const char *kRouteNames[] = {"DrawArrays", "DrawElements/ubyte", "DrawElements/ushort", "DrawElements/uint",
-                             "ArrayElement"};
+const Route kRoutes[] = {DRAW_ARRAYS, ELEMENTS_UBYTE, ELEMENTS_USHORT, ELEMENTS_UINT,
+                         ARRAY_ELEMENT};
+const char *kRouteNames[] = {"DrawArrays", "DrawElements/ubyte", "DrawElements/ushort",
+                             "DrawElements/uint", "ArrayElement"};
 
 // Twelve elements; 3..11 are three on-screen triangles, 0..2 a far-off one never drawn.
 const int kElements = 12;
-const double kPositions[kElements][2] = {
-    {500, 500}, {520, 500}, {500, 520}, {4, 4}, {30, 6}, {10, 28}, {34, 4}, {60, 10}, {40, 30},
-    {6, 34}, {28, 60}, {58, 40}};
+const double kPositions[kElements][2] = {{500, 500}, {520, 500}, {500, 520}, {4, 4},
+                                         {30, 6},    {10, 28},   {34, 4},    {60, 10},
+                                         {40, 30},   {6, 34},    {28, 60},   {58, 40}};
 const int kIndexed[9] = {9, 10, 11, 3, 4, 5, 6, 7, 8};
 
 // Where one attribute lives: its own packed buffer or a block of the shared one.
@@ -188,7 +581,9 @@ struct ArrayData {
         if (stride == 0) return p.own.data() + (size_t)i * p.a.size * typeBytes(p.a.type);
         return shared.data() + (size_t)i * stride + p.offset;
     }
-    const unsigned char *base(const Placed &p) const { return stride ? shared.data() + p.offset : p.own.data(); }
+    const unsigned char *base(const Placed &p) const {
+        return stride ? shared.data() + p.offset : p.own.data();
+    }
 };
 
 double componentValue(const char kind, const Attr &a, int element, int k) {
@@ -206,8 +601,9 @@ void fill(ArrayData &d, Placed &p, char kind, int stride) {
     const int bytes = typeBytes(p.a.type);
     for (int i = 0; i < kElements; i++) {
         for (int k = 0; k < p.a.size; k++) {
-            unsigned char *dst = stride ? d.shared.data() + (size_t)i * stride + p.offset + k * bytes
-                                        : p.own.data() + ((size_t)i * p.a.size + k) * bytes;
+            unsigned char *dst = stride
+                                     ? d.shared.data() + (size_t)i * stride + p.offset + k * bytes
+                                     : p.own.data() + ((size_t)i * p.a.size + k) * bytes;
             storeValue(p.a.type, dst, componentValue(kind, p.a, i, k));
         }
     }
@@ -291,7 +687,8 @@ struct VertexArrayRender : RasterTest {
         if (c.normalType) callFor(kNormalCalls, c.normalType, 3)(d.at(d.normal, i));
         callFor(kVertexCalls, c.vertex.type, c.vertex.size)(d.at(d.vertex, i));
     }
-    void enableArray(GLenum array, const Placed &p, const ArrayData &d, void (*set)(const Placed &, int, const void *)) {
+    void enableArray(GLenum array, const Placed &p, const ArrayData &d,
+                     void (*set)(const Placed &, int, const void *)) {
         if (!p.a.size) return;
         glEnableClientState(array);
         set(p, d.stride, d.base(p));
@@ -302,20 +699,31 @@ struct VertexArrayRender : RasterTest {
             ASSERT_EQ(ctx->state.vertexArray_Vertex.stride, d.stride) << "natural stride";
             return;
         }
-        enableArray(GL_VERTEX_ARRAY, d.vertex, d, [](const Placed &p, int s, const void *b) { glVertexPointer(p.a.size, p.a.type, s, b); });
-        enableArray(GL_COLOR_ARRAY, d.color, d, [](const Placed &p, int s, const void *b) { glColorPointer(p.a.size, p.a.type, s, b); });
-        enableArray(GL_NORMAL_ARRAY, d.normal, d, [](const Placed &p, int s, const void *b) { glNormalPointer(p.a.type, s, b); });
-        enableArray(GL_EDGE_FLAG_ARRAY, d.edge, d, [](const Placed &, int s, const void *b) { glEdgeFlagPointer(s, b); });
-        enableArray(GL_TEXTURE_COORD_ARRAY, d.tex0, d, [](const Placed &p, int s, const void *b) { glTexCoordPointer(p.a.size, p.a.type, s, b); });
+        enableArray(GL_VERTEX_ARRAY, d.vertex, d, [](const Placed &p, int s, const void *b) {
+            glVertexPointer(p.a.size, p.a.type, s, b);
+        });
+        enableArray(GL_COLOR_ARRAY, d.color, d, [](const Placed &p, int s, const void *b) {
+            glColorPointer(p.a.size, p.a.type, s, b);
+        });
+        enableArray(GL_NORMAL_ARRAY, d.normal, d,
+                    [](const Placed &p, int s, const void *b) { glNormalPointer(p.a.type, s, b); });
+        enableArray(GL_EDGE_FLAG_ARRAY, d.edge, d,
+                    [](const Placed &, int s, const void *b) { glEdgeFlagPointer(s, b); });
+        enableArray(GL_TEXTURE_COORD_ARRAY, d.tex0, d, [](const Placed &p, int s, const void *b) {
+            glTexCoordPointer(p.a.size, p.a.type, s, b);
+        });
         glClientActiveTextureARB(GL_TEXTURE1_ARB);
-        enableArray(GL_TEXTURE_COORD_ARRAY, d.tex1, d, [](const Placed &p, int s, const void *b) { glTexCoordPointer(p.a.size, p.a.type, s, b); });
+        enableArray(GL_TEXTURE_COORD_ARRAY, d.tex1, d, [](const Placed &p, int s, const void *b) {
+            glTexCoordPointer(p.a.size, p.a.type, s, b);
+        });
         glClientActiveTextureARB(GL_TEXTURE0_ARB);
     }
     void drawArrays(Route r) {
         GLubyte ub[9];
         GLushort us[9];
         GLuint ui[9];
-        for (int k = 0; k < 9; k++) ub[k] = (GLubyte)kIndexed[k], us[k] = (GLushort)kIndexed[k], ui[k] = kIndexed[k];
+        for (int k = 0; k < 9; k++)
+            ub[k] = (GLubyte)kIndexed[k], us[k] = (GLushort)kIndexed[k], ui[k] = kIndexed[k];
         switch (r) {
         case DRAW_ARRAYS: glDrawArrays(GL_TRIANGLES, 3, 9); break;
         case ELEMENTS_UBYTE: glDrawElements(GL_TRIANGLES, 9, GL_UNSIGNED_BYTE, ub); break;
@@ -351,9 +759,11 @@ TEST_F(VertexArrayRender, ArraysMatchImmediateModeForEveryConfigurationAndRoute)
             const Snapshot got = snapshot();
             EXPECT_EQ(glGetError(), (GLenum)GL_NO_ERROR);
             int differing = 0;
-            for (size_t p = 0; p < got.pixels.size(); p++) differing += got.pixels[p] != expected.pixels[p];
+            for (size_t p = 0; p < got.pixels.size(); p++)
+                differing += got.pixels[p] != expected.pixels[p];
             EXPECT_EQ(differing, 0);
-            for (int k = 0; k < 28; k++) EXPECT_EQ(got.current[k], expected.current[k]) << "current value " << k;
+            for (int k = 0; k < 28; k++)
+                EXPECT_EQ(got.current[k], expected.current[k]) << "current value " << k;
             EXPECT_EQ(got.edge, expected.edge);
             int lit = 0;
             for (GLuint p : got.pixels) lit += p != 0;
@@ -365,7 +775,8 @@ TEST_F(VertexArrayRender, ArraysMatchImmediateModeForEveryConfigurationAndRoute)
         glDisable(GL_LIGHTING);
         glDisable(GL_COLOR_MATERIAL);
         glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
-        for (GLenum a : {GL_VERTEX_ARRAY, GL_COLOR_ARRAY, GL_NORMAL_ARRAY, GL_EDGE_FLAG_ARRAY, GL_TEXTURE_COORD_ARRAY})
+        for (GLenum a : {GL_VERTEX_ARRAY, GL_COLOR_ARRAY, GL_NORMAL_ARRAY, GL_EDGE_FLAG_ARRAY,
+                         GL_TEXTURE_COORD_ARRAY})
             glDisableClientState(a);
         glClientActiveTextureARB(GL_TEXTURE1_ARB);
         glDisableClientState(GL_TEXTURE_COORD_ARRAY);
@@ -443,8 +854,12 @@ struct Recorded {
     GLfloat v[4];
 };
 std::vector<Recorded> g_recorded;
-void record3(__glContextRec *, GLfloat x, GLfloat y, GLfloat z) { g_recorded.push_back({3, {x, y, z, 1}}); }
-void record4(__glContextRec *, GLfloat x, GLfloat y, GLfloat z, GLfloat w) { g_recorded.push_back({4, {x, y, z, w}}); }
+void record3(__glContextRec *, GLfloat x, GLfloat y, GLfloat z) {
+    g_recorded.push_back({3, {x, y, z, 1}});
+}
+void record4(__glContextRec *, GLfloat x, GLfloat y, GLfloat z, GLfloat w) {
+    g_recorded.push_back({4, {x, y, z, w}});
+}
 
 struct ArrayDelivery : GLContextTest {
     void SetUp() override {
@@ -609,9 +1024,12 @@ TEST_F(ArrayCurrentState, GetPointervReportsEachArray) {
     glEdgeFlagPointer(0, buf + 5);
     glClientActiveTextureARB(GL_TEXTURE1_ARB);
     glTexCoordPointer(2, GL_FLOAT, 0, buf + 6);
-    const struct { GLenum pname; void *expected; } rows[] = {
-        {GL_VERTEX_ARRAY_POINTER, buf + 1}, {GL_NORMAL_ARRAY_POINTER, buf + 2},
-        {GL_COLOR_ARRAY_POINTER, buf + 3}, {GL_INDEX_ARRAY_POINTER, buf + 4},
+    const struct {
+        GLenum pname;
+        void *expected;
+    } rows[] = {
+        {GL_VERTEX_ARRAY_POINTER, buf + 1},    {GL_NORMAL_ARRAY_POINTER, buf + 2},
+        {GL_COLOR_ARRAY_POINTER, buf + 3},     {GL_INDEX_ARRAY_POINTER, buf + 4},
         {GL_EDGE_FLAG_ARRAY_POINTER, buf + 5}, {GL_TEXTURE_COORD_ARRAY_POINTER, buf + 6},
     };
     for (const auto &r : rows) {
@@ -631,25 +1049,42 @@ struct ArrayErrors : GLContextTest {};
 
 TEST_F(ArrayErrors, PointerCallsRejectBadArgumentsAndChangeNothing) {
     char buf[16];
-    const struct { const char *what; void (*call)(const void *); GLenum error; } cases[] = {
-        {"vertex size 1", [](const void *p) { glVertexPointer(1, GL_FLOAT, 0, p); }, GL_INVALID_VALUE},
-        {"vertex size 5", [](const void *p) { glVertexPointer(5, GL_FLOAT, 0, p); }, GL_INVALID_VALUE},
-        {"vertex stride", [](const void *p) { glVertexPointer(3, GL_FLOAT, -4, p); }, GL_INVALID_VALUE},
-        {"vertex type", [](const void *p) { glVertexPointer(3, GL_UNSIGNED_BYTE, 0, p); }, GL_INVALID_ENUM},
-        {"size before type", [](const void *p) { glVertexPointer(7, GL_BYTE, 0, p); }, GL_INVALID_VALUE},
-        {"normal stride", [](const void *p) { glNormalPointer(GL_FLOAT, -1, p); }, GL_INVALID_VALUE},
-        {"normal type", [](const void *p) { glNormalPointer(GL_UNSIGNED_BYTE, 0, p); }, GL_INVALID_ENUM},
+    const struct {
+        const char *what;
+        void (*call)(const void *);
+        GLenum error;
+    } cases[] = {
+        {"vertex size 1", [](const void *p) { glVertexPointer(1, GL_FLOAT, 0, p); },
+         GL_INVALID_VALUE},
+        {"vertex size 5", [](const void *p) { glVertexPointer(5, GL_FLOAT, 0, p); },
+         GL_INVALID_VALUE},
+        {"vertex stride", [](const void *p) { glVertexPointer(3, GL_FLOAT, -4, p); },
+         GL_INVALID_VALUE},
+        {"vertex type", [](const void *p) { glVertexPointer(3, GL_UNSIGNED_BYTE, 0, p); },
+         GL_INVALID_ENUM},
+        {"size before type", [](const void *p) { glVertexPointer(7, GL_BYTE, 0, p); },
+         GL_INVALID_VALUE},
+        {"normal stride", [](const void *p) { glNormalPointer(GL_FLOAT, -1, p); },
+         GL_INVALID_VALUE},
+        {"normal type", [](const void *p) { glNormalPointer(GL_UNSIGNED_BYTE, 0, p); },
+         GL_INVALID_ENUM},
         {"colour size", [](const void *p) { glColorPointer(2, GL_FLOAT, 0, p); }, GL_INVALID_VALUE},
-        {"colour stride", [](const void *p) { glColorPointer(4, GL_FLOAT, -1, p); }, GL_INVALID_VALUE},
+        {"colour stride", [](const void *p) { glColorPointer(4, GL_FLOAT, -1, p); },
+         GL_INVALID_VALUE},
         {"colour type", [](const void *p) { glColorPointer(4, GL_BITMAP, 0, p); }, GL_INVALID_ENUM},
         {"index stride", [](const void *p) { glIndexPointer(GL_INT, -2, p); }, GL_INVALID_VALUE},
         {"index type", [](const void *p) { glIndexPointer(GL_BYTE, 0, p); }, GL_INVALID_ENUM},
-        {"texture size 0", [](const void *p) { glTexCoordPointer(0, GL_FLOAT, 0, p); }, GL_INVALID_VALUE},
-        {"texture size 5", [](const void *p) { glTexCoordPointer(5, GL_FLOAT, 0, p); }, GL_INVALID_VALUE},
-        {"texture type", [](const void *p) { glTexCoordPointer(2, GL_UNSIGNED_SHORT, 0, p); }, GL_INVALID_ENUM},
+        {"texture size 0", [](const void *p) { glTexCoordPointer(0, GL_FLOAT, 0, p); },
+         GL_INVALID_VALUE},
+        {"texture size 5", [](const void *p) { glTexCoordPointer(5, GL_FLOAT, 0, p); },
+         GL_INVALID_VALUE},
+        {"texture type", [](const void *p) { glTexCoordPointer(2, GL_UNSIGNED_SHORT, 0, p); },
+         GL_INVALID_ENUM},
         {"edge stride", [](const void *p) { glEdgeFlagPointer(-1, p); }, GL_INVALID_VALUE},
-        {"interleaved format", [](const void *p) { glInterleavedArrays(GL_V2F - 1, 0, p); }, GL_INVALID_ENUM},
-        {"interleaved format past the end", [](const void *p) { glInterleavedArrays(GL_T4F_C4F_N3F_V4F + 1, 0, p); }, GL_INVALID_ENUM},
+        {"interleaved format", [](const void *p) { glInterleavedArrays(GL_V2F - 1, 0, p); },
+         GL_INVALID_ENUM},
+        {"interleaved format past the end",
+         [](const void *p) { glInterleavedArrays(GL_T4F_C4F_N3F_V4F + 1, 0, p); }, GL_INVALID_ENUM},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
@@ -667,14 +1102,21 @@ TEST_F(ArrayErrors, DrawingCallsCheckModeCountTypeAndBeginEnd) {
     static const GLfloat v[3] = {0, 0, 0};
     glEnableClientState(GL_VERTEX_ARRAY);
     glVertexPointer(3, GL_FLOAT, 0, v);
-    const struct { const char *what; void (*call)(); GLenum error; } cases[] = {
+    const struct {
+        const char *what;
+        void (*call)();
+        GLenum error;
+    } cases[] = {
         {"arrays mode", [] { glDrawArrays(GL_POLYGON + 1, 0, 1); }, GL_INVALID_ENUM},
         {"arrays count", [] { glDrawArrays(GL_POINTS, 0, -1); }, GL_INVALID_VALUE},
         {"mode before count", [] { glDrawArrays(10, 0, -1); }, GL_INVALID_ENUM},
-        {"elements mode", [] { glDrawElements(GL_POLYGON + 1, 1, GL_UNSIGNED_BYTE, idx); }, GL_INVALID_ENUM},
-        {"elements count", [] { glDrawElements(GL_POINTS, -1, GL_UNSIGNED_BYTE, idx); }, GL_INVALID_VALUE},
+        {"elements mode", [] { glDrawElements(GL_POLYGON + 1, 1, GL_UNSIGNED_BYTE, idx); },
+         GL_INVALID_ENUM},
+        {"elements count", [] { glDrawElements(GL_POINTS, -1, GL_UNSIGNED_BYTE, idx); },
+         GL_INVALID_VALUE},
         {"elements type", [] { glDrawElements(GL_POINTS, 1, GL_BYTE, idx); }, GL_INVALID_ENUM},
-        {"count before type", [] { glDrawElements(GL_POINTS, -1, GL_FLOAT, idx); }, GL_INVALID_VALUE},
+        {"count before type", [] { glDrawElements(GL_POINTS, -1, GL_FLOAT, idx); },
+         GL_INVALID_VALUE},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
@@ -682,10 +1124,17 @@ TEST_F(ArrayErrors, DrawingCallsCheckModeCountTypeAndBeginEnd) {
         EXPECT_EQ(glGetError(), c.error);
         EXPECT_EQ(ctx->primitive.End, &__glNop) << "no Begin was left open";
     }
-    const struct { const char *what; void (*call)(); } inside[] = {
+    const struct {
+        const char *what;
+        void (*call)();
+    } inside[] = {
         {"DrawArrays", [] { glDrawArrays(GL_POINTS, 0, 1); }},
         {"DrawElements", [] { glDrawElements(GL_POINTS, 1, GL_UNSIGNED_BYTE, idx); }},
-        {"InterleavedArrays", [] { static char b[64]; glInterleavedArrays(GL_C3F_V3F, 0, b); }},
+        {"InterleavedArrays",
+         [] {
+             static char b[64];
+             glInterleavedArrays(GL_C3F_V3F, 0, b);
+         }},
     };
     for (const auto &c : inside) {
         SCOPED_TRACE(c.what);
@@ -694,7 +1143,9 @@ TEST_F(ArrayErrors, DrawingCallsCheckModeCountTypeAndBeginEnd) {
         c.call();
         glEnd();
         EXPECT_EQ(glGetError(), (GLenum)GL_INVALID_OPERATION);
-        EXPECT_EQ(memcmp(&before.vertexArray_Vertex, &ctx->state.vertexArray_Vertex, sizeof before.vertexArray_Vertex), 0);
+        EXPECT_EQ(memcmp(&before.vertexArray_Vertex, &ctx->state.vertexArray_Vertex,
+                         sizeof before.vertexArray_Vertex),
+                  0);
         EXPECT_FALSE(glIsEnabled(GL_COLOR_ARRAY));
     }
 }

@@ -22,19 +22,26 @@ const FormatCase kFormats[] = {{0x0005, 2}, {0x0010, 2}, {0x2010, 2}, {0x0008, 4
 uint32_t expected(uint32_t code, uint32_t p) {
     switch (code) {
     case 0x0005: return ((p & 0xF80000) >> 8) | ((p & 0xFC00) >> 5) | ((p & 0xF8) >> 3);
-    case 0x0010: case 0x2010: return ((p & 0xF80000) >> 9) | ((p & 0xF800) >> 6) | ((p & 0xF8) >> 3);
+    case 0x0010:
+    case 0x2010: return ((p & 0xF80000) >> 9) | ((p & 0xF800) >> 6) | ((p & 0xF8) >> 3);
     default: return p;
     }
 }
 
-uint32_t sourcePixel(int x, int y) { return 0xA5000000u | (uint32_t)(x * 37 + y * 101) * 0x010203u % 0xFFFFFF; }
+uint32_t sourcePixel(int x, int y) {
+    return 0xA5000000u | (uint32_t)(x * 37 + y * 101) * 0x010203u % 0xFFFFFF;
+}
 
 TEST(WindowBlit, KnownPixelValues) {
-    struct { uint32_t code, in, out; } cases[] = {
-        {0x0005, 0x00FFFFFF, 0xFFFF}, {0x0010, 0x00FFFFFF, 0x7FFF}, {0x2010, 0x00FFFFFF, 0x7FFF},
-        {0x0005, 0x00808080, 0x8410}, {0x0010, 0x00808080, 0x4210}, {0x0005, 0xFF000000, 0x0000},
-        {0x0005, 0x00F80000, 0xF800}, {0x0005, 0x0000FC00, 0x07E0}, {0x0005, 0x000000F8, 0x001F},
-        {0x0010, 0x00F80000, 0x7C00}, {0x0010, 0x0000F800, 0x03E0}, {0x0010, 0x00070707, 0x0000},
+    struct {
+        uint32_t code, in, out;
+    } cases[] = {
+        {0x0005, 0x00FFFFFF, 0xFFFF},     {0x0010, 0x00FFFFFF, 0x7FFF},
+        {0x2010, 0x00FFFFFF, 0x7FFF},     {0x0005, 0x00808080, 0x8410},
+        {0x0010, 0x00808080, 0x4210},     {0x0005, 0xFF000000, 0x0000},
+        {0x0005, 0x00F80000, 0xF800},     {0x0005, 0x0000FC00, 0x07E0},
+        {0x0005, 0x000000F8, 0x001F},     {0x0010, 0x00F80000, 0x7C00},
+        {0x0010, 0x0000F800, 0x03E0},     {0x0010, 0x00070707, 0x0000},
         {0x0008, 0x12345678, 0x12345678}, {0x2008, 0xFF808080, 0xFF808080},
     };
     for (const auto &c : cases) {
@@ -52,8 +59,7 @@ TEST(WindowBlit, KnownPixelValues) {
 // Every run length at both 16-bit alignments converts every pixel and nothing beyond.
 TEST(WindowBlit, RowConversionAtEveryLengthAndAlignment) {
     GLuint src[16];
-    for (int i = 0; i < 16; i++)
-        src[i] = sourcePixel(i, 3 * i);
+    for (int i = 0; i < 16; i++) src[i] = sourcePixel(i, 3 * i);
     for (uint32_t code : {0x0005u, 0x0010u}) {
         const __glBlitFormat *f = __glBlitFormatFor(code);
         for (int offset = 0; offset < 2; offset++)
@@ -64,8 +70,8 @@ TEST(WindowBlit, RowConversionAtEveryLengthAndAlignment) {
                 for (int i = 0; i < 20; i++) {
                     bool inside = i >= offset && i < offset + n;
                     uint16_t want = inside ? (uint16_t)expected(code, src[i - offset]) : 0xBEEF;
-                    ASSERT_EQ(dst[i], want) << "code " << code << " offset " << offset << " n " << n
-                                            << " i " << i;
+                    ASSERT_EQ(dst[i], want)
+                        << "code " << code << " offset " << offset << " n " << n << " i " << i;
                 }
             }
     }
@@ -73,8 +79,7 @@ TEST(WindowBlit, RowConversionAtEveryLengthAndAlignment) {
 
 TEST(WindowBlit, BulkRoutinesMatchScalarFormula) {
     std::vector<GLuint> src(64);
-    for (size_t i = 0; i < src.size(); i++)
-        src[i] = (GLuint)(i * 0x9E3779B9u);
+    for (size_t i = 0; i < src.size(); i++) src[i] = (GLuint)(i * 0x9E3779B9u);
     alignas(8) uint16_t a[64], b[64];
     convertTo_RGB16_bulk(a, src.data(), 63);  // 60 pixels
     convertTo_RGB15_bulk(b, src.data(), 63);
@@ -95,8 +100,7 @@ struct WindowBlitScreen : ::testing::Test {
 
     void SetUp() override {
         for (int y = 0; y < H; y++)
-            for (int x = 0; x < W; x++)
-                front[y * W + x] = sourcePixel(x, y);
+            for (int x = 0; x < W; x++) front[y * W + x] = sourcePixel(x, y);
         ctx->buffer.ColorFront = front.data();
         ctx->buffer.Width = W;
         ctx->buffer.Height = H;
@@ -117,8 +121,7 @@ struct WindowBlitScreen : ::testing::Test {
         ci->bits_per_pixel = f.bytes * 8;
         ci->pixel_format = f.code;
         ci->clip_count = (uint32_t)clips.size();
-        for (size_t i = 0; i < clips.size(); i++)
-            ci->crl[i] = clips[i];
+        for (size_t i = 0; i < clips.size(); i++) ci->crl[i] = clips[i];
     }
 
     uint32_t screenAt(const FormatCase &f, int x, int y) const {
@@ -129,7 +132,8 @@ struct WindowBlitScreen : ::testing::Test {
     uint32_t untouched(const FormatCase &f) const { return f.bytes == 2 ? 0x5A5A : 0x5A5A5A5A; }
 
     // What a screen pixel must hold after a blit through clips.
-    uint32_t model(const FormatCase &f, const std::vector<__glClipRect> &clips, int x, int y) const {
+    uint32_t model(const FormatCase &f, const std::vector<__glClipRect> &clips, int x,
+                   int y) const {
         bool inGL = x >= LOCX && x < LOCX + W && y >= LOCY && y < LOCY + H;
         for (const __glClipRect &c : clips)
             if (inGL && x >= c.Left && x <= c.Right && y >= c.Top && y <= c.Bottom)
@@ -137,11 +141,13 @@ struct WindowBlitScreen : ::testing::Test {
         return untouched(f);
     }
 
-    void expectScreen(const FormatCase &f, const std::vector<__glClipRect> &clips, const char *what) {
+    void expectScreen(const FormatCase &f, const std::vector<__glClipRect> &clips,
+                      const char *what) {
         for (int y = 0; y < SH; y++)
             for (int x = 0; x < SW; x++)
                 ASSERT_EQ(screenAt(f, x, y), model(f, clips, x, y))
-                    << what << " format " << std::hex << f.code << std::dec << " at " << x << "," << y;
+                    << what << " format " << std::hex << f.code << std::dec << " at " << x << ","
+                    << y;
     }
 };
 
@@ -195,7 +201,9 @@ TEST_F(WindowBlitScreen, NothingDrawnWhenNotConnectedOrUnknownFormat) {
 }
 
 TEST_F(WindowBlitScreen, ScanlinePathMatchesBlitRow) {
-    struct { int y, x1, x2; } spans[] = {{0, 0, W}, {5, 0, W}, {2, 1, 7}, {3, 3, 4}, {1, 5, 5}};
+    struct {
+        int y, x1, x2;
+    } spans[] = {{0, 0, W}, {5, 0, W}, {2, 1, 7}, {3, 3, 4}, {1, 5, 5}};
     for (const FormatCase &f : kFormats)
         for (const ClipCase &c : kClipCases)
             for (const auto &sp : spans) {
@@ -218,9 +226,12 @@ TEST_F(WindowBlitScreen, ScanlinePathMatchesBlitRow) {
 TEST(WindowBlit, RectangleConvertersFlipRows) {
     const long srcW = 9, srcH = 7;
     std::vector<GLuint> src(srcW * srcH);
-    for (long i = 0; i < srcW * srcH; i++)
-        src[i] = (GLuint)(i * 0x01030507u + 0x00402010u);
-    struct { void (*fn)(void *, void *, long, long, long, long, long, long, long, long, long); uint32_t code; int bytes; } convs[] = {
+    for (long i = 0; i < srcW * srcH; i++) src[i] = (GLuint)(i * 0x01030507u + 0x00402010u);
+    struct {
+        void (*fn)(void *, void *, long, long, long, long, long, long, long, long, long);
+        uint32_t code;
+        int bytes;
+    } convs[] = {
         {Convert32to16, 0x0005, 2}, {Convert32to15, 0x0010, 2}, {Convert32to32, 0x0008, 4}};
     const long sx = 2, sy = 1, dx = 3, dy = 2, w = 5, h = 4, dbpr = 64;
     for (const auto &c : convs) {

@@ -31,16 +31,14 @@ struct WindowClass : WindowTest {
         }
     }
     void TearDown() override {
-        if (!win)
-            return;
+        if (!win) return;
         win->MakeCurrent();
         buffers.detach(ctx);
         win->ReleaseCurrent();
         delete win;
     }
     void fill(GLuint *buffer, GLuint value) {
-        for (int i = 0; i < ctx->buffer.Width * ctx->buffer.Height; i++)
-            buffer[i] = value;
+        for (int i = 0; i < ctx->buffer.Width * ctx->buffer.Height; i++) buffer[i] = value;
     }
 };
 
@@ -69,8 +67,9 @@ TEST_F(WindowClass, ErrorHookPrintsEveryError) {
     __glSetError(ctx, GL_INVALID_VALUE);
     std::string out = testing::internal::GetCapturedStdout();
     win->ReleaseCurrent();
-    EXPECT_EQ(out, "\nGLDebug libVexa: OpenGL error code=0x500 \n\n"
-                   "\nGLDebug libVexa: OpenGL error code=0x501 \n\n");
+    EXPECT_EQ(out,
+              "\nGLDebug libVexa: OpenGL error code=0x500 \n\n"
+              "\nGLDebug libVexa: OpenGL error code=0x501 \n\n");
     EXPECT_EQ(ctx->error, (GLenum)GL_INVALID_ENUM);
 }
 
@@ -101,8 +100,7 @@ TEST_F(WindowClass, SwapBuffersShowsTheBackBuffer) {
     win->SwapBuffers(false);
     EXPECT_EQ(ctx->buffer.ColorFront, back);
     win->ReleaseCurrent();
-    for (uint32_t p : readWindow(win, 64, 48))
-        ASSERT_EQ(p, 0x00FF8000u);
+    for (uint32_t p : readWindow(win, 64, 48)) ASSERT_EQ(p, 0x00FF8000u);
 }
 
 TEST_F(WindowClass, SwapBuffersOnSingleBufferedWindowDoesNothing) {
@@ -146,8 +144,7 @@ TEST_F(WindowClass, EightBitScreenIsNeverDrawn) {
     win->ReleaseCurrent();
     std::vector<unsigned char> screen(SW * SH);
     ASSERT_TRUE(zhost_read_screen(screen.data(), SW));
-    for (unsigned char b : screen)
-        ASSERT_EQ(b, 0x77);
+    for (unsigned char b : screen) ASSERT_EQ(b, 0x77);
 }
 
 TEST_F(WindowClass, MoveCopiesClipsAndPositionWithoutResize) {
@@ -171,7 +168,10 @@ TEST_F(WindowClass, MoveCopiesClipsAndPositionWithoutResize) {
 TEST_F(WindowClass, SizeChangesAreAppliedByTheNextMakeCurrent) {
     open(0x20000, true);
     buffers.detach(ctx);  // sizes change below
-    struct { float w, h; int gw, gh; } sizes[] = {{63, 20, 64, 21}, {30, 20, 31, 21}, {30, 59, 31, 60}};
+    struct {
+        float w, h;
+        int gw, gh;
+    } sizes[] = {{63, 20, 64, 21}, {30, 20, 31, 21}, {30, 59, 31, 60}};
     for (const auto &s : sizes) {
         win->ResizeTo(s.w, s.h);
         win->Sync();
@@ -196,15 +196,13 @@ TEST_F(WindowClass, LongClipListRegrowsTheRecord) {
     info->pixel_format = Z_RGB32;
     info->window_bounds = {0, 0, 64, 48};
     info->clip_list_count = n;
-    for (uint32_t i = 0; i < n; i++)
-        info->clip_list[i] = {(int32_t)i, 0, (int32_t)i, 47};
+    for (uint32_t i = 0; i < n; i++) info->clip_list[i] = {(int32_t)i, 0, (int32_t)i, 47};
     info->clip_bounds = {0, 0, 39, 47};
     win->DirectConnected(info);
     win->MakeCurrent();
     EXPECT_EQ(ctx->clipInfo->clips_allocated, 56u);
     ASSERT_EQ(ctx->clipInfo->clip_count, n);
-    for (uint32_t i = 0; i < n; i++)
-        EXPECT_EQ(ctx->clipInfo->crl[i].Left, (int32_t)i);
+    for (uint32_t i = 0; i < n; i++) EXPECT_EQ(ctx->clipInfo->crl[i].Left, (int32_t)i);
     EXPECT_TRUE(ctx->clipInfo->connected);
     win->ReleaseCurrent();
     info->buffer_state = Z_DIRECT_STOP;
@@ -228,11 +226,14 @@ TEST_F(WindowClass, DirectConnectedBeforeInitializeGLIsIgnored) {
 
 TEST_F(WindowClass, CompareInfo) {
     ZDirectGLWindow w(kFrame, "compare", Z_TITLED_WINDOW, 0);
-    struct { uint32_t c, d, s, a, ac, ad, as, aa; bool ok; } cases[] = {
+    struct {
+        uint32_t c, d, s, a, ac, ad, as, aa;
+        bool ok;
+    } cases[] = {
         {0x20008, 16, 0, 0, 0x20008, 24, 8, 0, true},
         {0x20008, 16, 0, 0, 0x20008, 8, 8, 0, false},
-        {0x10008, 0, 0, 0, 0x20008, 0, 0, 0, false},   // class bits differ
-        {0x20010, 0, 0, 0, 0x20008, 0, 0, 0, false},   // colour depth too small
+        {0x10008, 0, 0, 0, 0x20008, 0, 0, 0, false},       // class bits differ
+        {0x20010, 0, 0, 0, 0x20008, 0, 0, 0, false},       // colour depth too small
         {0x20100, 256, 256, 256, 0x20000, 0, 0, 0, true},  // above 255 asks for nothing
         {0x20000, 0, 1, 0, 0x20000, 0, 0, 0, false},
         {0x20000, 0, 0, 9, 0x20000, 0, 0, 9, true},

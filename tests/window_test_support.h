@@ -19,19 +19,16 @@ struct TestColorBuffers {
     std::vector<GLuint> front, back;
     bool own = false;
     void attach(__glContextRec *ctx) {
-        if (ctx->buffer.ColorFront)
-            return;
+        if (ctx->buffer.ColorFront) return;
         size_t n = (size_t)ctx->buffer.Width * ctx->buffer.Height;
         front.assign(n, 0);
         back.assign(n, 0);
         ctx->buffer.ColorFront = front.data();
-        if (ctx->buffer.ColorBackEnabled)
-            ctx->buffer.ColorBack = back.data();
+        if (ctx->buffer.ColorBackEnabled) ctx->buffer.ColorBack = back.data();
         own = true;
     }
     void detach(__glContextRec *ctx) {
-        if (!own)
-            return;
+        if (!own) return;
         ctx->buffer.ColorFront = ctx->buffer.ColorBack = nullptr;
         own = false;
     }

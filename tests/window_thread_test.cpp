@@ -12,11 +12,11 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 // Polls cond until it holds; gives up after a long time so a fault fails instead of hanging.
-template <class F> bool eventually(F cond) {
+template <class F>
+bool eventually(F cond) {
     auto end = Clock::now() + std::chrono::seconds(20);
     while (!cond()) {
-        if (Clock::now() > end)
-            return false;
+        if (Clock::now() > end) return false;
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     return true;
@@ -47,23 +47,17 @@ TEST_F(WindowThreads, CurrentLockAdmitsOneThreadAtATime) {
         for (int i = 0; i < 300; i++) {
             win->MakeCurrent();
             int now = ++inside;
-            if (now > maxInside)
-                maxInside = now;
-            if (!win->IsCurrent() || currentContext() != ctx)
-                wrongContext = true;
-            if (i % 7 == 0)
-                std::this_thread::yield();
+            if (now > maxInside) maxInside = now;
+            if (!win->IsCurrent() || currentContext() != ctx) wrongContext = true;
+            if (i % 7 == 0) std::this_thread::yield();
             --inside;
             win->ReleaseCurrent();
-            if (win->IsCurrent())
-                wrongContext = true;
+            if (win->IsCurrent()) wrongContext = true;
         }
     };
     std::vector<std::thread> threads;
-    for (int t = 0; t < 4; t++)
-        threads.emplace_back(worker);
-    for (std::thread &t : threads)
-        t.join();
+    for (int t = 0; t < 4; t++) threads.emplace_back(worker);
+    for (std::thread &t : threads) t.join();
     EXPECT_EQ(maxInside.load(), 1);
     EXPECT_FALSE(wrongContext.load());
 }
@@ -117,8 +111,7 @@ TEST_F(WindowThreads, ResizeDuringDrawingWaitsForTheDrawingThread) {
     widthSeenByConnection = -1;
     win->MakeCurrent();
     ctx->procs.unlockClipList = [](__glContextRec *c) {
-        if (widthSeenByConnection < 0)
-            widthSeenByConnection = c->buffer.Width;
+        if (widthSeenByConnection < 0) widthSeenByConnection = c->buffer.Width;
     };
     EXPECT_EQ(ctx->buffer.Width, 64);
     std::thread resizer([&] {

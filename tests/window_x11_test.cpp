@@ -27,8 +27,7 @@ bool findXvfb(std::string *path) {
             *path = candidate;
             return true;
         }
-        if (end == std::string::npos)
-            break;
+        if (end == std::string::npos) break;
         start = end + 1;
     }
     return false;
@@ -48,8 +47,7 @@ struct VirtualServer {
         for (int n = 90; n < 160; n++) {
             std::string lock = "/tmp/.X" + std::to_string(n) + "-lock";
             std::string socket = "/tmp/.X11-unix/X" + std::to_string(n);
-            if (exists(lock) || exists(socket))
-                continue;
+            if (exists(lock) || exists(socket)) continue;
             display = ":" + std::to_string(n);
             pid = fork();
             if (pid == 0) {
@@ -62,11 +60,9 @@ struct VirtualServer {
                       "-nolisten", "tcp", (char *)nullptr);
                 _exit(127);
             }
-            if (pid < 0)
-                return false;
+            if (pid < 0) return false;
             for (int i = 0; i < 200; i++) {
-                if (exists(socket))
-                    return true;
+                if (exists(socket)) return true;
                 int status;
                 if (waitpid(pid, &status, WNOHANG) == pid) {
                     pid = -1;
@@ -74,8 +70,7 @@ struct VirtualServer {
                 }
                 std::this_thread::sleep_for(std::chrono::milliseconds(50));
             }
-            if (pid > 0)
-                return false;
+            if (pid > 0) return false;
         }
         return false;
     }
@@ -88,11 +83,9 @@ struct VirtualServer {
 };
 
 TEST(WindowX11, DrawSwapAndReadBackFromTheServer) {
-    if (!zhost_x11_available())
-        GTEST_SKIP() << "this flavour is built without X11";
+    if (!zhost_x11_available()) GTEST_SKIP() << "this flavour is built without X11";
     std::string xvfb;
-    if (!findXvfb(&xvfb))
-        GTEST_SKIP() << "Xvfb is not installed (Debian package xvfb)";
+    if (!findXvfb(&xvfb)) GTEST_SKIP() << "Xvfb is not installed (Debian package xvfb)";
     VirtualServer server;
     ASSERT_TRUE(server.start(xvfb)) << "Xvfb did not start";
     ASSERT_TRUE(zhost_use_x11_screen(server.display.c_str()));

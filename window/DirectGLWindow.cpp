@@ -21,8 +21,8 @@ ZDirectGLWindow::ZDirectGLWindow(ZRect frame, const char *title, window_type typ
     Construct();
 }
 
-ZDirectGLWindow::ZDirectGLWindow(ZRect frame, const char *title, window_look look,
-                                 window_feel feel, uint32_t flags, uint32_t workspaces)
+ZDirectGLWindow::ZDirectGLWindow(ZRect frame, const char *title, window_look look, window_feel feel,
+                                 uint32_t flags, uint32_t workspaces)
     : ZDirectWindow(frame, title, look, feel, flags, workspaces) {
     Construct();
 }
@@ -62,8 +62,7 @@ static GLint extent(float from, float to) { return (GLint)ceilf(to - from) + 1; 
 static void allocateThreadSlot() {
     static std::mutex once;
     std::lock_guard<std::mutex> hold(once);
-    if (__gl_tlIndex == -1)
-        __gl_tlIndex = tls_allocate();
+    if (__gl_tlIndex == -1) __gl_tlIndex = tls_allocate();
 }
 
 status_t ZDirectGLWindow::InitializeGL(uint32_t, uint32_t color, uint32_t depth, uint32_t stencil,
@@ -72,16 +71,15 @@ status_t ZDirectGLWindow::InitializeGL(uint32_t, uint32_t color, uint32_t depth,
     __atomic_store_n(&m_gc, (__glContextRec *)nullptr, __ATOMIC_RELEASE);
     ZRect bounds = Bounds();
     m_gcMemory = malloc(sizeof(__glContextRec) + 31);
-    if (!m_gcMemory)
-        return -1;
+    if (!m_gcMemory) return -1;
     __glContextRec *gc = (__glContextRec *)(((uintptr_t)m_gcMemory + 31) & ~(uintptr_t)31);
     __glInitContext(gc);
     gc->procs.callback_StoreFrontScanline = scanlineHandler;
     gc->methods.error = gl_error;
     gc->buffer.ColorBackEnabled = (color >> 17) & 1;
     if (gc->info.debugOther)
-        printf("m_gc->buffer.ColorBackEnabled = %i   color = %x \n", (int)gc->buffer.ColorBackEnabled,
-               color);
+        printf("m_gc->buffer.ColorBackEnabled = %i   color = %x \n",
+               (int)gc->buffer.ColorBackEnabled, color);
     gc->buffer.DepthEnabled = depth != 0;
     gc->buffer.StencilEnabled = stencil != 0;
     gc->buffer.AccumEnabled = accum != 0;
@@ -91,8 +89,7 @@ status_t ZDirectGLWindow::InitializeGL(uint32_t, uint32_t color, uint32_t depth,
     __atomic_store_n(&m_gc, gc, __ATOMIC_RELEASE);
 
     m_refreshThread = spawn_thread(refresh_thread, "DirectGLWindow refresh thread", 15, this);
-    if (m_refreshThread < 0)
-        return -1;
+    if (m_refreshThread < 0) return -1;
     resume_thread(m_refreshThread);
     gc->window.UtilThreadSem = m_refreshSem;
 
@@ -111,13 +108,11 @@ status_t ZDirectGLWindow::InitializeGL(uint32_t, uint32_t color, uint32_t depth,
 }
 
 void ZDirectGLWindow::Lock() {
-    if (atomic_add(&m_currentCount, 1) > 0)
-        acquire_sem(m_currentSem);
+    if (atomic_add(&m_currentCount, 1) > 0) acquire_sem(m_currentSem);
 }
 
 void ZDirectGLWindow::Unlock() {
-    if (atomic_add(&m_currentCount, -1) > 1)
-        release_sem(m_currentSem);
+    if (atomic_add(&m_currentCount, -1) > 1) release_sem(m_currentSem);
 }
 
 void ZDirectGLWindow::ApplyPendingResize() {
@@ -127,10 +122,8 @@ void ZDirectGLWindow::ApplyPendingResize() {
     __glPickAllProcs(m_gc);
     __glComputeClipBox(m_gc);
     m_resizePending = false;
-    if (m_gc->procs.lockClipList)
-        m_gc->procs.lockClipList(m_gc);
-    if (m_gc->procs.unlockClipList)
-        m_gc->procs.unlockClipList(m_gc);
+    if (m_gc->procs.lockClipList) m_gc->procs.lockClipList(m_gc);
+    if (m_gc->procs.unlockClipList) m_gc->procs.unlockClipList(m_gc);
 }
 
 void ZDirectGLWindow::MakeCurrent() {
@@ -145,8 +138,7 @@ void ZDirectGLWindow::ReleaseCurrent() {
 }
 
 void ZDirectGLWindow::YieldCurrent() {
-    if (atomic_add(&m_currentCount, 0) == 0)
-        return;
+    if (atomic_add(&m_currentCount, 0) == 0) return;
     tls_set(__gl_tlIndex, nullptr);
     Unlock();
     Lock();
@@ -172,11 +164,9 @@ ZRect ZDirectGLWindow::UpdateGLRect(ZRect bounds) { return bounds; }
 
 void ZDirectGLWindow::SwapBuffers(bool sync) {
     __glContextRec *gc = m_gc;
-    if (!gc || !gc->buffer.ColorBackEnabled)
-        return;
+    if (!gc || !gc->buffer.ColorBackEnabled) return;
     if (gc->buffer.ColorFrontHardware || gc->buffer.ColorBackHardware) {
-        if (gc->procs.bufferSwap)
-            gc->procs.bufferSwap(gc, sync);
+        if (gc->procs.bufferSwap) gc->procs.bufferSwap(gc, sync);
         return;
     }
     GLuint *front = gc->buffer.ColorFront;
@@ -190,19 +180,15 @@ void ZDirectGLWindow::SoftwareBlit() { __glSoftwareBlit(m_gc); }
 int32_t ZDirectGLWindow::refresh_thread(void *data) {
     ZDirectGLWindow *w = (ZDirectGLWindow *)data;
     for (;;) {
-        if (__atomic_load_n(&w->m_quit, __ATOMIC_ACQUIRE))
-            return 0;
+        if (__atomic_load_n(&w->m_quit, __ATOMIC_ACQUIRE)) return 0;
         acquire_sem(w->m_refreshSem);
-        if (__atomic_load_n(&w->m_quit, __ATOMIC_ACQUIRE))
-            return 0;
+        if (__atomic_load_n(&w->m_quit, __ATOMIC_ACQUIRE)) return 0;
         // The buffer flags and back-end slots are read under the current lock: a drawing
         // thread may be resizing the buffers meanwhile.
         __glContextRec *gc = w->m_gc;
         w->MakeCurrent();
-        if (!gc->buffer.ColorFrontHardware && !gc->buffer.ColorBackHardware)
-            w->SoftwareBlit();
-        if (gc->procs.processThreadEvent)
-            gc->procs.processThreadEvent(gc);
+        if (!gc->buffer.ColorFrontHardware && !gc->buffer.ColorBackHardware) w->SoftwareBlit();
+        if (gc->procs.processThreadEvent) gc->procs.processThreadEvent(gc);
         w->ReleaseCurrent();
     }
 }
@@ -217,8 +203,7 @@ void ZDirectGLWindow::StopGL() {
     __glContextRec *gc = m_gc;
     if (gc->buffer.Width && gc->buffer.Height && gc->procs.viewportDestroy)
         gc->procs.viewportDestroy(gc);
-    if (gc->procs.shutdown)
-        gc->procs.shutdown(gc);
+    if (gc->procs.shutdown) gc->procs.shutdown(gc);
     __glDestroyContext(gc);
     __atomic_store_n(&m_gc, (__glContextRec *)nullptr, __ATOMIC_RELEASE);
     free(m_gcMemory);
@@ -230,27 +215,23 @@ void ZDirectGLWindow::StopGL() {
 }
 
 void ZDirectGLWindow::ShutdownGL() {
-    if (m_initialized)
-        StopGL();
+    if (m_initialized) StopGL();
 }
 
 bool ZDirectGLWindow::CompareInfo(uint32_t color, uint32_t depth, uint32_t stencil, uint32_t accum,
                                   uint32_t availColor, uint32_t availDepth, uint32_t availStencil,
                                   uint32_t availAccum) {
-    if (((color >> 16) & 0xF) != ((availColor >> 16) & 0xF))
-        return false;
+    if (((color >> 16) & 0xF) != ((availColor >> 16) & 0xF)) return false;
     const uint32_t want[4] = {color & 0xFF, depth, stencil, accum};
     const uint32_t have[4] = {availColor & 0xFF, availDepth, availStencil, availAccum};
     for (int i = 0; i < 4; i++)
-        if (want[i] >= 1 && want[i] <= 255 && have[i] < want[i])
-            return false;
+        if (want[i] >= 1 && want[i] <= 255 && have[i] < want[i]) return false;
     return true;
 }
 
 void ZDirectGLWindow::SaveDebuggingInfo(const char *path) {
     FILE *f = fopen(path, "wb");
-    if (!f)
-        return;
+    if (!f) return;
     if (m_gc) {
         fwrite(&m_gc->info.state_h_version, 4, 1, f);
         fwrite(m_gc, sizeof(__glContextRec), 1, f);
@@ -274,8 +255,7 @@ static __glClipInfoStruct *storeConnection(__glContextRec *gc, const direct_buff
     if (info->clip_list_count > ci->clips_allocated) {
         uint32_t room = info->clip_list_count + 16;
         __glClipInfoStruct *grown = (__glClipInfoStruct *)__glCalloc(gc, 1, __glClipInfoSize(room));
-        if (!grown)
-            return ci;  // keep the old list; the blit stays within it
+        if (!grown) return ci;  // keep the old list; the blit stays within it
         memcpy(grown, ci, offsetof(__glClipInfoStruct, crl));
         grown->clips_allocated = room;
         __glFree(gc, ci);
@@ -292,40 +272,32 @@ static __glClipInfoStruct *storeConnection(__glContextRec *gc, const direct_buff
 
 void ZDirectGLWindow::DirectConnected(direct_buffer_info *info) {
     __glContextRec *gc = __atomic_load_n(&m_gc, __ATOMIC_ACQUIRE);
-    if (!gc)
-        return;
+    if (!gc) return;
     const bool debugLock = gc->info.debugLock != 0;
-    if (debugLock)
-        printf("GLDebug libVexa: DirectConnected Lock Requested\n");
+    if (debugLock) printf("GLDebug libVexa: DirectConnected Lock Requested\n");
     __atomic_store_n(&m_connectPending, true, __ATOMIC_RELEASE);
     Lock();
     tls_set(__gl_tlIndex, gc);
     __atomic_store_n(&m_connectPending, false, __ATOMIC_RELEASE);
-    if (debugLock)
-        printf("GLDebug libVexa: DirectConnected Lock Granted\n");
+    if (debugLock) printf("GLDebug libVexa: DirectConnected Lock Granted\n");
 
     const clipping_rect &wb = info->window_bounds;
     ZRect r = UpdateGLRect(ZRect(0, 0, wb.right - wb.left - 1, wb.bottom - wb.top - 1));
     if (gc->clipInfo) {
-        if (gc->procs.finish)
-            gc->procs.finish(gc);
+        if (gc->procs.finish) gc->procs.finish(gc);
         const clipping_rect &cb = info->clip_bounds;
         gc->buffer.FullScreen = (info->buffer_state & Z_BUFFER_FULLSCREEN) &&
                                 info->clip_list_count == 1 &&
                                 (float)(cb.right - cb.left) * (float)(cb.bottom - cb.top) > 0.5f;
-        if (gc->procs.lockClipList)
-            gc->procs.lockClipList(gc);
+        if (gc->procs.lockClipList) gc->procs.lockClipList(gc);
         gc->clipInfo->connected = false;
 
         if ((info->buffer_state & Z_DIRECT_MODE_MASK) == Z_DIRECT_STOP) {
-            if (gc->procs.abort)
-                gc->procs.abort(gc);
-            if (gc->procs.unlockClipList)
-                gc->procs.unlockClipList(gc);
+            if (gc->procs.abort) gc->procs.abort(gc);
+            if (gc->procs.unlockClipList) gc->procs.unlockClipList(gc);
             tls_set(__gl_tlIndex, nullptr);
             Unlock();
-            if (debugLock)
-                printf("GLDebug libVexa: DirectConnected Lock Released \n");
+            if (debugLock) printf("GLDebug libVexa: DirectConnected Lock Released \n");
             return;
         }
 
@@ -334,12 +306,10 @@ void ZDirectGLWindow::DirectConnected(direct_buffer_info *info) {
             m_resizePending = true;
             m_newWidth = w;
             m_newHeight = h;
-            if (gc->info.debugOther)
-                printf("GLDebug libVexa: Need resize %i %i \n", w, h);
+            if (gc->info.debugOther) printf("GLDebug libVexa: Need resize %i %i \n", w, h);
         }
         if (info->buffer_state & (Z_BUFFER_RESIZED | Z_BUFFER_RESET)) {
-            if (gc->procs.abort)
-                gc->procs.abort(gc);
+            if (gc->procs.abort) gc->procs.abort(gc);
         } else {
             release_sem(m_refreshSem);
         }
@@ -350,11 +320,9 @@ void ZDirectGLWindow::DirectConnected(direct_buffer_info *info) {
         ci->width = wb.right - wb.left;
         ci->height = wb.bottom - wb.top;
         ci->connected = ci->bits_per_pixel > 14;
-        if (gc->procs.unlockClipList)
-            gc->procs.unlockClipList(gc);
+        if (gc->procs.unlockClipList) gc->procs.unlockClipList(gc);
     }
     tls_set(__gl_tlIndex, nullptr);
     Unlock();
-    if (debugLock)
-        printf("GLDebug libVexa: DirectConnected Lock Released\n");
+    if (debugLock) printf("GLDebug libVexa: DirectConnected Lock Released\n");
 }

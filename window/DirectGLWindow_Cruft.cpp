@@ -9,7 +9,9 @@
 status_t ZDirectGLWindow::Perform(perform_code code, void *arg) {
     return ZDirectWindow::Perform(code, arg);
 }
-void ZDirectGLWindow::MessageReceived(ZMessage *message) { ZDirectWindow::MessageReceived(message); }
+void ZDirectGLWindow::MessageReceived(ZMessage *message) {
+    ZDirectWindow::MessageReceived(message);
+}
 ZHandler *ZDirectGLWindow::ResolveSpecifier(ZMessage *message, int32_t index, ZMessage *specifier,
                                             int32_t form, const char *property) {
     return ZDirectWindow::ResolveSpecifier(message, index, specifier, form, property);
@@ -26,7 +28,9 @@ void ZDirectGLWindow::FrameMoved(ZPoint p) { ZDirectWindow::FrameMoved(p); }
 void ZDirectGLWindow::WorkspacesChanged(uint32_t o, uint32_t n) {
     ZDirectWindow::WorkspacesChanged(o, n);
 }
-void ZDirectGLWindow::WorkspaceActivated(int32_t w, bool s) { ZDirectWindow::WorkspaceActivated(w, s); }
+void ZDirectGLWindow::WorkspaceActivated(int32_t w, bool s) {
+    ZDirectWindow::WorkspaceActivated(w, s);
+}
 void ZDirectGLWindow::FrameResized(float w, float h) { ZDirectWindow::FrameResized(w, h); }
 void ZDirectGLWindow::Minimize(bool m) { ZDirectWindow::Minimize(m); }
 void ZDirectGLWindow::Zoom(ZPoint o, float w, float h) { ZDirectWindow::Zoom(o, w, h); }

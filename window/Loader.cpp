@@ -49,10 +49,9 @@ static bool DebugDevices() {
     return text && sscanf(text, "%i", &level) == 1 && level > 0;
 }
 
-#define DEVICE_DEBUG(...)              \
-    do {                               \
-        if (DebugDevices())            \
-            printf(__VA_ARGS__);       \
+#define DEVICE_DEBUG(...)                        \
+    do {                                         \
+        if (DebugDevices()) printf(__VA_ARGS__); \
     } while (0)
 
 // Sends a request for the screen and reads its status; on status 0 also the block's length.
@@ -61,13 +60,10 @@ static status_t Request(_ZSession_ *s, int32_t code, int32_t screen, int32_t *le
     s->swrite_l(screen);
     s->sync();
     status_t status = Z_ERROR;
-    if (s->sread(4, &status) != 4)
-        return Z_ERROR;
-    if (status != Z_OK)
-        return status;
+    if (s->sread(4, &status) != 4) return Z_ERROR;
+    if (status != Z_OK) return status;
     *length = 0;
-    if (s->sread(4, length) != 4 || *length < 0)
-        return Z_BAD_VALUE;
+    if (s->sread(4, length) != 4 || *length < 0) return Z_BAD_VALUE;
     return Z_OK;
 }
 
@@ -118,12 +114,10 @@ static void AddDisplayDevice() {
     char path[sizeof(((DeviceEntry *)nullptr)->path)];
     int32_t length = 0;
     DEVICE_DEBUG("ZWindowScreen::InitClone() begins...\n");
-    if (Request(s, ZSERVER_GET_DRIVER_PATH, 0, &length) != Z_OK)
-        return;
+    if (Request(s, ZSERVER_GET_DRIVER_PATH, 0, &length) != Z_OK) return;
     bool pathFits = ReadPath(s, length, path, sizeof(path));
     DEVICE_DEBUG("info.addon_path ->%s<-\n", path);
-    if (Request(s, ZSERVER_GET_CLONE_INFO, 0, &length) != Z_OK)
-        return;
+    if (Request(s, ZSERVER_GET_CLONE_INFO, 0, &length) != Z_OK) return;
     void *data = ReadCloneData(s, length);
     if (data && pathFits)
         AddDevice(path, data);
@@ -134,8 +128,7 @@ static void AddDisplayDevice() {
 void InitDeviceList() {
     static std::once_flag once;
     std::call_once(once, [] {
-        if (gDevices.count)
-            return;
+        if (gDevices.count) return;
         memset(&gDevices, 0, sizeof(gDevices));
         AddDevice("", nullptr);
         AddDisplayDevice();
@@ -161,17 +154,14 @@ static const VideoMode kModes[16] = {
 
 void ZDirectGLWindow::EnumerateDevices(uint32_t device, uint32_t color, uint32_t depth,
                                        uint32_t stencil, uint32_t accum) {
-    if (device != 0)
-        return;
+    if (device != 0) return;
     auto fits = [&](const VideoMode &m) {
         return CompareInfo(color, depth, stencil, accum, m.color, m.depth, m.stencil, m.accum);
     };
-    if (!fits(kModes[7]) && !fits(kModes[15]))
-        return;
+    if (!fits(kModes[7]) && !fits(kModes[15])) return;
     DeviceInfo(0, 0, "Software", true, true, true);
     for (const VideoMode &m : kModes)
-        if (fits(m))
-            VideoModeInfo(0, 0, 0, m.color, m.depth, m.stencil, m.accum);
+        if (fits(m)) VideoModeInfo(0, 0, 0, m.color, m.depth, m.stencil, m.accum);
 }
 
 void EnumerateDevices(ZDirectGLWindow *, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t) {}
@@ -195,7 +185,8 @@ static status_t CloneDriver(void *cloneData) {
     }
     DEVICE_DEBUG("addon_image ok \n");
     void *hook = nullptr;
-    status_t status = get_image_symbol(addon_image, "get_accelerant_hook", Z_SYMBOL_TYPE_ANY, &hook);
+    status_t status =
+        get_image_symbol(addon_image, "get_accelerant_hook", Z_SYMBOL_TYPE_ANY, &hook);
     if (status != Z_OK || !hook) {
         UnloadDriver();
         return status != Z_OK ? status : Z_ENTRY_NOT_FOUND;
@@ -209,8 +200,7 @@ static status_t CloneDriver(void *cloneData) {
     }
     DEVICE_DEBUG("clone_accelerant ok \n");
     status = clone(cloneData);
-    if (status != Z_OK)
-        UnloadDriver();
+    if (status != Z_OK) UnloadDriver();
     return status;
 }
 
@@ -220,16 +210,13 @@ static status_t CloneFromServer() {
     _ZSession_ *s = link.session;
     int32_t length = 0;
     status_t status = Request(s, ZSERVER_GET_DRIVER_PATH, screen_index, &length);
-    if (status != Z_OK)
-        return status;
+    if (status != Z_OK) return status;
     bool pathFits = ReadPath(s, length, info.addon_path, sizeof(info.addon_path));
     DEVICE_DEBUG("info.addon_path ->%s<-\n", info.addon_path);
     status = Request(s, ZSERVER_GET_CLONE_INFO, screen_index, &length);
-    if (status != Z_OK)
-        return status;
+    if (status != Z_OK) return status;
     void *data = ReadCloneData(s, length);
-    if (!data)
-        return Z_NO_MEMORY;
+    if (!data) return Z_NO_MEMORY;
     DEVICE_DEBUG("got %i bytes of clone data\n", (int)length);
     status = pathFits ? CloneDriver(data) : Z_BAD_VALUE;
     DEVICE_DEBUG("ZWindowScreen::InitClone() freeing clone info\n");
@@ -238,16 +225,14 @@ static status_t CloneFromServer() {
 }
 
 bool InitClone() {
-    if (isCloned)
-        return true;
+    if (isCloned) return true;
     DEVICE_DEBUG("ZWindowScreen::InitClone() begins...\n");
     addon_image = -1;
     status_t status = CloneFromServer();
     DEVICE_DEBUG("ZWindowScreen::InitClone() returns %d (0x%08x)\n  ->%s\n", (int)status,
                  (unsigned)status, strerror(status));
     isCloned = 1;
-    if (status != Z_OK || !m_gah)
-        return false;
+    if (status != Z_OK || !m_gah) return false;
     acquireEngine = m_gah(Z_ACQUIRE_ENGINE, nullptr);
     DEVICE_DEBUG("acquireEngine = %p \n", acquireEngine);
     releaseEngine = m_gah(Z_RELEASE_ENGINE, nullptr);

@@ -19,11 +19,9 @@ static bool SoftwareOnly() {
 
 // Without the library, only reports what the driver's accelerant offers.
 static void ReportDriverAccelerant(__glContextRec *gc) {
-    if (!m_gah)
-        return;
+    if (!m_gah) return;
     void *hook = m_gah(Z_3D_INIT_ACCELERANT, nullptr);
-    if (!gc->info.debugDevices)
-        return;
+    if (!gc->info.debugDevices) return;
     if (hook)
         printf("Z_3D_INIT_ACCELERANT = %x \n", (unsigned)(uintptr_t)hook);
     else
@@ -33,42 +31,35 @@ static void ReportDriverAccelerant(__glContextRec *gc) {
 // Runs the entry point; a failed initialisation leaves the context as it was before the call.
 static bool RunAcceleratorInit(__glContextRec *gc, AcceleratorInitProc init) {
     void *saved = malloc(sizeof(__glContextRec));
-    if (!saved)
-        return false;
+    if (!saved) return false;
     memcpy(saved, (void *)gc, sizeof(__glContextRec));
     bool ok = init(gc, 1);
-    if (!ok)
-        memcpy((void *)gc, saved, sizeof(__glContextRec));
+    if (!ok) memcpy((void *)gc, saved, sizeof(__glContextRec));
     free(saved);
     return ok;
 }
 
 bool ZDirectGLWindow::InitializeAccelerator() {
     __glContextRec *gc = m_gc;
-    if (!gc || SoftwareOnly())
-        return false;
+    if (!gc || SoftwareOnly()) return false;
     const bool debug = gc->info.debugDevices != 0;
     // The library is looked up only in the host's add-on directories.
     accelerator_image = load_add_on(kAcceleratorPath);
     if (accelerator_image < 0) {
-        if (debug)
-            printf("Unable to load standalone accelerator library. \n");
+        if (debug) printf("Unable to load standalone accelerator library. \n");
         ReportDriverAccelerant(gc);
         return false;
     }
-    if (debug)
-        printf("Accelerator library loaded. \n");
+    if (debug) printf("Accelerator library loaded. \n");
     void *entry = nullptr;
-    if (get_image_symbol(accelerator_image, "_AcceleratorInit", Z_SYMBOL_TYPE_TEXT, &entry) != Z_OK ||
+    if (get_image_symbol(accelerator_image, "_AcceleratorInit", Z_SYMBOL_TYPE_TEXT, &entry) !=
+            Z_OK ||
         !entry) {
-        if (debug)
-            printf("Error finding _AcceleratorInit entry point. \n");
+        if (debug) printf("Error finding _AcceleratorInit entry point. \n");
         return false;
     }
-    if (debug)
-        printf("m_gah %p \n", (void *)m_gah);
+    if (debug) printf("m_gah %p \n", (void *)m_gah);
     bool ok = RunAcceleratorInit(gc, (AcceleratorInitProc)entry);
-    if (debug)
-        printf(ok ? "Accelerator initialized. \n" : "Accelerator initization failed. \n");
+    if (debug) printf(ok ? "Accelerator initialized. \n" : "Accelerator initization failed. \n");
     return true;
 }

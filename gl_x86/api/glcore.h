@@ -8,8 +8,12 @@ struct __glContextRec;
 typedef struct __glContextRec __glContext;
 
 // A 4-component RGBA colour or XYZW vector of floats.
-struct __glColor4 { GLfloat R, G, B, A; };
-struct __glVec4 { GLfloat X, Y, Z, W; };
+struct __glColor4 {
+    GLfloat R, G, B, A;
+};
+struct __glVec4 {
+    GLfloat X, Y, Z, W;
+};
 
 // Procedure with only the context; the shape of most hooks and back-end slots.
 typedef void (*__glCtxProc)(__glContextRec *ctx);

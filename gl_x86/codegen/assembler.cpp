@@ -11,10 +11,8 @@ struct Insn {
     bool bad = false;
 
     void byte(uint32_t v) { b[n++] = (uint8_t)v; }
-    void dword(uint32_t v)
-    {
-        for (int i = 0; i < 4; i++)
-            byte(v >> (8 * i));
+    void dword(uint32_t v) {
+        for (int i = 0; i < 4; i++) byte(v >> (8 * i));
     }
 };
 
@@ -24,28 +22,23 @@ bool isReg(int32_t reg) { return isDword(reg) || isByte(reg); }
 uint32_t field(int32_t reg) { return (uint32_t)(reg - 1) & 7; }
 
 // Little-endian rel32 from the end of a branch of `length` bytes at `at` to `target`.
-uint32_t rel32(const uint8_t *at, int32_t length, const void *target)
-{
+uint32_t rel32(const uint8_t *at, int32_t length, const void *target) {
     return (uint32_t)((uintptr_t)target - ((uintptr_t)at + (uintptr_t)length));
 }
 
 // ---- Block level ---------------------------------------------------------------------
 
-bool fits(const uint8_t *dst, const uint8_t *limit, int32_t n)
-{
+bool fits(const uint8_t *dst, const uint8_t *limit, int32_t n) {
     return dst && limit && dst <= limit && limit - dst >= n;
 }
 
-uint8_t *putBlock(uint8_t *dst, const uint8_t *limit, const uint8_t *bytes, int32_t n)
-{
-    if (!fits(dst, limit, n))
-        return nullptr;
+uint8_t *putBlock(uint8_t *dst, const uint8_t *limit, const uint8_t *bytes, int32_t n) {
+    if (!fits(dst, limit, n)) return nullptr;
     memcpy(dst, bytes, (size_t)n);
     return dst + n;
 }
 
-void branch(Insn &in, const uint8_t *at, int32_t opcode, const void *target)
-{
+void branch(Insn &in, const uint8_t *at, int32_t opcode, const void *target) {
     if (opcode >= 0x80 && opcode <= 0x8F) {
         in.byte(0x0F);
         in.byte((uint32_t)opcode);
@@ -56,8 +49,7 @@ void branch(Insn &in, const uint8_t *at, int32_t opcode, const void *target)
     }
 }
 
-uint8_t *blockBranch(uint8_t *dst, const uint8_t *limit, int32_t opcode, const void *target)
-{
+uint8_t *blockBranch(uint8_t *dst, const uint8_t *limit, int32_t opcode, const void *target) {
     Insn in;
     branch(in, dst, opcode, target);
     return putBlock(dst, limit, in.b, in.n);
@@ -65,47 +57,38 @@ uint8_t *blockBranch(uint8_t *dst, const uint8_t *limit, int32_t opcode, const v
 
 // ---- Encoder level -------------------------------------------------------------------
 
-void fail(asmState *st, int32_t error)
-{
-    if (st->error == ASM_OK)
-        st->error = error;
+void fail(asmState *st, int32_t error) {
+    if (st->error == ASM_OK) st->error = error;
 }
 
-void put(asmState *st, const Insn &in)
-{
+void put(asmState *st, const Insn &in) {
     if (in.bad) {
         fail(st, ASM_BAD_OPERAND);
         return;
     }
     st->count += in.n;
-    if (st->error != ASM_OK)
-        return;
+    if (st->error != ASM_OK) return;
     if (!(st->cursor <= st->limit && st->limit - st->cursor >= in.n)) {
         fail(st, ASM_OVERFLOW);
         return;
     }
-    if (st->emit)
-        memcpy(st->cursor, in.b, (size_t)in.n);
+    if (st->emit) memcpy(st->cursor, in.b, (size_t)in.n);
     st->cursor += in.n;
 }
 
-int32_t dispSize(int32_t disp)
-{
-    if (disp == 0)
-        return 0;
+int32_t dispSize(int32_t disp) {
+    if (disp == 0) return 0;
     return disp >= -128 && disp <= 127 ? 1 : 4;
 }
 
-void disp(Insn &in, int32_t size, int32_t value)
-{
+void disp(Insn &in, int32_t size, int32_t value) {
     if (size == 1)
         in.byte((uint32_t)value);
     else if (size == 4)
         in.dword((uint32_t)value);
 }
 
-uint32_t scaleBits(Insn &in, int32_t scale)
-{
+uint32_t scaleBits(Insn &in, int32_t scale) {
     switch (scale) {
     case 1: return 0;
     case 2: return 1;
@@ -117,8 +100,8 @@ uint32_t scaleBits(Insn &in, int32_t scale)
 }
 
 // ModRM [+ SIB] [+ displacement] of [base + index * scale + displacement].
-void address(Insn &in, int32_t base, int32_t index, int32_t scale, int32_t reg, int32_t displacement)
-{
+void address(Insn &in, int32_t base, int32_t index, int32_t scale, int32_t reg,
+             int32_t displacement) {
     if ((base && !isDword(base)) || (index && !isDword(index)) || index == ASM_ESP ||
         !(reg >= 1 && reg <= ASM_BH)) {
         in.bad = true;
@@ -126,8 +109,7 @@ void address(Insn &in, int32_t base, int32_t index, int32_t scale, int32_t reg, 
     }
     uint32_t r = field(reg) << 3;
     int32_t size = dispSize(displacement);
-    if (base == ASM_EBP && size == 0)
-        size = 1;  // mod 00 with EBP means "no base"
+    if (base == ASM_EBP && size == 0) size = 1;  // mod 00 with EBP means "no base"
     uint32_t mod = size == 0 ? 0x00 : size == 1 ? 0x40 : 0x80;
     if (!index) {
         if (!base) {
@@ -136,8 +118,7 @@ void address(Insn &in, int32_t base, int32_t index, int32_t scale, int32_t reg, 
             return;
         }
         in.byte(mod | r | (base == ASM_ESP ? 4 : field(base)));
-        if (base == ASM_ESP)
-            in.byte(0x24);
+        if (base == ASM_ESP) in.byte(0x24);
         disp(in, size, displacement);
         return;
     }
@@ -153,29 +134,25 @@ void address(Insn &in, int32_t base, int32_t index, int32_t scale, int32_t reg, 
     disp(in, size, displacement);
 }
 
-void address(Insn &in, int32_t reg, const asmMem &m)
-{
+void address(Insn &in, int32_t reg, const asmMem &m) {
     address(in, m.base, m.index, m.scale, reg, m.disp);
 }
 
 // opcode(s) /r with a memory operand; `byteOp` is used for a byte register when non-zero.
-void memOp(asmState *st, uint32_t op, uint32_t byteOp, int32_t reg, const asmMem &m)
-{
+void memOp(asmState *st, uint32_t op, uint32_t byteOp, int32_t reg, const asmMem &m) {
     Insn in;
     if (isByte(reg) && byteOp)
         op = byteOp;
     else if (!isDword(reg))
         in.bad = true;
-    if (op > 0xFF)
-        in.byte(op >> 8);
+    if (op > 0xFF) in.byte(op >> 8);
     in.byte(op & 0xFF);
     address(in, reg, m);
     put(st, in);
 }
 
 // opcode /ext with a memory operand (x87 loads and stores, indirect call).
-void extOp(asmState *st, uint32_t op, int32_t ext, const asmMem &m)
-{
+void extOp(asmState *st, uint32_t op, int32_t ext, const asmMem &m) {
     Insn in;
     in.byte(op);
     address(in, ext + 1, m);
@@ -183,8 +160,7 @@ void extOp(asmState *st, uint32_t op, int32_t ext, const asmMem &m)
 }
 
 // opcode /ext on a register (ModRM mod 11); `byteOp` for byte registers.
-void regOp(Insn &in, uint32_t op, uint32_t byteOp, int32_t ext, int32_t reg)
-{
+void regOp(Insn &in, uint32_t op, uint32_t byteOp, int32_t ext, int32_t reg) {
     if (!isReg(reg)) {
         in.bad = true;
         return;
@@ -194,8 +170,8 @@ void regOp(Insn &in, uint32_t op, uint32_t byteOp, int32_t ext, int32_t reg)
 }
 
 // add/sub reg, imm: 8-bit immediate when it fits, accumulator forms, byte forms.
-void arithImm(asmState *st, int32_t ext, uint32_t accByte, uint32_t accDword, int32_t reg, int32_t imm)
-{
+void arithImm(asmState *st, int32_t ext, uint32_t accByte, uint32_t accDword, int32_t reg,
+              int32_t imm) {
     Insn in;
     bool small = imm >= -128 && imm <= 127;
     if (reg == ASM_AL) {
@@ -218,18 +194,15 @@ void arithImm(asmState *st, int32_t ext, uint32_t accByte, uint32_t accDword, in
 }
 
 // Two-byte x87 register form: first, second + (i - 1) for ST(i - 1).
-void x87Reg(asmState *st, uint32_t first, uint32_t second, int32_t i)
-{
+void x87Reg(asmState *st, uint32_t first, uint32_t second, int32_t i) {
     Insn in;
-    if (i < 1 || i > 8)
-        in.bad = true;
+    if (i < 1 || i > 8) in.bad = true;
     in.byte(first);
     in.byte(second + (uint32_t)(i - 1));
     put(st, in);
 }
 
-void x87Pair(asmState *st, uint32_t first, uint32_t second)
-{
+void x87Pair(asmState *st, uint32_t first, uint32_t second) {
     Insn in;
     in.byte(first);
     in.byte(second);
@@ -264,13 +237,11 @@ int32_t padding(const uint8_t *at) { return (int32_t)((16 - ((uintptr_t)at & 15)
 
 asmMem asm_Mem(int32_t base, int32_t disp) { return asmMem{base, ASM_NONE, 1, disp}; }
 
-asmMem asm_MemIndex(int32_t base, int32_t index, int32_t scale, int32_t disp)
-{
+asmMem asm_MemIndex(int32_t base, int32_t index, int32_t scale, int32_t disp) {
     return asmMem{base, index, scale, disp};
 }
 
-asmMem asm_Abs(const void *address)
-{
+asmMem asm_Abs(const void *address) {
     uint32_t low = (uint32_t)(uintptr_t)address;
     int32_t disp;
     memcpy(&disp, &low, sizeof disp);
@@ -279,44 +250,35 @@ asmMem asm_Abs(const void *address)
 
 // ---- Block operations ------------------------------------------------------------------
 
-uint8_t *asm_CopyBlock(uint8_t *dst, const uint8_t *limit, const void *start, const void *end)
-{
+uint8_t *asm_CopyBlock(uint8_t *dst, const uint8_t *limit, const void *start, const void *end) {
     const uint8_t *from = (const uint8_t *)start;
     const uint8_t *to = (const uint8_t *)end;
-    if (!from || !to || to < from || to - from > INT32_MAX)
-        return nullptr;
+    if (!from || !to || to < from || to - from > INT32_MAX) return nullptr;
     return putBlock(dst, limit, from, (int32_t)(to - from));
 }
 
-uint8_t *asm_Jcc(uint8_t *dst, const uint8_t *limit, const void *target, int32_t cond)
-{
-    if (cond < 0x80 || cond > 0x8F)
-        return nullptr;
+uint8_t *asm_Jcc(uint8_t *dst, const uint8_t *limit, const void *target, int32_t cond) {
+    if (cond < 0x80 || cond > 0x8F) return nullptr;
     return blockBranch(dst, limit, cond, target);
 }
 
-uint8_t *asm_Jmp(uint8_t *dst, const uint8_t *limit, const void *target)
-{
+uint8_t *asm_Jmp(uint8_t *dst, const uint8_t *limit, const void *target) {
     return blockBranch(dst, limit, 0xE9, target);
 }
 
-uint8_t *asm_Call(uint8_t *dst, const uint8_t *limit, const void *target)
-{
+uint8_t *asm_Call(uint8_t *dst, const uint8_t *limit, const void *target) {
     return blockBranch(dst, limit, 0xE8, target);
 }
 
-uint8_t *asm_Align(uint8_t *dst, const uint8_t *limit)
-{
-    if (!dst)
-        return nullptr;
+uint8_t *asm_Align(uint8_t *dst, const uint8_t *limit) {
+    if (!dst) return nullptr;
     int32_t n = padding(dst);
     return putBlock(dst, limit, kFill[n], n);
 }
 
 // ---- Encoder ---------------------------------------------------------------------------
 
-void asm_Begin(asmState *st, void *buffer, int32_t size, int32_t emit)
-{
+void asm_Begin(asmState *st, void *buffer, int32_t size, int32_t emit) {
     st->start = (uint8_t *)buffer;
     st->cursor = st->start;
     st->count = 0;
@@ -326,38 +288,33 @@ void asm_Begin(asmState *st, void *buffer, int32_t size, int32_t emit)
 }
 
 void write_Addr_bytes(asmState *st, int32_t base, int32_t index, int32_t scale, int32_t reg,
-                      int32_t displacement)
-{
+                      int32_t displacement) {
     Insn in;
     address(in, base, index, scale, reg, displacement);
     put(st, in);
 }
 
-void asm_PUSH_R(asmState *st, int32_t reg)
-{
+void asm_PUSH_R(asmState *st, int32_t reg) {
     Insn in;
     in.bad = !isDword(reg);
     in.byte(0x50 + field(reg));
     put(st, in);
 }
 
-void asm_POP(asmState *st, int32_t reg)
-{
+void asm_POP(asmState *st, int32_t reg) {
     Insn in;
     in.bad = !isDword(reg);
     in.byte(0x58 + field(reg));
     put(st, in);
 }
 
-void asm_RET(asmState *st)
-{
+void asm_RET(asmState *st) {
     Insn in;
     in.byte(0xC3);
     put(st, in);
 }
 
-void asm_MOV_RR(asmState *st, int32_t dst, int32_t src)
-{
+void asm_MOV_RR(asmState *st, int32_t dst, int32_t src) {
     Insn in;
     in.bad = !isReg(dst) || isByte(dst) != isByte(src) || !isReg(src);
     in.byte(isByte(dst) ? 0x88 : 0x89);
@@ -365,8 +322,7 @@ void asm_MOV_RR(asmState *st, int32_t dst, int32_t src)
     put(st, in);
 }
 
-void asm_MOV_RI(asmState *st, int32_t reg, int32_t imm)
-{
+void asm_MOV_RI(asmState *st, int32_t reg, int32_t imm) {
     Insn in;
     in.bad = !isReg(reg);
     if (isByte(reg)) {
@@ -390,15 +346,13 @@ void asm_ADD_RM(asmState *st, int32_t reg, asmMem mem) { memOp(st, 0x03, 0x02, r
 void asm_ADD_RI(asmState *st, int32_t reg, int32_t imm) { arithImm(st, 0, 0x04, 0x05, reg, imm); }
 void asm_SUB_RI(asmState *st, int32_t reg, int32_t imm) { arithImm(st, 5, 0x2C, 0x2D, reg, imm); }
 
-void asm_IMUL_AR(asmState *st, int32_t reg)
-{
+void asm_IMUL_AR(asmState *st, int32_t reg) {
     Insn in;
     regOp(in, 0xF7, 0xF6, 5, reg);
     put(st, in);
 }
 
-void asm_SHR_RI(asmState *st, int32_t reg, int32_t n)
-{
+void asm_SHR_RI(asmState *st, int32_t reg, int32_t n) {
     Insn in;
     regOp(in, 0xC1, 0xC0, 7, reg);
     in.byte((uint32_t)n);
@@ -427,8 +381,7 @@ void asm_FCMOVNB(asmState *st, int32_t i) { x87Reg(st, 0xDB, 0xC0, i); }
 
 uint8_t *asm_Label(const asmState *st) { return st->cursor; }
 
-static void stateBranch(asmState *st, int32_t opcode, const void *target)
-{
+static void stateBranch(asmState *st, int32_t opcode, const void *target) {
     Insn in;
     branch(in, st->cursor, opcode, target);
     put(st, in);
@@ -437,8 +390,7 @@ static void stateBranch(asmState *st, int32_t opcode, const void *target)
 void asm_JMP(asmState *st, const void *target) { stateBranch(st, 0xE9, target); }
 void asm_CALL(asmState *st, const void *target) { stateBranch(st, 0xE8, target); }
 
-void asm_JCC(asmState *st, int32_t cond, const void *target)
-{
+void asm_JCC(asmState *st, int32_t cond, const void *target) {
     if (cond < 0x80 || cond > 0x8F) {
         fail(st, ASM_BAD_OPERAND);
         return;
@@ -448,10 +400,8 @@ void asm_JCC(asmState *st, int32_t cond, const void *target)
 
 // Rewrites the displacement of a jump, conditional jump or call written at `branch` by this
 // state. Nothing happens when the routine is only measured or has already failed.
-void asm_FixBranch(asmState *st, uint8_t *branch, const void *target)
-{
-    if (!st->emit || st->error != ASM_OK)
-        return;
+void asm_FixBranch(asmState *st, uint8_t *branch, const void *target) {
+    if (!st->emit || st->error != ASM_OK) return;
     if (!(branch && st->start <= branch && branch < st->cursor)) {
         fail(st, ASM_BAD_OPERAND);
         return;
@@ -461,12 +411,10 @@ void asm_FixBranch(asmState *st, uint8_t *branch, const void *target)
         done = blockBranch(branch, st->cursor, branch[0], target);
     else if (branch[0] == 0x0F && st->cursor - branch >= 6)
         done = asm_Jcc(branch, st->cursor, target, branch[1]);
-    if (!done)
-        fail(st, ASM_BAD_OPERAND);
+    if (!done) fail(st, ASM_BAD_OPERAND);
 }
 
-void asm_ALIGN(asmState *st)
-{
+void asm_ALIGN(asmState *st) {
     Insn in;
     int32_t n = padding(st->cursor);
     memcpy(in.b, kFill[n], (size_t)n);
@@ -474,8 +422,7 @@ void asm_ALIGN(asmState *st)
     put(st, in);
 }
 
-int32_t asm_LoopBack(asmState *st, const void *target)
-{
+int32_t asm_LoopBack(asmState *st, const void *target) {
     Insn in;
     in.byte(0x49);  // dec ecx
     uint32_t shortRel = rel32(st->cursor, 3, target);

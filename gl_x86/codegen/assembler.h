@@ -11,8 +11,22 @@
 // registers. An encoder given a byte register emits the byte form of its instruction.
 enum {
     ASM_NONE = 0,
-    ASM_EAX = 1, ASM_ECX, ASM_EDX, ASM_EBX, ASM_ESP, ASM_EBP, ASM_ESI, ASM_EDI,
-    ASM_AL = 9, ASM_CL, ASM_DL, ASM_BL, ASM_AH, ASM_CH, ASM_DH, ASM_BH,
+    ASM_EAX = 1,
+    ASM_ECX,
+    ASM_EDX,
+    ASM_EBX,
+    ASM_ESP,
+    ASM_EBP,
+    ASM_ESI,
+    ASM_EDI,
+    ASM_AL = 9,
+    ASM_CL,
+    ASM_DL,
+    ASM_BL,
+    ASM_AH,
+    ASM_CH,
+    ASM_DH,
+    ASM_BH,
 };
 
 // x87 stack registers ST(0)..ST(7) are numbered 1..8.
@@ -20,8 +34,22 @@ enum {
 
 // Second opcode byte of the 32-bit conditional jumps.
 enum {
-    ASM_JO = 0x80, ASM_JNO, ASM_JB, ASM_JAE, ASM_JE, ASM_JNE, ASM_JBE, ASM_JA,
-    ASM_JS, ASM_JNS, ASM_JP, ASM_JNP, ASM_JL, ASM_JGE, ASM_JLE, ASM_JG,
+    ASM_JO = 0x80,
+    ASM_JNO,
+    ASM_JB,
+    ASM_JAE,
+    ASM_JE,
+    ASM_JNE,
+    ASM_JBE,
+    ASM_JA,
+    ASM_JS,
+    ASM_JNS,
+    ASM_JP,
+    ASM_JNP,
+    ASM_JL,
+    ASM_JGE,
+    ASM_JLE,
+    ASM_JG,
 };
 
 // asmState::error, the first failure of a routine.

@@ -14,9 +14,13 @@ struct Range {
     size_t offset, bytes;
 };
 
-#define FIELD(f) {offsetof(rasState, f), sizeof(rasState::f)}
-#define SPAN(first, last) \
-    {offsetof(rasState, first), offsetof(rasState, last) + sizeof(rasState::last) - offsetof(rasState, first)}
+#define FIELD(f) \
+    { offsetof(rasState, f), sizeof(rasState::f) }
+#define SPAN(first, last)                                                                 \
+    {                                                                                     \
+        offsetof(rasState, first),                                                        \
+            offsetof(rasState, last) + sizeof(rasState::last) - offsetof(rasState, first) \
+    }
 #define LIGHT_ENABLE(i) FIELD(light_light[i].Enabled)
 
 const Range kCurrent[] = {SPAN(current_Normal_X, current_Edge)};
@@ -24,7 +28,8 @@ const Range kPoint[] = {SPAN(point_SmoothEnabled, point_AliasedSize)};
 const Range kLine[] = {SPAN(line_SmoothEnabled, line_StippleRepeat)};
 const Range kPolygon[] = {SPAN(poly_FrontFaceDirection, poly_StippleEnabled)};
 const Range kStipple[] = {FIELD(polyStippleMask)};
-const Range kPixelMode[] = {FIELD(pixel_transferMode), SPAN(pixel_ReadBuffer, pixel_ReadBufferReturn)};
+const Range kPixelMode[] = {FIELD(pixel_transferMode),
+                            SPAN(pixel_ReadBuffer, pixel_ReadBufferReturn)};
 const Range kLighting[] = {SPAN(light_LightingEnabled, light_light)};
 const Range kFog[] = {SPAN(fog_Color_R, fog_End)};
 const Range kDepth[] = {SPAN(depth_TestEnabled, depth_WriteEnabled)};
@@ -35,17 +40,41 @@ const Range kScissor[] = {SPAN(scissor_Enabled, scissor_Height)};
 const Range kTransform[] = {SPAN(xform_Normalize, xform_EyeClipPlanes)};
 // Every enable flag of the GL state.
 const Range kEnable[] = {
-    FIELD(alpha_TestEnabled), FIELD(evaluator_AutonormalEnabled), FIELD(color_BlendEnabled),
-    FIELD(xform_ClipPlanesMask), FIELD(light_ColorMaterialEnabled), FIELD(poly_CullFaceEnabled),
-    FIELD(depth_TestEnabled), FIELD(color_DitherEnabled), FIELD(fog_Enabled),
-    LIGHT_ENABLE(0), LIGHT_ENABLE(1), LIGHT_ENABLE(2), LIGHT_ENABLE(3),
-    LIGHT_ENABLE(4), LIGHT_ENABLE(5), LIGHT_ENABLE(6), LIGHT_ENABLE(7),
-    FIELD(light_LightingEnabled), FIELD(line_SmoothEnabled), FIELD(line_StippleEnabled),
-    FIELD(color_LogicOpEnabled), FIELD(evaluator_Map1Enabled), FIELD(evaluator_Map2Enabled),
-    FIELD(xform_Normalize), FIELD(point_SmoothEnabled), FIELD(poly_OffsetPointEnabled),
-    FIELD(poly_OffsetLineEnabled), FIELD(poly_OffsetFillEnabled), FIELD(poly_SmoothEnabled),
-    FIELD(poly_StippleEnabled), FIELD(scissor_Enabled), FIELD(stencil_TestEnabled),
-    FIELD(texture_Enabled1D), FIELD(texture_Enabled2D), FIELD(texture_Enabled3D),
+    FIELD(alpha_TestEnabled),
+    FIELD(evaluator_AutonormalEnabled),
+    FIELD(color_BlendEnabled),
+    FIELD(xform_ClipPlanesMask),
+    FIELD(light_ColorMaterialEnabled),
+    FIELD(poly_CullFaceEnabled),
+    FIELD(depth_TestEnabled),
+    FIELD(color_DitherEnabled),
+    FIELD(fog_Enabled),
+    LIGHT_ENABLE(0),
+    LIGHT_ENABLE(1),
+    LIGHT_ENABLE(2),
+    LIGHT_ENABLE(3),
+    LIGHT_ENABLE(4),
+    LIGHT_ENABLE(5),
+    LIGHT_ENABLE(6),
+    LIGHT_ENABLE(7),
+    FIELD(light_LightingEnabled),
+    FIELD(line_SmoothEnabled),
+    FIELD(line_StippleEnabled),
+    FIELD(color_LogicOpEnabled),
+    FIELD(evaluator_Map1Enabled),
+    FIELD(evaluator_Map2Enabled),
+    FIELD(xform_Normalize),
+    FIELD(point_SmoothEnabled),
+    FIELD(poly_OffsetPointEnabled),
+    FIELD(poly_OffsetLineEnabled),
+    FIELD(poly_OffsetFillEnabled),
+    FIELD(poly_SmoothEnabled),
+    FIELD(poly_StippleEnabled),
+    FIELD(scissor_Enabled),
+    FIELD(stencil_TestEnabled),
+    FIELD(texture_Enabled1D),
+    FIELD(texture_Enabled2D),
+    FIELD(texture_Enabled3D),
     FIELD(texture_GenEnabled),
 };
 const Range kColorBuffer[] = {SPAN(alpha_TestEnabled, alpha_TestValue),
@@ -62,7 +91,7 @@ const Range kVertexArray[] = {SPAN(vertexArray_Vertex, vertexArray_SelectedTextu
 // 4 LightData, 5 PrimProcessor, 6 VapiProcessor.
 void raise(__glContextRec *ctx, unsigned flags) {
     __glValidFlags &v = ctx->valid;
-    GLint *f[] = {&v.All, &v.ModelMatrix, &v.ProjectionMatrix, &v.VertexProcs,
+    GLint *f[] = {&v.All,       &v.ModelMatrix,   &v.ProjectionMatrix, &v.VertexProcs,
                   &v.LightData, &v.PrimProcessor, &v.VapiProcessor};
     for (unsigned k = 0; k < 7; k++)
         if (flags & (1u << k)) *f[k] = 1;
@@ -117,7 +146,8 @@ struct Group {
     void (*after)(__glContextRec *ctx);
 };
 
-#define GROUP(bit, ranges, after) {bit, ranges, sizeof(ranges) / sizeof(ranges[0]), after}
+#define GROUP(bit, ranges, after) \
+    { bit, ranges, sizeof(ranges) / sizeof(ranges[0]), after }
 
 // Server groups in the order a pop restores them.
 const Group kServerGroups[] = {
@@ -150,16 +180,19 @@ const Group kClientGroups[] = {
 
 void copyRanges(rasState *to, const rasState *from, const Range *ranges, size_t count) {
     for (size_t k = 0; k < count; k++)
-        memcpy((char *)to + ranges[k].offset, (const char *)from + ranges[k].offset, ranges[k].bytes);
+        memcpy((char *)to + ranges[k].offset, (const char *)from + ranges[k].offset,
+               ranges[k].bytes);
 }
 
-template <size_t N> void saveGroups(const Group (&groups)[N], rasState *to, const rasState *from, GLbitfield mask) {
+template <size_t N>
+void saveGroups(const Group (&groups)[N], rasState *to, const rasState *from, GLbitfield mask) {
     for (const Group &g : groups)
         if (mask & g.bit) copyRanges(to, from, g.ranges, g.count);
 }
 
-template <size_t N> void restoreGroups(__glContextRec *ctx, const Group (&groups)[N], const rasState *from,
-                                       GLbitfield mask) {
+template <size_t N>
+void restoreGroups(__glContextRec *ctx, const Group (&groups)[N], const rasState *from,
+                   GLbitfield mask) {
     for (const Group &g : groups) {
         if (!(mask & g.bit)) continue;
         copyRanges(&ctx->state, from, g.ranges, g.count);
@@ -178,8 +211,10 @@ GLuint *batchRasterSlot(__glContextRec *ctx) {
 
 // The next free entry of a stack, allocated on first use; null (error recorded) when the
 // stack is full or storage cannot be had.
-template <typename Entry> Entry *nextEntry(__glContextRec *ctx, void **stack, void **&pointer) {
-    if (pointer == stack + __GL_ATTRIB_STACK_DEPTH) return __glSetError(ctx, GL_STACK_OVERFLOW), nullptr;
+template <typename Entry>
+Entry *nextEntry(__glContextRec *ctx, void **stack, void **&pointer) {
+    if (pointer == stack + __GL_ATTRIB_STACK_DEPTH)
+        return __glSetError(ctx, GL_STACK_OVERFLOW), nullptr;
     if (!*pointer) *pointer = __glCalloc(ctx, 1, sizeof(Entry));
     if (!*pointer) return __glSetError(ctx, GL_OUT_OF_MEMORY), nullptr;
     return (Entry *)*pointer++;
@@ -218,7 +253,8 @@ void __glim_PopAttrib(__glContextRec *ctx) {
 void __glim_PushClientAttrib(__glContextRec *ctx, GLbitfield mask) {
     if (__glInsideBeginEnd(ctx)) return __glSetError(ctx, GL_INVALID_OPERATION);
     __glAttributeMachine &m = ctx->attributes;
-    __glClientAttribute *e = nextEntry<__glClientAttribute>(ctx, m.clientStack, m.clientStackPointer);
+    __glClientAttribute *e =
+        nextEntry<__glClientAttribute>(ctx, m.clientStack, m.clientStackPointer);
     if (!e) return;
     e->mask = mask;
     saveGroups(kClientGroups, &e->state, &ctx->state, mask);

@@ -4,7 +4,7 @@
 #include "context/state.h"
 
 #define __GL_ATTRIB_STACK_DEPTH 16
-#define __GL_BATCH_ARRAYS 80
+#define __GL_BATCH_ARRAYS       80
 
 // The four stack fields; slots hold __glAttribute / __glClientAttribute entries.
 struct __glAttributeMachine {

@@ -190,9 +190,8 @@ void __glFreeClientAttributeState(__glContextRec *ctx) {
 }
 
 static void freePixelConversion(__glContextRec *ctx) {
-    void **blocks[] = {&ctx->weaverPixelState, &ctx->weaverTextureState,
-                       &ctx->weaverPixelFormatIn, &ctx->weaverPixelFormatOut,
-                       &ctx->weaverTextureFormat};
+    void **blocks[] = {&ctx->weaverPixelState, &ctx->weaverTextureState, &ctx->weaverPixelFormatIn,
+                       &ctx->weaverPixelFormatOut, &ctx->weaverTextureFormat};
     for (void **b : blocks) {
         __glFree(ctx, *b);
         *b = NULL;

@@ -33,7 +33,8 @@ struct __glMethods {
     void (*matValidate)(__glContextRec *ctx);
     void (*bitmap)(__glContextRec *ctx, GLsizei w, GLsizei h, GLfloat xorig, GLfloat yorig,
                    GLfloat xmove, GLfloat ymove, const GLubyte *bitmap);
-    void (*renderBitmap)(__glContextRec *ctx, const struct __glBitmap *bitmap, const GLubyte *image);
+    void (*renderBitmap)(__glContextRec *ctx, const struct __glBitmap *bitmap,
+                         const GLubyte *image);
     __glClipParamProc lineClipParam;
     void (*readPixels)(__glContextRec *ctx, GLint x, GLint y, GLsizei w, GLsizei h, GLenum format,
                        GLenum type, GLvoid *pixels);
@@ -57,11 +58,11 @@ struct __glWindowLink {
     void *DirectWindow;
 };
 
-#define __GL_STATE_VERSION 0x42527FE2u
-#define __GL_VERTEX_CACHE_BYTES (64 * 1024)
+#define __GL_STATE_VERSION         0x42527FE2u
+#define __GL_VERTEX_CACHE_BYTES    (64 * 1024)
 #define __GL_PRIMITIVE_CACHE_BYTES (128 * 1024)
-#define __GL_CV_STATE_BYTES 4896
-#define __GL_CV_FORMAT_BYTES 64
+#define __GL_CV_STATE_BYTES        4896
+#define __GL_CV_FORMAT_BYTES       64
 
 struct __glContextRec {
     const __glProcTable *procTable;

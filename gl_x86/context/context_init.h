@@ -1,4 +1,5 @@
-// Group initialisers and release routines the context lifecycle calls; each belongs to its group's unit.
+// Group initialisers and release routines the context lifecycle calls; each belongs to its group's
+// unit.
 #pragma once
 #include "context/context.h"
 

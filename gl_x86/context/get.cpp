@@ -39,11 +39,21 @@ const GLubyte *__glim_GetString(__glContextRec *ctx, GLenum name) {
 }
 
 // One converted element of the requested kind.
-template <typename T> static T convertOne(int valueClass, double v);
+template <typename T>
+static T convertOne(int valueClass, double v);
 
-template <> GLboolean convertOne<GLboolean>(int, double v) { return v != 0.0 ? GL_TRUE : GL_FALSE; }
-template <> GLfloat convertOne<GLfloat>(int, double v) { return (GLfloat)v; }
-template <> GLdouble convertOne<GLdouble>(int, double v) { return v; }
+template <>
+GLboolean convertOne<GLboolean>(int, double v) {
+    return v != 0.0 ? GL_TRUE : GL_FALSE;
+}
+template <>
+GLfloat convertOne<GLfloat>(int, double v) {
+    return (GLfloat)v;
+}
+template <>
+GLdouble convertOne<GLdouble>(int, double v) {
+    return v;
+}
 // Saturating conversion: values beyond the integer range (and NaN) must not overflow.
 static GLint toInt(double v) {
     if (!(v > -2147483648.0)) return v != v ? 0 : INT32_MIN;
@@ -51,7 +61,8 @@ static GLint toInt(double v) {
     return (GLint)v;
 }
 
-template <> GLint convertOne<GLint>(int valueClass, double v) {
+template <>
+GLint convertOne<GLint>(int valueClass, double v) {
     switch (valueClass) {
     case __GL_GET_FLOAT: return toInt(floor(v + 0.5));  // nearest, also for negative values
     case __GL_GET_BOOL: return v != 0.0 ? 1 : 0;
@@ -67,8 +78,8 @@ static void convertAll(int valueClass, const double *values, T *out, int count) 
 }
 
 // Values arrive as doubles holding the class's element values exactly.
-void __glConvertResult(__glContextRec *, int valueClass, const void *values, int kind,
-                       void *result, int count) {
+void __glConvertResult(__glContextRec *, int valueClass, const void *values, int kind, void *result,
+                       int count) {
     const double *v = (const double *)values;
     switch (kind) {
     case __GL_KIND_BOOL: convertAll(valueClass, v, (GLboolean *)result, count); break;
@@ -87,10 +98,18 @@ struct GetValues {
         valueClass = cls;
         if (count < 16) v[count++] = value;
     }
-    void ints(std::initializer_list<double> list) { for (double d : list) add(__GL_GET_INT, d); }
-    void floats(std::initializer_list<double> list) { for (double d : list) add(__GL_GET_FLOAT, d); }
-    void bools(std::initializer_list<double> list) { for (double d : list) add(__GL_GET_BOOL, d); }
-    void colors(std::initializer_list<double> list) { for (double d : list) add(__GL_GET_COLOR, d); }
+    void ints(std::initializer_list<double> list) {
+        for (double d : list) add(__GL_GET_INT, d);
+    }
+    void floats(std::initializer_list<double> list) {
+        for (double d : list) add(__GL_GET_FLOAT, d);
+    }
+    void bools(std::initializer_list<double> list) {
+        for (double d : list) add(__GL_GET_BOOL, d);
+    }
+    void colors(std::initializer_list<double> list) {
+        for (double d : list) add(__GL_GET_COLOR, d);
+    }
     void plainColors(std::initializer_list<double> list) {
         for (double d : list) add(__GL_GET_PLAIN_COLOR, d);
     }
@@ -115,7 +134,9 @@ static bool getLimit(const __glContextRec *ctx, GLenum pname, GetValues &g) {
     case GL_MAX_ATTRIB_STACK_DEPTH: g.ints({16}); return true;
     case GL_MAX_CLIENT_ATTRIB_STACK_DEPTH: g.ints({16}); return true;
     case GL_ATTRIB_STACK_DEPTH: g.ints({(double)__glAttribStackDepth(ctx)}); return true;
-    case GL_CLIENT_ATTRIB_STACK_DEPTH: g.ints({(double)__glClientAttribStackDepth(ctx)}); return true;
+    case GL_CLIENT_ATTRIB_STACK_DEPTH:
+        g.ints({(double)__glClientAttribStackDepth(ctx)});
+        return true;
     case GL_MAX_MODELVIEW_STACK_DEPTH: g.ints({32}); return true;
     case GL_MAX_NAME_STACK_DEPTH: g.ints({128}); return true;
     case GL_MAX_PROJECTION_STACK_DEPTH: g.ints({10}); return true;
@@ -247,22 +268,31 @@ static bool getBoolState(const __glContextRec *ctx, GLenum pname, GetValues &g) 
 
 static bool getPackModes(const __glPixelPackModes &m, GLenum pname, GLenum base, GetValues &g) {
     // base is GL_PACK_ROW_LENGTH or GL_UNPACK_ROW_LENGTH; skips and alignment follow it.
-    if (pname == base) g.ints({(double)m.LineLength});
-    else if (pname == base + 1) g.ints({(double)m.SkipLines});
-    else if (pname == base + 2) g.ints({(double)m.SkipPixels});
-    else if (pname == base + 3) g.ints({(double)m.Alignment});
-    else return false;
+    if (pname == base)
+        g.ints({(double)m.LineLength});
+    else if (pname == base + 1)
+        g.ints({(double)m.SkipLines});
+    else if (pname == base + 2)
+        g.ints({(double)m.SkipPixels});
+    else if (pname == base + 3)
+        g.ints({(double)m.Alignment});
+    else
+        return false;
     return true;
 }
 
 static const __glClientArray *clientArray(const rasState &s, GLenum pname, int *which) {
-    struct Row { GLenum size; const __glClientArray *array; };
+    struct Row {
+        GLenum size;
+        const __glClientArray *array;
+    };
     const Row rows[] = {
         {GL_VERTEX_ARRAY_SIZE, &s.vertexArray_Vertex},
         {GL_NORMAL_ARRAY_TYPE - 1, &s.vertexArray_Normal},
         {GL_COLOR_ARRAY_SIZE, &s.vertexArray_Color},
         {GL_INDEX_ARRAY_TYPE - 1, &s.vertexArray_Index},
-        {GL_TEXTURE_COORD_ARRAY_SIZE, &s.vertexArray_TexCoord[s.vertexArray_SelectedTextureUnit & 3]},
+        {GL_TEXTURE_COORD_ARRAY_SIZE,
+         &s.vertexArray_TexCoord[s.vertexArray_SelectedTextureUnit & 3]},
     };
     for (const Row &r : rows) {
         if (pname >= r.size && pname <= r.size + 2) {
@@ -314,7 +344,9 @@ static bool getIntState(const __glContextRec *ctx, GLenum pname, GetValues &g) {
                 (double)s.scissor_Height});
         return true;
     case GL_RENDER_MODE: g.ints({(double)ctx->renderMode}); return true;
-    case GL_PERSPECTIVE_CORRECTION_HINT: g.ints({(double)s.hint_PerspectiveCorrection}); return true;
+    case GL_PERSPECTIVE_CORRECTION_HINT:
+        g.ints({(double)s.hint_PerspectiveCorrection});
+        return true;
     case GL_POINT_SMOOTH_HINT: g.ints({(double)s.hint_PointSmooth}); return true;
     case GL_LINE_SMOOTH_HINT: g.ints({(double)s.hint_LineSmooth}); return true;
     case GL_POLYGON_SMOOTH_HINT: g.ints({(double)s.hint_PolygonSmooth}); return true;
@@ -327,7 +359,9 @@ static bool getIntState(const __glContextRec *ctx, GLenum pname, GetValues &g) {
     case GL_INDEX_SHIFT: g.ints({(double)s.pixel_transferMode.IndexShift}); return true;
     case GL_INDEX_OFFSET: g.ints({(double)s.pixel_transferMode.IndexOffset}); return true;
     case GL_MAP1_GRID_SEGMENTS: g.ints({(double)s.evaluator_u1.n}); return true;
-    case GL_MAP2_GRID_SEGMENTS: g.ints({(double)s.evaluator_u2.n, (double)s.evaluator_v2.n}); return true;
+    case GL_MAP2_GRID_SEGMENTS:
+        g.ints({(double)s.evaluator_u2.n, (double)s.evaluator_v2.n});
+        return true;
     }
     if (pname >= GL_PIXEL_MAP_I_TO_I_SIZE && pname <= GL_PIXEL_MAP_A_TO_A_SIZE) {
         g.ints({(double)s.pixel_pixelMap[pname - GL_PIXEL_MAP_I_TO_I_SIZE].size});
@@ -358,9 +392,7 @@ static bool getTransformState(const __glContextRec *ctx, GLenum pname, GetValues
     case GL_PROJECTION_STACK_DEPTH:
         g.ints({(double)(t.projection - t.projectionStack + 1)});
         return true;
-    case GL_TEXTURE_STACK_DEPTH:
-        g.ints({(double)(t.texture - t.textureStack + 1)});
-        return true;
+    case GL_TEXTURE_STACK_DEPTH: g.ints({(double)(t.texture - t.textureStack + 1)}); return true;
     default: return false;
     }
     for (GLfloat v : top->matrix.m) g.add(__GL_GET_FLOAT, v);
@@ -447,10 +479,8 @@ void __glDoGet(__glContextRec *ctx, GLenum pname, void *result, int kind) {
     bool found = getLimit(ctx, pname, g) || getColorState(ctx, pname, g) ||
                  getFloatState(ctx, pname, g) || getTransformState(ctx, pname, g) ||
                  getRasterState(ctx, pname, g) || getTextureBinding(ctx, pname, g) ||
-                 getRenderModeState(ctx, pname, g) ||
-                 getBoolState(ctx, pname, g) ||
-                 getIntState(ctx, pname, g) ||
-                 getEnable(ctx, pname, g);
+                 getRenderModeState(ctx, pname, g) || getBoolState(ctx, pname, g) ||
+                 getIntState(ctx, pname, g) || getEnable(ctx, pname, g);
     if (!found) {
         __glSetError(ctx, GL_INVALID_ENUM);
         return;

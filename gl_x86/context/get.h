@@ -3,8 +3,19 @@
 #include "context/context.h"
 
 // Value classes of a query, and the result kinds the glGet* calls ask for.
-enum __glGetClass { __GL_GET_INT, __GL_GET_FLOAT, __GL_GET_BOOL, __GL_GET_COLOR, __GL_GET_PLAIN_COLOR };
-enum __glGetKind { __GL_KIND_FLOAT = 1, __GL_KIND_DOUBLE = 2, __GL_KIND_INT = 3, __GL_KIND_BOOL = 4 };
+enum __glGetClass {
+    __GL_GET_INT,
+    __GL_GET_FLOAT,
+    __GL_GET_BOOL,
+    __GL_GET_COLOR,
+    __GL_GET_PLAIN_COLOR
+};
+enum __glGetKind {
+    __GL_KIND_FLOAT = 1,
+    __GL_KIND_DOUBLE = 2,
+    __GL_KIND_INT = 3,
+    __GL_KIND_BOOL = 4
+};
 
 // Integer form of a 0..1 colour component (1.0 reads back as 2147482500).
 GLint __glUnScaleColori(GLfloat f);

@@ -22,7 +22,9 @@ void __glPickTextureProcs(__glContextRec *ctx) {
     }
 }
 
-void __glPickRenderBitmapProcs(__glContextRec *ctx) { ctx->methods.renderBitmap = __glRenderBitmap; }
+void __glPickRenderBitmapProcs(__glContextRec *ctx) {
+    ctx->methods.renderBitmap = __glRenderBitmap;
+}
 
 // Texture coordinates are carried when a unit textures or feedback reports them.
 static bool texturing(const __glContextRec *ctx) {
@@ -33,9 +35,8 @@ static bool texturing(const __glContextRec *ctx) {
 }
 
 void __glPickParameterClipProcs(__glContextRec *ctx) {
-    static const __glClipParamProc table[12] = {Clip,   ClipC,   ClipBC,   ClipF,
-                                                ClipCF, ClipBCF, ClipT,    ClipCT,
-                                                ClipBCT, ClipFT, ClipCFT, ClipBCFT};
+    static const __glClipParamProc table[12] = {Clip,  ClipC,  ClipBC,  ClipF,  ClipCF,  ClipBCF,
+                                                ClipT, ClipCT, ClipBCT, ClipFT, ClipCFT, ClipBCFT};
     const rasState *s = &ctx->state;
     int line = 1, poly = s->light_LightingEnabled && s->light_TwoSidedEnabled ? 2 : 1;
     if (s->fog_Enabled) {

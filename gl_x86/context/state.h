@@ -31,7 +31,8 @@ struct __glMaterialState {
 struct __glTextureCoordState {
     GLenum mode;
     GLfloat eyePlaneEquation_X, eyePlaneEquation_Y, eyePlaneEquation_Z, eyePlaneEquation_W;
-    GLfloat objectPlaneEquation_X, objectPlaneEquation_Y, objectPlaneEquation_Z, objectPlaneEquation_W;
+    GLfloat objectPlaneEquation_X, objectPlaneEquation_Y, objectPlaneEquation_Z,
+        objectPlaneEquation_W;
 };
 
 struct __glPixelTransferMode {
@@ -67,8 +68,8 @@ struct __glClientArray {
 };
 
 #define __GL_MAX_TEXTURE_UNITS 4
-#define __GL_MAX_LIGHTS 8
-#define __GL_MAX_CLIP_PLANES 6
+#define __GL_MAX_LIGHTS        8
+#define __GL_MAX_CLIP_PLANES   6
 
 struct rasState {
     // poly

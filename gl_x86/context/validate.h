@@ -4,18 +4,17 @@
 
 // For the first seven, 1 means the item must be recomputed.
 struct __glValidFlags {
-    GLint All, ModelMatrix, ProjectionMatrix, VertexProcs, LightData, PrimProcessor,
-        VapiProcessor;
+    GLint All, ModelMatrix, ProjectionMatrix, VertexProcs, LightData, PrimProcessor, VapiProcessor;
     GLint ModelMatrixType, ProjectionMatrixType;  // -1, never changed
     GLint MVPMatrixType;  // 1: the MVP's last row is (0, 0, 0, 1); 0 otherwise; -1 unknown
 };
 
 // vertex.XformNeeds bits: what per-vertex data the primitive stage must compute.
-#define __GL_XFORM_EYE 0x01
-#define __GL_XFORM_NORMAL 0x02
+#define __GL_XFORM_EYE     0x01
+#define __GL_XFORM_NORMAL  0x02
 #define __GL_XFORM_TEXTURE 0x04
-#define __GL_XFORM_FOG 0x20
-#define __GL_XFORM_ALWAYS 0x40
+#define __GL_XFORM_FOG     0x20
+#define __GL_XFORM_ALWAYS  0x40
 
 // Deferred validation, run by glBegin and friends when valid.All is set.
 void validateAll(__glContextRec *ctx);

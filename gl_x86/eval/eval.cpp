@@ -114,7 +114,8 @@ __glEvaluator1 *__glSetUpMap1(__glContextRec *ctx, GLenum target, GLint order, G
     const GLint k = __glEvalComputeK(target);
     if (!map1Acceptable(ctx, target, order, u1, u2, k)) return nullptr;
     const GLint index = (GLint)(target - GL_MAP1_COLOR_4);
-    if (!resizeBlock(ctx, &ctx->evaluator.eval1Data[index], __glMap1f_size(k, order))) return nullptr;
+    if (!resizeBlock(ctx, &ctx->evaluator.eval1Data[index], __glMap1f_size(k, order)))
+        return nullptr;
     __glEvaluator1 *e = &ctx->evaluator.eval1[index];
     e->order = order;
     e->u1 = u1;
@@ -373,8 +374,9 @@ static void computePoint1(__glContextRec *ctx, GLfloat u, __glEvalPoint *p) {
 // four-component map, turned so that it points along dp/du x dp/dv when a domain runs backwards.
 static void evalAutoNormal(__glContextRec *ctx, GLfloat u, GLfloat v, __glEvalPoint *p) {
     const GLboolean *on = ctx->state.evaluator_Map2Enabled;
-    const GLint index = on[__GL_EVAL_VERTEX4] ? __GL_EVAL_VERTEX4
-                        : on[__GL_EVAL_VERTEX3] ? __GL_EVAL_VERTEX3 : -1;
+    const GLint index = on[__GL_EVAL_VERTEX4]   ? __GL_EVAL_VERTEX4
+                        : on[__GL_EVAL_VERTEX3] ? __GL_EVAL_VERTEX3
+                                                : -1;
     if (index < 0) return;
     GLfloat du[4], dv[4];
     evalMap2(ctx, index, u, v, p->vertex, du, dv);
@@ -592,9 +594,10 @@ static void meshFill2(__glContextRec *ctx, GLint i1, GLint i2, GLint j1, GLint j
 
 void __glim_EvalMesh2(__glContextRec *ctx, GLenum mode, GLint i1, GLint i2, GLint j1, GLint j2) {
     if (refusedInsideBeginEnd(ctx)) return;
-    void (*mesh)(__glContextRec *, GLint, GLint, GLint, GLint) =
-        mode == GL_POINT ? meshPoints2 : mode == GL_LINE ? meshLines2 : mode == GL_FILL ? meshFill2
-                                                                                        : nullptr;
+    void (*mesh)(__glContextRec *, GLint, GLint, GLint, GLint) = mode == GL_POINT  ? meshPoints2
+                                                                 : mode == GL_LINE ? meshLines2
+                                                                 : mode == GL_FILL ? meshFill2
+                                                                                   : nullptr;
     if (!mesh) return __glSetError(ctx, GL_INVALID_ENUM);
     if (ctx->state.evaluator_u2.n <= 0 || ctx->state.evaluator_v2.n <= 0) return;
     const SavedCurrent saved = saveCurrent(ctx);
@@ -626,15 +629,20 @@ bool viewMap(const __glContextRec *ctx, GLenum target, MapView *v) {
     index = targetIndex(target, GL_MAP2_COLOR_4);
     if (index < 0) return false;
     const __glEvaluator2 &e = m.eval2[index];
-    *v = {m.eval2Data[index], e.k * e.majorOrder * e.minorOrder, {e.majorOrder, e.minorOrder}, 2,
-          {e.u1, e.u2, e.v1, e.v2}, 4};
+    *v = {m.eval2Data[index],           e.k * e.majorOrder * e.minorOrder,
+          {e.majorOrder, e.minorOrder}, 2,
+          {e.u1, e.u2, e.v1, e.v2},     4};
     return true;
 }
 
-template <typename T> T fromFloat(GLfloat f) { return (T)f; }
+template <typename T>
+T fromFloat(GLfloat f) {
+    return (T)f;
+}
 
 // Nearest integer, saturated at the ends of the range.
-template <> GLint fromFloat<GLint>(GLfloat f) {
+template <>
+GLint fromFloat<GLint>(GLfloat f) {
     if (!(f == f)) return 0;
     if (f >= 2147483647.0f) return INT_MAX;
     if (f <= -2147483648.0f) return INT_MIN;

@@ -2,7 +2,7 @@
 #pragma once
 #include "api/glcore.h"
 
-#define __GL_EVAL_TARGETS 9
+#define __GL_EVAL_TARGETS   9
 #define __GL_MAX_EVAL_ORDER 30
 
 // Target indices (target - GL_MAP1_COLOR_4 or target - GL_MAP2_COLOR_4).
@@ -44,12 +44,12 @@ struct __glEvaluatorMachine {
 };
 
 // Mesh row cache entry flags.
-#define __GL_EVAL_HAS_COLOR 0x01u
-#define __GL_EVAL_HAS_NORMAL 0x02u
+#define __GL_EVAL_HAS_COLOR   0x01u
+#define __GL_EVAL_HAS_NORMAL  0x02u
 #define __GL_EVAL_HAS_TEXTURE 0x04u
 #define __GL_EVAL_HAS_VERTEX3 0x08u
 #define __GL_EVAL_HAS_VERTEX4 0x10u
-#define __GL_EVAL_ROW_CACHE 256
+#define __GL_EVAL_ROW_CACHE   256
 
 // One evaluated grid point: what it produced, ready to become current and be issued.
 struct __glEvalPoint {

@@ -21,22 +21,26 @@ using namespace __gllist;
 
 // Performs the call at once in GL_COMPILE_AND_EXECUTE mode. Everything it reaches goes through
 // the immediate table, so that only the call's own record is written.
-template <auto Slot, typename... A> static inline void runNow(__glContextRec *ctx, A... a) {
+template <auto Slot, typename... A>
+static inline void runNow(__glContextRec *ctx, A... a) {
     if (ctx->list.mode != GL_COMPILE_AND_EXECUTE) return;
     ctx->procTable = &ctx->immedTable;
     (ctx->immedTable.*Slot)(ctx, a...);
     ctx->procTable = &__glLCompTable;
 }
 
-template <auto Slot, typename... A> static inline void plain(__glContextRec *ctx, GLint opcode, A... a) {
+template <auto Slot, typename... A>
+static inline void plain(__glContextRec *ctx, GLint opcode, A... a) {
     runNow<Slot>(ctx, a...);
     record(ctx, opcode, a...);
 }
 
 // Copies `bytes` of data (null: zeros) and zeroes the padding up to the next multiple of 4.
 static GLubyte *putData(GLubyte *p, const void *data, int64_t bytes) {
-    if (data) memcpy(p, data, (size_t)bytes);
-    else memset(p, 0, (size_t)bytes);
+    if (data)
+        memcpy(p, data, (size_t)bytes);
+    else
+        memset(p, 0, (size_t)bytes);
     memset(p + bytes, 0, (size_t)(__glPad4(bytes) - bytes));
     return p + __glPad4(bytes);
 }
@@ -56,7 +60,8 @@ static GLubyte *openData(__glContextRec *ctx, GLint opcode, std::initializer_lis
 }
 
 // A record of n values of T, padded to 4 bytes.
-template <typename T> static void recordVector(__glContextRec *ctx, GLint opcode, const T *v, GLint n) {
+template <typename T>
+static void recordVector(__glContextRec *ctx, GLint opcode, const T *v, GLint n) {
     GLint length;
     GLubyte *p = openData(ctx, opcode, {}, (int64_t)sizeof(T) * n, isDouble<T>, &length);
     if (!p) return;
@@ -64,7 +69,8 @@ template <typename T> static void recordVector(__glContextRec *ctx, GLint opcode
     __glEndRecord(ctx, length);
 }
 
-template <auto Slot, typename T> static inline void vector(__glContextRec *ctx, GLint opcode, const T *v, GLint n) {
+template <auto Slot, typename T>
+static inline void vector(__glContextRec *ctx, GLint opcode, const T *v, GLint n) {
     runNow<Slot>(ctx, v);
     recordVector(ctx, opcode, v, n);
 }
@@ -74,7 +80,8 @@ template <typename T, typename... E>
 static void parameters(__glContextRec *ctx, GLint opcode, GLint n, const T *values, E... enums) {
     if (n < 0) return __gllc_Error(ctx, (GLenum)-n);
     GLint length;
-    GLubyte *p = openData(ctx, opcode, {(GLint)enums...}, (int64_t)sizeof(T) * n, isDouble<T>, &length);
+    GLubyte *p =
+        openData(ctx, opcode, {(GLint)enums...}, (int64_t)sizeof(T) * n, isDouble<T>, &length);
     if (!p) return;
     putData(p, values, (int64_t)sizeof(T) * n);
     __glEndRecord(ctx, length);
@@ -352,22 +359,22 @@ void __gllc_PolygonOffset(__glContextRec *ctx, GLfloat factor, GLfloat units) {
 void __gllc_CopyTexImage1D(__glContextRec *ctx, GLenum target, GLint level, GLenum internalformat,
                            GLint x, GLint y, GLsizei width, GLint border) {
     plain<SLOT(CopyTexImage1D)>(ctx, __GL_OP_CopyTexImage1D, target, level, internalformat, x, y,
-            width, border);
+                                width, border);
 }
 void __gllc_CopyTexImage2D(__glContextRec *ctx, GLenum target, GLint level, GLenum internalformat,
                            GLint x, GLint y, GLsizei width, GLsizei height, GLint border) {
     plain<SLOT(CopyTexImage2D)>(ctx, __GL_OP_CopyTexImage2D, target, level, internalformat, x, y,
-            width, height, border);
+                                width, height, border);
 }
 void __gllc_CopyTexSubImage1D(__glContextRec *ctx, GLenum target, GLint level, GLint xoffset,
                               GLint x, GLint y, GLsizei width) {
     plain<SLOT(CopyTexSubImage1D)>(ctx, __GL_OP_CopyTexSubImage1D, target, level, xoffset, x, y,
-            width);
+                                   width);
 }
 void __gllc_CopyTexSubImage2D(__glContextRec *ctx, GLenum target, GLint level, GLint xoffset,
                               GLint yoffset, GLint x, GLint y, GLsizei width, GLsizei height) {
     plain<SLOT(CopyTexSubImage2D)>(ctx, __GL_OP_CopyTexSubImage2D, target, level, xoffset, yoffset,
-            x, y, width, height);
+                                   x, y, width, height);
 }
 void __gllc_BindTexture(__glContextRec *ctx, GLenum target, GLuint texture) {
     plain<SLOT(BindTexture)>(ctx, __GL_OP_BindTexture, target, texture);
@@ -613,7 +620,8 @@ void __gllc_Materialiv(__glContextRec *ctx, GLenum face, GLenum pname, const GLi
     runNow<SLOT(Materialiv)>(ctx, face, pname, params);
     parameters(ctx, __GL_OP_Materialiv, __glMaterialiv_size(pname), params, face, pname);
 }
-void __gllc_TexParameterfv(__glContextRec *ctx, GLenum target, GLenum pname, const GLfloat *params) {
+void __gllc_TexParameterfv(__glContextRec *ctx, GLenum target, GLenum pname,
+                           const GLfloat *params) {
     runNow<SLOT(TexParameterfv)>(ctx, target, pname, params);
     parameters(ctx, __GL_OP_TexParameterfv, __glTexParameterfv_size(pname), params, target, pname);
 }
@@ -777,8 +785,10 @@ void __gllc_PixelMapusv(__glContextRec *ctx, GLenum map, GLsizei mapsize, const 
 static GLubyte *putImage(__glContextRec *ctx, GLubyte *p, GLsizei width, GLsizei height,
                          GLenum format, GLenum type, const GLvoid *pixels) {
     const int64_t bytes = (int64_t)__glImageSize(width, height, format, type);
-    if (pixels) __glFillImage(ctx, width, height, format, type, pixels, p);
-    else memset(p, 0, (size_t)bytes);
+    if (pixels)
+        __glFillImage(ctx, width, height, format, type, pixels, p);
+    else
+        memset(p, 0, (size_t)bytes);
     memset(p + bytes, 0, (size_t)(__glPad4(bytes) - bytes));
     return p + __glPad4(bytes);
 }
@@ -790,9 +800,11 @@ static int64_t imageBytes(GLsizei width, GLsizei height, GLenum format, GLenum t
 }
 
 static void imageRecord(__glContextRec *ctx, GLint opcode, std::initializer_list<GLint> words,
-                        GLsizei width, GLsizei height, GLenum format, GLenum type, const GLvoid *pixels) {
+                        GLsizei width, GLsizei height, GLenum format, GLenum type,
+                        const GLvoid *pixels) {
     GLint length;
-    GLubyte *p = openData(ctx, opcode, words, imageBytes(width, height, format, type), false, &length);
+    GLubyte *p =
+        openData(ctx, opcode, words, imageBytes(width, height, format, type), false, &length);
     if (!p) return;
     putImage(ctx, p, width, height, format, type, pixels);
     __glEndRecord(ctx, length);
@@ -804,8 +816,9 @@ void __gllc_Bitmap(__glContextRec *ctx, GLsizei width, GLsizei height, GLfloat x
     if (width < 0 || height < 0) return __gllc_Error(ctx, GL_INVALID_VALUE);
     const __glBitmap b = {width, height, xorig, yorig, xmove, ymove};
     GLint length;
-    GLubyte *p = openData(ctx, __GL_OP_Bitmap, {}, 24 + imageBytes(width, height, GL_COLOR_INDEX, GL_BITMAP),
-                          false, &length);
+    GLubyte *p =
+        openData(ctx, __GL_OP_Bitmap, {}, 24 + imageBytes(width, height, GL_COLOR_INDEX, GL_BITMAP),
+                 false, &length);
     if (!p) return;
     put(p, b.width), put(p + 4, b.height), put(p + 8, b.Xbo), put(p + 12, b.Ybo);
     put(p + 16, b.Xbi), put(p + 20, b.Ybi);
@@ -822,8 +835,8 @@ static bool isDrawPixelsType(GLenum format, GLenum type) {
     return (type >= GL_BYTE && type <= GL_FLOAT) || (type == GL_BITMAP && __glIsIndex(format));
 }
 
-void __gllc_DrawPixels(__glContextRec *ctx, GLsizei width, GLsizei height, GLenum format, GLenum type,
-                       const GLvoid *pixels) {
+void __gllc_DrawPixels(__glContextRec *ctx, GLsizei width, GLsizei height, GLenum format,
+                       GLenum type, const GLvoid *pixels) {
     runNow<SLOT(DrawPixels)>(ctx, width, height, format, type, pixels);
     if (width < 0 || height < 0) return __gllc_Error(ctx, GL_INVALID_VALUE);
     if (__glDrawPixels_size(format, type, 0, 0) < 0 || !isDrawPixelsType(format, type))
@@ -840,55 +853,63 @@ static GLenum texImageError(GLsizei width, GLsizei height, GLenum format, GLenum
 }
 
 void __gllc_TexImage1D(__glContextRec *ctx, GLenum target, GLint level, GLint internalformat,
-                       GLsizei width, GLint border, GLenum format, GLenum type, const GLvoid *pixels) {
+                       GLsizei width, GLint border, GLenum format, GLenum type,
+                       const GLvoid *pixels) {
     if (target == GL_PROXY_TEXTURE_1D)
-        return ctx->immedTable.TexImage1D(ctx, target, level, internalformat, width, border, format, type,
-                                          pixels);
-    runNow<SLOT(TexImage1D)>(ctx, target, level, internalformat, width, border, format, type, pixels);
+        return ctx->immedTable.TexImage1D(ctx, target, level, internalformat, width, border, format,
+                                          type, pixels);
+    runNow<SLOT(TexImage1D)>(ctx, target, level, internalformat, width, border, format, type,
+                             pixels);
     if (target != GL_TEXTURE_1D) return __gllc_Error(ctx, GL_INVALID_ENUM);
     if (GLenum e = texImageError(width, 1, format, type)) return __gllc_Error(ctx, e);
     imageRecord(ctx, __GL_OP_TexImage1D,
-                {(GLint)target, level, internalformat, width, border, (GLint)format, (GLint)type}, width, 1,
-                format, type, pixels);
+                {(GLint)target, level, internalformat, width, border, (GLint)format, (GLint)type},
+                width, 1, format, type, pixels);
 }
 
 void __gllc_TexImage2D(__glContextRec *ctx, GLenum target, GLint level, GLint internalformat,
                        GLsizei width, GLsizei height, GLint border, GLenum format, GLenum type,
                        const GLvoid *pixels) {
     if (target == GL_PROXY_TEXTURE_2D)
-        return ctx->immedTable.TexImage2D(ctx, target, level, internalformat, width, height, border, format,
-                                          type, pixels);
-    runNow<SLOT(TexImage2D)>(ctx, target, level, internalformat, width, height, border, format, type, pixels);
+        return ctx->immedTable.TexImage2D(ctx, target, level, internalformat, width, height, border,
+                                          format, type, pixels);
+    runNow<SLOT(TexImage2D)>(ctx, target, level, internalformat, width, height, border, format,
+                             type, pixels);
     if (target != GL_TEXTURE_2D) return __gllc_Error(ctx, GL_INVALID_ENUM);
     if (GLenum e = texImageError(width, height, format, type)) return __gllc_Error(ctx, e);
-    imageRecord(ctx, __GL_OP_TexImage2D,
-                {(GLint)target, level, internalformat, width, height, border, (GLint)format, (GLint)type},
-                width, height, format, type, pixels);
+    imageRecord(
+        ctx, __GL_OP_TexImage2D,
+        {(GLint)target, level, internalformat, width, height, border, (GLint)format, (GLint)type},
+        width, height, format, type, pixels);
 }
 
-void __gllc_TexSubImage1D(__glContextRec *ctx, GLenum target, GLint level, GLint xoffset, GLsizei width,
-                          GLenum format, GLenum type, const GLvoid *pixels) {
+void __gllc_TexSubImage1D(__glContextRec *ctx, GLenum target, GLint level, GLint xoffset,
+                          GLsizei width, GLenum format, GLenum type, const GLvoid *pixels) {
     if (target == GL_PROXY_TEXTURE_1D)
-        return ctx->immedTable.TexSubImage1D(ctx, target, level, xoffset, width, format, type, pixels);
+        return ctx->immedTable.TexSubImage1D(ctx, target, level, xoffset, width, format, type,
+                                             pixels);
     runNow<SLOT(TexSubImage1D)>(ctx, target, level, xoffset, width, format, type, pixels);
     if (GLenum e = texImageError(width, 1, format, type)) return __gllc_Error(ctx, e);
     const GLint padded = (GLint)__glPad4(imageBytes(width, 1, format, type));
     imageRecord(ctx, __GL_OP_TexSubImage1D,
-                {(GLint)target, level, xoffset, width, (GLint)format, (GLint)type, padded}, width, 1, format,
-                type, pixels);
+                {(GLint)target, level, xoffset, width, (GLint)format, (GLint)type, padded}, width,
+                1, format, type, pixels);
 }
 
-void __gllc_TexSubImage2D(__glContextRec *ctx, GLenum target, GLint level, GLint xoffset, GLint yoffset,
-                          GLsizei width, GLsizei height, GLenum format, GLenum type, const GLvoid *pixels) {
+void __gllc_TexSubImage2D(__glContextRec *ctx, GLenum target, GLint level, GLint xoffset,
+                          GLint yoffset, GLsizei width, GLsizei height, GLenum format, GLenum type,
+                          const GLvoid *pixels) {
     if (target == GL_PROXY_TEXTURE_2D)
-        return ctx->immedTable.TexSubImage2D(ctx, target, level, xoffset, yoffset, width, height, format,
-                                             type, pixels);
-    runNow<SLOT(TexSubImage2D)>(ctx, target, level, xoffset, yoffset, width, height, format, type, pixels);
+        return ctx->immedTable.TexSubImage2D(ctx, target, level, xoffset, yoffset, width, height,
+                                             format, type, pixels);
+    runNow<SLOT(TexSubImage2D)>(ctx, target, level, xoffset, yoffset, width, height, format, type,
+                                pixels);
     if (GLenum e = texImageError(width, height, format, type)) return __gllc_Error(ctx, e);
     const GLint padded = (GLint)__glPad4(imageBytes(width, height, format, type));
-    imageRecord(ctx, __GL_OP_TexSubImage2D,
-                {(GLint)target, level, xoffset, yoffset, width, height, (GLint)format, (GLint)type, padded},
-                width, height, format, type, pixels);
+    imageRecord(
+        ctx, __GL_OP_TexSubImage2D,
+        {(GLint)target, level, xoffset, yoffset, width, height, (GLint)format, (GLint)type, padded},
+        width, height, format, type, pixels);
 }
 
 // ---- evaluator maps -------------------------------------------------------------------------
@@ -905,15 +926,16 @@ static void putMap(GLubyte *p, GLint k, GLint uorder, GLint vorder, GLint ustrid
 }
 
 template <auto Slot, typename T>
-static void map1(__glContextRec *ctx, GLint opcode, GLenum target, T u1, T u2, GLint stride, GLint order,
-                 const T *points) {
+static void map1(__glContextRec *ctx, GLint opcode, GLenum target, T u1, T u2, GLint stride,
+                 GLint order, const T *points) {
     runNow<Slot>(ctx, target, u1, u2, stride, order, points);
     const GLint k = __glEvalComputeK(target);
     if (k < 0) return __gllc_Error(ctx, GL_INVALID_ENUM);
-    if (order > 30 || stride < k || order < 1 || u1 == u2) return __gllc_Error(ctx, GL_INVALID_VALUE);
+    if (order > 30 || stride < k || order < 1 || u1 == u2)
+        return __gllc_Error(ctx, GL_INVALID_VALUE);
     GLint length;
-    GLubyte *p = openData(ctx, opcode, {(GLint)target, order}, 2 * (int64_t)sizeof(T) + 4 * k * order, false,
-                          &length);
+    GLubyte *p = openData(ctx, opcode, {(GLint)target, order},
+                          2 * (int64_t)sizeof(T) + 4 * k * order, false, &length);
     if (!p) return;
     put(p, u1), put(p + sizeof(T), u2);
     putMap(p + 2 * sizeof(T), k, order, 1, stride, 0, points);
@@ -921,13 +943,13 @@ static void map1(__glContextRec *ctx, GLint opcode, GLenum target, T u1, T u2, G
 }
 
 template <auto Slot, typename T>
-static void map2(__glContextRec *ctx, GLint opcode, GLenum target, T u1, T u2, GLint ustride, GLint uorder,
-                 T v1, T v2, GLint vstride, GLint vorder, const T *points) {
+static void map2(__glContextRec *ctx, GLint opcode, GLenum target, T u1, T u2, GLint ustride,
+                 GLint uorder, T v1, T v2, GLint vstride, GLint vorder, const T *points) {
     runNow<Slot>(ctx, target, u1, u2, ustride, uorder, v1, v2, vstride, vorder, points);
     const GLint k = __glEvalComputeK(target);
     if (k < 0) return __gllc_Error(ctx, GL_INVALID_ENUM);
-    if (uorder > 30 || ustride < k || uorder < 1 || u1 == u2 || vstride < k || vorder > 30 || vorder < 1 ||
-        v1 == v2)
+    if (uorder > 30 || ustride < k || uorder < 1 || u1 == u2 || vstride < k || vorder > 30 ||
+        vorder < 1 || v1 == v2)
         return __gllc_Error(ctx, GL_INVALID_VALUE);
     GLint length;
     GLubyte *p = openData(ctx, opcode, {(GLint)target, uorder, vorder},
@@ -938,21 +960,25 @@ static void map2(__glContextRec *ctx, GLint opcode, GLenum target, T u1, T u2, G
     __glEndRecord(ctx, length);
 }
 
-void __gllc_Map1d(__glContextRec *ctx, GLenum target, GLdouble u1, GLdouble u2, GLint stride, GLint order,
-                  const GLdouble *points) {
+void __gllc_Map1d(__glContextRec *ctx, GLenum target, GLdouble u1, GLdouble u2, GLint stride,
+                  GLint order, const GLdouble *points) {
     map1<SLOT(Map1d)>(ctx, __GL_OP_Map1d, target, u1, u2, stride, order, points);
 }
-void __gllc_Map1f(__glContextRec *ctx, GLenum target, GLfloat u1, GLfloat u2, GLint stride, GLint order,
-                  const GLfloat *points) {
+void __gllc_Map1f(__glContextRec *ctx, GLenum target, GLfloat u1, GLfloat u2, GLint stride,
+                  GLint order, const GLfloat *points) {
     map1<SLOT(Map1f)>(ctx, __GL_OP_Map1f, target, u1, u2, stride, order, points);
 }
-void __gllc_Map2d(__glContextRec *ctx, GLenum target, GLdouble u1, GLdouble u2, GLint ustride, GLint uorder,
-                  GLdouble v1, GLdouble v2, GLint vstride, GLint vorder, const GLdouble *points) {
-    map2<SLOT(Map2d)>(ctx, __GL_OP_Map2d, target, u1, u2, ustride, uorder, v1, v2, vstride, vorder, points);
+void __gllc_Map2d(__glContextRec *ctx, GLenum target, GLdouble u1, GLdouble u2, GLint ustride,
+                  GLint uorder, GLdouble v1, GLdouble v2, GLint vstride, GLint vorder,
+                  const GLdouble *points) {
+    map2<SLOT(Map2d)>(ctx, __GL_OP_Map2d, target, u1, u2, ustride, uorder, v1, v2, vstride, vorder,
+                      points);
 }
-void __gllc_Map2f(__glContextRec *ctx, GLenum target, GLfloat u1, GLfloat u2, GLint ustride, GLint uorder,
-                  GLfloat v1, GLfloat v2, GLint vstride, GLint vorder, const GLfloat *points) {
-    map2<SLOT(Map2f)>(ctx, __GL_OP_Map2f, target, u1, u2, ustride, uorder, v1, v2, vstride, vorder, points);
+void __gllc_Map2f(__glContextRec *ctx, GLenum target, GLfloat u1, GLfloat u2, GLint ustride,
+                  GLint uorder, GLfloat v1, GLfloat v2, GLint vstride, GLint vorder,
+                  const GLfloat *points) {
+    map2<SLOT(Map2f)>(ctx, __GL_OP_Map2f, target, u1, u2, ustride, uorder, v1, v2, vstride, vorder,
+                      points);
 }
 
 // ---- vertex arrays --------------------------------------------------------------------------
@@ -971,20 +997,24 @@ static GLint enabledArrays(__glContextRec *ctx, __glCapturedArray *out) {
     const rasState &s = ctx->state;
     const __glVertexArrayMachine &m = ctx->vertexArray;
     GLint n = 0;
-    auto add = [&](GLboolean on, __glArrayFetch fetch, const __glClientArray &a, GLint components, GLenum type) {
+    auto add = [&](GLboolean on, __glArrayFetch fetch, const __glClientArray &a, GLint components,
+                   GLenum type) {
         if (on != 1) return;
         out[n++] = {fetch, &a, components, type, components * __glTypeSize(type)};
     };
-    add(s.vertexArray_EdgeFlagArrayEnabled, m.edgeFlagCall, s.vertexArray_EdgeFlag, 1, GL_UNSIGNED_BYTE);
+    add(s.vertexArray_EdgeFlagArrayEnabled, m.edgeFlagCall, s.vertexArray_EdgeFlag, 1,
+        GL_UNSIGNED_BYTE);
     for (GLint u = 0; u < __GL_MAX_TEXTURE_UNITS; u++)
         add(s.vertexArray_TexCoordArrayEnabled[u], m.texCoordCall[u], s.vertexArray_TexCoord[u],
             s.vertexArray_TexCoord[u].size, s.vertexArray_TexCoord[u].type);
     add(s.vertexArray_ColorArrayEnabled, m.colorCall, s.vertexArray_Color, s.vertexArray_Color.size,
         s.vertexArray_Color.type);
-    add(s.vertexArray_IndexArrayEnabled, m.indexCall, s.vertexArray_Index, 1, s.vertexArray_Index.type);
-    add(s.vertexArray_NormalArrayEnabled, m.normalCall, s.vertexArray_Normal, 3, s.vertexArray_Normal.type);
-    add(s.vertexArray_VertexArrayEnabled, m.vertexCall, s.vertexArray_Vertex, s.vertexArray_Vertex.size,
-        s.vertexArray_Vertex.type);
+    add(s.vertexArray_IndexArrayEnabled, m.indexCall, s.vertexArray_Index, 1,
+        s.vertexArray_Index.type);
+    add(s.vertexArray_NormalArrayEnabled, m.normalCall, s.vertexArray_Normal, 3,
+        s.vertexArray_Normal.type);
+    add(s.vertexArray_VertexArrayEnabled, m.vertexCall, s.vertexArray_Vertex,
+        s.vertexArray_Vertex.size, s.vertexArray_Vertex.type);
     return n;
 }
 
@@ -1026,16 +1056,19 @@ void __gllc_DrawArrays(__glContextRec *ctx, GLenum mode, GLint first, GLsizei co
     runNow<SLOT(DrawArrays)>(ctx, mode, first, count);
     if (mode > GL_POLYGON) return __gllc_Error(ctx, GL_INVALID_ENUM);
     if (count < 0) return __gllc_Error(ctx, GL_INVALID_VALUE);
-    arrayRecord(ctx, __GL_OP_DrawArrays, mode, first, count, [first](GLsizei v) { return first + v; });
+    arrayRecord(ctx, __GL_OP_DrawArrays, mode, first, count,
+                [first](GLsizei v) { return first + v; });
 }
 
-template <typename T> static GLint indexAt(const GLvoid *indices, GLsizei v) {
+template <typename T>
+static GLint indexAt(const GLvoid *indices, GLsizei v) {
     T index;
     memcpy(&index, static_cast<const GLubyte *>(indices) + (size_t)v * sizeof(T), sizeof index);
     return (GLint)index;
 }
 
-void __gllc_DrawElements(__glContextRec *ctx, GLenum mode, GLsizei count, GLenum type, const GLvoid *indices) {
+void __gllc_DrawElements(__glContextRec *ctx, GLenum mode, GLsizei count, GLenum type,
+                         const GLvoid *indices) {
     runNow<SLOT(DrawElements)>(ctx, mode, count, type, indices);
     if (mode > GL_POLYGON) return __gllc_Error(ctx, GL_INVALID_ENUM);
     if (count < 0) return __gllc_Error(ctx, GL_INVALID_VALUE);
@@ -1044,5 +1077,6 @@ void __gllc_DrawElements(__glContextRec *ctx, GLenum mode, GLsizei count, GLenum
                                            : type == GL_UNSIGNED_INT   ? indexAt<GLuint>
                                                                        : nullptr;
     if (!at) return __gllc_Error(ctx, GL_INVALID_ENUM);
-    arrayRecord(ctx, __GL_OP_DrawElements, mode, 0, count, [at, indices](GLsizei v) { return at(indices, v); });
+    arrayRecord(ctx, __GL_OP_DrawElements, mode, 0, count,
+                [at, indices](GLsizei v) { return at(indices, v); });
 }

@@ -14,20 +14,27 @@ using namespace __gllist;
 
 #define SLOT(name) &__glProcTable::name
 
-template <typename F> struct VectorSlot;
-template <typename T> struct VectorSlot<void (*)(__glContextRec *, const T *)> { using Element = T; };
-template <typename T> struct VectorSlot<void (*)(__glContextRec *, const T *, const T *)> {
+template <typename F>
+struct VectorSlot;
+template <typename T>
+struct VectorSlot<void (*)(__glContextRec *, const T *)> {
+    using Element = T;
+};
+template <typename T>
+struct VectorSlot<void (*)(__glContextRec *, const T *, const T *)> {
     using Element = T;
 };
 
 // Vector records: the handler reads the values in place.
-template <auto Slot, GLint N> static inline GLint replayVector(__glContextRec *ctx, const GLubyte *args) {
+template <auto Slot, GLint N>
+static inline GLint replayVector(__glContextRec *ctx, const GLubyte *args) {
     using T = typename VectorSlot<SlotType<Slot>>::Element;
     (ctx->immedTable.*Slot)(ctx, reinterpret_cast<const T *>(args));
     return (GLint)__glPad4(N * (GLint)sizeof(T));
 }
 
-template <auto Slot> static inline GLint replayRect(__glContextRec *ctx, const GLubyte *args) {
+template <auto Slot>
+static inline GLint replayRect(__glContextRec *ctx, const GLubyte *args) {
     using T = typename VectorSlot<SlotType<Slot>>::Element;
     const T *v = reinterpret_cast<const T *>(args);
     (ctx->immedTable.*Slot)(ctx, v, v + 2);
@@ -35,18 +42,23 @@ template <auto Slot> static inline GLint replayRect(__glContextRec *ctx, const G
 }
 
 // Parameter vectors: one or two enums, then as many values as the parameter name takes.
-template <typename F> struct ParameterSlot;
-template <typename T> struct ParameterSlot<void (*)(__glContextRec *, GLenum, const T *)> {
+template <typename F>
+struct ParameterSlot;
+template <typename T>
+struct ParameterSlot<void (*)(__glContextRec *, GLenum, const T *)> {
     using Element = T;
     static constexpr GLint enums = 1;
-    template <typename Fn> static void call(Fn fn, __glContextRec *ctx, const GLubyte *p) {
+    template <typename Fn>
+    static void call(Fn fn, __glContextRec *ctx, const GLubyte *p) {
         fn(ctx, get<GLenum>(p), reinterpret_cast<const T *>(p + 4));
     }
 };
-template <typename T> struct ParameterSlot<void (*)(__glContextRec *, GLenum, GLenum, const T *)> {
+template <typename T>
+struct ParameterSlot<void (*)(__glContextRec *, GLenum, GLenum, const T *)> {
     using Element = T;
     static constexpr GLint enums = 2;
-    template <typename Fn> static void call(Fn fn, __glContextRec *ctx, const GLubyte *p) {
+    template <typename Fn>
+    static void call(Fn fn, __glContextRec *ctx, const GLubyte *p) {
         fn(ctx, get<GLenum>(p), get<GLenum>(p + 4), reinterpret_cast<const T *>(p + 8));
     }
 };
@@ -580,7 +592,8 @@ GLint __glle_EdgeFlagv(__glContextRec *ctx, const GLubyte *args) {
 }
 
 GLint __glle_ClipPlane(__glContextRec *ctx, const GLubyte *args) {
-    ctx->immedTable.ClipPlane(ctx, get<GLenum>(args + 32), reinterpret_cast<const GLdouble *>(args));
+    ctx->immedTable.ClipPlane(ctx, get<GLenum>(args + 32),
+                              reinterpret_cast<const GLdouble *>(args));
     return 36;
 }
 
@@ -596,17 +609,21 @@ GLint __glle_PolygonStipple(__glContextRec *ctx, const GLubyte *args) {
 
 GLint __glle_PrioritizeTextures(__glContextRec *ctx, const GLubyte *args) {
     const GLsizei n = get<GLsizei>(args);
-    ctx->immedTable.PrioritizeTextures(ctx, n, reinterpret_cast<const GLuint *>(args + 4),
-                                       reinterpret_cast<const GLclampf *>(args + 4 + 4 * (size_t)n));
+    ctx->immedTable.PrioritizeTextures(
+        ctx, n, reinterpret_cast<const GLuint *>(args + 4),
+        reinterpret_cast<const GLclampf *>(args + 4 + 4 * (size_t)n));
     return 4 + 8 * n;
 }
 
-template <typename F> struct PixelMapSlot;
-template <typename T> struct PixelMapSlot<void (*)(__glContextRec *, GLenum, GLsizei, const T *)> {
+template <typename F>
+struct PixelMapSlot;
+template <typename T>
+struct PixelMapSlot<void (*)(__glContextRec *, GLenum, GLsizei, const T *)> {
     using Element = T;
 };
 
-template <auto Slot> static GLint replayPixelMap(__glContextRec *ctx, const GLubyte *args) {
+template <auto Slot>
+static GLint replayPixelMap(__glContextRec *ctx, const GLubyte *args) {
     using T = typename PixelMapSlot<SlotType<Slot>>::Element;
     const GLsizei n = get<GLsizei>(args + 4);
     (ctx->immedTable.*Slot)(ctx, get<GLenum>(args), n, reinterpret_cast<const T *>(args + 8));
@@ -647,8 +664,9 @@ static GLint paddedImage(GLsizei width, GLsizei height, GLenum format, GLenum ty
 }
 
 GLint __glle_Bitmap(__glContextRec *ctx, const GLubyte *args) {
-    const __glBitmap b = {get<GLint>(args),       get<GLint>(args + 4),   get<GLfloat>(args + 8),
-                          get<GLfloat>(args + 12), get<GLfloat>(args + 16), get<GLfloat>(args + 20)};
+    const __glBitmap b = {get<GLint>(args),        get<GLint>(args + 4),
+                          get<GLfloat>(args + 8),  get<GLfloat>(args + 12),
+                          get<GLfloat>(args + 16), get<GLfloat>(args + 20)};
     if (__glInsideBeginEnd(ctx))
         __glSetError(ctx, GL_INVALID_OPERATION);
     else
@@ -668,8 +686,8 @@ GLint __glle_TexImage1D(__glContextRec *ctx, const GLubyte *args) {
     const GLsizei width = get<GLsizei>(args + 12);
     const GLenum format = get<GLenum>(args + 20), type = get<GLenum>(args + 24);
     __glTightUnpack tight(ctx);
-    ctx->immedTable.TexImage1D(ctx, get<GLenum>(args), get<GLint>(args + 4), get<GLint>(args + 8), width,
-                               get<GLint>(args + 16), format, type, args + 28);
+    ctx->immedTable.TexImage1D(ctx, get<GLenum>(args), get<GLint>(args + 4), get<GLint>(args + 8),
+                               width, get<GLint>(args + 16), format, type, args + 28);
     return 28 + paddedImage(width, 1, format, type);
 }
 
@@ -677,44 +695,50 @@ GLint __glle_TexImage2D(__glContextRec *ctx, const GLubyte *args) {
     const GLsizei width = get<GLsizei>(args + 12), height = get<GLsizei>(args + 16);
     const GLenum format = get<GLenum>(args + 24), type = get<GLenum>(args + 28);
     __glTightUnpack tight(ctx);
-    ctx->immedTable.TexImage2D(ctx, get<GLenum>(args), get<GLint>(args + 4), get<GLint>(args + 8), width,
-                               height, get<GLint>(args + 20), format, type, args + 32);
+    ctx->immedTable.TexImage2D(ctx, get<GLenum>(args), get<GLint>(args + 4), get<GLint>(args + 8),
+                               width, height, get<GLint>(args + 20), format, type, args + 32);
     return 32 + paddedImage(width, height, format, type);
 }
 
 GLint __glle_TexSubImage1D(__glContextRec *ctx, const GLubyte *args) {
     __glTightUnpack tight(ctx);
-    ctx->immedTable.TexSubImage1D(ctx, get<GLenum>(args), get<GLint>(args + 4), get<GLint>(args + 8),
-                                  get<GLsizei>(args + 12), get<GLenum>(args + 16), get<GLenum>(args + 20),
-                                  args + 28);
+    ctx->immedTable.TexSubImage1D(ctx, get<GLenum>(args), get<GLint>(args + 4),
+                                  get<GLint>(args + 8), get<GLsizei>(args + 12),
+                                  get<GLenum>(args + 16), get<GLenum>(args + 20), args + 28);
     return 28 + get<GLint>(args + 24);
 }
 
 GLint __glle_TexSubImage2D(__glContextRec *ctx, const GLubyte *args) {
     __glTightUnpack tight(ctx);
-    ctx->immedTable.TexSubImage2D(ctx, get<GLenum>(args), get<GLint>(args + 4), get<GLint>(args + 8),
-                                  get<GLint>(args + 12), get<GLsizei>(args + 16), get<GLsizei>(args + 20),
+    ctx->immedTable.TexSubImage2D(ctx, get<GLenum>(args), get<GLint>(args + 4),
+                                  get<GLint>(args + 8), get<GLint>(args + 12),
+                                  get<GLsizei>(args + 16), get<GLsizei>(args + 20),
                                   get<GLenum>(args + 24), get<GLenum>(args + 28), args + 36);
     return 36 + get<GLint>(args + 32);
 }
 
 // ---- evaluator maps: compact float coefficients, handed on with their compact strides --------
 
-template <typename T> static GLint map1(__glContextRec *ctx, const GLubyte *args) {
+template <typename T>
+static GLint map1(__glContextRec *ctx, const GLubyte *args) {
     const GLenum target = get<GLenum>(args);
     const GLint order = get<GLint>(args + 4), k = __glEvalComputeK(target);
     const GLubyte *points = args + 8 + 2 * sizeof(T);
-    ctx->immedTable.Map1f(ctx, target, (GLfloat)get<T>(args + 8), (GLfloat)get<T>(args + 8 + sizeof(T)), k,
-                          order, reinterpret_cast<const GLfloat *>(points));
+    ctx->immedTable.Map1f(ctx, target, (GLfloat)get<T>(args + 8),
+                          (GLfloat)get<T>(args + 8 + sizeof(T)), k, order,
+                          reinterpret_cast<const GLfloat *>(points));
     return (GLint)(points - args) + 4 * k * order;
 }
 
-template <typename T> static GLint map2(__glContextRec *ctx, const GLubyte *args) {
+template <typename T>
+static GLint map2(__glContextRec *ctx, const GLubyte *args) {
     const GLenum target = get<GLenum>(args);
-    const GLint uorder = get<GLint>(args + 4), vorder = get<GLint>(args + 8), k = __glEvalComputeK(target);
+    const GLint uorder = get<GLint>(args + 4), vorder = get<GLint>(args + 8),
+                k = __glEvalComputeK(target);
     const GLubyte *d = args + 12, *points = d + 4 * sizeof(T);
-    ctx->immedTable.Map2f(ctx, target, (GLfloat)get<T>(d), (GLfloat)get<T>(d + sizeof(T)), k * vorder, uorder,
-                          (GLfloat)get<T>(d + 2 * sizeof(T)), (GLfloat)get<T>(d + 3 * sizeof(T)), k, vorder,
+    ctx->immedTable.Map2f(ctx, target, (GLfloat)get<T>(d), (GLfloat)get<T>(d + sizeof(T)),
+                          k * vorder, uorder, (GLfloat)get<T>(d + 2 * sizeof(T)),
+                          (GLfloat)get<T>(d + 3 * sizeof(T)), k, vorder,
                           reinterpret_cast<const GLfloat *>(points));
     return (GLint)(points - args) + 4 * k * uorder * vorder;
 }
@@ -740,7 +764,8 @@ static void readArrays(const GLubyte *args, __glArrayRecord *r) {
     r->count = get<GLsizei>(args + 8);
     r->n = get<GLint>(args + 12);
     const GLubyte *p = args + 16;
-    for (GLint k = 0; k < r->n; k++, p += sizeof(__glArrayEntry)) memcpy(&r->entry[k], p, sizeof(__glArrayEntry));
+    for (GLint k = 0; k < r->n; k++, p += sizeof(__glArrayEntry))
+        memcpy(&r->entry[k], p, sizeof(__glArrayEntry));
     for (GLint k = 0; k < r->n; k++) {
         r->block[k] = p;
         p += __glPad4((int64_t)r->entry[k].elementBytes * r->count);
@@ -749,7 +774,8 @@ static void readArrays(const GLubyte *args, __glArrayRecord *r) {
 }
 
 static inline void deliverElement(__glContextRec *ctx, const __glArrayRecord &r, GLsizei v) {
-    for (GLint k = 0; k < r.n; k++) r.entry[k].fetch(ctx, r.block[k] + (ptrdiff_t)v * r.entry[k].elementBytes);
+    for (GLint k = 0; k < r.n; k++)
+        r.entry[k].fetch(ctx, r.block[k] + (ptrdiff_t)v * r.entry[k].elementBytes);
 }
 
 GLint __glle_ArrayElement(__glContextRec *ctx, const GLubyte *args) {
@@ -774,4 +800,6 @@ static GLint drawArrays(__glContextRec *ctx, const GLubyte *args) {
 }
 
 GLint __glle_DrawArrays(__glContextRec *ctx, const GLubyte *args) { return drawArrays(ctx, args); }
-GLint __glle_DrawElements(__glContextRec *ctx, const GLubyte *args) { return drawArrays(ctx, args); }
+GLint __glle_DrawElements(__glContextRec *ctx, const GLubyte *args) {
+    return drawArrays(ctx, args);
+}

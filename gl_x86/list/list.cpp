@@ -67,7 +67,8 @@ GLint __glAddItem(__glContextRec *ctx, __glList *list) {
     __glListMachineShared *s = __glListShared(ctx);
     if (!s) return 0;
     if (!s->hashBuckets) {
-        s->hashBuckets = static_cast<__glList **>(__glCalloc(ctx, __GL_LIST_CHAINS, sizeof(__glList *)));
+        s->hashBuckets =
+            static_cast<__glList **>(__glCalloc(ctx, __GL_LIST_CHAINS, sizeof(__glList *)));
         if (!s->hashBuckets) return 0;
     }
     __glList **chain = &s->hashBuckets[chainOf(list->index)];
@@ -173,7 +174,8 @@ GLuint __glim_GenLists(__glContextRec *ctx, GLsizei range) {
 GLboolean __glim_IsList(__glContextRec *ctx, GLuint list) {
     if (__glInsideBeginEnd(ctx)) return __glSetError(ctx, GL_INVALID_OPERATION), GL_FALSE;
     const __glListMachineShared *s = __glListShared(ctx);
-    for (const __glListAllocation *r = s ? s->allocated : nullptr; r && r->start <= list; r = r->next)
+    for (const __glListAllocation *r = s ? s->allocated : nullptr; r && r->start <= list;
+         r = r->next)
         if (list - r->start < r->number) return GL_TRUE;
     return GL_FALSE;
 }
@@ -220,7 +222,8 @@ void __glim_DeleteLists(__glContextRec *ctx, GLuint list, GLsizei range) {
         if (lo > rs) {
             r->number = (GLuint)(lo - rs);
             if (hi < re)
-                if (__glListAllocation *n = newRun(ctx, (GLuint)hi, (GLuint)(re - hi), r->next)) r->next = n;
+                if (__glListAllocation *n = newRun(ctx, (GLuint)hi, (GLuint)(re - hi), r->next))
+                    r->next = n;
             link = &r->next;
         } else if (hi < re) {
             r->start = (GLuint)hi;
@@ -337,9 +340,11 @@ void __glEndRecord(__glContextRec *ctx, GLint bytes) { __glTakeSpaceInList(ctx, 
 // ---- opening and closing --------------------------------------------------------------------
 
 void __glim_NewList(__glContextRec *ctx, GLuint list, GLenum mode) {
-    if (__glInsideBeginEnd(ctx) || ctx->list.openList) return __glSetError(ctx, GL_INVALID_OPERATION);
+    if (__glInsideBeginEnd(ctx) || ctx->list.openList)
+        return __glSetError(ctx, GL_INVALID_OPERATION);
     if (list == 0) return __glSetError(ctx, GL_INVALID_VALUE);
-    if (mode != GL_COMPILE && mode != GL_COMPILE_AND_EXECUTE) return __glSetError(ctx, GL_INVALID_ENUM);
+    if (mode != GL_COMPILE && mode != GL_COMPILE_AND_EXECUTE)
+        return __glSetError(ctx, GL_INVALID_ENUM);
     __glList *record = static_cast<__glList *>(__glCalloc(ctx, 1, sizeof(__glList)));
     __glListItem *block = record ? __glNewItem(ctx, 0) : nullptr;
     if (!block) {
@@ -356,6 +361,7 @@ void __glim_NewList(__glContextRec *ctx, GLuint list, GLenum mode) {
 }
 
 void __glim_EndList(__glContextRec *ctx) {
-    if (__glInsideBeginEnd(ctx) || !ctx->list.openList) return __glSetError(ctx, GL_INVALID_OPERATION);
+    if (__glInsideBeginEnd(ctx) || !ctx->list.openList)
+        return __glSetError(ctx, GL_INVALID_OPERATION);
     closeList(ctx);
 }

@@ -28,8 +28,8 @@ struct __glList {
     GLuint index;
     __glList *next;
     __glListItem *listdata;
-    GLint running;      // executions of this list in progress
-    GLboolean doomed;   // deleted or replaced while running: freed when the last one returns
+    GLint running;     // executions of this list in progress
+    GLboolean doomed;  // deleted or replaced while running: freed when the last one returns
 };
 
 // A run of names in use: [start, start + number).
@@ -46,11 +46,11 @@ struct __glListMachineShared {
 };
 
 struct __glListMachine {
-    void *shared;          // the __glListMachineShared of the context
-    __glList *openList;    // the list being compiled, or null
-    GLubyte *pc;           // where the next record goes; null when no list is open
-    GLenum mode;           // GL_COMPILE or GL_COMPILE_AND_EXECUTE
-    GLint nesting;         // depth of list calls during execution
+    void *shared;        // the __glListMachineShared of the context
+    __glList *openList;  // the list being compiled, or null
+    GLubyte *pc;         // where the next record goes; null when no list is open
+    GLenum mode;         // GL_COMPILE or GL_COMPILE_AND_EXECUTE
+    GLint nesting;       // depth of list calls during execution
 };
 
 // List storage (list.cpp).

@@ -51,7 +51,8 @@ static inline GLuint bytesToName(const GLubyte *b, GLint count) {
     return v;
 }
 
-template <typename T> static inline T load(const GLubyte *p) {
+template <typename T>
+static inline T load(const GLubyte *p) {
     T v;
     memcpy(&v, p, sizeof v);
     return v;

@@ -33,14 +33,22 @@ static inline int64_t __glPad4(int64_t n) { return (n + 3) & ~(int64_t)3; }
 
 namespace __gllist {
 
-template <typename T> constexpr bool isDouble = std::is_same<T, GLdouble>::value;
-template <typename T> constexpr size_t slotBytes() { return isDouble<T> ? 8 : 4; }
+template <typename T>
+constexpr bool isDouble = std::is_same<T, GLdouble>::value;
+template <typename T>
+constexpr size_t slotBytes() {
+    return isDouble<T> ? 8 : 4;
+}
 
 // Bytes of the arguments A... in a record.
-template <typename... A> constexpr GLint argBytes() { return (GLint)(0 + ... + slotBytes<A>()); }
+template <typename... A>
+constexpr GLint argBytes() {
+    return (GLint)(0 + ... + slotBytes<A>());
+}
 
 // Offset of argument i of A...: the doubles first in their order, then the others.
-template <typename... A> constexpr size_t argOffset(size_t i) {
+template <typename... A>
+constexpr size_t argOffset(size_t i) {
     constexpr bool d[] = {false, isDouble<A>...};
     size_t doubles = 0;
     for (size_t k = 1; k < sizeof(d); k++) doubles += d[k];
@@ -50,7 +58,8 @@ template <typename... A> constexpr size_t argOffset(size_t i) {
     return offset;
 }
 
-template <typename T> inline void put(GLubyte *p, T v) {
+template <typename T>
+inline void put(GLubyte *p, T v) {
     if constexpr (sizeof(T) >= 4) {
         memcpy(p, &v, sizeof(T));
     } else {
@@ -59,7 +68,8 @@ template <typename T> inline void put(GLubyte *p, T v) {
     }
 }
 
-template <typename T> inline T get(const GLubyte *p) {
+template <typename T>
+inline T get(const GLubyte *p) {
     if constexpr (sizeof(T) >= 4) {
         T v;
         memcpy(&v, p, sizeof(T));
@@ -72,7 +82,8 @@ template <typename T> inline T get(const GLubyte *p) {
 }
 
 // Writes one record of opcode and scalar arguments.
-template <typename... A> inline void record(__glContextRec *ctx, GLint opcode, A... a) {
+template <typename... A>
+inline void record(__glContextRec *ctx, GLint opcode, A... a) {
     constexpr GLint n = 4 + argBytes<A...>();
     GLubyte *p = __glBeginRecord(ctx, n, (false || ... || isDouble<A>));
     if (!p) return;
@@ -83,24 +94,29 @@ template <typename... A> inline void record(__glContextRec *ctx, GLint opcode, A
 }
 
 // Decodes the arguments of a handler type from a record and calls it.
-template <typename F> struct Signature;
-template <typename... A> struct Signature<void (*)(__glContextRec *, A...)> {
+template <typename F>
+struct Signature;
+template <typename... A>
+struct Signature<void (*)(__glContextRec *, A...)> {
     static constexpr GLint bytes = argBytes<A...>();
     template <typename Fn, size_t... I>
     static void apply(Fn fn, __glContextRec *ctx, const GLubyte *p, std::index_sequence<I...>) {
         (void)p;
         fn(ctx, get<A>(p + argOffset<A...>(I))...);
     }
-    template <typename Fn> static GLint run(Fn fn, __glContextRec *ctx, const GLubyte *p) {
+    template <typename Fn>
+    static GLint run(Fn fn, __glContextRec *ctx, const GLubyte *p) {
         apply(fn, ctx, p, std::index_sequence_for<A...>{});
         return bytes;
     }
 };
 
-template <auto Slot> using SlotType = std::remove_reference_t<decltype(std::declval<__glProcTable &>().*Slot)>;
+template <auto Slot>
+using SlotType = std::remove_reference_t<decltype(std::declval<__glProcTable &>().*Slot)>;
 
 // Replays a scalar record through the context's immediate table slot.
-template <auto Slot> inline GLint replay(__glContextRec *ctx, const GLubyte *p) {
+template <auto Slot>
+inline GLint replay(__glContextRec *ctx, const GLubyte *p) {
     return Signature<SlotType<Slot>>::run(ctx->immedTable.*Slot, ctx, p);
 }
 

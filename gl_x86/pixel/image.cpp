@@ -47,11 +47,14 @@ static void unlockBuffers(__glContextRec *ctx) {
 static void setupConverter(__glContextRec *ctx) {
     void *state = ctx->weaverPixelState;
     const __glPixelTransferMode &t = ctx->state.pixel_transferMode;
-    const struct { GLenum name; GLfloat value; } scaleBias[] = {
-        {GL_RED_SCALE, t.ScaleR}, {GL_GREEN_SCALE, t.ScaleG}, {GL_BLUE_SCALE, t.ScaleB},
-        {GL_ALPHA_SCALE, t.ScaleA}, {GL_RED_BIAS, t.BiasR}, {GL_GREEN_BIAS, t.BiasG},
-        {GL_BLUE_BIAS, t.BiasB}, {GL_ALPHA_BIAS, t.BiasA}, {GL_DEPTH_SCALE, t.ScaleD},
-        {GL_DEPTH_BIAS, t.BiasD}};
+    const struct {
+        GLenum name;
+        GLfloat value;
+    } scaleBias[] = {{GL_RED_SCALE, t.ScaleR},   {GL_GREEN_SCALE, t.ScaleG},
+                     {GL_BLUE_SCALE, t.ScaleB},  {GL_ALPHA_SCALE, t.ScaleA},
+                     {GL_RED_BIAS, t.BiasR},     {GL_GREEN_BIAS, t.BiasG},
+                     {GL_BLUE_BIAS, t.BiasB},    {GL_ALPHA_BIAS, t.BiasA},
+                     {GL_DEPTH_SCALE, t.ScaleD}, {GL_DEPTH_BIAS, t.BiasD}};
     for (const auto &e : scaleBias) cvGLSetScaleBias(state, e.name, e.value);
     cvGLSetTransferParam(state, GL_INDEX_SHIFT, t.IndexShift);
     cvGLSetTransferParam(state, GL_INDEX_OFFSET, t.IndexOffset);
@@ -108,10 +111,10 @@ static bool destinationRect(__glContextRec *ctx, GLint skipX, GLint skipY, GLsiz
     d->ry = ceil((double)ctx->vertices.WindowY[__GL_BATCH_RASTERPOS] + 0.5) - 1.0;
     d->skipX = skipX;
     d->skipY = skipY;
-    return destinationSpan(d->rx, skipX, w, t.ZoomX, s->transformClipX0, s->transformClipX1,
-                           &d->x0, &d->x1) &&
-           destinationSpan(d->ry, skipY, h, t.ZoomY, s->transformClipY0, s->transformClipY1,
-                           &d->y0, &d->y1);
+    return destinationSpan(d->rx, skipX, w, t.ZoomX, s->transformClipX0, s->transformClipX1, &d->x0,
+                           &d->x1) &&
+           destinationSpan(d->ry, skipY, h, t.ZoomY, s->transformClipY0, s->transformClipY1, &d->y0,
+                           &d->y1);
 }
 
 // Source pixel of destination coordinate i; kept within -1..size so that it stays an integer.
@@ -164,7 +167,8 @@ static void pixelColor(__glContextRec *ctx, __glPixelKind kind, const __glPixel 
 }
 
 // Turns one extracted pixel into a fragment (or a stencil write) at (x, y).
-static void emitPixel(__glContextRec *ctx, __glPixelKind kind, const __glPixel &p, GLint x, GLint y) {
+static void emitPixel(__glContextRec *ctx, __glPixelKind kind, const __glPixel &p, GLint x,
+                      GLint y) {
     GLfloat colour[4];
     switch (kind) {
     case kindStencil: {
@@ -185,8 +189,8 @@ static void emitPixel(__glContextRec *ctx, __glPixelKind kind, const __glPixel &
 }
 
 // Draws an image already described to the conversion state over the destination rectangle.
-static void drawImage(__glContextRec *ctx, __glPixelKind kind, const __glPixelRect &d,
-                      GLsizei w, GLsizei h, const GLvoid *image) {
+static void drawImage(__glContextRec *ctx, __glPixelKind kind, const __glPixelRect &d, GLsizei w,
+                      GLsizei h, const GLvoid *image) {
     if (kind == kindStencil && !ctx->buffer.StencilEnabled) return;
     const __glPixelTransferMode &t = ctx->state.pixel_transferMode;
     void *state = ctx->weaverPixelState;
@@ -273,10 +277,13 @@ static GLbitfield bitsOfKind(__glPixelKind kind) {
 }
 
 // One pixel of the loaded row (x inside the buffer), or zero outside it.
-static void getPixel(__glContextRec *ctx, __glPixelKind kind, GLint x, bool rowLoaded, __glPixel *p) {
+static void getPixel(__glContextRec *ctx, __glPixelKind kind, GLint x, bool rowLoaded,
+                     __glPixel *p) {
     const __glBufferMachine *b = &ctx->buffer;
     memset(p, 0, sizeof *p);
-    p->Format = kind == kindDepth ? GL_DEPTH_COMPONENT : kind == kindStencil ? GL_STENCIL_INDEX : GL_RGBA;
+    p->Format = kind == kindDepth     ? GL_DEPTH_COMPONENT
+                : kind == kindStencil ? GL_STENCIL_INDEX
+                                      : GL_RGBA;
     if (!rowLoaded || x < 0 || x >= b->Width) return;
     if (kind == kindDepth) {
         p->D = b->ScanlineZ[x];
@@ -329,9 +336,11 @@ static void modifyPixel(__glContextRec *ctx, __glPixelKind kind, __glPixel *p) {
 }
 
 // Element writers of reads, one per type: a channel value 0..1, or the index for index formats.
-typedef void (*__glElementWriter)(GLubyte *image, uint64_t e, bool index, const __glPixel &p, GLfloat c);
+typedef void (*__glElementWriter)(GLubyte *image, uint64_t e, bool index, const __glPixel &p,
+                                  GLfloat c);
 
-template <typename T> static void storeElement(GLubyte *image, uint64_t e, T v) {
+template <typename T>
+static void storeElement(GLubyte *image, uint64_t e, T v) {
     memcpy(image + e * sizeof(T), &v, sizeof(T));
 }
 
@@ -355,7 +364,8 @@ static void writeUnsignedInt(GLubyte *im, uint64_t e, bool index, const __glPixe
     storeElement<GLuint>(im, e, index ? (GLuint)p.Index : (GLuint)(c * 4294967295.0 + 0.5));
 }
 static void writeFloat(GLubyte *im, uint64_t e, bool index, const __glPixel &p, GLfloat c) {
-    storeElement<GLfloat>(im, e, index ? (GLfloat)p.Index + (GLfloat)p.Fraction * (1.0f / 65536.0f) : c);
+    storeElement<GLfloat>(im, e,
+                          index ? (GLfloat)p.Index + (GLfloat)p.Fraction * (1.0f / 65536.0f) : c);
 }
 
 static __glElementWriter elementWriter(GLenum type) {
@@ -417,7 +427,8 @@ void __glDoReadPixels(__glContextRec *ctx, GLint x, GLint y, GLsizei w, GLsizei 
 GLint __glCheckReadPixelArgs(__glContextRec *ctx, GLsizei width, GLsizei height, GLenum format,
                              GLenum type) {
     GLenum error = GL_NO_ERROR;
-    const bool colorFormat = (format >= GL_RED && format <= GL_LUMINANCE_ALPHA) || format == GL_ABGR_EXT;
+    const bool colorFormat =
+        (format >= GL_RED && format <= GL_LUMINANCE_ALPHA) || format == GL_ABGR_EXT;
     if (width < 0 || height < 0)
         error = GL_INVALID_VALUE;
     else if ((format == GL_STENCIL_INDEX && !ctx->buffer.StencilEnabled) ||
@@ -484,7 +495,8 @@ struct __glCopyLayout {
 static __glCopyLayout copyLayout(GLenum type) {
     switch (type) {
     case GL_DEPTH: return {GL_DEPTH_BUFFER_BIT, 4, GL_DEPTH_COMPONENT, GL_FLOAT, kindDepth};
-    case GL_STENCIL: return {GL_STENCIL_BUFFER_BIT, 1, GL_STENCIL_INDEX, GL_UNSIGNED_BYTE, kindStencil};
+    case GL_STENCIL:
+        return {GL_STENCIL_BUFFER_BIT, 1, GL_STENCIL_INDEX, GL_UNSIGNED_BYTE, kindStencil};
     default: return {GL_COLOR_BUFFER_BIT, 4, GL_BGRA, GL_UNSIGNED_BYTE, kindColor};
     }
 }

@@ -8,7 +8,8 @@ bool __glRasterPosValid(const __glContextRec *ctx);
 void __glDrawFragment(__glContextRec *ctx, GLint x, GLint y, GLfloat *colour, GLfloat z);
 // The raster colour, 0..255 units.
 void __glRasterColor(const __glContextRec *ctx, GLfloat colour[4]);
-// Argument checks of glDrawPixels and glReadPixels: 1 when they pass, else 0 with the error recorded.
+// Argument checks of glDrawPixels and glReadPixels: 1 when they pass, else 0 with the error
+// recorded.
 GLint __glCheckDrawPixelArgs(__glContextRec *ctx, GLsizei width, GLsizei height, GLenum format,
                              GLenum type);
 GLint __glCheckReadPixelArgs(__glContextRec *ctx, GLsizei width, GLsizei height, GLenum format,

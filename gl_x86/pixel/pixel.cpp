@@ -114,12 +114,18 @@ static GLint roundToInt(GLfloat v) {
 
 static __glPixelPackModes *modesFor(__glContextRec *ctx, GLenum pname) {
     switch (pname) {
-    case GL_PACK_SWAP_BYTES: case GL_PACK_LSB_FIRST: case GL_PACK_ROW_LENGTH:
-    case GL_PACK_SKIP_ROWS: case GL_PACK_SKIP_PIXELS: case GL_PACK_ALIGNMENT:
-        return &ctx->state.pixel_packModes;
-    case GL_UNPACK_SWAP_BYTES: case GL_UNPACK_LSB_FIRST: case GL_UNPACK_ROW_LENGTH:
-    case GL_UNPACK_SKIP_ROWS: case GL_UNPACK_SKIP_PIXELS: case GL_UNPACK_ALIGNMENT:
-        return &ctx->state.pixel_unpackModes;
+    case GL_PACK_SWAP_BYTES:
+    case GL_PACK_LSB_FIRST:
+    case GL_PACK_ROW_LENGTH:
+    case GL_PACK_SKIP_ROWS:
+    case GL_PACK_SKIP_PIXELS:
+    case GL_PACK_ALIGNMENT: return &ctx->state.pixel_packModes;
+    case GL_UNPACK_SWAP_BYTES:
+    case GL_UNPACK_LSB_FIRST:
+    case GL_UNPACK_ROW_LENGTH:
+    case GL_UNPACK_SKIP_ROWS:
+    case GL_UNPACK_SKIP_PIXELS:
+    case GL_UNPACK_ALIGNMENT: return &ctx->state.pixel_unpackModes;
     default: return nullptr;
     }
 }
@@ -131,7 +137,8 @@ static void storeMode(__glContextRec *ctx, GLenum pname, GLint value, bool asBoo
         __glSetError(ctx, GL_INVALID_ENUM);
         return;
     }
-    const GLenum base = m == &ctx->state.pixel_packModes ? GL_PACK_SWAP_BYTES : GL_UNPACK_SWAP_BYTES;
+    const GLenum base =
+        m == &ctx->state.pixel_packModes ? GL_PACK_SWAP_BYTES : GL_UNPACK_SWAP_BYTES;
     const GLenum which = pname - base + GL_UNPACK_SWAP_BYTES;
     switch (which) {
     case GL_UNPACK_SWAP_BYTES: m->SwapEndian = asBool ? GL_TRUE : GL_FALSE; break;
@@ -148,7 +155,7 @@ static void storeMode(__glContextRec *ctx, GLenum pname, GLint value, bool asBoo
             __glSetError(ctx, GL_INVALID_VALUE);
             return;
         }
-        GLint *field = which == GL_UNPACK_ROW_LENGTH ? &m->LineLength
+        GLint *field = which == GL_UNPACK_ROW_LENGTH  ? &m->LineLength
                        : which == GL_UNPACK_SKIP_ROWS ? &m->SkipLines
                                                       : &m->SkipPixels;
         *field = value;
@@ -317,17 +324,20 @@ void __glim_ReadBuffer(__glContextRec *ctx, GLenum mode) {
     if (!outsideBeginEnd(ctx)) return;
     GLenum value;
     switch (mode) {
-    case GL_FRONT_LEFT: case GL_FRONT: case GL_LEFT: value = GL_FRONT; break;
-    case GL_BACK_LEFT: case GL_BACK:
+    case GL_FRONT_LEFT:
+    case GL_FRONT:
+    case GL_LEFT: value = GL_FRONT; break;
+    case GL_BACK_LEFT:
+    case GL_BACK:
         if (!ctx->buffer.ColorBackEnabled) {
             __glSetError(ctx, GL_INVALID_OPERATION);
             return;
         }
         value = GL_BACK;
         break;
-    case GL_FRONT_RIGHT: case GL_BACK_RIGHT: case GL_RIGHT:
-        __glSetError(ctx, GL_INVALID_OPERATION);
-        return;
+    case GL_FRONT_RIGHT:
+    case GL_BACK_RIGHT:
+    case GL_RIGHT: __glSetError(ctx, GL_INVALID_OPERATION); return;
     default:
         if (mode >= GL_AUX0 && mode <= GL_AUX3) {
             if ((GLint)(mode - GL_AUX0) >= ctx->auxBuffers) {

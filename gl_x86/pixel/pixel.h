@@ -21,11 +21,11 @@ uint64_t __glImageSize(GLsizei width, GLsizei height, GLenum format, GLenum type
 GLint __glDrawPixels_size(GLenum format, GLenum type, GLsizei width, GLsizei height);
 
 // Unpacks an application image (unpack modes) into a tight buffer of __glImageSize bytes.
-void __glFillImage(__glContextRec *ctx, GLsizei width, GLsizei height, GLenum format,
-                   GLenum type, const GLvoid *src, GLubyte *dst);
+void __glFillImage(__glContextRec *ctx, GLsizei width, GLsizei height, GLenum format, GLenum type,
+                   const GLvoid *src, GLubyte *dst);
 // Packs a tight buffer into application memory (pack modes).
-void __glEmptyImage(__glContextRec *ctx, GLsizei width, GLsizei height, GLenum format,
-                    GLenum type, const GLubyte *src, GLvoid *dst);
+void __glEmptyImage(__glContextRec *ctx, GLsizei width, GLsizei height, GLenum format, GLenum type,
+                    const GLubyte *src, GLvoid *dst);
 
 // Colour map lookup: value 0..1 scaled to the table and clamped to it.
 GLfloat __glMapComponent(__glContextRec *ctx, GLenum map, GLfloat value);

@@ -10,7 +10,7 @@ static constexpr GLubyte reversedBits(unsigned v) {
     return (GLubyte)r;
 }
 
-#define R4(n) reversedBits(n), reversedBits(n + 1), reversedBits(n + 2), reversedBits(n + 3)
+#define R4(n)  reversedBits(n), reversedBits(n + 1), reversedBits(n + 2), reversedBits(n + 3)
 #define R16(n) R4(n), R4(n + 4), R4(n + 8), R4(n + 12)
 #define R64(n) R16(n), R16(n + 16), R16(n + 32), R16(n + 48)
 const GLubyte __glMsbToLsbTable[256] = {R64(0), R64(64), R64(128), R64(192)};
@@ -20,8 +20,10 @@ const GLubyte __glMsbToLsbTable[256] = {R64(0), R64(64), R64(128), R64(192)};
 
 GLint __glBytesPerElement(GLenum type) {
     switch (type) {
-    case GL_BYTE: case GL_UNSIGNED_BYTE: return 1;
-    case GL_SHORT: case GL_UNSIGNED_SHORT: return 2;
+    case GL_BYTE:
+    case GL_UNSIGNED_BYTE: return 1;
+    case GL_SHORT:
+    case GL_UNSIGNED_SHORT: return 2;
     case GL_BITMAP: return 0;
     default: return 4;
     }
@@ -31,7 +33,8 @@ GLint __glBytesPerElement(GLenum type) {
 GLint __glElementsPerGroup(GLenum format) {
     switch (format) {
     case GL_RGB: return 3;
-    case GL_RGBA: case GL_ABGR_EXT: return 4;
+    case GL_RGBA:
+    case GL_ABGR_EXT: return 4;
     case GL_LUMINANCE_ALPHA: return 2;
     default: return 1;
     }
@@ -43,7 +46,8 @@ GLboolean __glIsIndex(GLenum format) {
 
 // Bytes of one tight row.
 static uint64_t tightRowBytes(GLsizei width, GLenum format, GLenum type) {
-    const uint64_t elements = (uint64_t)(width > 0 ? width : 0) * (uint64_t)__glElementsPerGroup(format);
+    const uint64_t elements =
+        (uint64_t)(width > 0 ? width : 0) * (uint64_t)__glElementsPerGroup(format);
     return type == GL_BITMAP ? (elements + 7) / 8 : elements * (uint64_t)__glBytesPerElement(type);
 }
 
@@ -56,8 +60,8 @@ static bool isDrawType(GLenum type) {
 }
 
 GLint __glDrawPixels_size(GLenum format, GLenum type, GLsizei width, GLsizei height) {
-    const bool formatOk = (format >= GL_COLOR_INDEX && format <= GL_LUMINANCE_ALPHA) ||
-                          format == GL_ABGR_EXT;
+    const bool formatOk =
+        (format >= GL_COLOR_INDEX && format <= GL_LUMINANCE_ALPHA) || format == GL_ABGR_EXT;
     if (!formatOk || !isDrawType(type)) return -(GLint)GL_INVALID_ENUM;
     const uint64_t size = __glImageSize(width, height, format, type);
     return size > 0x7FFFFFFFu ? 0x7FFFFFFF : (GLint)size;
@@ -65,10 +69,10 @@ GLint __glDrawPixels_size(GLenum format, GLenum type, GLsizei width, GLsizei hei
 
 // Where an image lies in application memory under one set of pack or unpack modes.
 struct ClientLayout {
-    int64_t stride;     // bytes from one row to the next
-    int64_t start;      // first element: bytes, or bits for GL_BITMAP
-    int64_t rowBytes;   // tight bytes of one row (bits for GL_BITMAP)
-    GLint elementBytes; // 0 for GL_BITMAP
+    int64_t stride;      // bytes from one row to the next
+    int64_t start;       // first element: bytes, or bits for GL_BITMAP
+    int64_t rowBytes;    // tight bytes of one row (bits for GL_BITMAP)
+    GLint elementBytes;  // 0 for GL_BITMAP
     bool swap, lsbFirst;
 };
 
@@ -76,7 +80,8 @@ static int64_t alignUp(int64_t v, GLint alignment) {
     return (v + alignment - 1) / alignment * alignment;
 }
 
-static ClientLayout layoutOf(const __glPixelPackModes &m, GLsizei width, GLenum format, GLenum type) {
+static ClientLayout layoutOf(const __glPixelPackModes &m, GLsizei width, GLenum format,
+                             GLenum type) {
     ClientLayout l;
     const int64_t g = __glElementsPerGroup(format);
     const int64_t rowElements = g * (m.LineLength > 0 ? m.LineLength : width);
@@ -118,8 +123,8 @@ static void setBit(GLubyte *base, int64_t bit, bool lsbFirst, bool on) {
     base[bit >> 3] = on ? (GLubyte)(base[bit >> 3] | mask) : (GLubyte)(base[bit >> 3] & ~mask);
 }
 
-void __glFillImage(__glContextRec *ctx, GLsizei width, GLsizei height, GLenum format,
-                   GLenum type, const GLvoid *src, GLubyte *dst) {
+void __glFillImage(__glContextRec *ctx, GLsizei width, GLsizei height, GLenum format, GLenum type,
+                   const GLvoid *src, GLubyte *dst) {
     if (width <= 0 || height <= 0) return;
     const ClientLayout l = layoutOf(ctx->state.pixel_unpackModes, width, format, type);
     const GLubyte *in = static_cast<const GLubyte *>(src);
@@ -136,8 +141,8 @@ void __glFillImage(__glContextRec *ctx, GLsizei width, GLsizei height, GLenum fo
     }
 }
 
-void __glEmptyImage(__glContextRec *ctx, GLsizei width, GLsizei height, GLenum format,
-                    GLenum type, const GLubyte *src, GLvoid *dst) {
+void __glEmptyImage(__glContextRec *ctx, GLsizei width, GLsizei height, GLenum format, GLenum type,
+                    const GLubyte *src, GLvoid *dst) {
     if (width <= 0 || height <= 0) return;
     const ClientLayout l = layoutOf(ctx->state.pixel_packModes, width, format, type);
     GLubyte *out = static_cast<GLubyte *>(dst);

@@ -46,19 +46,33 @@ static void clipParam(__glContextRec *ctx, GLint o, GLint i, GLint n, GLfloat tf
 }
 
 void Clip(__glContextRec *c, GLint o, GLint i, GLint n, GLfloat t) { clipParam<0>(c, o, i, n, t); }
-void ClipC(__glContextRec *c, GLint o, GLint i, GLint n, GLfloat t) { clipParam<L_C>(c, o, i, n, t); }
-void ClipBC(__glContextRec *c, GLint o, GLint i, GLint n, GLfloat t) { clipParam<L_C | L_B>(c, o, i, n, t); }
-void ClipF(__glContextRec *c, GLint o, GLint i, GLint n, GLfloat t) { clipParam<L_F>(c, o, i, n, t); }
-void ClipCF(__glContextRec *c, GLint o, GLint i, GLint n, GLfloat t) { clipParam<L_C | L_F>(c, o, i, n, t); }
+void ClipC(__glContextRec *c, GLint o, GLint i, GLint n, GLfloat t) {
+    clipParam<L_C>(c, o, i, n, t);
+}
+void ClipBC(__glContextRec *c, GLint o, GLint i, GLint n, GLfloat t) {
+    clipParam<L_C | L_B>(c, o, i, n, t);
+}
+void ClipF(__glContextRec *c, GLint o, GLint i, GLint n, GLfloat t) {
+    clipParam<L_F>(c, o, i, n, t);
+}
+void ClipCF(__glContextRec *c, GLint o, GLint i, GLint n, GLfloat t) {
+    clipParam<L_C | L_F>(c, o, i, n, t);
+}
 void ClipBCF(__glContextRec *c, GLint o, GLint i, GLint n, GLfloat t) {
     clipParam<L_C | L_B | L_F>(c, o, i, n, t);
 }
-void ClipT(__glContextRec *c, GLint o, GLint i, GLint n, GLfloat t) { clipParam<L_T1>(c, o, i, n, t); }
-void ClipCT(__glContextRec *c, GLint o, GLint i, GLint n, GLfloat t) { clipParam<L_C | L_T>(c, o, i, n, t); }
+void ClipT(__glContextRec *c, GLint o, GLint i, GLint n, GLfloat t) {
+    clipParam<L_T1>(c, o, i, n, t);
+}
+void ClipCT(__glContextRec *c, GLint o, GLint i, GLint n, GLfloat t) {
+    clipParam<L_C | L_T>(c, o, i, n, t);
+}
 void ClipBCT(__glContextRec *c, GLint o, GLint i, GLint n, GLfloat t) {
     clipParam<L_C | L_B | L_T>(c, o, i, n, t);
 }
-void ClipFT(__glContextRec *c, GLint o, GLint i, GLint n, GLfloat t) { clipParam<L_F | L_T>(c, o, i, n, t); }
+void ClipFT(__glContextRec *c, GLint o, GLint i, GLint n, GLfloat t) {
+    clipParam<L_F | L_T>(c, o, i, n, t);
+}
 void ClipCFT(__glContextRec *c, GLint o, GLint i, GLint n, GLfloat t) {
     clipParam<L_C | L_F | L_T>(c, o, i, n, t);
 }
@@ -66,8 +80,8 @@ void ClipBCFT(__glContextRec *c, GLint o, GLint i, GLint n, GLfloat t) {
     clipParam<L_C | L_B | L_F | L_T>(c, o, i, n, t);
 }
 
-const __glClipParamProc __glClipParamProcs[12] = {Clip,  ClipC,  ClipBC,  ClipF,  ClipCF,  ClipBCF,
-                                                  ClipT, ClipCT, ClipBCT, ClipFT, ClipCFT, ClipBCFT};
+const __glClipParamProc __glClipParamProcs[12] = {
+    Clip, ClipC, ClipBC, ClipF, ClipCF, ClipBCF, ClipT, ClipCT, ClipBCT, ClipFT, ClipCFT, ClipBCFT};
 
 // ---- stages ---------------------------------------------------------------------------------
 
@@ -160,7 +174,8 @@ static inline bool drawClipped(__glContextRec *ctx, GLint a, GLint b, GLint c) {
     const __glVerticesMachine *v = &ctx->vertices;
     const __glPrimitiveMachine *pm = &ctx->primitive;
     GLfloat xa = v->WindowX[a], ya = v->WindowY[a];
-    GLfloat area = (v->WindowX[b] - xa) * (v->WindowY[c] - ya) - (v->WindowX[c] - xa) * (v->WindowY[b] - ya);
+    GLfloat area =
+        (v->WindowX[b] - xa) * (v->WindowY[c] - ya) - (v->WindowX[c] - xa) * (v->WindowY[b] - ya);
     GLuint front = (GLuint)(area > 0.0f) ^ pm->FacingXorMask;
     if (pm->CullAndMask & (front ^ pm->CullXorMask)) return false;
     (front ? pm->ClippedPolyProcFront : pm->ClippedPolyProcBack)(ctx, a, b, c);

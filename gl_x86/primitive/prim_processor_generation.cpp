@@ -23,15 +23,17 @@ struct TriGroup {
     __glTriangleUnorderedProc __glDriverProcs::*unordered;
 };
 #define G(p)                                                                                   \
-    {&__glDriverProcs::p, &__glDriverProcs::p##Odd3, &__glDriverProcs::p##Odd1,                \
-     &__glDriverProcs::p##Even3, &__glDriverProcs::p##Even1, &__glDriverProcs::p##Fan3,        \
-     &__glDriverProcs::p##Fan1, &__glDriverProcs::p##Unordered}
+    {                                                                                          \
+        &__glDriverProcs::p, &__glDriverProcs::p##Odd3, &__glDriverProcs::p##Odd1,             \
+            &__glDriverProcs::p##Even3, &__glDriverProcs::p##Even1, &__glDriverProcs::p##Fan3, \
+            &__glDriverProcs::p##Fan1, &__glDriverProcs::p##Unordered                          \
+    }
 static constexpr TriGroup triGroups[3][2] = {{G(triangleFillFront), G(triangleFillBack)},
                                              {G(triangleLineFront), G(triangleLineBack)},
                                              {G(trianglePointFront), G(trianglePointBack)}};
 #undef G
 
-#define CALL(K, B, which, v) (ctx->procs.*triGroups[K][B].which)(ctx, v)
+#define CALL(K, B, which, v)     (ctx->procs.*triGroups[K][B].which)(ctx, v)
 #define INDEXED(K, B, v3, v1, v) ((*s == 3) ? CALL(K, B, v3, v) : CALL(K, B, v1, v)), *s = 1
 
 // ---- mode pieces ----------------------------------------------------------------------------
@@ -117,7 +119,10 @@ static void pieceQuadStrip(__glContextRec *ctx, GLint i, GLint, GLint k, GLint m
 }
 #undef INDEXED
 
-#define PIECES(fn) {{fn<0, false>, fn<0, true>}, {fn<1, false>, fn<1, true>}, {fn<2, false>, fn<2, true>}}
+#define PIECES(fn)                                                                              \
+    {                                                                                           \
+        {fn<0, false>, fn<0, true>}, {fn<1, false>, fn<1, true>}, { fn<2, false>, fn<2, true> } \
+    }
 typedef __glPrimModeProc PieceTable[3][2];
 static const PieceTable piecesTriangles = PIECES(pieceTriangles);
 static const PieceTable piecesStripOdd = PIECES(pieceStripOdd);
@@ -142,7 +147,8 @@ static inline GLint classOf(GLfloat p1, GLfloat p2) { return p1 > p2 ? 0 : (p1 <
 
 static inline GLint triangleClass(const __glVerticesMachine *v, GLint a, GLint b, GLint c) {
     GLfloat xa = v->WindowX[a], ya = v->WindowY[a];
-    return classOf((v->WindowX[b] - xa) * (v->WindowY[c] - ya), (v->WindowX[c] - xa) * (v->WindowY[b] - ya));
+    return classOf((v->WindowX[b] - xa) * (v->WindowY[c] - ya),
+                   (v->WindowX[c] - xa) * (v->WindowY[b] - ya));
 }
 
 static inline GLint quadClass(const __glVerticesMachine *v, GLint a, GLint b, GLint c, GLint d) {
@@ -220,7 +226,8 @@ static void procTriangleStrip(__glContextRec *ctx) {
         if constexpr (Flat) pm->Provoking = k;
         const GLint groups[2] = {i, k};
         const GLint odd[3] = {i, j, k}, even[3] = {i, k, j};
-        primitive<Facing, Compl>(ctx, rec, parity ? even : odd, 3, groups, 2, parity, i, j, k, 0, &s);
+        primitive<Facing, Compl>(ctx, rec, parity ? even : odd, 3, groups, 2, parity, i, j, k, 0,
+                                 &s);
     }
     pm->Count = e;
 }
@@ -382,9 +389,16 @@ static void procPoints(__glContextRec *ctx) {
 // ---- loop tables ----------------------------------------------------------------------------
 
 typedef __glCtxProc LoopTable[2][2][2];  // [flat][facing][completion]
-#define LOOPS(fn)                                                                              \
-    {{{fn<false, false, false>, fn<false, false, true>}, {fn<false, true, false>, fn<false, true, true>}}, \
-     {{fn<true, false, false>, fn<true, false, true>}, {fn<true, true, false>, fn<true, true, true>}}}
+#define LOOPS(fn)                                              \
+    {                                                          \
+        {{fn<false, false, false>, fn<false, false, true>},    \
+         {fn<false, true, false>, fn<false, true, true>}},     \
+        {                                                      \
+            {fn<true, false, false>, fn<true, false, true>}, { \
+                fn<true, true, false>, fn<true, true, true>    \
+            }                                                  \
+        }                                                      \
+    }
 static const LoopTable loopsTriangles = LOOPS(procTriangles);
 static const LoopTable loopsTriangleStrip = LOOPS(procTriangleStrip);
 static const LoopTable loopsFan = LOOPS(procFan);
@@ -393,7 +407,10 @@ static const LoopTable loopsQuadStrip = LOOPS(procQuadStrip);
 #undef LOOPS
 
 typedef __glCtxProc LineTable[2][2];  // [flat][completion]
-#define LINES(fn) {{fn<false, false>, fn<false, true>}, {fn<true, false>, fn<true, true>}}
+#define LINES(fn)                                                                \
+    {                                                                            \
+        {fn<false, false>, fn<false, true>}, { fn<true, false>, fn<true, true> } \
+    }
 static const LineTable loopsLines = LINES(procLines);
 static const LineTable loopsLineStrip = LINES(procLineStrip);
 static const LineTable loopsLineLoop = LINES(procLineLoop);
@@ -519,10 +536,11 @@ GLint makeQuadStripProcessor(__glContextRec *ctx, GLuint needs, GLint slot) {
 }
 
 typedef GLint (*Generator)(__glContextRec *ctx, GLuint needs, GLint slot);
-static const Generator generators[10] = {
-    makePointsProcessor,        makeLinesProcessor, makeLineLoopProcessor, makeLineStripProcessor,
-    makeTrianglesProcessor,     makeTriangleStripProcessor, makeFanProcessor, makeQuadsProcessor,
-    makeQuadStripProcessor,     makeFanProcessor};
+static const Generator generators[10] = {makePointsProcessor,    makeLinesProcessor,
+                                         makeLineLoopProcessor,  makeLineStripProcessor,
+                                         makeTrianglesProcessor, makeTriangleStripProcessor,
+                                         makeFanProcessor,       makeQuadsProcessor,
+                                         makeQuadStripProcessor, makeFanProcessor};
 
 void makePrimitiveProcessor(__glContextRec *ctx, GLint mode) {
     __glPrimitiveMachine *pm = &ctx->primitive;
@@ -562,10 +580,12 @@ GLuint calcPrimitiveProcessorNeeds(__glContextRec *ctx) {
         if (cull && s->poly_Cull == GL_BACK) needs |= __GL_PRIM_CULL_BACK;
     }
     if (s->poly_FrontFaceDirection == GL_CCW) needs |= __GL_PRIM_CCW;
-    needs |= s->poly_FrontMode == GL_FILL ? __GL_PRIM_FRONT_FILL
-             : s->poly_FrontMode == GL_LINE ? __GL_PRIM_FRONT_LINE : __GL_PRIM_FRONT_POINT;
-    needs |= s->poly_BackMode == GL_FILL ? __GL_PRIM_BACK_FILL
-             : s->poly_BackMode == GL_LINE ? __GL_PRIM_BACK_LINE : __GL_PRIM_BACK_POINT;
+    needs |= s->poly_FrontMode == GL_FILL   ? __GL_PRIM_FRONT_FILL
+             : s->poly_FrontMode == GL_LINE ? __GL_PRIM_FRONT_LINE
+                                            : __GL_PRIM_FRONT_POINT;
+    needs |= s->poly_BackMode == GL_FILL   ? __GL_PRIM_BACK_FILL
+             : s->poly_BackMode == GL_LINE ? __GL_PRIM_BACK_LINE
+                                           : __GL_PRIM_BACK_POINT;
     if (s->light_ShadingModel == GL_FLAT) needs |= __GL_PRIM_FLAT;
     if (lighting && s->light_TwoSidedEnabled) needs |= __GL_PRIM_TWO_SIDED;
 

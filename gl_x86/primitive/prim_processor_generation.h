@@ -4,23 +4,23 @@
 #include "transform/lighting.h"
 
 #define __GL_PRIM_CACHE_SLOTS 32
-#define __GL_PRIMITIVE_TYPES 10
+#define __GL_PRIMITIVE_TYPES  10
 
 // Primitive needs bits.
-#define __GL_PRIM_CULL_ALL 0x0001u
-#define __GL_PRIM_FACING 0x0002u
-#define __GL_PRIM_CULL_FRONT 0x0004u
-#define __GL_PRIM_CULL_BACK 0x0008u
-#define __GL_PRIM_CCW 0x0010u
-#define __GL_PRIM_FRONT_FILL 0x0020u
-#define __GL_PRIM_FRONT_LINE 0x0040u
+#define __GL_PRIM_CULL_ALL    0x0001u
+#define __GL_PRIM_FACING      0x0002u
+#define __GL_PRIM_CULL_FRONT  0x0004u
+#define __GL_PRIM_CULL_BACK   0x0008u
+#define __GL_PRIM_CCW         0x0010u
+#define __GL_PRIM_FRONT_FILL  0x0020u
+#define __GL_PRIM_FRONT_LINE  0x0040u
 #define __GL_PRIM_FRONT_POINT 0x0080u
-#define __GL_PRIM_BACK_FILL 0x0100u
-#define __GL_PRIM_BACK_LINE 0x0200u
-#define __GL_PRIM_BACK_POINT 0x0400u
-#define __GL_PRIM_COMPLETION 0x0800u
-#define __GL_PRIM_FLAT 0x1000u
-#define __GL_PRIM_TWO_SIDED 0x2000u
+#define __GL_PRIM_BACK_FILL   0x0100u
+#define __GL_PRIM_BACK_LINE   0x0200u
+#define __GL_PRIM_BACK_POINT  0x0400u
+#define __GL_PRIM_COMPLETION  0x0800u
+#define __GL_PRIM_FLAT        0x1000u
+#define __GL_PRIM_TWO_SIDED   0x2000u
 
 // Clip interpolation routine: new slot n := i + t * (o - i) over the arrays it covers.
 typedef void (*__glClipParamProc)(__glContextRec *ctx, GLint o, GLint i, GLint n, GLfloat t);

@@ -55,20 +55,25 @@ void rasTriangleFallbackPointBack(__glContextRec *ctx, GLint v) {
 void rasTriangleFallbackPointBackFan(__glContextRec *ctx, GLint v) {
     ctx->procs.trianglePointBackUnordered(ctx, 0, v, fanNext(v));
 }
-void rasLineFallback(__glContextRec *ctx, GLint v) { ctx->procs.lineUnordered(ctx, v, strip(v + 1)); }
-void rasLineFallbackLoop(__glContextRec *ctx, GLint v) { ctx->procs.lineUnordered(ctx, v, fanNext(v)); }
+void rasLineFallback(__glContextRec *ctx, GLint v) {
+    ctx->procs.lineUnordered(ctx, v, strip(v + 1));
+}
+void rasLineFallbackLoop(__glContextRec *ctx, GLint v) {
+    ctx->procs.lineUnordered(ctx, v, fanNext(v));
+}
 void rasPointFallback(__glContextRec *ctx, GLint v) { ctx->procs.pointUnordered(ctx, v); }
 
-template <typename P> static void fillEmpty(P &slot, P proc) {
+template <typename P>
+static void fillEmpty(P &slot, P proc) {
     if (!slot) slot = proc;
 }
 
 // An empty base slot means the whole group is the software back end's.
-#define FILL_GROUP(name, odd, even, fan)                       \
-    if (!p->name) {                                            \
-        p->name = p->name##Odd3 = p->name##Odd1 = odd;         \
-        p->name##Even3 = p->name##Even1 = even;                \
-        p->name##Fan3 = p->name##Fan1 = fan;                   \
+#define FILL_GROUP(name, odd, even, fan)               \
+    if (!p->name) {                                    \
+        p->name = p->name##Odd3 = p->name##Odd1 = odd; \
+        p->name##Even3 = p->name##Even1 = even;        \
+        p->name##Fan3 = p->name##Fan1 = fan;           \
     }
 
 void rasPickTriangleProcs(__glContextRec *ctx) {
@@ -77,8 +82,8 @@ void rasPickTriangleProcs(__glContextRec *ctx) {
                rasTriangleFallbackFillFrontFan)
     FILL_GROUP(triangleFillBack, rasTriangleFallbackFillBack, rasTriangleFallbackFillBack,
                rasTriangleFallbackFillBackFan)
-    FILL_GROUP(triangleLineFront, rasTriangleFallbackLineFrontOdd,
-               rasTriangleFallbackLineFrontEven, rasTriangleFallbackLineFrontFan)
+    FILL_GROUP(triangleLineFront, rasTriangleFallbackLineFrontOdd, rasTriangleFallbackLineFrontEven,
+               rasTriangleFallbackLineFrontFan)
     FILL_GROUP(triangleLineBack, rasTriangleFallbackLineBackOdd, rasTriangleFallbackLineBackEven,
                rasTriangleFallbackLineBackFan)
     FILL_GROUP(trianglePointFront, rasTriangleFallbackPointFront, rasTriangleFallbackPointFront,

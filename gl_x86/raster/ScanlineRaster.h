@@ -15,9 +15,9 @@ typedef GLint (*__glTextureTypeProc)(__glContextRec *ctx, __glTextureLevel *leve
 typedef void (*__glBufferRowProc)(__glContextRec *ctx, GLbitfield bits, GLint x1, GLint x2);
 
 // Eight variants of one (kind, face) triangle group.
-#define __GL_TRIANGLE_GROUP(name)                                                           \
-    __glTriangleProc name, name##Odd3, name##Odd1, name##Even3, name##Even1, name##Fan3,   \
-        name##Fan1;                                                                         \
+#define __GL_TRIANGLE_GROUP(name)                                                        \
+    __glTriangleProc name, name##Odd3, name##Odd1, name##Even3, name##Even1, name##Fan3, \
+        name##Fan1;                                                                      \
     __glTriangleUnorderedProc name##Unordered
 
 struct __glDriverProcs {

@@ -8,8 +8,8 @@
 #include "pixel/image.h"
 #include "pixel/pixel.h"
 
-void __glim_Bitmap(__glContextRec *ctx, GLsizei width, GLsizei height, GLfloat xorig,
-                   GLfloat yorig, GLfloat xmove, GLfloat ymove, const GLubyte *bitmap) {
+void __glim_Bitmap(__glContextRec *ctx, GLsizei width, GLsizei height, GLfloat xorig, GLfloat yorig,
+                   GLfloat xmove, GLfloat ymove, const GLubyte *bitmap) {
     if (__glInsideBeginEnd(ctx)) {
         __glSetError(ctx, GL_INVALID_OPERATION);
         return;

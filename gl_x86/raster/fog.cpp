@@ -101,7 +101,8 @@ void __glim_Fogiv(__glContextRec *ctx, GLenum pname, const GLint *params) {
     if (pname == GL_FOG_COLOR) {
         // integer colours map the full range onto [-1, 1]
         GLfloat c[4];
-        for (int k = 0; k < 4; k++) c[k] = clamp01((GLfloat)((2.0 * params[k] + 1.0) / 4294967295.0));
+        for (int k = 0; k < 4; k++)
+            c[k] = clamp01((GLfloat)((2.0 * params[k] + 1.0) / 4294967295.0));
         rasState *s = &ctx->state;
         s->fog_Color_R = c[0], s->fog_Color_G = c[1], s->fog_Color_B = c[2], s->fog_Color_A = c[3];
         return fogChanged(ctx, true);

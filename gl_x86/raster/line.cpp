@@ -88,7 +88,8 @@ void __glRenderAliasLine(__glContextRec *ctx, GLint a, GLint b) {
     const int32_t mStep = c1 > c0 ? 0x10000 : -0x10000;
     const int32_t nStep = (int32_t)(slope * (double)mStep);
     w.count = abs(c1 - c0);
-    const GLfloat L = w.yMajor ? fabsf(v->WindowY[b] - v->WindowY[a]) : fabsf(v->WindowX[b] - v->WindowX[a]);
+    const GLfloat L =
+        w.yMajor ? fabsf(v->WindowY[b] - v->WindowY[a]) : fabsf(v->WindowX[b] - v->WindowX[a]);
     LineAttributes start;
     lineAttributesSetup(ctx, a, b, L, &start);
     const __glLineMachine saved = ctx->line;

@@ -37,12 +37,12 @@ struct FastLineWalk {
 struct SlowLineWalk {
     GLboolean yMajor;
     GLfloat halfWidth;
-    GLfloat x, y;            // pass start, window units
-    GLfloat sx, sy;          // +1 or -1 by the direction of the line
-    GLfloat minorStep;       // minor-axis change per major step
-    GLfloat steps;           // major steps of one pass
-    GLfloat Xa, Ya;          // first vertex
-    GLfloat dirx, diry;      // unit direction
+    GLfloat x, y;        // pass start, window units
+    GLfloat sx, sy;      // +1 or -1 by the direction of the line
+    GLfloat minorStep;   // minor-axis change per major step
+    GLfloat steps;       // major steps of one pass
+    GLfloat Xa, Ya;      // first vertex
+    GLfloat dirx, diry;  // unit direction
     GLfloat length;
     GLboolean started;
     LineAttributes attr;

@@ -7,8 +7,10 @@
 void lineColourArrays(const __glContextRec *ctx, const GLfloat *rgba[4]) {
     const __glVerticesMachine *v = &ctx->vertices;
     const bool back = ctx->line.backFace;
-    rgba[0] = back ? v->BackColorR : v->FrontColorR, rgba[1] = back ? v->BackColorG : v->FrontColorG;
-    rgba[2] = back ? v->BackColorB : v->FrontColorB, rgba[3] = back ? v->BackColorA : v->FrontColorA;
+    rgba[0] = back ? v->BackColorR : v->FrontColorR,
+    rgba[1] = back ? v->BackColorG : v->FrontColorG;
+    rgba[2] = back ? v->BackColorB : v->FrontColorB,
+    rgba[3] = back ? v->BackColorA : v->FrontColorA;
 }
 
 void lineAttributesSetup(__glContextRec *ctx, GLint a, GLint b, GLfloat majorLength,
@@ -87,7 +89,8 @@ void RenderFastLine(__glContextRec *ctx, FastLineWalk *w) {
     const rasState *s = &ctx->state;
     const bool stipple = s->line_StippleEnabled;
     for (GLint n = 0; n < w->count; n++) {
-        if (!stipple || stippleStep(&ctx->line, s)) LinePixel(ctx, w->x >> 16, w->y >> 16, &w->attr);
+        if (!stipple || stippleStep(&ctx->line, s))
+            LinePixel(ctx, w->x >> 16, w->y >> 16, &w->attr);
         advance(&w->attr);
         w->x += w->xStep;
         w->y += w->yStep;

@@ -38,8 +38,8 @@ static inline void pointColour(__glContextRec *ctx, GLint v, GLfloat *c) {
     const __glTexture *tex = ctx->texture.Active[0];
     if (ctx->texture.Enabled[0] && tex) {
         const GLfloat iq = 1.0f / vm->TextureW[v];
-        textureFragment(ctx, tex, 0.0f, vm->TextureX[v] * iq, tex->dim == 2 ? vm->TextureY[v] * iq : 0.0f,
-                        0.0f, c);
+        textureFragment(ctx, tex, 0.0f, vm->TextureX[v] * iq,
+                        tex->dim == 2 ? vm->TextureY[v] * iq : 0.0f, 0.0f, c);
     }
     if (ctx->state.fog_Enabled) __glFogFragmentSlow(ctx, c, vm->EyeZ[v]);
 }

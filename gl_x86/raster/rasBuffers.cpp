@@ -271,7 +271,8 @@ static void clearColor(__glContextRec *ctx, const __glClearBox &box) {
     if (!writeMask) return;
     GLuint *targets[2];
     const int count = rasColorTargets(ctx, targets);
-    for (int i = 0; i < count; i++) clearWords(targets[i], ctx->buffer.Width, box, value, writeMask);
+    for (int i = 0; i < count; i++)
+        clearWords(targets[i], ctx->buffer.Width, box, value, writeMask);
     if (rasDrawsToFront(ctx) && ctx->procs.callback_StoreFrontScanline && ctx->buffer.ScanlineFB)
         presentClearedRows(ctx, softwareFront(&ctx->buffer), value, box);
 }

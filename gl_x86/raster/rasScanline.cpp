@@ -8,13 +8,22 @@
 
 // Stages of the pipeline, decided by validation (kept in softScanProcs.processorNeeds).
 enum : GLint {
-    ST_STIPPLE = 0x01, ST_FOG = 0x02, ST_ALPHA = 0x04, ST_STENCIL = 0x08, ST_DEPTH = 0x10,
-    ST_BLEND = 0x20, ST_LOGIC = 0x40, ST_MASK = 0x80, ST_COLOR = 0x100, ST_TEXTURE = 0x200
+    ST_STIPPLE = 0x01,
+    ST_FOG = 0x02,
+    ST_ALPHA = 0x04,
+    ST_STENCIL = 0x08,
+    ST_DEPTH = 0x10,
+    ST_BLEND = 0x20,
+    ST_LOGIC = 0x40,
+    ST_MASK = 0x80,
+    ST_COLOR = 0x100,
+    ST_TEXTURE = 0x200
 };
 
 // ---- depth-test routines --------------------------------------------------------------------
 
-template <GLenum F> static inline bool depthPasses(GLfloat z, GLfloat d) {
+template <GLenum F>
+static inline bool depthPasses(GLfloat z, GLfloat d) {
     if constexpr (F == GL_LESS) return z < d;
     if constexpr (F == GL_LEQUAL) return z <= d;
     if constexpr (F == GL_EQUAL) return z == d;
@@ -55,13 +64,13 @@ void scanlineDepthNeverNoWrite(GLubyte *mask, GLfloat *, GLfloat, GLfloat, GLint
 }
 void scanlineDepthRound(GLubyte *, GLfloat *, GLfloat, GLfloat, GLint) {}
 
-#define DEPTH_PAIR(name, f)                                                                    \
-    void scanlineDepth##name##_CMOV(GLubyte *m, GLfloat *d, GLfloat z, GLfloat dz, GLint n) {  \
-        depthSpan<f, true>(m, d, z, dz, n);                                                    \
-    }                                                                                          \
-    void scanlineDepth##name##_NoWrite_CMOV(GLubyte *m, GLfloat *d, GLfloat z, GLfloat dz,     \
-                                            GLint n) {                                         \
-        depthSpan<f, false>(m, d, z, dz, n);                                                   \
+#define DEPTH_PAIR(name, f)                                                                   \
+    void scanlineDepth##name##_CMOV(GLubyte *m, GLfloat *d, GLfloat z, GLfloat dz, GLint n) { \
+        depthSpan<f, true>(m, d, z, dz, n);                                                   \
+    }                                                                                         \
+    void scanlineDepth##name##_NoWrite_CMOV(GLubyte *m, GLfloat *d, GLfloat z, GLfloat dz,    \
+                                            GLint n) {                                        \
+        depthSpan<f, false>(m, d, z, dz, n);                                                  \
     }
 DEPTH_PAIR(Less, GL_LESS)
 DEPTH_PAIR(Lequal, GL_LEQUAL)
@@ -105,7 +114,8 @@ void validateSoftScanProcs(__glContextRec *ctx) {
     const bool depth = b->DepthEnabled && s->depth_TestEnabled;
     const bool stencil = b->StencilEnabled && s->stencil_TestEnabled;
     p->loadBits = 0;
-    if (s->color_BlendEnabled || s->color_LogicOpEnabled || !allColor) p->loadBits |= GL_COLOR_BUFFER_BIT;
+    if (s->color_BlendEnabled || s->color_LogicOpEnabled || !allColor)
+        p->loadBits |= GL_COLOR_BUFFER_BIT;
     if (depth) p->loadBits |= GL_DEPTH_BUFFER_BIT;
     if (stencil) p->loadBits |= GL_STENCIL_BUFFER_BIT;
     p->storeBits = 0;
@@ -157,7 +167,8 @@ static void colorWalk(GLuint *out, GLint n, const GLfloat start[4], const GLfloa
     }
     if (narrow) {  // 32-bit lanes cannot overflow over this span
         int32_t r = (int32_t)v[0], g = (int32_t)v[1], b = (int32_t)v[2], a = (int32_t)v[3];
-        const int32_t dr = (int32_t)d[0], dg = (int32_t)d[1], db = (int32_t)d[2], da = (int32_t)d[3];
+        const int32_t dr = (int32_t)d[0], dg = (int32_t)d[1], db = (int32_t)d[2],
+                      da = (int32_t)d[3];
         for (GLint k = 0; k < n; k++) {
             out[k] = (GLuint)clampChannel(b >> 16) | ((GLuint)clampChannel(g >> 16) << 8) |
                      ((GLuint)clampChannel(r >> 16) << 16) | ((GLuint)clampChannel(a >> 16) << 24);
@@ -305,12 +316,23 @@ void rasScanlineDepth(__glContextRec *ctx, GLint x, GLint n, GLfloat z, GLfloat 
 // channel becomes min((S * ns + D * nd) / 255, 255), the quotient truncated. This is exactly the
 // truncated sum of the two single precision terms S * (ns * 1/255) + D * (nd * 1/255) for every
 // pair of bytes and numerators.
-enum BlendWeightKind { BW_ZERO, BW_ONE, BW_SRC, BW_ONE_MINUS_SRC, BW_DST, BW_ONE_MINUS_DST,
-                       BW_SRC_ALPHA, BW_ONE_MINUS_SRC_ALPHA, BW_DST_ALPHA, BW_ONE_MINUS_DST_ALPHA,
-                       BW_SATURATE };
+enum BlendWeightKind {
+    BW_ZERO,
+    BW_ONE,
+    BW_SRC,
+    BW_ONE_MINUS_SRC,
+    BW_DST,
+    BW_ONE_MINUS_DST,
+    BW_SRC_ALPHA,
+    BW_ONE_MINUS_SRC_ALPHA,
+    BW_DST_ALPHA,
+    BW_ONE_MINUS_DST_ALPHA,
+    BW_SATURATE
+};
 
 // Numerator of channel C (0 B, 1 G, 2 R, 3 A) of the weight W for source s and destination d.
-template <int W, int C> static inline GLuint blendNumerator(const GLuint s[4], const GLuint d[4]) {
+template <int W, int C>
+static inline GLuint blendNumerator(const GLuint s[4], const GLuint d[4]) {
     if constexpr (W == BW_ZERO) return 0;
     if constexpr (W == BW_ONE) return 255;
     if constexpr (W == BW_SRC) return s[C];
@@ -329,9 +351,12 @@ template <int W, int C> static inline GLuint blendNumerator(const GLuint s[4], c
 }
 
 // min(x / 255, 255) for x in 0..2 * 255 * 255.
-static inline GLuint blendQuotient(GLuint x) { return x < 255u * 255u ? (x * 0x8081u) >> 23 : 255u; }
+static inline GLuint blendQuotient(GLuint x) {
+    return x < 255u * 255u ? (x * 0x8081u) >> 23 : 255u;
+}
 
-template <int SW, int DW, int C> static inline GLuint blendChannel(const GLuint s[4], const GLuint d[4]) {
+template <int SW, int DW, int C>
+static inline GLuint blendChannel(const GLuint s[4], const GLuint d[4]) {
     const GLuint x = s[C] * blendNumerator<SW, C>(s, d) + d[C] * blendNumerator<DW, C>(s, d);
     return blendQuotient(x) << (8 * C);
 }
@@ -343,20 +368,28 @@ static inline GLuint laneQuotient(GLuint x) {
     return ((x + 0x00010001u + ((x >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
 }
 // Both lanes limited to 255, each below 512.
-static inline GLuint laneSaturate(GLuint x) { return (x | ((x >> 8) & 0x00010001u) * 0xFFu) & 0x00FF00FFu; }
+static inline GLuint laneSaturate(GLuint x) {
+    return (x | ((x >> 8) & 0x00010001u) * 0xFFu) & 0x00FF00FFu;
+}
 
-constexpr bool blendUniform(int w) { return w <= BW_ONE || (w >= BW_SRC_ALPHA && w <= BW_ONE_MINUS_DST_ALPHA); }
+constexpr bool blendUniform(int w) {
+    return w <= BW_ONE || (w >= BW_SRC_ALPHA && w <= BW_ONE_MINUS_DST_ALPHA);
+}
 constexpr bool blendComplement(int a, int b) {
-    return (a == BW_SRC_ALPHA && b == BW_ONE_MINUS_SRC_ALPHA) || (a == BW_ONE_MINUS_SRC_ALPHA && b == BW_SRC_ALPHA) ||
-           (a == BW_DST_ALPHA && b == BW_ONE_MINUS_DST_ALPHA) || (a == BW_ONE_MINUS_DST_ALPHA && b == BW_DST_ALPHA);
+    return (a == BW_SRC_ALPHA && b == BW_ONE_MINUS_SRC_ALPHA) ||
+           (a == BW_ONE_MINUS_SRC_ALPHA && b == BW_SRC_ALPHA) ||
+           (a == BW_DST_ALPHA && b == BW_ONE_MINUS_DST_ALPHA) ||
+           (a == BW_ONE_MINUS_DST_ALPHA && b == BW_DST_ALPHA);
 }
 // The same weight on every channel and S * ns + D * nd never above 255 * 255: two channels fit
 // one word.
 constexpr bool blendPacked(int sw, int dw) {
-    return blendUniform(sw) && blendUniform(dw) && (sw == BW_ZERO || dw == BW_ZERO || blendComplement(sw, dw));
+    return blendUniform(sw) && blendUniform(dw) &&
+           (sw == BW_ZERO || dw == BW_ZERO || blendComplement(sw, dw));
 }
 
-template <int SW, int DW> static inline GLuint blendPixel(GLuint sp, GLuint dp) {
+template <int SW, int DW>
+static inline GLuint blendPixel(GLuint sp, GLuint dp) {
     const GLuint s[4] = {sp & 0xFF, (sp >> 8) & 0xFF, (sp >> 16) & 0xFF, sp >> 24};
     const GLuint d[4] = {dp & 0xFF, (dp >> 8) & 0xFF, (dp >> 16) & 0xFF, dp >> 24};
     if constexpr (SW == BW_ONE && DW == BW_ONE) {  // saturating add
@@ -374,7 +407,8 @@ template <int SW, int DW> static inline GLuint blendPixel(GLuint sp, GLuint dp) 
 
 #ifdef __SSE2__
 // Numerators of weight W for two pixels in 16-bit lanes (B, G, R, A, B, G, R, A).
-template <int W> static inline __m128i blendNumerators(__m128i s, __m128i d) {
+template <int W>
+static inline __m128i blendNumerators(__m128i s, __m128i d) {
     const __m128i full = _mm_set1_epi16(255);
     const __m128i as = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s, 0xFF), 0xFF);
     const __m128i ad = _mm_shufflehi_epi16(_mm_shufflelo_epi16(d, 0xFF), 0xFF);
@@ -397,54 +431,81 @@ template <int W> static inline __m128i blendNumerators(__m128i s, __m128i d) {
 
 // min((S * ns + D * nd) / 255, 255) for two pixels in 16-bit lanes; every product fits a lane,
 // the sum saturates and is then limited to 255 * 255.
-template <int SW, int DW> static inline __m128i blendLanes(__m128i s, __m128i d) {
+template <int SW, int DW>
+static inline __m128i blendLanes(__m128i s, __m128i d) {
     __m128i x = _mm_setzero_si128();
     if constexpr (SW != BW_ZERO) x = _mm_mullo_epi16(s, blendNumerators<SW>(s, d));
-    if constexpr (DW != BW_ZERO) x = _mm_adds_epu16(x, _mm_mullo_epi16(d, blendNumerators<DW>(s, d)));
+    if constexpr (DW != BW_ZERO)
+        x = _mm_adds_epu16(x, _mm_mullo_epi16(d, blendNumerators<DW>(s, d)));
     x = _mm_sub_epi16(x, _mm_subs_epu16(x, _mm_set1_epi16((short)(255 * 255))));
     x = _mm_add_epi16(_mm_add_epi16(x, _mm_set1_epi16(1)), _mm_srli_epi16(x, 8));
     return _mm_srli_epi16(x, 8);
 }
 
 // Four pixels at a time; returns how many were blended.
-template <int SW, int DW> static inline GLint blendWide(GLuint *fb, const GLuint *in, GLint n) {
+template <int SW, int DW>
+static inline GLint blendWide(GLuint *fb, const GLuint *in, GLint n) {
     const __m128i zero = _mm_setzero_si128();
     GLint k = 0;
     for (; k + 4 <= n; k += 4) {
         const __m128i s = _mm_loadu_si128((const __m128i *)(fb + k));
         const __m128i d = _mm_loadu_si128((const __m128i *)(in + k));
-        const __m128i lo = blendLanes<SW, DW>(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero));
-        const __m128i hi = blendLanes<SW, DW>(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero));
+        const __m128i lo =
+            blendLanes<SW, DW>(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero));
+        const __m128i hi =
+            blendLanes<SW, DW>(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero));
         _mm_storeu_si128((__m128i *)(fb + k), _mm_packus_epi16(lo, hi));
     }
     return k;
 }
 #else
-template <int SW, int DW> static inline GLint blendWide(GLuint *, const GLuint *, GLint) { return 0; }
+template <int SW, int DW>
+static inline GLint blendWide(GLuint *, const GLuint *, GLint) {
+    return 0;
+}
 #endif
 
-template <int SW, int DW> static void blendSpan(GLuint *fb, const GLuint *in, GLint n) {
-    for (GLint k = blendWide<SW, DW>(fb, in, n); k < n; k++) fb[k] = blendPixel<SW, DW>(fb[k], in[k]);
+template <int SW, int DW>
+static void blendSpan(GLuint *fb, const GLuint *in, GLint n) {
+    for (GLint k = blendWide<SW, DW>(fb, in, n); k < n; k++)
+        fb[k] = blendPixel<SW, DW>(fb[k], in[k]);
 }
 
 // The factors glBlendFunc accepts, in table order, with their weights.
-static const GLenum blendSrcFactors[9] = {GL_ZERO, GL_ONE, GL_DST_COLOR, GL_ONE_MINUS_DST_COLOR,
-                                          GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_DST_ALPHA,
-                                          GL_ONE_MINUS_DST_ALPHA, GL_SRC_ALPHA_SATURATE};
-static const GLenum blendDstFactors[8] = {GL_ZERO, GL_ONE, GL_SRC_COLOR, GL_ONE_MINUS_SRC_COLOR,
-                                          GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_DST_ALPHA,
-                                          GL_ONE_MINUS_DST_ALPHA};
-constexpr int blendSrcWeights[9] = {BW_ZERO, BW_ONE, BW_DST, BW_ONE_MINUS_DST, BW_SRC_ALPHA,
-                                    BW_ONE_MINUS_SRC_ALPHA, BW_DST_ALPHA, BW_ONE_MINUS_DST_ALPHA,
+static const GLenum blendSrcFactors[9] = {GL_ZERO,
+                                          GL_ONE,
+                                          GL_DST_COLOR,
+                                          GL_ONE_MINUS_DST_COLOR,
+                                          GL_SRC_ALPHA,
+                                          GL_ONE_MINUS_SRC_ALPHA,
+                                          GL_DST_ALPHA,
+                                          GL_ONE_MINUS_DST_ALPHA,
+                                          GL_SRC_ALPHA_SATURATE};
+static const GLenum blendDstFactors[8] = {GL_ZERO,      GL_ONE,
+                                          GL_SRC_COLOR, GL_ONE_MINUS_SRC_COLOR,
+                                          GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA,
+                                          GL_DST_ALPHA, GL_ONE_MINUS_DST_ALPHA};
+constexpr int blendSrcWeights[9] = {BW_ZERO,      BW_ONE,
+                                    BW_DST,       BW_ONE_MINUS_DST,
+                                    BW_SRC_ALPHA, BW_ONE_MINUS_SRC_ALPHA,
+                                    BW_DST_ALPHA, BW_ONE_MINUS_DST_ALPHA,
                                     BW_SATURATE};
-constexpr int blendDstWeights[8] = {BW_ZERO, BW_ONE, BW_SRC, BW_ONE_MINUS_SRC, BW_SRC_ALPHA,
-                                    BW_ONE_MINUS_SRC_ALPHA, BW_DST_ALPHA, BW_ONE_MINUS_DST_ALPHA};
+constexpr int blendDstWeights[8] = {BW_ZERO,      BW_ONE,
+                                    BW_SRC,       BW_ONE_MINUS_SRC,
+                                    BW_SRC_ALPHA, BW_ONE_MINUS_SRC_ALPHA,
+                                    BW_DST_ALPHA, BW_ONE_MINUS_DST_ALPHA};
 
-#define BLEND_ROW(i)                                                                               \
-    {blendSpan<blendSrcWeights[i], blendDstWeights[0]>, blendSpan<blendSrcWeights[i], blendDstWeights[1]>, \
-     blendSpan<blendSrcWeights[i], blendDstWeights[2]>, blendSpan<blendSrcWeights[i], blendDstWeights[3]>, \
-     blendSpan<blendSrcWeights[i], blendDstWeights[4]>, blendSpan<blendSrcWeights[i], blendDstWeights[5]>, \
-     blendSpan<blendSrcWeights[i], blendDstWeights[6]>, blendSpan<blendSrcWeights[i], blendDstWeights[7]>}
+#define BLEND_ROW(i)                                           \
+    {                                                          \
+        blendSpan<blendSrcWeights[i], blendDstWeights[0]>,     \
+            blendSpan<blendSrcWeights[i], blendDstWeights[1]>, \
+            blendSpan<blendSrcWeights[i], blendDstWeights[2]>, \
+            blendSpan<blendSrcWeights[i], blendDstWeights[3]>, \
+            blendSpan<blendSrcWeights[i], blendDstWeights[4]>, \
+            blendSpan<blendSrcWeights[i], blendDstWeights[5]>, \
+            blendSpan<blendSrcWeights[i], blendDstWeights[6]>, \
+            blendSpan<blendSrcWeights[i], blendDstWeights[7]>  \
+    }
 static const __glBlendSpanProc blendSpanProcs[9][8] = {BLEND_ROW(0), BLEND_ROW(1), BLEND_ROW(2),
                                                        BLEND_ROW(3), BLEND_ROW(4), BLEND_ROW(5),
                                                        BLEND_ROW(6), BLEND_ROW(7), BLEND_ROW(8)};
@@ -496,8 +557,10 @@ void rasScanlineLogicOp(__glContextRec *ctx, GLint x, GLint n) {
 }
 
 static GLuint writeMask(const rasState *s) {
-    return (s->color_BlueWriteEnabled ? 0x000000FFu : 0u) | (s->color_GreenWriteEnabled ? 0x0000FF00u : 0u) |
-           (s->color_RedWriteEnabled ? 0x00FF0000u : 0u) | (s->color_AlphaWriteEnabled ? 0xFF000000u : 0u);
+    return (s->color_BlueWriteEnabled ? 0x000000FFu : 0u) |
+           (s->color_GreenWriteEnabled ? 0x0000FF00u : 0u) |
+           (s->color_RedWriteEnabled ? 0x00FF0000u : 0u) |
+           (s->color_AlphaWriteEnabled ? 0xFF000000u : 0u);
 }
 
 static void maskSpan(__glContextRec *ctx, GLint x, GLint n) {
@@ -586,9 +649,12 @@ void rasStorePixel(__glContextRec *ctx, GLint x, GLint y, const GLfloat *colour,
         if (st & ST_DEPTH)
             pass = stencilDepthPixel(ctx, x, zin);
         else if (stencilPasses(s, ctx->buffer.ScanlineS[x]))
-            ctx->buffer.ScanlineS[x] = stencilApply(s, (GLenum)s->stencil_DepthPassOp, ctx->buffer.ScanlineS[x]);
+            ctx->buffer.ScanlineS[x] =
+                stencilApply(s, (GLenum)s->stencil_DepthPassOp, ctx->buffer.ScanlineS[x]);
         else
-            ctx->buffer.ScanlineS[x] = stencilApply(s, (GLenum)s->stencil_FailOp, ctx->buffer.ScanlineS[x]), pass = false;
+            ctx->buffer.ScanlineS[x] =
+                stencilApply(s, (GLenum)s->stencil_FailOp, ctx->buffer.ScanlineS[x]),
+            pass = false;
     } else if (st & ST_DEPTH) {
         pass = depthPassesBy(s->depth_TestFunction, z, ctx->buffer.ScanlineZ[x]);
         if (pass && s->depth_WriteEnabled) ctx->buffer.ScanlineZ[x] = zin;

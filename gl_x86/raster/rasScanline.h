@@ -55,12 +55,13 @@ struct __glSoftScanProcs {
 };
 
 void validateSoftScanProcs(__glContextRec *ctx);
-void rasProcessScanline(__glContextRec *ctx, __glFragment *frag, const __glShade *shade, GLint count);
+void rasProcessScanline(__glContextRec *ctx, __glFragment *frag, const __glShade *shade,
+                        GLint count);
 void rasStorePixel(__glContextRec *ctx, GLint x, GLint y, const GLfloat *colour, GLfloat z);
 void rasScanlineDepth(__glContextRec *ctx, GLint x, GLint count, GLfloat z, GLfloat dzdx);
 void rasScanlineStencilAndDepth(__glContextRec *ctx, GLint x, GLint count, GLfloat z, GLfloat dzdx);
-void rasScanlineFog(__glContextRec *ctx, const __glFragment *frag, const __glShade *shade,
-                    GLint x0, GLint count);
+void rasScanlineFog(__glContextRec *ctx, const __glFragment *frag, const __glShade *shade, GLint x0,
+                    GLint count);
 void rasScanlineBlend(__glContextRec *ctx, GLint x, GLint count);
 void rasScanlineLogicOp(__glContextRec *ctx, GLint x, GLint count);
 

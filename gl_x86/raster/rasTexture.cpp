@@ -13,7 +13,9 @@ static inline void decodeTexel(GLenum base, const GLubyte *p, GLfloat *out) {
     case GL_LUMINANCE: out[0] = out[1] = out[2] = p[0] * k, out[3] = 1.0f; return;
     case GL_LUMINANCE_ALPHA: out[0] = out[1] = out[2] = p[0] * k, out[3] = p[1] * k; return;
     case GL_RGB: out[0] = p[0] * k, out[1] = p[1] * k, out[2] = p[2] * k, out[3] = 1.0f; return;
-    case GL_RGBA: out[0] = p[0] * k, out[1] = p[1] * k, out[2] = p[2] * k, out[3] = p[3] * k; return;
+    case GL_RGBA:
+        out[0] = p[0] * k, out[1] = p[1] * k, out[2] = p[2] * k, out[3] = p[3] * k;
+        return;
     case GL_ALPHA: out[0] = out[1] = out[2] = 0.0f, out[3] = p[0] * k; return;
     case GL_INTENSITY: out[0] = out[1] = out[2] = out[3] = p[0] * k; return;
     default: out[0] = out[1] = out[2] = 0.0f, out[3] = 1.0f; return;
@@ -27,7 +29,8 @@ static inline void borderTexel(const __glTexture *tex, GLfloat *out) {
 
 // Texel (i, j) of the level's image without its border; -1 and the size address the border
 // (the stored border texels, or the border colour when the level has none).
-void extractTexel(__glContextRec *, const __glTexture *tex, GLint level, GLint i, GLint j, GLfloat *out) {
+void extractTexel(__glContextRec *, const __glTexture *tex, GLint level, GLint i, GLint j,
+                  GLfloat *out) {
     const __glTextureLevel &l = tex->level[level];
     if (!l.data) return borderTexel(tex, out);
     const GLint b = l.border, rows = tex->dim == 2 ? l.height : 1;
@@ -59,8 +62,8 @@ static inline GLint nearestIndex(GLfloat s, GLint n, GLenum wrap) {
     return i < 0 ? 0 : (i >= n ? n - 1 : i);
 }
 
-void extractNearestTexel(__glContextRec *ctx, const __glTexture *tex, GLint level, GLfloat s, GLfloat t,
-                         GLfloat *out) {
+void extractNearestTexel(__glContextRec *ctx, const __glTexture *tex, GLint level, GLfloat s,
+                         GLfloat t, GLfloat *out) {
     const __glTextureLevel &l = tex->level[level];
     GLint i = nearestIndex(tame(s), l.width2, tex->sWrapMode);
     GLint j = tex->dim == 2 ? nearestIndex(tame(t), l.height2, tex->tWrapMode) : 0;
@@ -68,17 +71,20 @@ void extractNearestTexel(__glContextRec *ctx, const __glTexture *tex, GLint leve
 }
 
 // The two texels along one axis and the weight of the second.
-static inline void linearIndices(GLfloat s, GLint n, GLenum wrap, GLint *i0, GLint *i1, GLfloat *a) {
+static inline void linearIndices(GLfloat s, GLint n, GLenum wrap, GLint *i0, GLint *i1,
+                                 GLfloat *a) {
     GLfloat u = s * (GLfloat)n;
     if (wrap != GL_REPEAT) u = u < 0.0f ? 0.0f : (u > (GLfloat)n ? (GLfloat)n : u);
     GLint i = ifloor(u - 0.5f);
     *a = u - 0.5f - (GLfloat)i;
-    if (wrap == GL_REPEAT) *i0 = i & (n - 1), *i1 = (i + 1) & (n - 1);
-    else *i0 = i, *i1 = i + 1;
+    if (wrap == GL_REPEAT)
+        *i0 = i & (n - 1), *i1 = (i + 1) & (n - 1);
+    else
+        *i0 = i, *i1 = i + 1;
 }
 
-void extractLinearTexel(__glContextRec *ctx, const __glTexture *tex, GLint level, GLfloat s, GLfloat t,
-                        GLfloat *out) {
+void extractLinearTexel(__glContextRec *ctx, const __glTexture *tex, GLint level, GLfloat s,
+                        GLfloat t, GLfloat *out) {
     const __glTextureLevel &l = tex->level[level];
     GLint i0, i1, j0 = 0, j1 = 0;
     GLfloat a, b = 0.0f;
@@ -95,7 +101,8 @@ void extractLinearTexel(__glContextRec *ctx, const __glTexture *tex, GLint level
 
 // ---- filters --------------------------------------------------------------------------------
 
-typedef void (*TexelProc)(__glContextRec *, const __glTexture *, GLint, GLfloat, GLfloat, GLfloat *);
+typedef void (*TexelProc)(__glContextRec *, const __glTexture *, GLint, GLfloat, GLfloat,
+                          GLfloat *);
 
 static inline TexelProc filterProc(GLenum f) {
     return f == GL_LINEAR || f == GL_LINEAR_MIPMAP_NEAREST || f == GL_LINEAR_MIPMAP_LINEAR
@@ -104,8 +111,8 @@ static inline TexelProc filterProc(GLenum f) {
 }
 
 // Minification with a mipmap filter at level of detail lambda > 0.
-static void mipmapTexel(__glContextRec *ctx, const __glTexture *tex, GLfloat lambda, GLfloat s, GLfloat t,
-                        GLfloat *out) {
+static void mipmapTexel(__glContextRec *ctx, const __glTexture *tex, GLfloat lambda, GLfloat s,
+                        GLfloat t, GLfloat *out) {
     const GLenum f = tex->minFilter;
     const TexelProc fetch = filterProc(f);
     const GLint last = tex->activeLevels > 0 ? tex->activeLevels - 1 : 0;
@@ -128,11 +135,11 @@ static bool isMipmapFilter(GLenum f) {
 }
 
 // The filtered texel at scale factor sqrt(rho2): magnification when lambda <= c.
-static void filteredTexel(__glContextRec *ctx, const __glTexture *tex, GLfloat rho2, GLfloat s, GLfloat t,
-                          GLfloat *out) {
+static void filteredTexel(__glContextRec *ctx, const __glTexture *tex, GLfloat rho2, GLfloat s,
+                          GLfloat t, GLfloat *out) {
     const GLenum minf = tex->minFilter;
-    const GLfloat c = tex->magFilter == GL_LINEAR &&
-                              (minf == GL_NEAREST_MIPMAP_NEAREST || minf == GL_NEAREST_MIPMAP_LINEAR)
+    const GLfloat c = tex->magFilter == GL_LINEAR && (minf == GL_NEAREST_MIPMAP_NEAREST ||
+                                                      minf == GL_NEAREST_MIPMAP_LINEAR)
                           ? 0.5f
                           : 0.0f;
     GLfloat lambda = rho2 > 0.0f ? (GLfloat)(log(rho2) * 0.7213475204444817) : -1000.0f;
@@ -161,7 +168,8 @@ static void applyEnvironment(GLenum mode, GLenum base, const GLfloat *T, const _
         if (hasA) C[3] = T[3] * k;
         return;
     case GL_DECAL:
-        if (base == GL_RGB || base == GL_LUMINANCE) C[0] = T[0] * k, C[1] = T[1] * k, C[2] = T[2] * k;
+        if (base == GL_RGB || base == GL_LUMINANCE)
+            C[0] = T[0] * k, C[1] = T[1] * k, C[2] = T[2] * k;
         else if (hasRGB && hasA)
             for (int c = 0; c < 3; c++) C[c] = (1.0f - T[3]) * C[c] + T[3] * T[c] * k;
         return;
@@ -178,8 +186,8 @@ static void applyEnvironment(GLenum mode, GLenum base, const GLfloat *T, const _
     }
 }
 
-void textureFragment(__glContextRec *ctx, const __glTexture *tex, GLfloat rho2, GLfloat s, GLfloat t,
-                     GLfloat, GLfloat *colour) {
+void textureFragment(__glContextRec *ctx, const __glTexture *tex, GLfloat rho2, GLfloat s,
+                     GLfloat t, GLfloat, GLfloat *colour) {
     GLfloat T[4];
     filteredTexel(ctx, tex, rho2, s, t, T);
     applyEnvironment(ctx->state.texture_EnvMode[0], tex->level[0].baseFormat, T,
@@ -188,13 +196,12 @@ void textureFragment(__glContextRec *ctx, const __glTexture *tex, GLfloat rho2, 
 
 // ---- spans ----------------------------------------------------------------------------------
 
-static inline GLuint packByte(GLfloat v) {
-    return v > 0.0f ? (v < 255.0f ? (GLuint)v : 255u) : 0u;
-}
+static inline GLuint packByte(GLfloat v) { return v > 0.0f ? (v < 255.0f ? (GLuint)v : 255u) : 0u; }
 
 // Squared scale factor by central differences of the projected coordinates over one pixel
 // each way along x and along y; h is 0 for one-dimensional textures.
-static inline GLfloat scaleFactor2(GLfloat s, GLfloat t, GLfloat q, const __glShade *sh, GLfloat w, GLfloat h) {
+static inline GLfloat scaleFactor2(GLfloat s, GLfloat t, GLfloat q, const __glShade *sh, GLfloat w,
+                                   GLfloat h) {
     GLfloat p = 1.0f / (q + sh->dqwdx), m = 1.0f / (q - sh->dqwdx);
     GLfloat dudx = w * (p * (s + sh->dsdx) - m * (s - sh->dsdx));
     GLfloat dvdx = h * (p * (t + sh->dtdx) - m * (t - sh->dtdx));
@@ -205,34 +212,37 @@ static inline GLfloat scaleFactor2(GLfloat s, GLfloat t, GLfloat q, const __glSh
     return (ax > ay ? ax : ay) * 0.25f;
 }
 
-static void textureSpan(__glContextRec *ctx, const __glFragment *frag, const __glShade *sh, GLint x0,
-                        GLint n, bool twoD) {
+static void textureSpan(__glContextRec *ctx, const __glFragment *frag, const __glShade *sh,
+                        GLint x0, GLint n, bool twoD) {
     const __glTexture *tex = ctx->texture.Active[0];
     if (!tex) return;
     const GLfloat adv = (GLfloat)(x0 - frag->x);
-    GLfloat s = frag->s + adv * sh->dsdx, t = frag->t + adv * sh->dtdx, q = frag->qw + adv * sh->dqwdx;
-    const GLfloat W = (GLfloat)tex->level[0].width2, H = twoD ? (GLfloat)tex->level[0].height2 : 0.0f;
+    GLfloat s = frag->s + adv * sh->dsdx, t = frag->t + adv * sh->dtdx,
+            q = frag->qw + adv * sh->dqwdx;
+    const GLfloat W = (GLfloat)tex->level[0].width2,
+                  H = twoD ? (GLfloat)tex->level[0].height2 : 0.0f;
     // The level of detail matters only when minification filters differently.
     const bool lod = isMipmapFilter(tex->minFilter) || tex->minFilter != tex->magFilter;
     GLuint *fb = ctx->buffer.ScanlineFB;
     for (GLint x = x0; x < x0 + n; x++) {
         GLuint p = fb[x];
-        GLfloat c[4] = {(GLfloat)((p >> 16) & 0xFF), (GLfloat)((p >> 8) & 0xFF), (GLfloat)(p & 0xFF),
-                        (GLfloat)(p >> 24)};
+        GLfloat c[4] = {(GLfloat)((p >> 16) & 0xFF), (GLfloat)((p >> 8) & 0xFF),
+                        (GLfloat)(p & 0xFF), (GLfloat)(p >> 24)};
         const GLfloat rho2 = lod ? scaleFactor2(s, t, q, sh, W, H) : 0.0f;
         const GLfloat iq = 1.0f / q;
         textureFragment(ctx, tex, rho2, s * iq, twoD ? t * iq : 0.0f, 0.0f, c);
-        fb[x] = packByte(c[2]) | (packByte(c[1]) << 8) | (packByte(c[0]) << 16) | (packByte(c[3]) << 24);
+        fb[x] = packByte(c[2]) | (packByte(c[1]) << 8) | (packByte(c[0]) << 16) |
+                (packByte(c[3]) << 24);
         s += sh->dsdx, t += sh->dtdx, q += sh->dqwdx;
     }
 }
 
-void rasScanlineRasterTexture_2D(__glContextRec *ctx, const __glFragment *frag, const __glShade *shade,
-                                 GLint x0, GLint count) {
+void rasScanlineRasterTexture_2D(__glContextRec *ctx, const __glFragment *frag,
+                                 const __glShade *shade, GLint x0, GLint count) {
     textureSpan(ctx, frag, shade, x0, count, true);
 }
 
-void rasScanlineRasterTexture_1D(__glContextRec *ctx, const __glFragment *frag, const __glShade *shade,
-                                 GLint x0, GLint count) {
+void rasScanlineRasterTexture_1D(__glContextRec *ctx, const __glFragment *frag,
+                                 const __glShade *shade, GLint x0, GLint count) {
     textureSpan(ctx, frag, shade, x0, count, false);
 }

@@ -16,8 +16,8 @@ enum { AR, AG, AB, AA, AZ, AS, AT, AQ, AF, NATTR };
 struct Walk {
     GLfloat u[3][NATTR];  // per sorted vertex
     double dx[NATTR], dy[NATTR];
-    double x0, y0;         // vertex a, the origin of the planes
-    GLint first, last;     // range of interpolated attributes
+    double x0, y0;      // vertex a, the origin of the planes
+    GLint first, last;  // range of interpolated attributes
     bool color, depth, texture, fog;
 };
 
@@ -40,8 +40,10 @@ static inline int64_t toFixed(double x) {
 static inline GLint roundEven(GLfloat y) { return (GLint)lrintf(y); }
 
 // The edge through (x, y) with slope dx/dy, at the centre of row iy.
-static inline void startEdge(int64_t *pos, int64_t *step, GLfloat x, GLfloat y, GLfloat slope, GLint iy) {
-    *pos = toFixed(((double)x + ((double)iy + 0.5 - (double)y) * slope) * (double)fixedOne) + fixedBias;
+static inline void startEdge(int64_t *pos, int64_t *step, GLfloat x, GLfloat y, GLfloat slope,
+                             GLint iy) {
+    *pos = toFixed(((double)x + ((double)iy + 0.5 - (double)y) * slope) * (double)fixedOne) +
+           fixedBias;
     *step = toFixed((double)slope * (double)fixedOne);
 }
 
@@ -66,8 +68,10 @@ static void walkRows(__glContextRec *ctx, __glShade *sh, EdgeWalk *e, const Walk
                 const double px = (double)x0 + 0.5 - w->x0, py = (double)iy + 0.5 - w->y0;
                 for (GLint q = w->first; q < w->last; q++)
                     at[q] = (GLfloat)((double)w->u[0][q] + px * w->dx[q] + py * w->dy[q]);
-                frag.color_R = at[AR], frag.color_G = at[AG], frag.color_B = at[AB], frag.color_A = at[AA];
-                frag.z = at[AZ], frag.s = at[AS], frag.t = at[AT], frag.qw = at[AQ], frag.f = at[AF];
+                frag.color_R = at[AR], frag.color_G = at[AG], frag.color_B = at[AB],
+                frag.color_A = at[AA];
+                frag.z = at[AZ], frag.s = at[AS], frag.t = at[AT], frag.qw = at[AQ],
+                frag.f = at[AF];
                 frag.x = (GLint)x0, frag.y = iy;
                 ctx->buffer.ScanlineY = iy;
                 span(ctx, &frag, sh, (GLint)(x1 - x0));
@@ -78,7 +82,8 @@ static void walkRows(__glContextRec *ctx, __glShade *sh, EdgeWalk *e, const Walk
     e->xl = xl0 + e->stepl * rows, e->xr = xr0 + e->stepr * rows;
 }
 
-static void loadVertex(__glContextRec *ctx, Walk *w, GLint k, GLint slot, GLint colorSlot, bool back) {
+static void loadVertex(__glContextRec *ctx, Walk *w, GLint k, GLint slot, GLint colorSlot,
+                       bool back) {
     const __glVerticesMachine *v = &ctx->vertices;
     GLfloat *u = w->u[k];
     u[AR] = back ? v->BackColorR[colorSlot] : v->FrontColorR[colorSlot];
@@ -102,11 +107,17 @@ void rasDrawTriangleFill(__glContextRec *ctx, GLint a, GLint b, GLint c, GLboole
     if (!ctx->softScanProcs.valid) validateSoftScanProcs(ctx);
     __glVerticesMachine *v = &ctx->vertices;
     const rasState *s = &ctx->state;
-    if (v->WindowY[b] < v->WindowY[a]) { GLint t = a; a = b; b = t; }
+    if (v->WindowY[b] < v->WindowY[a]) {
+        GLint t = a;
+        a = b;
+        b = t;
+    }
     if (v->WindowY[c] < v->WindowY[b]) {
         GLint t = c;
-        if (v->WindowY[c] < v->WindowY[a]) c = b, b = a, a = t;
-        else c = b, b = t;
+        if (v->WindowY[c] < v->WindowY[a])
+            c = b, b = a, a = t;
+        else
+            c = b, b = t;
     }
     const GLfloat xa = v->WindowX[a], ya = v->WindowY[a], xb = v->WindowX[b], yb = v->WindowY[b];
     const GLfloat xc = v->WindowX[c], yc = v->WindowY[c];
@@ -120,9 +131,11 @@ void rasDrawTriangleFill(__glContextRec *ctx, GLint a, GLint b, GLint c, GLboole
     }
 
     __glShade sh = {};
-    const double dxAC = (double)xa - xc, dxBC = (double)xb - xc, dyAC = (double)ya - yc, dyBC = (double)yb - yc;
+    const double dxAC = (double)xa - xc, dxBC = (double)xb - xc, dyAC = (double)ya - yc,
+                 dyBC = (double)yb - yc;
     const double area = dyBC * dxAC - dxBC * dyAC;
-    sh.dxAC = (GLfloat)dxAC, sh.dxBC = (GLfloat)dxBC, sh.dyAC = (GLfloat)dyAC, sh.dyBC = (GLfloat)dyBC;
+    sh.dxAC = (GLfloat)dxAC, sh.dxBC = (GLfloat)dxBC, sh.dyAC = (GLfloat)dyAC,
+    sh.dyBC = (GLfloat)dyBC;
     sh.area = (GLfloat)area;
     sh.ccw = area > 0.0;
     if (area != 0.0 && isfinite(area)) {
@@ -148,10 +161,13 @@ void rasDrawTriangleFill(__glContextRec *ctx, GLint a, GLint b, GLint c, GLboole
             w.dy[q] = S * ub - R * ua;
         }
         for (GLint q = w.last; q < NATTR; q++) w.dx[q] = w.dy[q] = 0.0;
-        if (flat) w.dx[AR] = w.dx[AG] = w.dx[AB] = w.dx[AA] = 0.0,
-                  w.dy[AR] = w.dy[AG] = w.dy[AB] = w.dy[AA] = 0.0;
-        sh.drdx = (GLfloat)w.dx[AR], sh.dgdx = (GLfloat)w.dx[AG], sh.dbdx = (GLfloat)w.dx[AB], sh.dadx = (GLfloat)w.dx[AA];
-        sh.drdy = (GLfloat)w.dy[AR], sh.dgdy = (GLfloat)w.dy[AG], sh.dbdy = (GLfloat)w.dy[AB], sh.dady = (GLfloat)w.dy[AA];
+        if (flat)
+            w.dx[AR] = w.dx[AG] = w.dx[AB] = w.dx[AA] = 0.0,
+            w.dy[AR] = w.dy[AG] = w.dy[AB] = w.dy[AA] = 0.0;
+        sh.drdx = (GLfloat)w.dx[AR], sh.dgdx = (GLfloat)w.dx[AG], sh.dbdx = (GLfloat)w.dx[AB],
+        sh.dadx = (GLfloat)w.dx[AA];
+        sh.drdy = (GLfloat)w.dy[AR], sh.dgdy = (GLfloat)w.dy[AG], sh.dbdy = (GLfloat)w.dy[AB],
+        sh.dady = (GLfloat)w.dy[AA];
         sh.dzdx = (GLfloat)w.dx[AZ], sh.dzdy = (GLfloat)w.dy[AZ];
         sh.dsdx = (GLfloat)w.dx[AS], sh.dtdx = (GLfloat)w.dx[AT], sh.dqwdx = (GLfloat)w.dx[AQ];
         sh.dsdy = (GLfloat)w.dy[AS], sh.dtdy = (GLfloat)w.dy[AT], sh.dqwdy = (GLfloat)w.dy[AQ];
@@ -200,7 +216,8 @@ void rasDrawTriangleFillBackUnordered(__glContextRec *ctx, GLint a, GLint b, GLi
 // outline takes the back colours.
 static void outline(__glContextRec *ctx, GLint a, GLint b, GLint c, bool lines, bool back) {
     __glVerticesMachine *v = &ctx->vertices;
-    const bool offset = lines ? ctx->state.poly_OffsetLineEnabled : ctx->state.poly_OffsetPointEnabled;
+    const bool offset =
+        lines ? ctx->state.poly_OffsetLineEnabled : ctx->state.poly_OffsetPointEnabled;
     GLfloat za = v->WindowZ[a], zb = v->WindowZ[b], zc = v->WindowZ[c];
     if (offset) {
         GLfloat o = rasGetPolyOffset(ctx, a, b, c);

@@ -78,7 +78,9 @@ static void lineRecord(__glContextRec *ctx, GLenum token, GLint a, GLint b, bool
     feedbackVertex(ctx, b, colorSlot(ctx, b), back);
 }
 
-void __glFeedbackPoint(__glContextRec *ctx, GLint v) { tokenAndVertex(ctx, GL_POINT_TOKEN, v, false); }
+void __glFeedbackPoint(__glContextRec *ctx, GLint v) {
+    tokenAndVertex(ctx, GL_POINT_TOKEN, v, false);
+}
 
 void __glFeedbackLine(__glContextRec *ctx, GLint a, GLint b) {
     GLenum token = GL_LINE_TOKEN;
@@ -135,7 +137,9 @@ void __glFeedbackTrianglePointBack(__glContextRec *ctx, GLint a, GLint b, GLint 
     trianglePoint(ctx, a, b, c, true);
 }
 
-void __glFeedbackBitmap(__glContextRec *ctx, GLint v) { tokenAndVertex(ctx, GL_BITMAP_TOKEN, v, false); }
+void __glFeedbackBitmap(__glContextRec *ctx, GLint v) {
+    tokenAndVertex(ctx, GL_BITMAP_TOKEN, v, false);
+}
 void __glFeedbackDrawPixels(__glContextRec *ctx, GLint v) {
     tokenAndVertex(ctx, GL_DRAW_PIXEL_TOKEN, v, false);
 }
@@ -145,9 +149,9 @@ void __glFeedbackCopyPixels(__glContextRec *ctx, GLint v) {
 
 // ---- slot installation --------------------------------------------------------------------
 
-#define ORDERED(p, name, odd, even, fan)                                                     \
-    p->name = p->name##Odd3 = p->name##Odd1 = odd;                                           \
-    p->name##Even3 = p->name##Even1 = even;                                                  \
+#define ORDERED(p, name, odd, even, fan)           \
+    p->name = p->name##Odd3 = p->name##Odd1 = odd; \
+    p->name##Even3 = p->name##Even1 = even;        \
     p->name##Fan3 = p->name##Fan1 = fan
 
 void __glInstallRenderModeProcs(__glContextRec *ctx, const __glRenderModeProcs *m) {
@@ -180,8 +184,9 @@ void __glInstallRenderModeProcs(__glContextRec *ctx, const __glRenderModeProcs *
 
 void rasSetFeedbackProcs(__glContextRec *ctx) {
     static const __glRenderModeProcs procs = {
-        __glFeedbackTriangleFill,  __glFeedbackTriangleFillBack, __glFeedbackTriangleLine,
-        __glFeedbackTriangleLineBack, __glFeedbackTrianglePoint, __glFeedbackTrianglePointBack,
+        __glFeedbackTriangleFill,  __glFeedbackTriangleFillBack,
+        __glFeedbackTriangleLine,  __glFeedbackTriangleLineBack,
+        __glFeedbackTrianglePoint, __glFeedbackTrianglePointBack,
         __glFeedbackLine,          __glFeedbackPoint,
     };
     __glInstallRenderModeProcs(ctx, &procs);

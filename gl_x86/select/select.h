@@ -5,15 +5,15 @@
 #define __GL_NAME_STACK_DEPTH 128
 
 struct __glSelectMachine {
-    GLboolean hit;                          // a record is open for the current name stack
-    GLuint stack[__GL_NAME_STACK_DEPTH];    // the name stack, bottom first
-    GLuint *sp;                             // one past the top name
-    GLboolean overFlowed;                   // a word did not fit; no more records are written
-    GLuint *resultBase;                     // the application's buffer; null until one is given
-    GLuint *result;                         // next free word
-    GLint resultLength;                     // buffer size in words
-    GLint hits;                             // records opened since the mode was entered
-    GLuint *z;                              // minimum-depth word of the open record
+    GLboolean hit;                        // a record is open for the current name stack
+    GLuint stack[__GL_NAME_STACK_DEPTH];  // the name stack, bottom first
+    GLuint *sp;                           // one past the top name
+    GLboolean overFlowed;                 // a word did not fit; no more records are written
+    GLuint *resultBase;                   // the application's buffer; null until one is given
+    GLuint *result;                       // next free word
+    GLint resultLength;                   // buffer size in words
+    GLint hits;                           // records opened since the mode was entered
+    GLuint *z;                            // minimum-depth word of the open record
 };
 
 // Installs the selection procedures over the 53 rasterization slots.

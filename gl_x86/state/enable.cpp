@@ -3,11 +3,11 @@
 #include "state/setterutil.h"
 #include "api/handlers.h"
 
-#define __GL_OPT_USE_TEMP_COLOR 0x8500
-#define __GL_OPT_USE_TEMP_TEX 0x8501
+#define __GL_OPT_USE_TEMP_COLOR  0x8500
+#define __GL_OPT_USE_TEMP_TEX    0x8501
 #define __GL_OPT_USE_TEMP_NORMAL 0x8502
-#define __GL_OPT_TEX2 0x8503
-#define __GL_OPT_TEX3 0x8504
+#define __GL_OPT_TEX2            0x8503
+#define __GL_OPT_TEX3            0x8504
 
 static inline void markPrim(__glContextRec *ctx) { ctx->valid.PrimProcessor = ctx->valid.All = 1; }
 static inline void markVapi(__glContextRec *ctx) { ctx->valid.VapiProcessor = ctx->valid.All = 1; }
@@ -40,8 +40,8 @@ static const __glSimpleCap simpleCaps[] = {
     {GL_POLYGON_SMOOTH, &rasState::poly_SmoothEnabled, nullptr, nullptr, false},
     {GL_POLYGON_STIPPLE, &rasState::poly_StippleEnabled, &P::polyStippleEnable,
      &P::setPolyStippleState, true},
-    {GL_STENCIL_TEST, &rasState::stencil_TestEnabled, &P::stencilTestEnable,
-     &P::setStencilState, true},
+    {GL_STENCIL_TEST, &rasState::stencil_TestEnabled, &P::stencilTestEnable, &P::setStencilState,
+     true},
 };
 
 static const __glSimpleCap *findSimpleCap(GLenum cap) {
@@ -237,18 +237,26 @@ static void setClientState(__glContextRec *ctx, GLenum array, GLboolean on) {
     __gl_MakeArrawElement_Slow(ctx);
 }
 
-void __glim_EnableClientState(__glContextRec *ctx, GLenum array) { setClientState(ctx, array, GL_TRUE); }
-void __glim_DisableClientState(__glContextRec *ctx, GLenum array) { setClientState(ctx, array, GL_FALSE); }
+void __glim_EnableClientState(__glContextRec *ctx, GLenum array) {
+    setClientState(ctx, array, GL_TRUE);
+}
+void __glim_DisableClientState(__glContextRec *ctx, GLenum array) {
+    setClientState(ctx, array, GL_FALSE);
+}
 
 // The flag glIsEnabled reports for a cap outside the simple table; false if not a cap.
 static bool queryCap(__glContextRec *ctx, GLenum cap, GLboolean *out) {
     rasState *s = &ctx->state;
     const GLint unit = s->texture_SelectedUnit;
     if (GLboolean *f = clientFlag(ctx, cap)) return *out = *f, true;
-    if (cap >= GL_LIGHT0 && cap < GL_LIGHT0 + __GL_MAX_LIGHTS) return *out = s->light_light[cap - GL_LIGHT0].Enabled, true;
-    if (cap >= GL_MAP1_COLOR_4 && cap <= GL_MAP1_VERTEX_4) return *out = s->evaluator_Map1Enabled[cap - GL_MAP1_COLOR_4], true;
-    if (cap >= GL_MAP2_COLOR_4 && cap <= GL_MAP2_VERTEX_4) return *out = s->evaluator_Map2Enabled[cap - GL_MAP2_COLOR_4], true;
-    if (cap >= GL_TEXTURE_GEN_S && cap <= GL_TEXTURE_GEN_Q) return *out = s->texture_GenEnabled[cap - GL_TEXTURE_GEN_S], true;
+    if (cap >= GL_LIGHT0 && cap < GL_LIGHT0 + __GL_MAX_LIGHTS)
+        return *out = s->light_light[cap - GL_LIGHT0].Enabled, true;
+    if (cap >= GL_MAP1_COLOR_4 && cap <= GL_MAP1_VERTEX_4)
+        return *out = s->evaluator_Map1Enabled[cap - GL_MAP1_COLOR_4], true;
+    if (cap >= GL_MAP2_COLOR_4 && cap <= GL_MAP2_VERTEX_4)
+        return *out = s->evaluator_Map2Enabled[cap - GL_MAP2_COLOR_4], true;
+    if (cap >= GL_TEXTURE_GEN_S && cap <= GL_TEXTURE_GEN_Q)
+        return *out = s->texture_GenEnabled[cap - GL_TEXTURE_GEN_S], true;
     if (cap >= GL_CLIP_PLANE0 && cap < GL_CLIP_PLANE0 + __GL_MAX_CLIP_PLANES)
         return *out = (s->xform_ClipPlanesMask >> (cap - GL_CLIP_PLANE0)) & 1, true;
     switch (cap) {
@@ -271,7 +279,8 @@ GLboolean __glim_IsEnabled(__glContextRec *ctx, GLenum cap) {
         __glSetError(ctx, GL_INVALID_OPERATION);
         return GL_FALSE;
     }
-    if (const __glSimpleCap *c = findSimpleCap(cap)) return ctx->state.*(c->flag) ? GL_TRUE : GL_FALSE;
+    if (const __glSimpleCap *c = findSimpleCap(cap))
+        return ctx->state.*(c->flag) ? GL_TRUE : GL_FALSE;
     GLboolean on = GL_FALSE;
     if (!queryCap(ctx, cap, &on)) {
         __glSetError(ctx, GL_INVALID_ENUM);

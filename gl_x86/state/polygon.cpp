@@ -23,7 +23,8 @@ void __glim_FrontFace(__glContextRec *ctx, GLenum mode) {
 
 void __glim_PolygonMode(__glContextRec *ctx, GLenum face, GLenum mode) {
     if (__glInsideBeginEnd(ctx)) return __glSetError(ctx, GL_INVALID_OPERATION);
-    if (mode != GL_POINT && mode != GL_LINE && mode != GL_FILL) return __glSetError(ctx, GL_INVALID_ENUM);
+    if (mode != GL_POINT && mode != GL_LINE && mode != GL_FILL)
+        return __glSetError(ctx, GL_INVALID_ENUM);
     if (!isFace(face)) return __glSetError(ctx, GL_INVALID_ENUM);
     if (face != GL_BACK) ctx->state.poly_FrontMode = mode;
     if (face != GL_FRONT) ctx->state.poly_BackMode = mode;

@@ -26,8 +26,12 @@ void __glim_StencilFunc(__glContextRec *ctx, GLenum func, GLint ref, GLuint mask
 
 static bool isStencilOp(GLenum op) {
     switch (op) {
-    case GL_ZERO: case GL_INVERT: case GL_KEEP: case GL_REPLACE: case GL_INCR: case GL_DECR:
-        return true;
+    case GL_ZERO:
+    case GL_INVERT:
+    case GL_KEEP:
+    case GL_REPLACE:
+    case GL_INCR:
+    case GL_DECR: return true;
     default: return false;
     }
 }

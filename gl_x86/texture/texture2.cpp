@@ -144,7 +144,8 @@ static __glTexture *objectForBinding(__glContextRec *ctx, GLint targetIndex, GLu
             __glSetError(ctx, GL_INVALID_OPERATION);
             return nullptr;
         }
-        if ((GLuint)tex->name != name) printf("GLDebug libVexa: Texture Lookup error !!!!!  Tell Orrin \n");
+        if ((GLuint)tex->name != name)
+            printf("GLDebug libVexa: Texture Lookup error !!!!!  Tell Orrin \n");
         return tex;
     }
     tex = (__glTexture *)__glCalloc(ctx, 1, sizeof(__glTexture));
@@ -176,7 +177,8 @@ void __glBindTexture(__glContextRec *ctx, GLint targetIndex, GLuint name) {
 
 void __glim_BindTexture(__glContextRec *ctx, GLenum target, GLuint name) {
     if (__glInsideBeginEnd(ctx)) return __glSetError(ctx, GL_INVALID_OPERATION);
-    if (target != GL_TEXTURE_1D && target != GL_TEXTURE_2D) return __glSetError(ctx, GL_INVALID_ENUM);
+    if (target != GL_TEXTURE_1D && target != GL_TEXTURE_2D)
+        return __glSetError(ctx, GL_INVALID_ENUM);
     __glBindTexture(ctx, (GLint)(target - GL_TEXTURE_1D), name);
 }
 
@@ -265,7 +267,8 @@ void __glim_PrioritizeTextures(__glContextRec *ctx, GLsizei n, const GLuint *nam
     if (__glInsideBeginEnd(ctx)) return __glSetError(ctx, GL_INVALID_OPERATION);
     if (n < 0) return __glSetError(ctx, GL_INVALID_VALUE);
     for (GLsizei i = 0; i < n; i++) {
-        __glTexture *tex = names[i] ? (__glTexture *)__hmap_Lookup(&ctx->texture.Objects, names[i]) : nullptr;
+        __glTexture *tex =
+            names[i] ? (__glTexture *)__hmap_Lookup(&ctx->texture.Objects, names[i]) : nullptr;
         if (tex) tex->priority = __glClamp01f(priorities[i]);
     }
 }
@@ -288,7 +291,8 @@ static GLfloat colourOf(const TexValues &v, int k) {
 }
 
 // Stores one parameter; false when the name or value is not accepted.
-static bool storeTexParameter(__glContextRec *ctx, __glTexture *tex, GLenum pname, const TexValues &v) {
+static bool storeTexParameter(__glContextRec *ctx, __glTexture *tex, GLenum pname,
+                              const TexValues &v) {
     const GLint e = v.i[0];
     __glDriverProcs &p = ctx->procs;
     switch (pname) {
@@ -355,7 +359,8 @@ GLint __glTexParameterfv_size(GLenum pname) {
 }
 GLint __glTexParameteriv_size(GLenum pname) { return __glTexParameterfv_size(pname); }
 
-void __glim_TexParameterfv(__glContextRec *ctx, GLenum target, GLenum pname, const GLfloat *params) {
+void __glim_TexParameterfv(__glContextRec *ctx, GLenum target, GLenum pname,
+                           const GLfloat *params) {
     GLint n = __glTexParameterfv_size(pname);
     texParameter(ctx, target, pname, fromFloats(params, n > 0 ? n : 0));
 }
@@ -406,7 +411,8 @@ static void texEnv(__glContextRec *ctx, GLenum target, GLenum pname, const TexVa
         rasNotify(ctx, p.textureEnvMode, p.setTextureState);
     } else if (pname == GL_TEXTURE_ENV_COLOR) {
         GLfloat c[4];
-        for (int k = 0; k < 4; k++) c[k] = v.isInt ? __glClampAndScaleColori(v.i[k]) : __glClamp01f(v.f[k]);
+        for (int k = 0; k < 4; k++)
+            c[k] = v.isInt ? __glClampAndScaleColori(v.i[k]) : __glClamp01f(v.f[k]);
         ctx->state.texture_EnvColor[unit] = __glColor4{c[0], c[1], c[2], c[3]};
         rasNotify(ctx, p.textureEnvColor, p.setTextureState);
     } else {

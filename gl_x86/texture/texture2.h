@@ -7,7 +7,7 @@
 typedef void (*__glTexGenProc)(__glContextRec *ctx, GLint slot);
 
 #define __GL_MAX_TEXTURE_LEVELS 11
-#define __GL_TEXTURE_TARGETS 6  // 1D, 2D, 3D, proxy 1D, proxy 2D, proxy 3D
+#define __GL_TEXTURE_TARGETS    6  // 1D, 2D, 3D, proxy 1D, proxy 2D, proxy 3D
 
 // One image level. data holds `height` rows of `width` texels (one row for 1D), row 0 first.
 struct __glTextureLevel {
@@ -80,8 +80,8 @@ __glTexture *__glCheckTexImage2DArgs(__glContextRec *ctx, GLenum target, GLint l
 __glTexture *__glCheckTexSubImage1DArgs(__glContextRec *ctx, GLenum target, GLint level,
                                         GLint xoffset, GLsizei width, GLenum format, GLenum type);
 __glTexture *__glCheckTexSubImage2DArgs(__glContextRec *ctx, GLenum target, GLint level,
-                                        GLint xoffset, GLint yoffset, GLsizei width,
-                                        GLsizei height, GLenum format, GLenum type);
+                                        GLint xoffset, GLint yoffset, GLsizei width, GLsizei height,
+                                        GLenum format, GLenum type);
 
 // Sampling (rasTexture.cpp).
 struct __glFragment;

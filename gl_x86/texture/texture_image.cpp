@@ -15,18 +15,47 @@ struct InternalFormat {
 // Base layout of a requested internal format; base 0 when not accepted.
 static InternalFormat internalFormatOf(GLint f) {
     switch (f) {
-    case 1: case GL_LUMINANCE: case GL_LUMINANCE4: case GL_LUMINANCE8: case GL_LUMINANCE12:
+    case 1:
+    case GL_LUMINANCE:
+    case GL_LUMINANCE4:
+    case GL_LUMINANCE8:
+    case GL_LUMINANCE12:
     case GL_LUMINANCE16: return {GL_LUMINANCE, 1};
-    case 2: case GL_LUMINANCE_ALPHA: case GL_LUMINANCE4_ALPHA4: case GL_LUMINANCE6_ALPHA2:
-    case GL_LUMINANCE8_ALPHA8: case GL_LUMINANCE12_ALPHA4: case GL_LUMINANCE12_ALPHA12:
+    case 2:
+    case GL_LUMINANCE_ALPHA:
+    case GL_LUMINANCE4_ALPHA4:
+    case GL_LUMINANCE6_ALPHA2:
+    case GL_LUMINANCE8_ALPHA8:
+    case GL_LUMINANCE12_ALPHA4:
+    case GL_LUMINANCE12_ALPHA12:
     case GL_LUMINANCE16_ALPHA16: return {GL_LUMINANCE_ALPHA, 2};
-    case 3: case GL_RGB: case GL_R3_G3_B2: case GL_RGB4: case GL_RGB5: case GL_RGB8:
-    case GL_RGB10: case GL_RGB12: case GL_RGB16: return {GL_RGB, 3};
-    case 4: case GL_RGBA: case GL_RGBA2: case GL_RGBA4: case GL_RGB5_A1: case GL_RGBA8:
-    case GL_RGB10_A2: case GL_RGBA12: case GL_RGBA16: return {GL_RGBA, 4};
-    case GL_ALPHA: case GL_ALPHA4: case GL_ALPHA8: case GL_ALPHA12: case GL_ALPHA16:
-        return {GL_ALPHA, 1};
-    case GL_INTENSITY: case GL_INTENSITY4: case GL_INTENSITY8: case GL_INTENSITY12:
+    case 3:
+    case GL_RGB:
+    case GL_R3_G3_B2:
+    case GL_RGB4:
+    case GL_RGB5:
+    case GL_RGB8:
+    case GL_RGB10:
+    case GL_RGB12:
+    case GL_RGB16: return {GL_RGB, 3};
+    case 4:
+    case GL_RGBA:
+    case GL_RGBA2:
+    case GL_RGBA4:
+    case GL_RGB5_A1:
+    case GL_RGBA8:
+    case GL_RGB10_A2:
+    case GL_RGBA12:
+    case GL_RGBA16: return {GL_RGBA, 4};
+    case GL_ALPHA:
+    case GL_ALPHA4:
+    case GL_ALPHA8:
+    case GL_ALPHA12:
+    case GL_ALPHA16: return {GL_ALPHA, 1};
+    case GL_INTENSITY:
+    case GL_INTENSITY4:
+    case GL_INTENSITY8:
+    case GL_INTENSITY12:
     case GL_INTENSITY16: return {GL_INTENSITY, 1};
     default: return {0, 0};
     }
@@ -34,20 +63,29 @@ static InternalFormat internalFormatOf(GLint f) {
 
 GLint __glFormatElements(GLenum format) {
     switch (format) {
-    case GL_COLOR_INDEX: case GL_RED: case GL_GREEN: case GL_BLUE: case GL_ALPHA:
+    case GL_COLOR_INDEX:
+    case GL_RED:
+    case GL_GREEN:
+    case GL_BLUE:
+    case GL_ALPHA:
     case GL_LUMINANCE: return 1;
     case GL_LUMINANCE_ALPHA: return 2;
     case GL_RGB: return 3;
-    case GL_RGBA: case GL_ABGR_EXT: return 4;
+    case GL_RGBA:
+    case GL_ABGR_EXT: return 4;
     default: return 0;
     }
 }
 
 static GLint typeBytes(GLenum type) {
     switch (type) {
-    case GL_BYTE: case GL_UNSIGNED_BYTE: return 1;
-    case GL_SHORT: case GL_UNSIGNED_SHORT: return 2;
-    case GL_INT: case GL_UNSIGNED_INT: case GL_FLOAT: return 4;
+    case GL_BYTE:
+    case GL_UNSIGNED_BYTE: return 1;
+    case GL_SHORT:
+    case GL_UNSIGNED_SHORT: return 2;
+    case GL_INT:
+    case GL_UNSIGNED_INT:
+    case GL_FLOAT: return 4;
     default: return 0;
     }
 }
@@ -79,8 +117,9 @@ void __glSetupPixelRecord(void *record, GLenum format, GLenum type, const __glPi
 // The current pixel-transfer values, on a conversion state.
 static void setTransfer(__glContextRec *ctx, void *state) {
     const __glPixelTransferMode &t = ctx->state.pixel_transferMode;
-    const GLenum names[10] = {GL_RED_SCALE, GL_GREEN_SCALE, GL_BLUE_SCALE, GL_ALPHA_SCALE, GL_DEPTH_SCALE,
-                              GL_RED_BIAS,  GL_GREEN_BIAS,  GL_BLUE_BIAS,  GL_ALPHA_BIAS,  GL_DEPTH_BIAS};
+    const GLenum names[10] = {GL_RED_SCALE,   GL_GREEN_SCALE, GL_BLUE_SCALE, GL_ALPHA_SCALE,
+                              GL_DEPTH_SCALE, GL_RED_BIAS,    GL_GREEN_BIAS, GL_BLUE_BIAS,
+                              GL_ALPHA_BIAS,  GL_DEPTH_BIAS};
     const GLfloat values[10] = {t.ScaleR, t.ScaleG, t.ScaleB, t.ScaleA, t.ScaleD,
                                 t.BiasR,  t.BiasG,  t.BiasB,  t.BiasA,  t.BiasD};
     for (int k = 0; k < 10; k++) cvGLSetScaleBias(state, names[k], values[k]);
@@ -104,7 +143,7 @@ static void setLevelOutput(void *state, const __glTextureLevel *l) {
 struct ImageSource {
     const GLvoid *pixels;  // client pixels, or null
     GLenum format, type;
-    bool frame;            // read from the read buffer at (x, y) instead
+    bool frame;  // read from the read buffer at (x, y) instead
     GLint x, y;
 };
 
@@ -121,7 +160,8 @@ static void convertClient(__glContextRec *ctx, __glTextureLevel *l, GLint dx, GL
     // Source rows are the row length in pixels of the source layout.
     int64_t padding = 0;
     if (m.LineLength > 0)
-        padding = __glRowBytes(src.format, src.type, m.LineLength) - __glRowBytes(src.format, src.type, w);
+        padding = __glRowBytes(src.format, src.type, m.LineLength) -
+                  __glRowBytes(src.format, src.type, w);
     cviPixelConverter_C(state, src.pixels, w, h, m.SkipPixels, m.SkipLines,
                         (int32_t)(padding > 0 ? padding : 0), l->data, dx, dy,
                         (l->width - w) * l->bytesPerTexel);
@@ -134,8 +174,11 @@ static const GLuint *readColorBuffer(__glContextRec *ctx) {
     const GLuint *front = b->ColorFrontHardware ? nullptr : b->ColorFront;
     const GLuint *back = b->ColorBackHardware ? nullptr : b->ColorBack;
     switch (ctx->state.pixel_ReadBuffer) {
-    case GL_FRONT: case GL_FRONT_LEFT: case GL_LEFT: return front;
-    case GL_BACK: case GL_BACK_LEFT: return b->ColorBackEnabled ? back : front;
+    case GL_FRONT:
+    case GL_FRONT_LEFT:
+    case GL_LEFT: return front;
+    case GL_BACK:
+    case GL_BACK_LEFT: return b->ColorBackEnabled ? back : front;
     default: return nullptr;  // auxiliary buffers are not kept in software
     }
 }
@@ -149,7 +192,8 @@ static void convertFrame(__glContextRec *ctx, __glTextureLevel *l, GLint dx, GLi
     if (!fb || !state || !in || !l->data) return;
     const GLint W = ctx->buffer.Width, H = ctx->buffer.Height;
     int64_t x0 = x > 0 ? x : 0, y0 = y > 0 ? y : 0;
-    int64_t x1 = (int64_t)x + w < W ? (int64_t)x + w : W, y1 = (int64_t)y + h < H ? (int64_t)y + h : H;
+    int64_t x1 = (int64_t)x + w < W ? (int64_t)x + w : W,
+            y1 = (int64_t)y + h < H ? (int64_t)y + h : H;
     if (x0 >= x1 || y0 >= y1) return;
     cvInitPixelFormat(in);
     cvGLSetFormatAndType(in, GL_BGRA, GL_UNSIGNED_BYTE);  // B, G, R, A bytes per pixel
@@ -158,7 +202,8 @@ static void convertFrame(__glContextRec *ctx, __glTextureLevel *l, GLint dx, GLi
     setLevelOutput(state, l);
     const GLint iw = (GLint)(x1 - x0), ih = (GLint)(y1 - y0);
     cviPixelConverter_C(state, fb, iw, ih, (GLint)x0, (GLint)y0, (W - iw) * 4, l->data,
-                        dx + (GLint)(x0 - x), dy + (GLint)(y0 - y), (l->width - iw) * l->bytesPerTexel);
+                        dx + (GLint)(x0 - x), dy + (GLint)(y0 - y),
+                        (l->width - iw) * l->bytesPerTexel);
 }
 
 static void convertInto(__glContextRec *ctx, __glTextureLevel *l, GLint dx, GLint dy, GLint w,
@@ -183,7 +228,8 @@ static bool isProxy(GLenum target) {
 // Target, image format/type and level checks shared by the image and sub-image calls.
 static bool checkTargetAndLevel(__glContextRec *ctx, const __glTexture *tex, GLint dim, GLint level,
                                 GLenum format, GLenum type) {
-    if (!tex || tex->dim != dim || !__glIsTexImageType(format, type) || !__glIsTexImageFormat(format)) {
+    if (!tex || tex->dim != dim || !__glIsTexImageType(format, type) ||
+        !__glIsTexImageFormat(format)) {
         __glSetError(ctx, GL_INVALID_ENUM);
         return false;
     }
@@ -195,16 +241,16 @@ static bool checkTargetAndLevel(__glContextRec *ctx, const __glTexture *tex, GLi
 }
 
 static __glTexture *checkTexImage(__glContextRec *ctx, GLenum target, GLint dim, GLint level,
-                                  GLint internalformat, GLsizei width, GLsizei height,
-                                  GLint border, GLenum format, GLenum type) {
+                                  GLint internalformat, GLsizei width, GLsizei height, GLint border,
+                                  GLenum format, GLenum type) {
     __glTexture *tex = __glLookUpTexture(ctx, target);
     if (!checkTargetAndLevel(ctx, tex, dim, level, format, type)) return nullptr;
     if (!internalFormatOf(internalformat).base || (border != 0 && border != 1)) {
         __glSetError(ctx, GL_INVALID_ENUM);
         return nullptr;
     }
-    bool big = !isProxy(target) &&
-               (width - 2 * border > ctx->info.textureMaxS || height - 2 * border > ctx->info.textureMaxT);
+    bool big = !isProxy(target) && (width - 2 * border > ctx->info.textureMaxS ||
+                                    height - 2 * border > ctx->info.textureMaxT);
     if (!sizeOk(width, border) || (dim == 2 && !sizeOk(height, border)) || big) {
         __glSetError(ctx, GL_INVALID_VALUE);
         return nullptr;
@@ -221,7 +267,8 @@ __glTexture *__glCheckTexImage1DArgs(__glContextRec *ctx, GLenum target, GLint l
 __glTexture *__glCheckTexImage2DArgs(__glContextRec *ctx, GLenum target, GLint level,
                                      GLint internalformat, GLsizei width, GLsizei height,
                                      GLint border, GLenum format, GLenum type) {
-    return checkTexImage(ctx, target, 2, level, internalformat, width, height, border, format, type);
+    return checkTexImage(ctx, target, 2, level, internalformat, width, height, border, format,
+                         type);
 }
 
 static __glTexture *checkSubImage(__glContextRec *ctx, GLenum target, GLint dim, GLint level,
@@ -250,8 +297,8 @@ __glTexture *__glCheckTexSubImage1DArgs(__glContextRec *ctx, GLenum target, GLin
 }
 
 __glTexture *__glCheckTexSubImage2DArgs(__glContextRec *ctx, GLenum target, GLint level,
-                                        GLint xoffset, GLint yoffset, GLsizei width,
-                                        GLsizei height, GLenum format, GLenum type) {
+                                        GLint xoffset, GLint yoffset, GLsizei width, GLsizei height,
+                                        GLenum format, GLenum type) {
     return checkSubImage(ctx, target, 2, level, xoffset, yoffset, width, height, format, type);
 }
 
@@ -306,7 +353,8 @@ static bool allocateLevel(__glContextRec *ctx, __glTextureLevel *l, GLint dim) {
 
 // The proxy answer: whether an image of this size could be stored.
 static bool proxyAccepts(__glContextRec *ctx, __glTextureLevel *l, GLint dim) {
-    __glTextureTypeProc probe = dim == 2 ? ctx->procs.textureProxyGetType2D : ctx->procs.textureProxyGetType1D;
+    __glTextureTypeProc probe =
+        dim == 2 ? ctx->procs.textureProxyGetType2D : ctx->procs.textureProxyGetType1D;
     if (probe) return probe(ctx, l) != 0;
     return ctx->info.textureMaxS >= l->width && (dim == 1 || ctx->info.textureMaxT >= l->height);
 }
@@ -330,7 +378,8 @@ static void texImage(__glContextRec *ctx, GLenum target, __glTexture *tex, GLint
         if (!proxyAccepts(ctx, l, dim)) clearLevelSize(l), l->baseFormat = 0;
         return;
     }
-    __glTextureTypeProc takes = dim == 2 ? ctx->procs.textureGetType2D : ctx->procs.textureGetType1D;
+    __glTextureTypeProc takes =
+        dim == 2 ? ctx->procs.textureGetType2D : ctx->procs.textureGetType1D;
     if (takes && takes(ctx, l)) {
         __glFree(ctx, l->data);
         l->data = nullptr;
@@ -340,8 +389,10 @@ static void texImage(__glContextRec *ctx, GLenum target, __glTexture *tex, GLint
     }
     textureChanged(ctx, tex);
     if (!src.frame) {
-        if (dim == 2 && ctx->procs.textureImage2D) ctx->procs.textureImage2D(ctx, level, src.pixels);
-        if (dim == 1 && ctx->procs.textureImage1D) ctx->procs.textureImage1D(ctx, level, src.pixels);
+        if (dim == 2 && ctx->procs.textureImage2D)
+            ctx->procs.textureImage2D(ctx, level, src.pixels);
+        if (dim == 1 && ctx->procs.textureImage1D)
+            ctx->procs.textureImage1D(ctx, level, src.pixels);
     }
     ctx->weaverExtractorCurrent = nullptr;
 }
@@ -349,9 +400,11 @@ static void texImage(__glContextRec *ctx, GLenum target, __glTexture *tex, GLint
 // ---- handlers -------------------------------------------------------------------------------
 
 void __glim_TexImage1D(__glContextRec *ctx, GLenum target, GLint level, GLint internalformat,
-                       GLsizei width, GLint border, GLenum format, GLenum type, const GLvoid *pixels) {
+                       GLsizei width, GLint border, GLenum format, GLenum type,
+                       const GLvoid *pixels) {
     if (__glInsideBeginEnd(ctx)) return __glSetError(ctx, GL_INVALID_OPERATION);
-    __glTexture *tex = __glCheckTexImage1DArgs(ctx, target, level, internalformat, width, border, format, type);
+    __glTexture *tex =
+        __glCheckTexImage1DArgs(ctx, target, level, internalformat, width, border, format, type);
     if (!tex) return;
     texImage(ctx, target, tex, level, internalformat, width, 2 * border + 1, border,
              ImageSource{pixels, format, type, false, 0, 0});
@@ -361,8 +414,8 @@ void __glim_TexImage2D(__glContextRec *ctx, GLenum target, GLint level, GLint in
                        GLsizei width, GLsizei height, GLint border, GLenum format, GLenum type,
                        const GLvoid *pixels) {
     if (__glInsideBeginEnd(ctx)) return __glSetError(ctx, GL_INVALID_OPERATION);
-    __glTexture *tex =
-        __glCheckTexImage2DArgs(ctx, target, level, internalformat, width, height, border, format, type);
+    __glTexture *tex = __glCheckTexImage2DArgs(ctx, target, level, internalformat, width, height,
+                                               border, format, type);
     if (!tex) return;
     texImage(ctx, target, tex, level, internalformat, width, height, border,
              ImageSource{pixels, format, type, false, 0, 0});
@@ -374,16 +427,18 @@ void __glim_TexSubImage1D(__glContextRec *ctx, GLenum target, GLint level, GLint
     __glTexture *tex = __glCheckTexSubImage1DArgs(ctx, target, level, xoffset, width, format, type);
     if (!tex) return;
     __glTextureLevel *l = &tex->level[level];
-    convertInto(ctx, l, xoffset + l->border, 0, width, 1, ImageSource{pixels, format, type, false, 0, 0});
-    if (ctx->procs.textureSubImage1D) ctx->procs.textureSubImage1D(ctx, level, xoffset, width, pixels);
+    convertInto(ctx, l, xoffset + l->border, 0, width, 1,
+                ImageSource{pixels, format, type, false, 0, 0});
+    if (ctx->procs.textureSubImage1D)
+        ctx->procs.textureSubImage1D(ctx, level, xoffset, width, pixels);
 }
 
 void __glim_TexSubImage2D(__glContextRec *ctx, GLenum target, GLint level, GLint xoffset,
                           GLint yoffset, GLsizei width, GLsizei height, GLenum format, GLenum type,
                           const GLvoid *pixels) {
     if (__glInsideBeginEnd(ctx)) return __glSetError(ctx, GL_INVALID_OPERATION);
-    __glTexture *tex =
-        __glCheckTexSubImage2DArgs(ctx, target, level, xoffset, yoffset, width, height, format, type);
+    __glTexture *tex = __glCheckTexSubImage2DArgs(ctx, target, level, xoffset, yoffset, width,
+                                                  height, format, type);
     if (!tex) return;
     __glTextureLevel *l = &tex->level[level];
     convertInto(ctx, l, xoffset + l->border, yoffset + l->border, width, height,
@@ -408,8 +463,8 @@ static bool copyTargetOk(__glContextRec *ctx, GLenum target) {
 void __glim_CopyTexImage1D(__glContextRec *ctx, GLenum target, GLint level, GLenum internalformat,
                            GLint x, GLint y, GLsizei width, GLint border) {
     if (!copyTargetOk(ctx, target)) return;
-    __glTexture *tex =
-        __glCheckTexImage1DArgs(ctx, target, level, (GLint)internalformat, width, border, GL_RGB, GL_FLOAT);
+    __glTexture *tex = __glCheckTexImage1DArgs(ctx, target, level, (GLint)internalformat, width,
+                                               border, GL_RGB, GL_FLOAT);
     if (!tex) return;
     texImage(ctx, target, tex, level, (GLint)internalformat, width, 2 * border + 1, border,
              ImageSource{nullptr, GL_RGBA, GL_UNSIGNED_BYTE, true, x, y});
@@ -418,8 +473,8 @@ void __glim_CopyTexImage1D(__glContextRec *ctx, GLenum target, GLint level, GLen
 void __glim_CopyTexImage2D(__glContextRec *ctx, GLenum target, GLint level, GLenum internalformat,
                            GLint x, GLint y, GLsizei width, GLsizei height, GLint border) {
     if (!copyTargetOk(ctx, target)) return;
-    __glTexture *tex = __glCheckTexImage2DArgs(ctx, target, level, (GLint)internalformat, width, height,
-                                               border, GL_RGBA, GL_FLOAT);
+    __glTexture *tex = __glCheckTexImage2DArgs(ctx, target, level, (GLint)internalformat, width,
+                                               height, border, GL_RGBA, GL_FLOAT);
     if (!tex) return;
     texImage(ctx, target, tex, level, (GLint)internalformat, width, height, border,
              ImageSource{nullptr, GL_RGBA, GL_UNSIGNED_BYTE, true, x, y});
@@ -428,7 +483,8 @@ void __glim_CopyTexImage2D(__glContextRec *ctx, GLenum target, GLint level, GLen
 void __glim_CopyTexSubImage1D(__glContextRec *ctx, GLenum target, GLint level, GLint xoffset,
                               GLint x, GLint y, GLsizei width) {
     if (!copyTargetOk(ctx, target)) return;
-    __glTexture *tex = __glCheckTexSubImage1DArgs(ctx, target, level, xoffset, width, GL_RGBA, GL_FLOAT);
+    __glTexture *tex =
+        __glCheckTexSubImage1DArgs(ctx, target, level, xoffset, width, GL_RGBA, GL_FLOAT);
     if (!tex) return;
     __glTextureLevel *l = &tex->level[level];
     convertFrame(ctx, l, xoffset + l->border, 0, width, 1, x, y);
@@ -437,8 +493,8 @@ void __glim_CopyTexSubImage1D(__glContextRec *ctx, GLenum target, GLint level, G
 void __glim_CopyTexSubImage2D(__glContextRec *ctx, GLenum target, GLint level, GLint xoffset,
                               GLint yoffset, GLint x, GLint y, GLsizei width, GLsizei height) {
     if (!copyTargetOk(ctx, target)) return;
-    __glTexture *tex = __glCheckTexSubImage2DArgs(ctx, target, level, xoffset, yoffset, width, height,
-                                                  GL_RGBA, GL_FLOAT);
+    __glTexture *tex = __glCheckTexSubImage2DArgs(ctx, target, level, xoffset, yoffset, width,
+                                                  height, GL_RGBA, GL_FLOAT);
     if (!tex) return;
     __glTextureLevel *l = &tex->level[level];
     convertFrame(ctx, l, xoffset + l->border, yoffset + l->border, width, height, x, y);

@@ -37,7 +37,8 @@ static bool texParameterValues(const __glTexture *t, GLenum pname, TexQuery *q) 
     case GL_TEXTURE_PRIORITY: q->v[0] = t->priority; return true;
     case GL_TEXTURE_RESIDENT: q->v[0] = 1.0f; return true;
     case GL_TEXTURE_BORDER_COLOR:
-        *q = TexQuery{{t->borderColor_R, t->borderColor_G, t->borderColor_B, t->borderColor_A}, 4, true};
+        *q = TexQuery{
+            {t->borderColor_R, t->borderColor_G, t->borderColor_B, t->borderColor_A}, 4, true};
         return true;
     default: return false;
     }
@@ -176,7 +177,8 @@ void __glim_GetTexImage(__glContextRec *ctx, GLenum target, GLint level, GLenum 
     cvSetOutputFormat(state, &out);
     const GLint w = l.width, h = t->dim == 2 ? l.height : 1;
     int64_t padding = 0;
-    if (m.LineLength > 0) padding = __glRowBytes(format, type, m.LineLength) - __glRowBytes(format, type, w);
+    if (m.LineLength > 0)
+        padding = __glRowBytes(format, type, m.LineLength) - __glRowBytes(format, type, w);
     cviPixelConverter_C(state, l.data, w, h, 0, 0, 0, pixels, m.SkipPixels, m.SkipLines,
                         (int32_t)(padding > 0 ? padding : 0));
 }

@@ -38,14 +38,26 @@ static void setPosition(__glContextRec *ctx, __glPerLightState &l, const GLfloat
 static bool setLightScalar(__glContextRec *ctx, __glPerLightState &l, GLenum pname, GLfloat v) {
     bool ok = true;
     switch (pname) {
-    case GL_SPOT_EXPONENT: ok = v >= 0.0f && v <= 128.0f; if (ok) l.Exponent = v; break;
+    case GL_SPOT_EXPONENT:
+        ok = v >= 0.0f && v <= 128.0f;
+        if (ok) l.Exponent = v;
+        break;
     case GL_SPOT_CUTOFF:
         ok = v == 180.0f || (v >= 0.0f && v <= 90.0f);
         if (ok) l.CutOffAngle = v;
         break;
-    case GL_CONSTANT_ATTENUATION: ok = v >= 0.0f; if (ok) l.ConstantAttenuation = v; break;
-    case GL_LINEAR_ATTENUATION: ok = v >= 0.0f; if (ok) l.LinearAttenuation = v; break;
-    default: ok = v >= 0.0f; if (ok) l.QuadraticAttenuation = v; break;
+    case GL_CONSTANT_ATTENUATION:
+        ok = v >= 0.0f;
+        if (ok) l.ConstantAttenuation = v;
+        break;
+    case GL_LINEAR_ATTENUATION:
+        ok = v >= 0.0f;
+        if (ok) l.LinearAttenuation = v;
+        break;
+    default:
+        ok = v >= 0.0f;
+        if (ok) l.QuadraticAttenuation = v;
+        break;
     }
     if (!ok) __glSetError(ctx, GL_INVALID_VALUE);
     return ok;
@@ -251,7 +263,10 @@ GLint __glLightiv_size(GLenum pname) { return __glLightfv_size(pname); }
 
 GLint __glMaterialfv_size(GLenum pname) {
     switch (pname) {
-    case GL_AMBIENT: case GL_DIFFUSE: case GL_SPECULAR: case GL_EMISSION:
+    case GL_AMBIENT:
+    case GL_DIFFUSE:
+    case GL_SPECULAR:
+    case GL_EMISSION:
     case GL_AMBIENT_AND_DIFFUSE: return 4;
     case GL_SHININESS: return 1;
     case GL_COLOR_INDEXES: return 3;

@@ -26,20 +26,48 @@ const GLfloat kOver255 = 1.0f / 255.0f;
 
 FaceView frontView(__glContextRec *ctx) {
     __glVerticesMachine *v = &ctx->vertices;
-    return {v->FrontAmbientR, v->FrontAmbientG, v->FrontAmbientB, v->FrontDiffuseR,
-            v->FrontDiffuseG, v->FrontDiffuseB, v->FrontSpecularR, v->FrontSpecularG,
-            v->FrontSpecularB, v->FrontSceneR,  v->FrontSceneG,  v->FrontSceneB,
-            v->FrontSceneA,   v->FrontColorR,   v->FrontColorG,  v->FrontColorB,
-            v->FrontColorA,   ctx->state.light_material[0].SpecExpTable, 1.0f};
+    return {v->FrontAmbientR,
+            v->FrontAmbientG,
+            v->FrontAmbientB,
+            v->FrontDiffuseR,
+            v->FrontDiffuseG,
+            v->FrontDiffuseB,
+            v->FrontSpecularR,
+            v->FrontSpecularG,
+            v->FrontSpecularB,
+            v->FrontSceneR,
+            v->FrontSceneG,
+            v->FrontSceneB,
+            v->FrontSceneA,
+            v->FrontColorR,
+            v->FrontColorG,
+            v->FrontColorB,
+            v->FrontColorA,
+            ctx->state.light_material[0].SpecExpTable,
+            1.0f};
 }
 
 FaceView backView(__glContextRec *ctx) {
     __glVerticesMachine *v = &ctx->vertices;
-    return {v->BackAmbientR, v->BackAmbientG, v->BackAmbientB, v->BackDiffuseR,
-            v->BackDiffuseG, v->BackDiffuseB, v->BackSpecularR, v->BackSpecularG,
-            v->BackSpecularB, v->BackSceneR,  v->BackSceneG,  v->BackSceneB,
-            v->BackSceneA,   v->BackColorR,   v->BackColorG,  v->BackColorB,
-            v->BackColorA,   ctx->state.light_material[1].SpecExpTable, -1.0f};
+    return {v->BackAmbientR,
+            v->BackAmbientG,
+            v->BackAmbientB,
+            v->BackDiffuseR,
+            v->BackDiffuseG,
+            v->BackDiffuseB,
+            v->BackSpecularR,
+            v->BackSpecularG,
+            v->BackSpecularB,
+            v->BackSceneR,
+            v->BackSceneG,
+            v->BackSceneB,
+            v->BackSceneA,
+            v->BackColorR,
+            v->BackColorG,
+            v->BackColorB,
+            v->BackColorA,
+            ctx->state.light_material[1].SpecExpTable,
+            -1.0f};
 }
 
 // Adds one light's ambient, diffuse (factor dd) and specular (factor sp) terms scaled by a.
@@ -103,13 +131,15 @@ GLfloat attenuation(const __glLightSourceMachine &l, const GLfloat *L) {
 
 GLfloat spotFactor(const __glLightSourceMachine &l, const GLfloat *Lhat) {
     if (l.NoSpot) return 1.0f;
-    const GLfloat c = -(Lhat[0] * l.Direction_X + Lhat[1] * l.Direction_Y + Lhat[2] * l.Direction_Z);
+    const GLfloat c =
+        -(Lhat[0] * l.Direction_X + Lhat[1] * l.Direction_Y + Lhat[2] * l.Direction_Z);
     const GLfloat s = c > 0.0f ? c : 0.0f;
     if (s < l.CosCutOffAngle) return 0.0f;
     return (GLfloat)pow((double)s, (double)l.SpotLightExponent);
 }
 
-void halfVector(__glContextRec *ctx, GLfloat *h, const GLfloat *Lhat, const GLfloat *e, GLfloat ew) {
+void halfVector(__glContextRec *ctx, GLfloat *h, const GLfloat *Lhat, const GLfloat *e,
+                GLfloat ew) {
     GLfloat V[3] = {0.0f, 0.0f, 1.0f};
     if (ctx->state.light_LocalViewerEnabled) {
         const GLfloat eye[3] = {0.0f, 0.0f, 0.0f};
@@ -144,7 +174,8 @@ void __glLightOneVertex(__glContextRec *ctx, const FaceView &f, GLint i, const G
     const __glLightMachine &lm = ctx->light;
     const __glBufferMachine &b = ctx->buffer;
     Rgb acc = {f.scnR[i], f.scnG[i], f.scnB[i]};
-    for (GLint k = 0; k < lm.NumberActive; k++) SlowRGBLight(ctx, f, i, n, lm.source[lm.List[k]], acc);
+    for (GLint k = 0; k < lm.NumberActive; k++)
+        SlowRGBLight(ctx, f, i, n, lm.source[lm.List[k]], acc);
     f.outR[i] = clampTo(acc.r, b.ColorScale_R);
     f.outG[i] = clampTo(acc.g, b.ColorScale_G);
     f.outB[i] = clampTo(acc.b, b.ColorScale_B);

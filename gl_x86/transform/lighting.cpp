@@ -104,7 +104,8 @@ void __glComputeSceneColors(__glContextRec *ctx) {
 
 static void quad(__glQuadFloat q, GLfloat v) { q[0] = q[1] = q[2] = q[3] = v; }
 
-static void scaleColors(__glContextRec *ctx, const __glPerLightState &l, __glLightSourceMachine &m) {
+static void scaleColors(__glContextRec *ctx, const __glPerLightState &l,
+                        __glLightSourceMachine &m) {
     const __glBufferMachine &b = ctx->buffer;
     quad(m.AmbientR, l.Ambient_R * b.ColorScale_R);
     quad(m.AmbientG, l.Ambient_G * b.ColorScale_G);
@@ -197,8 +198,9 @@ static GLfloat clampTo(GLfloat v, GLfloat hi) { return v > 0.0f ? (v < hi ? v : 
 void __glChangeMaterialColor(__glContextRec *ctx) {
     rasState &s = ctx->state;
     const __glBufferMachine &b = ctx->buffer;
-    const GLfloat c[4] = {s.current_UserColor_R / b.ColorScale_R, s.current_UserColor_G / b.ColorScale_G,
-                          s.current_UserColor_B / b.ColorScale_B, s.current_UserColor_A / b.ColorScale_A};
+    const GLfloat c[4] = {
+        s.current_UserColor_R / b.ColorScale_R, s.current_UserColor_G / b.ColorScale_G,
+        s.current_UserColor_B / b.ColorScale_B, s.current_UserColor_A / b.ColorScale_A};
     SetMaterialColor(ctx, c);
     if (s.light_LightingEnabled) return;
     s.current_Color_R = clampTo(s.current_Color_R, b.ColorScale_R);

@@ -58,9 +58,7 @@ static void matrixChanged(__glContextRec *ctx, bool knownIdent) {
         tm->modelView->sequence = tm->projection->sequence;
         ctx->valid.ProjectionMatrix = 1;
         break;
-    default:
-        setTextureIdent(ctx, knownIdent || mathMatrixIsIdent(tm->texture->matrix.m));
-        break;
+    default: setTextureIdent(ctx, knownIdent || mathMatrixIsIdent(tm->texture->matrix.m)); break;
     }
     ctx->valid.All = 1;
 }
@@ -191,8 +189,8 @@ void __glim_Translated(__glContextRec *ctx, GLdouble x, GLdouble y, GLdouble z) 
     __glDoTranslate(ctx, (GLfloat)x, (GLfloat)y, (GLfloat)z);
 }
 
-void __glim_Frustum(__glContextRec *ctx, GLdouble l, GLdouble r, GLdouble b, GLdouble t,
-                    GLdouble n, GLdouble f) {
+void __glim_Frustum(__glContextRec *ctx, GLdouble l, GLdouble r, GLdouble b, GLdouble t, GLdouble n,
+                    GLdouble f) {
     if (__glInsideBeginEnd(ctx)) return __glSetError(ctx, GL_INVALID_OPERATION);
     const GLfloat dx = (GLfloat)(r - l), dy = (GLfloat)(t - b), dz = (GLfloat)(f - n);
     if (n <= 0.0 || f <= 0.0 || dx == 0.0f || dy == 0.0f || dz == 0.0f)
@@ -210,8 +208,8 @@ void __glim_Frustum(__glContextRec *ctx, GLdouble l, GLdouble r, GLdouble b, GLd
     multCurrent(ctx, m);
 }
 
-void __glim_Ortho(__glContextRec *ctx, GLdouble l, GLdouble r, GLdouble b, GLdouble t,
-                  GLdouble n, GLdouble f) {
+void __glim_Ortho(__glContextRec *ctx, GLdouble l, GLdouble r, GLdouble b, GLdouble t, GLdouble n,
+                  GLdouble f) {
     if (__glInsideBeginEnd(ctx)) return __glSetError(ctx, GL_INVALID_OPERATION);
     const GLdouble dx = r - l, dy = t - b, dz = f - n;
     if (dx == 0.0 || dy == 0.0 || dz == 0.0) return __glSetError(ctx, GL_INVALID_VALUE);
@@ -237,8 +235,7 @@ static __glStackRef currentStack(__glContextRec *ctx) {
     __glTransformMachine *tm = &ctx->transform;
     switch (ctx->state.xform_MatrixMode) {
     case GL_MODELVIEW: return {tm->modelViewStack, &tm->modelView, __GL_MODELVIEW_STACK_DEPTH};
-    case GL_PROJECTION:
-        return {tm->projectionStack, &tm->projection, __GL_PROJECTION_STACK_DEPTH};
+    case GL_PROJECTION: return {tm->projectionStack, &tm->projection, __GL_PROJECTION_STACK_DEPTH};
     default: return {tm->textureStack, &tm->texture, __GL_TEXTURE_STACK_DEPTH};
     }
 }

@@ -24,10 +24,10 @@ struct __glTransform {
     GLint sequence;              // projection stamp
 };
 
-#define __GL_MODELVIEW_STACK_DEPTH 32
+#define __GL_MODELVIEW_STACK_DEPTH  32
 #define __GL_PROJECTION_STACK_DEPTH 10
-#define __GL_TEXTURE_STACK_DEPTH 10
-#define __GL_MAX_WINDOW_DIMENSION 2048
+#define __GL_TEXTURE_STACK_DEPTH    10
+#define __GL_MAX_WINDOW_DIMENSION   2048
 
 struct __glTransformMachine {
     GLint maxWindowDimension;

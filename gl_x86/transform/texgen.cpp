@@ -108,8 +108,8 @@ GLint __glTexGeniv_size(GLenum pname) { return __glTexGenfv_size(pname); }
 
 // ---- per-slot procedures
 
-static GLfloat dot4(GLfloat px, GLfloat py, GLfloat pz, GLfloat pw, GLfloat x, GLfloat y,
-                    GLfloat z, GLfloat w) {
+static GLfloat dot4(GLfloat px, GLfloat py, GLfloat pz, GLfloat pw, GLfloat x, GLfloat y, GLfloat z,
+                    GLfloat w) {
     return (GLfloat)((double)px * x + (double)py * y + (double)pz * z + (double)pw * w);
 }
 
@@ -141,8 +141,8 @@ void __glCalcEyeLinear(__glContextRec *ctx, GLint i) {
     const rasState &s = ctx->state;
     const GLint u = s.texture_SelectedUnit;
     const __glVerticesMachine *v = &ctx->vertices;
-    const GLfloat t[4] = {eyeDot(v, i, s.texture_s[u]), eyeDot(v, i, s.texture_t[u]), v->TextureZ[i],
-                          v->TextureW[i]};
+    const GLfloat t[4] = {eyeDot(v, i, s.texture_s[u]), eyeDot(v, i, s.texture_t[u]),
+                          v->TextureZ[i], v->TextureW[i]};
     storeThroughMatrix(ctx, i, t);
 }
 

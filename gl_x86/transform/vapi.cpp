@@ -3,8 +3,12 @@
 
 // ---- table slots ----------------------------------------------------------------------------
 
-void __glSetVertex3Slot(__glContextRec *ctx, __glVertex3Proc proc) { ctx->immedTable.Vertex3fv = proc; }
-void __glSetVertex4Slot(__glContextRec *ctx, __glVertex4Proc proc) { ctx->immedTable.Vertex4fv = proc; }
+void __glSetVertex3Slot(__glContextRec *ctx, __glVertex3Proc proc) {
+    ctx->immedTable.Vertex3fv = proc;
+}
+void __glSetVertex4Slot(__glContextRec *ctx, __glVertex4Proc proc) {
+    ctx->immedTable.Vertex4fv = proc;
+}
 __glVertex3Proc __glGetVertex3Slot(__glContextRec *ctx) { return ctx->immedTable.Vertex3fv; }
 __glVertex4Proc __glGetVertex4Slot(__glContextRec *ctx) { return ctx->immedTable.Vertex4fv; }
 
@@ -55,7 +59,8 @@ void __glim_MultiTexCoord2fvARB(__glContextRec *ctx, GLenum target, GLfloat s, G
     GLint u = unitOf(target);
     if (u >= 0) storeTex(ctx, u, s, t, 0, 1);
 }
-void __glim_MultiTexCoord3fvARB(__glContextRec *ctx, GLenum target, GLfloat s, GLfloat t, GLfloat r) {
+void __glim_MultiTexCoord3fvARB(__glContextRec *ctx, GLenum target, GLfloat s, GLfloat t,
+                                GLfloat r) {
     GLint u = unitOf(target);
     if (u >= 0) storeTex(ctx, u, s, t, r, 1);
 }

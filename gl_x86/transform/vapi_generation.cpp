@@ -58,20 +58,20 @@ static void vapi_CopyTexture4(__glContextRec *ctx, GLint i) {
     v->Texture4X[i] = t.X, v->Texture4Y[i] = t.Y, v->Texture4Z[i] = t.Z, v->Texture4W[i] = t.W;
 }
 
-#define __GL_COPY_MATERIAL(name, face, m)                                                      \
-    static void name(__glContextRec *ctx, GLint i) {                                           \
-        const __glMaterialState &s = ctx->state.light_material[m];                             \
-        __glVerticesMachine *v = &ctx->vertices;                                               \
-        v->face##AmbientR[i] = s.Ambient_R, v->face##AmbientG[i] = s.Ambient_G;                \
-        v->face##AmbientB[i] = s.Ambient_B, v->face##AmbientA[i] = s.Ambient_A;                \
-        v->face##DiffuseR[i] = s.Diffuse_R, v->face##DiffuseG[i] = s.Diffuse_G;                \
-        v->face##DiffuseB[i] = s.Diffuse_B, v->face##DiffuseA[i] = s.Diffuse_A;                \
-        v->face##SpecularR[i] = s.Specular_R, v->face##SpecularG[i] = s.Specular_G;            \
-        v->face##SpecularB[i] = s.Specular_B, v->face##SpecularA[i] = s.Specular_A;            \
-        const __glMaterialMachine &sc = ctx->light.material[m];                                \
-        v->face##SceneR[i] = sc.SceneColorR, v->face##SceneG[i] = sc.SceneColorG;              \
-        v->face##SceneB[i] = sc.SceneColorB, v->face##SceneA[i] = sc.SceneColorA;              \
-        v->face##SpecExp[i] = s.SpecExp;                                                       \
+#define __GL_COPY_MATERIAL(name, face, m)                                           \
+    static void name(__glContextRec *ctx, GLint i) {                                \
+        const __glMaterialState &s = ctx->state.light_material[m];                  \
+        __glVerticesMachine *v = &ctx->vertices;                                    \
+        v->face##AmbientR[i] = s.Ambient_R, v->face##AmbientG[i] = s.Ambient_G;     \
+        v->face##AmbientB[i] = s.Ambient_B, v->face##AmbientA[i] = s.Ambient_A;     \
+        v->face##DiffuseR[i] = s.Diffuse_R, v->face##DiffuseG[i] = s.Diffuse_G;     \
+        v->face##DiffuseB[i] = s.Diffuse_B, v->face##DiffuseA[i] = s.Diffuse_A;     \
+        v->face##SpecularR[i] = s.Specular_R, v->face##SpecularG[i] = s.Specular_G; \
+        v->face##SpecularB[i] = s.Specular_B, v->face##SpecularA[i] = s.Specular_A; \
+        const __glMaterialMachine &sc = ctx->light.material[m];                     \
+        v->face##SceneR[i] = sc.SceneColorR, v->face##SceneG[i] = sc.SceneColorG;   \
+        v->face##SceneB[i] = sc.SceneColorB, v->face##SceneA[i] = sc.SceneColorA;   \
+        v->face##SpecExp[i] = s.SpecExp;                                            \
     }
 __GL_COPY_MATERIAL(vapi_CopyFrontMaterial, Front, 0)
 __GL_COPY_MATERIAL(vapi_CopyBackMaterial, Back, 1)
@@ -89,7 +89,13 @@ static void vapi_CopyNormal(__glContextRec *ctx, GLint i) {
 
 // Template bits of a routine.
 enum : unsigned {
-    R_SIZE4 = 1, R_TEX1 = 2, R_COLOR = 4, R_EDGE = 8, R_PROJ = 16, R_EXTRA = 32, R_USER = 64,
+    R_SIZE4 = 1,
+    R_TEX1 = 2,
+    R_COLOR = 4,
+    R_EDGE = 8,
+    R_PROJ = 16,
+    R_EXTRA = 32,
+    R_USER = 64,
     R_COUNT = 128
 };
 
@@ -104,7 +110,8 @@ static inline void vertexBody(__glContextRec *ctx, GLfloat x, GLfloat y, GLfloat
         v->TextureX[i] = t.X, v->TextureY[i] = t.Y, v->TextureZ[i] = t.Z, v->TextureW[i] = t.W;
     }
     if constexpr ((B & R_EXTRA) != 0) {
-        const __glVapiProcessor *p = (B & R_SIZE4) ? ctx->vertex.Installed4 : ctx->vertex.Installed3;
+        const __glVapiProcessor *p =
+            (B & R_SIZE4) ? ctx->vertex.Installed4 : ctx->vertex.Installed3;
         for (const __glVapiPiece *piece = p->extra; *piece; ++piece) (*piece)(ctx, i);
     }
     if constexpr ((B & R_COLOR) != 0) {
@@ -154,8 +161,8 @@ static void vertexProc4(__glContextRec *ctx, GLfloat x, GLfloat y, GLfloat z, GL
 }
 
 template <unsigned... B>
-static constexpr std::pair<__glVertex3Proc, __glVertex4Proc> pick(unsigned bits,
-                                                                  std::integer_sequence<unsigned, B...>) {
+static constexpr std::pair<__glVertex3Proc, __glVertex4Proc> pick(
+    unsigned bits, std::integer_sequence<unsigned, B...>) {
     constexpr __glVertex3Proc t3[] = {vertexProc3<B>...};
     constexpr __glVertex4Proc t4[] = {vertexProc4<B>...};
     return {t3[bits], t4[bits]};
@@ -180,7 +187,8 @@ static unsigned routineBits(GLuint needs, GLint size) {
 static __glVapiProcessor *vapiStorage(__glContextRec *ctx) {
     if (!ctx->vertex.CacheAllocation) {
         if (!ctx->vertexTempProcessors)
-            ctx->vertexTempProcessors = (unsigned char *)__glCalloc(ctx, 1, __GL_VERTEX_CACHE_BYTES);
+            ctx->vertexTempProcessors =
+                (unsigned char *)__glCalloc(ctx, 1, __GL_VERTEX_CACHE_BYTES);
         ctx->vertex.CacheAllocation = ctx->vertexTempProcessors;
     }
     static_assert(sizeof(__glVapiProcessor) * __GL_VAPI_CACHE_SLOTS <= __GL_VERTEX_CACHE_BYTES,

@@ -5,19 +5,19 @@
 #define __GL_VAPI_CACHE_SLOTS 16
 
 // Vertex needs bits.
-#define __GL_VAPI_TEXTURE1 0x001u
-#define __GL_VAPI_COLOR 0x002u
-#define __GL_VAPI_NORMAL 0x004u
-#define __GL_VAPI_EDGE 0x008u
-#define __GL_VAPI_PROJECTIVE 0x010u
-#define __GL_VAPI_USER_CLIP 0x040u
+#define __GL_VAPI_TEXTURE1       0x001u
+#define __GL_VAPI_COLOR          0x002u
+#define __GL_VAPI_NORMAL         0x004u
+#define __GL_VAPI_EDGE           0x008u
+#define __GL_VAPI_PROJECTIVE     0x010u
+#define __GL_VAPI_USER_CLIP      0x040u
 #define __GL_VAPI_FRONT_MATERIAL 0x080u
-#define __GL_VAPI_BACK_MATERIAL 0x100u
-#define __GL_VAPI_TEXTURE2 0x200u
-#define __GL_VAPI_TEXTURE3 0x400u
-#define __GL_VAPI_TEXTURE4 0x800u
-#define __GL_VAPI_ALWAYS 0x40000000u
-#define __GL_VAPI_SIZE4 0x01000000u
+#define __GL_VAPI_BACK_MATERIAL  0x100u
+#define __GL_VAPI_TEXTURE2       0x200u
+#define __GL_VAPI_TEXTURE3       0x400u
+#define __GL_VAPI_TEXTURE4       0x800u
+#define __GL_VAPI_ALWAYS         0x40000000u
+#define __GL_VAPI_SIZE4          0x01000000u
 
 typedef void (*__glVertex3Proc)(__glContextRec *ctx, GLfloat x, GLfloat y, GLfloat z);
 typedef void (*__glVertex4Proc)(__glContextRec *ctx, GLfloat x, GLfloat y, GLfloat z, GLfloat w);
@@ -52,4 +52,3 @@ void __glSetVertex3Slot(__glContextRec *ctx, __glVertex3Proc proc);
 void __glSetVertex4Slot(__glContextRec *ctx, __glVertex4Proc proc);
 __glVertex3Proc __glGetVertex3Slot(__glContextRec *ctx);
 __glVertex4Proc __glGetVertex4Slot(__glContextRec *ctx);
-

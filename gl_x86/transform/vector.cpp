@@ -25,7 +25,8 @@ void mathMultMatrix2(const GLfloat *a, GLfloat *b) {
     for (int j = 0; j < 4; j++) {
         const GLfloat c0 = b[j], c1 = b[4 + j], c2 = b[8 + j], c3 = b[12 + j];
         for (int i = 0; i < 4; i++)
-            b[4 * i + j] = a[4 * i] * c0 + a[4 * i + 1] * c1 + a[4 * i + 2] * c2 + a[4 * i + 3] * c3;
+            b[4 * i + j] =
+                a[4 * i] * c0 + a[4 * i + 1] * c1 + a[4 * i + 2] * c2 + a[4 * i + 3] * c3;
     }
 }
 
@@ -98,8 +99,8 @@ void __expandMatrix(__glExpandedMatrix *dst, const GLfloat *src) {
 }
 
 // d = M.v over the given inputs; x, y, z, w default as each variant states.
-static void vecTimesMatrix(GLfloat *d, GLfloat x, GLfloat y, GLfloat z, GLfloat w,
-                           const GLfloat *m, bool fourth) {
+static void vecTimesMatrix(GLfloat *d, GLfloat x, GLfloat y, GLfloat z, GLfloat w, const GLfloat *m,
+                           bool fourth) {
     GLfloat t[4];
     for (int j = 0; j < 4; j++) t[j] = x * m[j] + y * m[4 + j] + z * m[8 + j] + w * m[12 + j];
     d[0] = t[0];

@@ -12,17 +12,20 @@
 // ---- fetch entries -------------------------------------------------------------------------
 
 // Reads N components of type T (any alignment).
-template <typename T, int N> static inline void loadRaw(const GLubyte *p, T *out) {
+template <typename T, int N>
+static inline void loadRaw(const GLubyte *p, T *out) {
     memcpy(out, p, sizeof(T) * N);
 }
 
-template <typename T, int N> static inline void loadFloats(const GLubyte *p, GLfloat *v) {
+template <typename T, int N>
+static inline void loadFloats(const GLubyte *p, GLfloat *v) {
     T c[N];
     loadRaw<T, N>(p, c);
     for (int k = 0; k < N; k++) v[k] = (GLfloat)c[k];
 }
 
-template <typename T, int N> struct VertexEntry {
+template <typename T, int N>
+struct VertexEntry {
     static void fetch(__glContextRec *ctx, const GLubyte *p) {
         GLfloat v[4] = {0.0f, 0.0f, 0.0f, 1.0f};
         loadFloats<T, N>(p, v);
@@ -38,9 +41,13 @@ static inline GLfloat normalComponent(GLshort c) { return __glNormalFromShort(c)
 static inline GLfloat normalComponent(GLint c) { return __glNormalFromInt(c); }
 static inline GLfloat normalComponent(GLfloat c) { return c; }
 static inline GLfloat normalComponent(GLdouble c) { return (GLfloat)c; }
-template <typename T> static inline GLfloat normalComponent(T c) { return (GLfloat)c; }
+template <typename T>
+static inline GLfloat normalComponent(T c) {
+    return (GLfloat)c;
+}
 
-template <typename T, int N> struct NormalEntry {
+template <typename T, int N>
+struct NormalEntry {
     static void fetch(__glContextRec *ctx, const GLubyte *p) {
         T c[3];
         loadRaw<T, 3>(p, c);
@@ -50,13 +57,15 @@ template <typename T, int N> struct NormalEntry {
 };
 
 // The colour and colour-index slots of each component type.
-template <typename T> struct TypedSlots;
-#define __GL_TYPED_SLOTS(T, c3, c4, idx)                                  \
-    template <> struct TypedSlots<T> {                                    \
-        typedef void (*Proc)(__glContextRec *, const T *);                \
+template <typename T>
+struct TypedSlots;
+#define __GL_TYPED_SLOTS(T, c3, c4, idx)                                   \
+    template <>                                                            \
+    struct TypedSlots<T> {                                                 \
+        typedef void (*Proc)(__glContextRec *, const T *);                 \
         static constexpr Proc __glProcTable::*color3 = &__glProcTable::c3; \
         static constexpr Proc __glProcTable::*color4 = &__glProcTable::c4; \
-        static constexpr Proc __glProcTable::*index = idx;                \
+        static constexpr Proc __glProcTable::*index = idx;                 \
     };
 __GL_TYPED_SLOTS(GLbyte, Color3bv, Color4bv, nullptr)
 __GL_TYPED_SLOTS(GLubyte, Color3ubv, Color4ubv, &__glProcTable::Indexubv)
@@ -68,7 +77,8 @@ __GL_TYPED_SLOTS(GLfloat, Color3fv, Color4fv, &__glProcTable::Indexfv)
 __GL_TYPED_SLOTS(GLdouble, Color3dv, Color4dv, &__glProcTable::Indexdv)
 #undef __GL_TYPED_SLOTS
 
-template <typename T, int N> struct ColorEntry {
+template <typename T, int N>
+struct ColorEntry {
     static void fetch(__glContextRec *ctx, const GLubyte *p) {
         T c[4] = {};
         loadRaw<T, (N < 4 ? N : 4)>(p, c);
@@ -77,18 +87,22 @@ template <typename T, int N> struct ColorEntry {
     }
 };
 
-template <typename T, int N> struct IndexEntry {
+template <typename T, int N>
+struct IndexEntry {
     static void fetch(__glContextRec *ctx, const GLubyte *p) {
         T c[1];
         loadRaw<T, 1>(p, c);
-        if constexpr (TypedSlots<T>::index != nullptr) (ctx->procTable->*TypedSlots<T>::index)(ctx, c);
+        if constexpr (TypedSlots<T>::index != nullptr)
+            (ctx->procTable->*TypedSlots<T>::index)(ctx, c);
     }
 };
 
 // Texture coordinates of unit U: unit 0 through the TexCoord slots (so the intake hints
 // apply as in immediate mode), the others through the MultiTexCoord slots of their unit.
-template <int U> struct TexEntryOf {
-    template <typename T, int N> struct E {
+template <int U>
+struct TexEntryOf {
+    template <typename T, int N>
+    struct E {
         static void fetch(__glContextRec *ctx, const GLubyte *p) {
             GLfloat v[4] = {0.0f, 0.0f, 0.0f, 1.0f};
             loadFloats<T, N>(p, v);
@@ -116,11 +130,14 @@ static void fetchTex0FloatPair(__glContextRec *ctx, const GLubyte *p) {
     ctx->procTable->TexCoord2fv(ctx, s, 0.0f);
 }
 
-static void fetchEdgeFlag(__glContextRec *ctx, const GLubyte *p) { ctx->procTable->EdgeFlagv(ctx, p); }
+static void fetchEdgeFlag(__glContextRec *ctx, const GLubyte *p) {
+    ctx->procTable->EdgeFlagv(ctx, p);
+}
 
 // ---- choosing fetch entries by type and size -------------------------------------------------
 
-template <typename T, template <typename, int> class E> static __glArrayFetch bySize(GLint size) {
+template <typename T, template <typename, int> class E>
+static __glArrayFetch bySize(GLint size) {
     switch (size) {
     case 1: return E<T, 1>::fetch;
     case 2: return E<T, 2>::fetch;
@@ -129,7 +146,8 @@ template <typename T, template <typename, int> class E> static __glArrayFetch by
     }
 }
 
-template <template <typename, int> class E> static __glArrayFetch byType(GLenum type, GLint size) {
+template <template <typename, int> class E>
+static __glArrayFetch byType(GLenum type, GLint size) {
     switch (type) {
     case GL_BYTE: return bySize<GLbyte, E>(size);
     case GL_UNSIGNED_BYTE: return bySize<GLubyte, E>(size);
@@ -154,12 +172,13 @@ static __glArrayFetch texCoordFetch(GLint unit, GLenum type, GLint size) {
 // Type codes of the array needs.
 static const GLenum kCoordTypes[4] = {GL_SHORT, GL_INT, GL_FLOAT, GL_DOUBLE};
 static const GLenum kColorTypes[8] = {GL_BYTE, GL_UNSIGNED_BYTE, GL_SHORT, GL_UNSIGNED_SHORT,
-                                      GL_INT, GL_UNSIGNED_INT, GL_FLOAT, GL_DOUBLE};
+                                      GL_INT,  GL_UNSIGNED_INT,  GL_FLOAT, GL_DOUBLE};
 static const GLenum kNormalTypes[5] = {GL_BYTE, GL_SHORT, GL_INT, GL_FLOAT, GL_DOUBLE};
 static const GLenum kIndexTypes[5] = {GL_UNSIGNED_BYTE, GL_SHORT, GL_INT, GL_FLOAT, GL_DOUBLE};
 
 // Position of type in a list, or -1.
-template <size_t N> static GLint typeCode(const GLenum (&types)[N], GLenum type) {
+template <size_t N>
+static GLint typeCode(const GLenum (&types)[N], GLenum type) {
     for (size_t k = 0; k < N; k++)
         if (types[k] == type) return (GLint)k;
     return -1;
@@ -184,7 +203,8 @@ GLint __glTypeSize(GLenum type) {
 GLint __glBytesPerVAElement(__glContextRec *ctx, GLenum array) {
     const rasState &s = ctx->state;
     switch (array) {
-    case GL_VERTEX_ARRAY: return s.vertexArray_Vertex.size * __glTypeSize(s.vertexArray_Vertex.type);
+    case GL_VERTEX_ARRAY:
+        return s.vertexArray_Vertex.size * __glTypeSize(s.vertexArray_Vertex.type);
     case GL_NORMAL_ARRAY: return 3 * __glTypeSize(s.vertexArray_Normal.type);
     case GL_COLOR_ARRAY: return s.vertexArray_Color.size * __glTypeSize(s.vertexArray_Color.type);
     case GL_INDEX_ARRAY: return __glTypeSize(s.vertexArray_Index.type);
@@ -243,7 +263,8 @@ void __glim_IndexPointer(__glContextRec *ctx, GLenum type, GLsizei stride, const
     if (typeCode(kIndexTypes, type) < 0) return __glSetError(ctx, GL_INVALID_ENUM);
     __glVertexArrayMachine &m = ctx->vertexArray;
     m.indexCall = byType<IndexEntry>(type, 1);
-    storeArray(ctx->state.vertexArray_Index, m.indexSkip, 1, type, stride, pointer, __glTypeSize(type));
+    storeArray(ctx->state.vertexArray_Index, m.indexSkip, 1, type, stride, pointer,
+               __glTypeSize(type));
 }
 
 void __glim_TexCoordPointer(__glContextRec *ctx, GLint size, GLenum type, GLsizei stride,
@@ -262,7 +283,8 @@ void __glim_EdgeFlagPointer(__glContextRec *ctx, GLsizei stride, const GLvoid *p
     if (stride < 0) return __glSetError(ctx, GL_INVALID_VALUE);
     __glVertexArrayMachine &m = ctx->vertexArray;
     m.edgeFlagCall = fetchEdgeFlag;
-    storeArray(ctx->state.vertexArray_EdgeFlag, m.edgeFlagSkip, 1, GL_UNSIGNED_BYTE, stride, pointer, 1);
+    storeArray(ctx->state.vertexArray_EdgeFlag, m.edgeFlagSkip, 1, GL_UNSIGNED_BYTE, stride,
+               pointer, 1);
 }
 
 // ---- initial state -------------------------------------------------------------------------
@@ -279,13 +301,15 @@ void __glRecomputeArrayFetches(__glContextRec *ctx) {
     const __glClientArray &v = s.vertexArray_Vertex, &n = s.vertexArray_Normal;
     const __glClientArray &c = s.vertexArray_Color, &i = s.vertexArray_Index;
     m.vertexCall = byType<VertexEntry>(v.type, v.size), m.vertexSkip = skipOf(v, elementBytes(v));
-    m.normalCall = byType<NormalEntry>(n.type, 3), m.normalSkip = skipOf(n, 3 * __glTypeSize(n.type));
+    m.normalCall = byType<NormalEntry>(n.type, 3),
+    m.normalSkip = skipOf(n, 3 * __glTypeSize(n.type));
     m.colorCall = byType<ColorEntry>(c.type, c.size), m.colorSkip = skipOf(c, elementBytes(c));
     m.indexCall = byType<IndexEntry>(i.type, 1), m.indexSkip = skipOf(i, __glTypeSize(i.type));
     m.edgeFlagCall = fetchEdgeFlag, m.edgeFlagSkip = skipOf(s.vertexArray_EdgeFlag, 1);
     for (GLint u = 0; u < __GL_MAX_TEXTURE_UNITS; u++) {
         const __glClientArray &t = s.vertexArray_TexCoord[u];
-        m.texCoordCall[u] = texCoordFetch(u, t.type, t.size), m.texCoordSkip[u] = skipOf(t, elementBytes(t));
+        m.texCoordCall[u] = texCoordFetch(u, t.type, t.size),
+        m.texCoordSkip[u] = skipOf(t, elementBytes(t));
     }
 }
 
@@ -326,8 +350,10 @@ GLuint __gl_GetMakeArrayNeeds(__glContextRec *ctx) {
     const rasState &s = ctx->state;
     GLuint needs = 0;
     if (isOn(s.vertexArray_EdgeFlagArrayEnabled)) needs |= 1;
-    if (isOn(s.vertexArray_TexCoordArrayEnabled[0])) needs |= texNeeds(s.vertexArray_TexCoord[0]) << 1;
-    if (isOn(s.vertexArray_TexCoordArrayEnabled[1])) needs |= texNeeds(s.vertexArray_TexCoord[1]) << 6;
+    if (isOn(s.vertexArray_TexCoordArrayEnabled[0]))
+        needs |= texNeeds(s.vertexArray_TexCoord[0]) << 1;
+    if (isOn(s.vertexArray_TexCoordArrayEnabled[1]))
+        needs |= texNeeds(s.vertexArray_TexCoord[1]) << 6;
     if (isOn(s.vertexArray_ColorArrayEnabled)) {
         const __glClientArray &c = s.vertexArray_Color;
         needs |= (GLuint)(typeCode(kColorTypes, c.type) + 1 + (c.size == 4 ? 8 : 0)) << 11;
@@ -345,7 +371,8 @@ static inline const GLubyte *elementAt(const GLvoid *base, GLint skip, int64_t i
     return (const GLubyte *)base + (ptrdiff_t)(index * skip);
 }
 
-static void addStep(__glArrayRoutine &r, __glArrayFetch fetch, const __glClientArray &a, const GLint &skip) {
+static void addStep(__glArrayRoutine &r, __glArrayFetch fetch, const __glClientArray &a,
+                    const GLint &skip) {
     r.step[r.count++] = {fetch, &a.pointer, &skip};
 }
 
@@ -361,29 +388,34 @@ static void buildRoutine(__glContextRec *ctx, __glArrayRoutine &r, GLuint needs)
         const GLenum type = kCoordTypes[(code - 1) / 4];
         const GLint size = (GLint)(code - 1) % 4 + 1;
         const bool pair = u == 0 && type == GL_FLOAT && size == 1;
-        addStep(r, pair ? fetchTex0FloatPair : texCoordFetch(u, type, size), s.vertexArray_TexCoord[u],
-                m.texCoordSkip[u]);
+        addStep(r, pair ? fetchTex0FloatPair : texCoordFetch(u, type, size),
+                s.vertexArray_TexCoord[u], m.texCoordSkip[u]);
     }
     if (const GLuint code = (needs >> 11) & 31) {
         const GLint size = code > 8 ? 4 : 3;
-        addStep(r, byType<ColorEntry>(kColorTypes[code - (code > 8 ? 9 : 1)], size), s.vertexArray_Color,
-                m.colorSkip);
+        addStep(r, byType<ColorEntry>(kColorTypes[code - (code > 8 ? 9 : 1)], size),
+                s.vertexArray_Color, m.colorSkip);
     }
     if (const GLuint code = (needs >> 16) & 7)
-        addStep(r, byType<NormalEntry>(kNormalTypes[code - 1], 3), s.vertexArray_Normal, m.normalSkip);
+        addStep(r, byType<NormalEntry>(kNormalTypes[code - 1], 3), s.vertexArray_Normal,
+                m.normalSkip);
     if (const GLuint code = (needs >> 19) & 15) {
         const GLint size = (GLint)(code - 1) / 4 + 2;
-        addStep(r, byType<VertexEntry>(kCoordTypes[(code - 1) % 4], size), s.vertexArray_Vertex, m.vertexSkip);
+        addStep(r, byType<VertexEntry>(kCoordTypes[(code - 1) % 4], size), s.vertexArray_Vertex,
+                m.vertexSkip);
     }
     ctx->vertexArray.drawElementBuilds++;
 }
 
-static inline void runSteps(__glContextRec *ctx, const __glArrayStep *steps, GLint count, int64_t index) {
-    for (GLint k = 0; k < count; k++) steps[k].fetch(ctx, elementAt(*steps[k].pointer, *steps[k].skip, index));
+static inline void runSteps(__glContextRec *ctx, const __glArrayStep *steps, GLint count,
+                            int64_t index) {
+    for (GLint k = 0; k < count; k++)
+        steps[k].fetch(ctx, elementAt(*steps[k].pointer, *steps[k].skip, index));
 }
 
 // The ArrayElement slot entry of each cache slot.
-template <int K> static void runCachedRoutine(__glContextRec *ctx, GLint i) {
+template <int K>
+static void runCachedRoutine(__glContextRec *ctx, GLint i) {
     const __glArrayRoutine &r = ctx->vertexArray.drawElementCode[K];
     runSteps(ctx, r.step, r.count, i);
 }
@@ -412,9 +444,11 @@ void __gl_MakeArrawElement_Slow(__glContextRec *ctx) {
         ctx->immedTable.ArrayElement = kSlotEntry[k];
         return;
     }
-    if (ctx->info.debugOther) printf("GLDebug libVexa: __gl_MakeArrawElement_Slow  needs = %x \n", needs);
+    if (ctx->info.debugOther)
+        printf("GLDebug libVexa: __gl_MakeArrawElement_Slow  needs = %x \n", needs);
     const GLint victim = findVictim(m);
-    if (ctx->info.debugOther) printf("GLDebug libVexa: __gl_MakeArrawElement_Slow  index = %x \n", victim);
+    if (ctx->info.debugOther)
+        printf("GLDebug libVexa: __gl_MakeArrawElement_Slow  index = %x \n", victim);
     m.drawElementAge[victim] = 0;
     ctx->immedTable.ArrayElement = kSlotEntry[victim];
     m.drawElementNeeds[victim] = needs;
@@ -478,8 +512,9 @@ void __glim_DrawArrays(__glContextRec *ctx, GLenum mode, GLint first, GLsizei co
     ctx->procTable->End(ctx);
 }
 
-template <typename T> static void drawIndexed(__glContextRec *ctx, const __glArrayStep *steps, GLint n,
-                                               GLsizei count, const GLvoid *indices) {
+template <typename T>
+static void drawIndexed(__glContextRec *ctx, const __glArrayStep *steps, GLint n, GLsizei count,
+                        const GLvoid *indices) {
     const GLubyte *p = (const GLubyte *)indices;
     for (GLsizei v = 0; v < count; v++, p += sizeof(T)) {
         T index;
@@ -496,9 +531,12 @@ void __glim_DrawElements(__glContextRec *ctx, GLenum mode, GLsizei count, GLenum
     __glArrayStep steps[__GL_ARRAY_LOOP_STEPS];
     const GLint n = gatherEnabled(ctx, steps);
     ctx->procTable->Begin(ctx, mode);
-    if (type == GL_UNSIGNED_BYTE) drawIndexed<GLubyte>(ctx, steps, n, count, indices);
-    else if (type == GL_UNSIGNED_SHORT) drawIndexed<GLushort>(ctx, steps, n, count, indices);
-    else drawIndexed<GLuint>(ctx, steps, n, count, indices);
+    if (type == GL_UNSIGNED_BYTE)
+        drawIndexed<GLubyte>(ctx, steps, n, count, indices);
+    else if (type == GL_UNSIGNED_SHORT)
+        drawIndexed<GLushort>(ctx, steps, n, count, indices);
+    else
+        drawIndexed<GLuint>(ctx, steps, n, count, indices);
     ctx->procTable->End(ctx);
 }
 
@@ -514,29 +552,32 @@ struct __glInterleavedFormat {
 };
 
 static const __glInterleavedFormat kInterleaved[14] = {
-    {0, 0, 2, false, GL_FLOAT, 0, 0, 0, 8},                       // GL_V2F
-    {0, 0, 3, false, GL_FLOAT, 0, 0, 0, 12},                      // GL_V3F
-    {0, 4, 2, false, GL_UNSIGNED_BYTE, 0, 0, 4, 12},              // GL_C4UB_V2F
-    {0, 4, 3, false, GL_UNSIGNED_BYTE, 0, 0, 4, 16},              // GL_C4UB_V3F
-    {0, 3, 3, false, GL_FLOAT, 0, 0, 12, 24},                     // GL_C3F_V3F
-    {0, 0, 3, true, GL_FLOAT, 0, 0, 12, 24},                      // GL_N3F_V3F
-    {0, 4, 3, true, GL_FLOAT, 0, 16, 28, 40},                     // GL_C4F_N3F_V3F
-    {2, 0, 3, false, GL_FLOAT, 0, 0, 8, 20},                      // GL_T2F_V3F
-    {4, 0, 4, false, GL_FLOAT, 0, 0, 16, 32},                     // GL_T4F_V4F
-    {2, 4, 3, false, GL_UNSIGNED_BYTE, 8, 0, 12, 24},             // GL_T2F_C4UB_V3F
-    {2, 3, 3, false, GL_FLOAT, 8, 0, 20, 32},                     // GL_T2F_C3F_V3F
-    {2, 0, 3, true, GL_FLOAT, 0, 8, 20, 32},                      // GL_T2F_N3F_V3F
-    {2, 4, 3, true, GL_FLOAT, 8, 24, 36, 48},                     // GL_T2F_C4F_N3F_V3F
-    {4, 4, 4, true, GL_FLOAT, 16, 32, 44, 60},                    // GL_T4F_C4F_N3F_V4F
+    {0, 0, 2, false, GL_FLOAT, 0, 0, 0, 8},            // GL_V2F
+    {0, 0, 3, false, GL_FLOAT, 0, 0, 0, 12},           // GL_V3F
+    {0, 4, 2, false, GL_UNSIGNED_BYTE, 0, 0, 4, 12},   // GL_C4UB_V2F
+    {0, 4, 3, false, GL_UNSIGNED_BYTE, 0, 0, 4, 16},   // GL_C4UB_V3F
+    {0, 3, 3, false, GL_FLOAT, 0, 0, 12, 24},          // GL_C3F_V3F
+    {0, 0, 3, true, GL_FLOAT, 0, 0, 12, 24},           // GL_N3F_V3F
+    {0, 4, 3, true, GL_FLOAT, 0, 16, 28, 40},          // GL_C4F_N3F_V3F
+    {2, 0, 3, false, GL_FLOAT, 0, 0, 8, 20},           // GL_T2F_V3F
+    {4, 0, 4, false, GL_FLOAT, 0, 0, 16, 32},          // GL_T4F_V4F
+    {2, 4, 3, false, GL_UNSIGNED_BYTE, 8, 0, 12, 24},  // GL_T2F_C4UB_V3F
+    {2, 3, 3, false, GL_FLOAT, 8, 0, 20, 32},          // GL_T2F_C3F_V3F
+    {2, 0, 3, true, GL_FLOAT, 0, 8, 20, 32},           // GL_T2F_N3F_V3F
+    {2, 4, 3, true, GL_FLOAT, 8, 24, 36, 48},          // GL_T2F_C4F_N3F_V3F
+    {4, 4, 4, true, GL_FLOAT, 16, 32, 44, 60},         // GL_T4F_C4F_N3F_V4F
 };
 
 // Enables or disables a client array as glEnableClientState / glDisableClientState would.
 static void setClientArray(__glContextRec *ctx, GLenum array, bool on) {
-    if (on) __glim_EnableClientState(ctx, array);
-    else __glim_DisableClientState(ctx, array);
+    if (on)
+        __glim_EnableClientState(ctx, array);
+    else
+        __glim_DisableClientState(ctx, array);
 }
 
-void __glim_InterleavedArrays(__glContextRec *ctx, GLenum format, GLsizei stride, const GLvoid *pointer) {
+void __glim_InterleavedArrays(__glContextRec *ctx, GLenum format, GLsizei stride,
+                              const GLvoid *pointer) {
     if (__glInsideBeginEnd(ctx)) return __glSetError(ctx, GL_INVALID_OPERATION);
     if (format < GL_V2F || format > GL_T4F_C4F_N3F_V4F) return __glSetError(ctx, GL_INVALID_ENUM);
     const __glInterleavedFormat &f = kInterleaved[format - GL_V2F];
@@ -547,7 +588,8 @@ void __glim_InterleavedArrays(__glContextRec *ctx, GLenum format, GLsizei stride
     setClientArray(ctx, GL_TEXTURE_COORD_ARRAY, f.texSize != 0);
     if (f.texSize) __glim_TexCoordPointer(ctx, f.texSize, GL_FLOAT, stride, base);
     setClientArray(ctx, GL_COLOR_ARRAY, f.colorSize != 0);
-    if (f.colorSize) __glim_ColorPointer(ctx, f.colorSize, f.colorType, stride, base + f.colorOffset);
+    if (f.colorSize)
+        __glim_ColorPointer(ctx, f.colorSize, f.colorType, stride, base + f.colorOffset);
     setClientArray(ctx, GL_NORMAL_ARRAY, f.normal);
     if (f.normal) __glim_NormalPointer(ctx, GL_FLOAT, stride, base + f.normalOffset);
     setClientArray(ctx, GL_VERTEX_ARRAY, true);
@@ -566,7 +608,9 @@ void __glim_GetPointerv(__glContextRec *ctx, GLenum pname, GLvoid **params) {
     case GL_COLOR_ARRAY_POINTER: a = &s.vertexArray_Color; break;
     case GL_INDEX_ARRAY_POINTER: a = &s.vertexArray_Index; break;
     case GL_EDGE_FLAG_ARRAY_POINTER: a = &s.vertexArray_EdgeFlag; break;
-    case GL_TEXTURE_COORD_ARRAY_POINTER: a = &s.vertexArray_TexCoord[s.vertexArray_SelectedTextureUnit & 3]; break;
+    case GL_TEXTURE_COORD_ARRAY_POINTER:
+        a = &s.vertexArray_TexCoord[s.vertexArray_SelectedTextureUnit & 3];
+        break;
     case GL_FEEDBACK_BUFFER_POINTER: *params = ctx->feedback.resultBase; return;
     case GL_SELECTION_BUFFER_POINTER: *params = ctx->select.resultBase; return;
     default: return __glSetError(ctx, GL_INVALID_ENUM);
@@ -590,4 +634,6 @@ GLint __glFillArray(GLint first, GLint components, GLenum type, GLsizei stride, 
 
 #define __GL_ARRAY_SNAPSHOT_BYTES 92
 
-void *__glAllocVertexArrays(__glContextRec *ctx) { return __glCalloc(ctx, 1, __GL_ARRAY_SNAPSHOT_BYTES); }
+void *__glAllocVertexArrays(__glContextRec *ctx) {
+    return __glCalloc(ctx, 1, __GL_ARRAY_SNAPSHOT_BYTES);
+}

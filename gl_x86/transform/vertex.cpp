@@ -59,12 +59,12 @@ void __Color4dv_Unclamped(__glContextRec *ctx, const GLdouble *v) {
                (GLfloat)v[3] * 255.0f, false);
 }
 
-#define __GL_INT_COLOR(name, type, conv)                                                       \
-    void __glim_Color3##name(__glContextRec *ctx, const type *v) {                             \
-        storeColor(ctx, conv(v[0]), conv(v[1]), conv(v[2]), 255.0f, false);                   \
-    }                                                                                          \
-    void __glim_Color4##name(__glContextRec *ctx, const type *v) {                             \
-        storeColor(ctx, conv(v[0]), conv(v[1]), conv(v[2]), conv(v[3]), false);               \
+#define __GL_INT_COLOR(name, type, conv)                                        \
+    void __glim_Color3##name(__glContextRec *ctx, const type *v) {              \
+        storeColor(ctx, conv(v[0]), conv(v[1]), conv(v[2]), 255.0f, false);     \
+    }                                                                           \
+    void __glim_Color4##name(__glContextRec *ctx, const type *v) {              \
+        storeColor(ctx, conv(v[0]), conv(v[1]), conv(v[2]), conv(v[3]), false); \
     }
 __GL_INT_COLOR(bv, GLbyte, fromByte)
 __GL_INT_COLOR(ubv, GLubyte, (GLfloat))
@@ -75,10 +75,10 @@ __GL_INT_COLOR(uiv, GLuint, fromUInt)
 #undef __GL_INT_COLOR
 
 // Colour-material variants: the unclamped or integer form, then the material update.
-#define __GL_MAT_COLOR(form, type, base)                                                       \
-    static void __Color##form##_Mat(__glContextRec *ctx, const type *v) {                      \
-        base(ctx, v);                                                                          \
-        __glChangeMaterialColor(ctx);                                                          \
+#define __GL_MAT_COLOR(form, type, base)                                  \
+    static void __Color##form##_Mat(__glContextRec *ctx, const type *v) { \
+        base(ctx, v);                                                     \
+        __glChangeMaterialColor(ctx);                                     \
     }
 __GL_MAT_COLOR(3bv, GLbyte, __glim_Color3bv)
 __GL_MAT_COLOR(3dv, GLdouble, __Color3dv_Unclamped)
@@ -119,9 +119,9 @@ struct ColorProcs {
 };
 
 static const ColorProcs colorProcsPlain = {
-    __glim_Color3bv, __glim_Color3dv, __glim_Color3fv,  __glim_Color3iv,
+    __glim_Color3bv, __glim_Color3dv,  __glim_Color3fv,  __glim_Color3iv,
     __glim_Color3sv, __glim_Color3ubv, __glim_Color3uiv, __glim_Color3usv,
-    __glim_Color4bv, __glim_Color4dv, __glim_Color4fv,  __glim_Color4iv,
+    __glim_Color4bv, __glim_Color4dv,  __glim_Color4fv,  __glim_Color4iv,
     __glim_Color4sv, __glim_Color4ubv, __glim_Color4uiv, __glim_Color4usv};
 static const ColorProcs colorProcsLit = {
     __glim_Color3bv, __Color3dv_Unclamped, __Color3fv_Unclamped, __glim_Color3iv,
@@ -142,9 +142,11 @@ void __glPickColorMaterialProcs(__glContextRec *ctx) {
         p = &colorProcsLit;
     __glProcTable *t = &ctx->immedTable;
     t->Color3bv = p->c3bv, t->Color3dv = p->c3dv, t->Color3fv = p->c3fv, t->Color3iv = p->c3iv;
-    t->Color3sv = p->c3sv, t->Color3ubv = p->c3ubv, t->Color3uiv = p->c3uiv, t->Color3usv = p->c3usv;
+    t->Color3sv = p->c3sv, t->Color3ubv = p->c3ubv, t->Color3uiv = p->c3uiv,
+    t->Color3usv = p->c3usv;
     t->Color4bv = p->c4bv, t->Color4dv = p->c4dv, t->Color4fv = p->c4fv, t->Color4iv = p->c4iv;
-    t->Color4sv = p->c4sv, t->Color4ubv = p->c4ubv, t->Color4uiv = p->c4uiv, t->Color4usv = p->c4usv;
+    t->Color4sv = p->c4sv, t->Color4ubv = p->c4ubv, t->Color4uiv = p->c4uiv,
+    t->Color4usv = p->c4usv;
 }
 
 // ---- normal, edge flag, colour index --------------------------------------------------------
@@ -281,30 +283,74 @@ void __glRasterPos(__glContextRec *ctx, GLfloat x, GLfloat y, GLfloat z, GLfloat
 }
 
 #define F(a) ((GLfloat)(a))
-void __glim_RasterPos2d(__glContextRec *c, GLdouble x, GLdouble y) { __glRasterPos(c, F(x), F(y), 0, 1); }
-void __glim_RasterPos2dv(__glContextRec *c, const GLdouble *v) { __glRasterPos(c, F(v[0]), F(v[1]), 0, 1); }
+void __glim_RasterPos2d(__glContextRec *c, GLdouble x, GLdouble y) {
+    __glRasterPos(c, F(x), F(y), 0, 1);
+}
+void __glim_RasterPos2dv(__glContextRec *c, const GLdouble *v) {
+    __glRasterPos(c, F(v[0]), F(v[1]), 0, 1);
+}
 void __glim_RasterPos2f(__glContextRec *c, GLfloat x, GLfloat y) { __glRasterPos(c, x, y, 0, 1); }
-void __glim_RasterPos2fv(__glContextRec *c, const GLfloat *v) { __glRasterPos(c, v[0], v[1], 0, 1); }
+void __glim_RasterPos2fv(__glContextRec *c, const GLfloat *v) {
+    __glRasterPos(c, v[0], v[1], 0, 1);
+}
 void __glim_RasterPos2i(__glContextRec *c, GLint x, GLint y) { __glRasterPos(c, F(x), F(y), 0, 1); }
-void __glim_RasterPos2iv(__glContextRec *c, const GLint *v) { __glRasterPos(c, F(v[0]), F(v[1]), 0, 1); }
-void __glim_RasterPos2s(__glContextRec *c, GLshort x, GLshort y) { __glRasterPos(c, F(x), F(y), 0, 1); }
-void __glim_RasterPos2sv(__glContextRec *c, const GLshort *v) { __glRasterPos(c, F(v[0]), F(v[1]), 0, 1); }
-void __glim_RasterPos3d(__glContextRec *c, GLdouble x, GLdouble y, GLdouble z) { __glRasterPos(c, F(x), F(y), F(z), 1); }
-void __glim_RasterPos3dv(__glContextRec *c, const GLdouble *v) { __glRasterPos(c, F(v[0]), F(v[1]), F(v[2]), 1); }
-void __glim_RasterPos3f(__glContextRec *c, GLfloat x, GLfloat y, GLfloat z) { __glRasterPos(c, x, y, z, 1); }
-void __glim_RasterPos3fv(__glContextRec *c, const GLfloat *v) { __glRasterPos(c, v[0], v[1], v[2], 1); }
-void __glim_RasterPos3i(__glContextRec *c, GLint x, GLint y, GLint z) { __glRasterPos(c, F(x), F(y), F(z), 1); }
-void __glim_RasterPos3iv(__glContextRec *c, const GLint *v) { __glRasterPos(c, F(v[0]), F(v[1]), F(v[2]), 1); }
-void __glim_RasterPos3s(__glContextRec *c, GLshort x, GLshort y, GLshort z) { __glRasterPos(c, F(x), F(y), F(z), 1); }
-void __glim_RasterPos3sv(__glContextRec *c, const GLshort *v) { __glRasterPos(c, F(v[0]), F(v[1]), F(v[2]), 1); }
-void __glim_RasterPos4d(__glContextRec *c, GLdouble x, GLdouble y, GLdouble z, GLdouble w) { __glRasterPos(c, F(x), F(y), F(z), F(w)); }
-void __glim_RasterPos4dv(__glContextRec *c, const GLdouble *v) { __glRasterPos(c, F(v[0]), F(v[1]), F(v[2]), F(v[3])); }
-void __glim_RasterPos4f(__glContextRec *c, GLfloat x, GLfloat y, GLfloat z, GLfloat w) { __glRasterPos(c, x, y, z, w); }
-void __glim_RasterPos4fv(__glContextRec *c, const GLfloat *v) { __glRasterPos(c, v[0], v[1], v[2], v[3]); }
-void __glim_RasterPos4i(__glContextRec *c, GLint x, GLint y, GLint z, GLint w) { __glRasterPos(c, F(x), F(y), F(z), F(w)); }
-void __glim_RasterPos4iv(__glContextRec *c, const GLint *v) { __glRasterPos(c, F(v[0]), F(v[1]), F(v[2]), F(v[3])); }
-void __glim_RasterPos4s(__glContextRec *c, GLshort x, GLshort y, GLshort z, GLshort w) { __glRasterPos(c, F(x), F(y), F(z), F(w)); }
-void __glim_RasterPos4sv(__glContextRec *c, const GLshort *v) { __glRasterPos(c, F(v[0]), F(v[1]), F(v[2]), F(v[3])); }
+void __glim_RasterPos2iv(__glContextRec *c, const GLint *v) {
+    __glRasterPos(c, F(v[0]), F(v[1]), 0, 1);
+}
+void __glim_RasterPos2s(__glContextRec *c, GLshort x, GLshort y) {
+    __glRasterPos(c, F(x), F(y), 0, 1);
+}
+void __glim_RasterPos2sv(__glContextRec *c, const GLshort *v) {
+    __glRasterPos(c, F(v[0]), F(v[1]), 0, 1);
+}
+void __glim_RasterPos3d(__glContextRec *c, GLdouble x, GLdouble y, GLdouble z) {
+    __glRasterPos(c, F(x), F(y), F(z), 1);
+}
+void __glim_RasterPos3dv(__glContextRec *c, const GLdouble *v) {
+    __glRasterPos(c, F(v[0]), F(v[1]), F(v[2]), 1);
+}
+void __glim_RasterPos3f(__glContextRec *c, GLfloat x, GLfloat y, GLfloat z) {
+    __glRasterPos(c, x, y, z, 1);
+}
+void __glim_RasterPos3fv(__glContextRec *c, const GLfloat *v) {
+    __glRasterPos(c, v[0], v[1], v[2], 1);
+}
+void __glim_RasterPos3i(__glContextRec *c, GLint x, GLint y, GLint z) {
+    __glRasterPos(c, F(x), F(y), F(z), 1);
+}
+void __glim_RasterPos3iv(__glContextRec *c, const GLint *v) {
+    __glRasterPos(c, F(v[0]), F(v[1]), F(v[2]), 1);
+}
+void __glim_RasterPos3s(__glContextRec *c, GLshort x, GLshort y, GLshort z) {
+    __glRasterPos(c, F(x), F(y), F(z), 1);
+}
+void __glim_RasterPos3sv(__glContextRec *c, const GLshort *v) {
+    __glRasterPos(c, F(v[0]), F(v[1]), F(v[2]), 1);
+}
+void __glim_RasterPos4d(__glContextRec *c, GLdouble x, GLdouble y, GLdouble z, GLdouble w) {
+    __glRasterPos(c, F(x), F(y), F(z), F(w));
+}
+void __glim_RasterPos4dv(__glContextRec *c, const GLdouble *v) {
+    __glRasterPos(c, F(v[0]), F(v[1]), F(v[2]), F(v[3]));
+}
+void __glim_RasterPos4f(__glContextRec *c, GLfloat x, GLfloat y, GLfloat z, GLfloat w) {
+    __glRasterPos(c, x, y, z, w);
+}
+void __glim_RasterPos4fv(__glContextRec *c, const GLfloat *v) {
+    __glRasterPos(c, v[0], v[1], v[2], v[3]);
+}
+void __glim_RasterPos4i(__glContextRec *c, GLint x, GLint y, GLint z, GLint w) {
+    __glRasterPos(c, F(x), F(y), F(z), F(w));
+}
+void __glim_RasterPos4iv(__glContextRec *c, const GLint *v) {
+    __glRasterPos(c, F(v[0]), F(v[1]), F(v[2]), F(v[3]));
+}
+void __glim_RasterPos4s(__glContextRec *c, GLshort x, GLshort y, GLshort z, GLshort w) {
+    __glRasterPos(c, F(x), F(y), F(z), F(w));
+}
+void __glim_RasterPos4sv(__glContextRec *c, const GLshort *v) {
+    __glRasterPos(c, F(v[0]), F(v[1]), F(v[2]), F(v[3]));
+}
 #undef F
 
 // Group processor of a context that has not begun a primitive yet.

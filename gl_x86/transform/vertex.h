@@ -4,24 +4,24 @@
 #pragma once
 #include "api/glcore.h"
 
-#define __GL_BATCH_SLOTS 36
-#define __GL_BATCH_RASTERPOS 32
+#define __GL_BATCH_SLOTS      36
+#define __GL_BATCH_RASTERPOS  32
 #define __GL_BATCH_FIRST_TEMP 16
-#define __GL_BATCH_LAST_TEMP 31
+#define __GL_BATCH_LAST_TEMP  31
 
 // Clip code bits.
-#define __GL_CLIP_LEFT 0x001u
+#define __GL_CLIP_LEFT   0x001u
 #define __GL_CLIP_BOTTOM 0x002u
-#define __GL_CLIP_NEAR 0x004u
-#define __GL_CLIP_RIGHT 0x008u
-#define __GL_CLIP_TOP 0x010u
-#define __GL_CLIP_FAR 0x020u
-#define __GL_CLIP_USER0 0x040u
+#define __GL_CLIP_NEAR   0x004u
+#define __GL_CLIP_RIGHT  0x008u
+#define __GL_CLIP_TOP    0x010u
+#define __GL_CLIP_FAR    0x020u
+#define __GL_CLIP_USER0  0x040u
 
 // Completion flags kept in Has at the first slot of a group of four.
 #define __GL_HAS_FRONT 0x1u
-#define __GL_HAS_BACK 0x2u
-#define __GL_HAS_EYE 0x4u
+#define __GL_HAS_BACK  0x2u
+#define __GL_HAS_EYE   0x4u
 
 typedef GLfloat __glBatchFloat[__GL_BATCH_SLOTS];
 typedef GLuint __glBatchWord[__GL_BATCH_SLOTS];

@@ -7,29 +7,25 @@ namespace cv {
 
 enum { chunkPixels = 128 };
 
-int64_t rowBytes(const FormatRec *f, int64_t pixels)
-{
+int64_t rowBytes(const FormatRec *f, int64_t pixels) {
     int64_t elements = pixels * formats[f->formatId].elements;
     return f->typeBytes ? elements * f->typeBytes : (elements + 7) / 8;
 }
 
 // Bytes from one row to the next: the row's bytes plus padding, rounded up
 // to the alignment.
-int64_t rowStride(const FormatRec *f, int64_t pixels, int64_t padding)
-{
+int64_t rowStride(const FormatRec *f, int64_t pixels, int64_t padding) {
     int64_t bytes = rowBytes(f, pixels) + (padding > 0 ? padding : 0);
     int64_t a = f->alignment;
     return (bytes + a - 1) / a * a;
 }
 
-static bool isUnsignedInteger(uint32_t type)
-{
+static bool isUnsignedInteger(uint32_t type) {
     return type == GL_UNSIGNED_BYTE || type == GL_UNSIGNED_SHORT || type == GL_UNSIGNED_INT;
 }
 
 // Identical layouts whose values pass unchanged when the transfer is identity.
-static int32_t copyBytesOf(const FormatRec *in, const FormatRec *out)
-{
+static int32_t copyBytesOf(const FormatRec *in, const FormatRec *out) {
     if (in->formatId != out->formatId || in->type != out->type || in->typeBytes == 0) return 0;
     if (in->typeBytes > 1 && in->swapBytes != out->swapBytes) return 0;
     Kind kind = formats[in->formatId].kind;
@@ -37,8 +33,7 @@ static int32_t copyBytesOf(const FormatRec *in, const FormatRec *out)
     return exact ? formats[in->formatId].elements * in->typeBytes : 0;
 }
 
-void pickRows(StateRec *s)
-{
+void pickRows(StateRec *s) {
     RowProcs &r = s->rows;
     r = RowProcs{};
     r.read = rowReader(&s->in);
@@ -51,15 +46,13 @@ void pickRows(StateRec *s)
     r.copyBytes = copyBytesOf(&s->in, &s->out);
 }
 
-static bool colourIdentity(const Transfer *t)
-{
+static bool colourIdentity(const Transfer *t) {
     for (int i = 0; i < 4; i++)
         if (t->scale[i] != 1.0f || t->bias[i] != 0.0f) return false;
     return true;
 }
 
-static bool identity(const Transfer *t, Kind kind)
-{
+static bool identity(const Transfer *t, Kind kind) {
     switch (kind) {
     case kindColour: return colourIdentity(t);
     case kindDepth: return t->depthScale == 1.0f && t->depthBias == 0.0f;
@@ -74,16 +67,14 @@ struct Rect {
     int64_t dstStride, dstX, dstY;
 };
 
-static void copyRows(const StateRec *s, const Rect &q, int32_t w, int32_t h)
-{
+static void copyRows(const StateRec *s, const Rect &q, int32_t w, int32_t h) {
     const int64_t g = s->rows.copyBytes;
     for (int32_t r = 0; r < h; r++)
-        memmove(q.dst + (q.dstY + r) * q.dstStride + q.dstX * g, q.src + (q.srcY + r) * q.srcStride + q.srcX * g,
-                (size_t)(w * g));
+        memmove(q.dst + (q.dstY + r) * q.dstStride + q.dstX * g,
+                q.src + (q.srcY + r) * q.srcStride + q.srcX * g, (size_t)(w * g));
 }
 
-static void byteRows(const StateRec *s, const Rect &q, int32_t w, int32_t h)
-{
+static void byteRows(const StateRec *s, const Rect &q, int32_t w, int32_t h) {
     uint8_t rgba[chunkPixels * 4];
     for (int32_t r = 0; r < h; r++) {
         const uint8_t *srow = q.src + (q.srcY + r) * q.srcStride;
@@ -96,8 +87,7 @@ static void byteRows(const StateRec *s, const Rect &q, int32_t w, int32_t h)
     }
 }
 
-static void pixelRows(const StateRec *s, const Rect &q, int32_t w, int32_t h)
-{
+static void pixelRows(const StateRec *s, const Rect &q, int32_t w, int32_t h) {
     __glPixel px[chunkPixels];
     for (int32_t r = 0; r < h; r++) {
         const uint8_t *srow = q.src + (q.srcY + r) * q.srcStride;
@@ -110,18 +100,20 @@ static void pixelRows(const StateRec *s, const Rect &q, int32_t w, int32_t h)
     }
 }
 
-static void convertRect(const StateRec *s, const Rect &q, int32_t w, int32_t h)
-{
+static void convertRect(const StateRec *s, const Rect &q, int32_t w, int32_t h) {
     if (w <= 0 || h <= 0 || !q.src || !q.dst || !s->rows.read) return;
     bool plain = identity(&s->transfer, s->rows.kind);
-    if (plain && s->rows.copyBytes) copyRows(s, q, w, h);
-    else if (plain && s->rows.read8) byteRows(s, q, w, h);
-    else pixelRows(s, q, w, h);
+    if (plain && s->rows.copyBytes)
+        copyRows(s, q, w, h);
+    else if (plain && s->rows.read8)
+        byteRows(s, q, w, h);
+    else
+        pixelRows(s, q, w, h);
 }
 
-static void convertPicked(void *state, int32_t width, int32_t height, const void *source, int32_t sourceX,
-                          int32_t sourceY, void *destination, int32_t destinationX, int32_t destinationY)
-{
+static void convertPicked(void *state, int32_t width, int32_t height, const void *source,
+                          int32_t sourceX, int32_t sourceY, void *destination, int32_t destinationX,
+                          int32_t destinationY) {
     const StateRec *s = stateOf(state);
     const FormatRec &in = s->in, &out = s->out;
     Rect q;
@@ -136,12 +128,11 @@ static void convertPicked(void *state, int32_t width, int32_t height, const void
     convertRect(s, q, width, height);
 }
 
-} // namespace cv
+}  // namespace cv
 
 using namespace cv;
 
-extern "C" void cvGLPickConverter(void *state, int32_t width, int32_t destinationWidth)
-{
+extern "C" void cvGLPickConverter(void *state, int32_t width, int32_t destinationWidth) {
     StateRec *s = stateOf(state);
     dropConverter(s);
     pickRows(s);
@@ -155,10 +146,10 @@ extern "C" void cvGLPickConverter(void *state, int32_t width, int32_t destinatio
 }
 
 extern "C" void cviPixelConverter_C(void *state, const void *source, int32_t width, int32_t height,
-                                    int32_t sourceSkipPixels, int32_t sourceSkipRows, int32_t sourceRowPadding,
-                                    void *destination, int32_t destinationX, int32_t destinationY,
-                                    int32_t destinationRowPadding)
-{
+                                    int32_t sourceSkipPixels, int32_t sourceSkipRows,
+                                    int32_t sourceRowPadding, void *destination,
+                                    int32_t destinationX, int32_t destinationY,
+                                    int32_t destinationRowPadding) {
     StateRec *s = stateOf(state);
     pickRows(s);
     if (!s->rows.read || width <= 0 || height <= 0) return;

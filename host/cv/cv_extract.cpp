@@ -9,19 +9,20 @@ namespace cv {
 
 // Index + Fraction as fixed point with 16 fraction bits, shifted (left for a
 // positive shift, arithmetically right for a negative one), then offset.
-static inline void transferIndex(const Transfer *t, int32_t index, int32_t frac, __glPixel *p)
-{
+static inline void transferIndex(const Transfer *t, int32_t index, int32_t frac, __glPixel *p) {
     int64_t fx = (int64_t)index * 65536 + frac;
     int32_t s = t->indexShift;
-    if (s > 0) fx = s < 64 ? (int64_t)((uint64_t)fx << s) : 0;
-    else if (s < 0) fx = fx >> (s > -63 ? -s : 63);
+    if (s > 0)
+        fx = s < 64 ? (int64_t)((uint64_t)fx << s) : 0;
+    else if (s < 0)
+        fx = fx >> (s > -63 ? -s : 63);
     p->Index = (int32_t)((uint32_t)((uint64_t)fx >> 16) + (uint32_t)t->indexOffset);
     p->Fraction = (int32_t)(fx & 0xFFFF);
 }
 
 template <int V, int F>
-static void readRow(const Transfer *t, const uint8_t *row, int64_t first, int32_t count, __glPixel *out)
-{
+static void readRow(const Transfer *t, const uint8_t *row, int64_t first, int32_t count,
+                    __glPixel *out) {
     using C = typename CodecOf<V>::type;
     constexpr FormatDesc d = formats[F];
     for (int32_t i = 0; i < count; i++) {
@@ -33,9 +34,12 @@ static void readRow(const Transfer *t, const uint8_t *row, int64_t first, int32_
             forEachElement<F>([&](auto k) {
                 constexpr Channel ch = (Channel)formats[F].channel[decltype(k)::value];
                 float c = C::toFloat(C::get(row, e + decltype(k)::value));
-                if constexpr (ch == chL) v[0] = v[1] = v[2] = c;
-                else if constexpr (ch == chI) v[0] = v[1] = v[2] = v[3] = c;
-                else v[ch & 3] = c;
+                if constexpr (ch == chL)
+                    v[0] = v[1] = v[2] = c;
+                else if constexpr (ch == chI)
+                    v[0] = v[1] = v[2] = v[3] = c;
+                else
+                    v[ch & 3] = c;
             });
             p->R = clamp01(v[0] * t->scale[0] + t->bias[0]);
             p->G = clamp01(v[1] * t->scale[1] + t->bias[1]);
@@ -60,8 +64,7 @@ static void readRow(const Transfer *t, const uint8_t *row, int64_t first, int32_
 }
 
 template <int V, int F>
-static void extractPixel(void *state, int32_t x, int32_t y, const void *image, __glPixel *pixel)
-{
+static void extractPixel(void *state, int32_t x, int32_t y, const void *image, __glPixel *pixel) {
     const StateRec *s = stateOf(state);
     const ExtractPick &ex = s->ex;
     if (!image) {
@@ -75,49 +78,44 @@ static void extractPixel(void *state, int32_t x, int32_t y, const void *image, _
 }
 
 template <int F, int... V>
-constexpr std::array<RowReadProc, variantCount> readersOf(std::integer_sequence<int, V...>)
-{
+constexpr std::array<RowReadProc, variantCount> readersOf(std::integer_sequence<int, V...>) {
     return {{&readRow<V, F>...}};
 }
 
 template <int F, int... V>
-constexpr std::array<cvPixelExtractorProc, variantCount> extractorsOf(std::integer_sequence<int, V...>)
-{
+constexpr std::array<cvPixelExtractorProc, variantCount> extractorsOf(
+    std::integer_sequence<int, V...>) {
     return {{&extractPixel<V, F>...}};
 }
 
 template <int... F>
-constexpr std::array<std::array<RowReadProc, variantCount>, formatCount> readerTable(std::integer_sequence<int, F...>)
-{
+constexpr std::array<std::array<RowReadProc, variantCount>, formatCount> readerTable(
+    std::integer_sequence<int, F...>) {
     return {{readersOf<F>(std::make_integer_sequence<int, variantCount>())...}};
 }
 
 template <int... F>
-constexpr std::array<std::array<cvPixelExtractorProc, variantCount>, formatCount>
-extractorTable(std::integer_sequence<int, F...>)
-{
+constexpr std::array<std::array<cvPixelExtractorProc, variantCount>, formatCount> extractorTable(
+    std::integer_sequence<int, F...>) {
     return {{extractorsOf<F>(std::make_integer_sequence<int, variantCount>())...}};
 }
 
 static constexpr auto readers = readerTable(std::make_integer_sequence<int, formatCount>());
 static constexpr auto extractors = extractorTable(std::make_integer_sequence<int, formatCount>());
 
-RowReadProc rowReader(const FormatRec *f)
-{
+RowReadProc rowReader(const FormatRec *f) {
     return f->formatId < 0 ? nullptr : readers[f->formatId][variantOf(f)];
 }
 
-cvPixelExtractorProc extractorFor(const FormatRec *f)
-{
+cvPixelExtractorProc extractorFor(const FormatRec *f) {
     return f->formatId < 0 ? nullptr : extractors[f->formatId][variantOf(f)];
 }
 
-} // namespace cv
+}  // namespace cv
 
 using namespace cv;
 
-extern "C" void cvGLPickPixelExtractor(void *state, int32_t width, int32_t height)
-{
+extern "C" void cvGLPickPixelExtractor(void *state, int32_t width, int32_t height) {
     StateRec *s = stateOf(state);
     cvPixelExtractorProc proc = extractorFor(&s->in);
     if (!proc || width <= 0 || height <= 0) {

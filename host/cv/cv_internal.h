@@ -18,11 +18,11 @@ enum Channel : uint8_t { chR, chG, chB, chA, chL, chI, chD, chIndex };
 enum Kind : uint8_t { kindColour, kindDepth, kindIndex };
 
 struct FormatDesc {
-    uint32_t gl;          // the GL format
-    int32_t elements;     // elements per group
-    uint8_t channel[4];   // what each element holds
+    uint32_t gl;         // the GL format
+    int32_t elements;    // elements per group
+    uint8_t channel[4];  // what each element holds
     Kind kind;
-    uint32_t pixelFormat; // __glPixel::Format the extractor reports
+    uint32_t pixelFormat;  // __glPixel::Format the extractor reports
 };
 
 enum { formatCount = 15 };
@@ -47,13 +47,13 @@ inline constexpr FormatDesc formats[formatCount] = {
 
 // Calls fn(std::integral_constant<int, k>) for k = 0 .. N-1, unrolled at compile
 // time so that per-element choices on the format are made by the compiler.
-template <class Fn, int... K> inline void forEachElementOf(Fn &&fn, std::integer_sequence<int, K...>)
-{
+template <class Fn, int... K>
+inline void forEachElementOf(Fn &&fn, std::integer_sequence<int, K...>) {
     (fn(std::integral_constant<int, K>()), ...);
 }
 
-template <int F, class Fn> inline void forEachElement(Fn &&fn)
-{
+template <int F, class Fn>
+inline void forEachElement(Fn &&fn) {
     forEachElementOf(fn, std::make_integer_sequence<int, formats[F].elements>());
 }
 
@@ -62,15 +62,14 @@ template <int F, class Fn> inline void forEachElement(Fn &&fn)
 // normalised float and back, and to an index and back.
 
 // Clamp to 0..1 (NaN -> 0), written so that it compiles to min/max instructions.
-inline float clamp01(float v)
-{
+inline float clamp01(float v) {
     v = v > 0.0f ? v : 0.0f;
     return v < 1.0f ? v : 1.0f;
 }
 
-template <class T, bool Swap> struct Bytes {
-    static T get(const uint8_t *row, int64_t e)
-    {
+template <class T, bool Swap>
+struct Bytes {
+    static T get(const uint8_t *row, int64_t e) {
         uint8_t b[sizeof(T)];
         memcpy(b, row + e * (int64_t)sizeof(T), sizeof(T));
         if (Swap)
@@ -83,8 +82,7 @@ template <class T, bool Swap> struct Bytes {
         memcpy(&v, b, sizeof(T));
         return v;
     }
-    static void put(uint8_t *row, int64_t e, T v)
-    {
+    static void put(uint8_t *row, int64_t e, T v) {
         uint8_t b[sizeof(T)];
         memcpy(b, &v, sizeof(T));
         if (Swap)
@@ -98,104 +96,178 @@ template <class T, bool Swap> struct Bytes {
 };
 
 // Unsigned integers: c / (2^b - 1) and round(c * (2^b - 1)).
-template <class T, bool Swap> struct Unsigned : Bytes<T, Swap> {
-    static constexpr double max = (double)(T)~(T)0;
+template <class T, bool Swap>
+struct Unsigned : Bytes<T, Swap> {
+    static constexpr double max = (double)(T) ~(T)0;
     static constexpr double scale = 1.0 / max;
     static float toFloat(T v) { return (float)(v * scale); }
-    static T fromFloat(float c)
-    {
-        if constexpr (sizeof(T) <= 2) return (T)(clamp01(c) * (float)max + 0.5f);
-        else return (T)(clamp01(c) * max + 0.5);
+    static T fromFloat(float c) {
+        if constexpr (sizeof(T) <= 2)
+            return (T)(clamp01(c) * (float)max + 0.5f);
+        else
+            return (T)(clamp01(c) * max + 0.5);
     }
-    static int32_t toIndex(T v, int32_t *frac) { *frac = 0; return (int32_t)(uint32_t)v; }
+    static int32_t toIndex(T v, int32_t *frac) {
+        *frac = 0;
+        return (int32_t)(uint32_t)v;
+    }
     static T fromIndex(int32_t i, int32_t) { return (T)(uint32_t)i; }
 };
 
 // Signed integers: (2c + 1) / (2^b - 1) and floor(c * (2^b - 1) / 2).
-template <class T, class U, bool Swap> struct Signed : Bytes<T, Swap> {
-    static constexpr double max = (double)(U)~(U)0;
+template <class T, class U, bool Swap>
+struct Signed : Bytes<T, Swap> {
+    static constexpr double max = (double)(U) ~(U)0;
     static constexpr double scale = 1.0 / max;
     static float toFloat(T v) { return (float)((2.0 * v + 1.0) * scale); }
-    static T fromFloat(float c)
-    {
-        if constexpr (sizeof(T) <= 2) return (T)(clamp01(c) * (float)(max * 0.5));
-        else return (T)(clamp01(c) * max * 0.5);
+    static T fromFloat(float c) {
+        if constexpr (sizeof(T) <= 2)
+            return (T)(clamp01(c) * (float)(max * 0.5));
+        else
+            return (T)(clamp01(c) * max * 0.5);
     }
-    static int32_t toIndex(T v, int32_t *frac) { *frac = 0; return (int32_t)v; }
+    static int32_t toIndex(T v, int32_t *frac) {
+        *frac = 0;
+        return (int32_t)v;
+    }
     static T fromIndex(int32_t i, int32_t) { return (T)(U)(uint32_t)i; }
 };
 
-template <bool Swap> struct Float : Bytes<float, Swap> {
+template <bool Swap>
+struct Float : Bytes<float, Swap> {
     static float toFloat(float v) { return v; }
     static float fromFloat(float c) { return clamp01(c); }
-    static int32_t toIndex(float v, int32_t *frac)
-    {
-        if (!(v > -2147483648.0f)) v = -2147483648.0f; // NaN too
+    static int32_t toIndex(float v, int32_t *frac) {
+        if (!(v > -2147483648.0f)) v = -2147483648.0f;  // NaN too
         if (v > 2147483520.0f) v = 2147483520.0f;
         float whole = floorf(v);
         int32_t f = (int32_t)((v - whole) * 65536.0f);
         *frac = f > 65535 ? 65535 : f;
         return (int32_t)whole;
     }
-    static float fromIndex(int32_t i, int32_t frac) { return (float)i + (float)frac * (1.0f / 65536.0f); }
+    static float fromIndex(int32_t i, int32_t frac) {
+        return (float)i + (float)frac * (1.0f / 65536.0f);
+    }
 };
 
 // One bit per element, most or least significant bit first in each byte.
-template <bool Lsb> struct Bit {
-    static uint8_t mask(int64_t e) { return Lsb ? (uint8_t)(1u << (e & 7)) : (uint8_t)(0x80u >> (e & 7)); }
+template <bool Lsb>
+struct Bit {
+    static uint8_t mask(int64_t e) {
+        return Lsb ? (uint8_t)(1u << (e & 7)) : (uint8_t)(0x80u >> (e & 7));
+    }
     static uint8_t get(const uint8_t *row, int64_t e) { return (row[e >> 3] & mask(e)) ? 1 : 0; }
-    static void put(uint8_t *row, int64_t e, uint8_t v)
-    {
-        if (v) row[e >> 3] |= mask(e);
-        else row[e >> 3] &= (uint8_t)~mask(e);
+    static void put(uint8_t *row, int64_t e, uint8_t v) {
+        if (v)
+            row[e >> 3] |= mask(e);
+        else
+            row[e >> 3] &= (uint8_t)~mask(e);
     }
     static float toFloat(uint8_t v) { return (float)v; }
     static uint8_t fromFloat(float c) { return c >= 0.5f ? 1 : 0; }
-    static int32_t toIndex(uint8_t v, int32_t *frac) { *frac = 0; return v; }
+    static int32_t toIndex(uint8_t v, int32_t *frac) {
+        *frac = 0;
+        return v;
+    }
     static uint8_t fromIndex(int32_t i, int32_t) { return (uint8_t)(i & 1); }
 };
 
 // Element codec variants: the seven byte types, their byte-swapped forms and
 // the two bit orders.
 enum Variant {
-    vU8, vS8, vU16, vS16, vU32, vS32, vF32,
-    vU16s, vS16s, vU32s, vS32s, vF32s,
-    vBitMsb, vBitLsb,
+    vU8,
+    vS8,
+    vU16,
+    vS16,
+    vU32,
+    vS32,
+    vF32,
+    vU16s,
+    vS16s,
+    vU32s,
+    vS32s,
+    vF32s,
+    vBitMsb,
+    vBitLsb,
     variantCount
 };
 
-template <int V> struct CodecOf;
-template <> struct CodecOf<vU8> { using type = Unsigned<uint8_t, false>; };
-template <> struct CodecOf<vS8> { using type = Signed<int8_t, uint8_t, false>; };
-template <> struct CodecOf<vU16> { using type = Unsigned<uint16_t, false>; };
-template <> struct CodecOf<vS16> { using type = Signed<int16_t, uint16_t, false>; };
-template <> struct CodecOf<vU32> { using type = Unsigned<uint32_t, false>; };
-template <> struct CodecOf<vS32> { using type = Signed<int32_t, uint32_t, false>; };
-template <> struct CodecOf<vF32> { using type = Float<false>; };
-template <> struct CodecOf<vU16s> { using type = Unsigned<uint16_t, true>; };
-template <> struct CodecOf<vS16s> { using type = Signed<int16_t, uint16_t, true>; };
-template <> struct CodecOf<vU32s> { using type = Unsigned<uint32_t, true>; };
-template <> struct CodecOf<vS32s> { using type = Signed<int32_t, uint32_t, true>; };
-template <> struct CodecOf<vF32s> { using type = Float<true>; };
-template <> struct CodecOf<vBitMsb> { using type = Bit<false>; };
-template <> struct CodecOf<vBitLsb> { using type = Bit<true>; };
+template <int V>
+struct CodecOf;
+template <>
+struct CodecOf<vU8> {
+    using type = Unsigned<uint8_t, false>;
+};
+template <>
+struct CodecOf<vS8> {
+    using type = Signed<int8_t, uint8_t, false>;
+};
+template <>
+struct CodecOf<vU16> {
+    using type = Unsigned<uint16_t, false>;
+};
+template <>
+struct CodecOf<vS16> {
+    using type = Signed<int16_t, uint16_t, false>;
+};
+template <>
+struct CodecOf<vU32> {
+    using type = Unsigned<uint32_t, false>;
+};
+template <>
+struct CodecOf<vS32> {
+    using type = Signed<int32_t, uint32_t, false>;
+};
+template <>
+struct CodecOf<vF32> {
+    using type = Float<false>;
+};
+template <>
+struct CodecOf<vU16s> {
+    using type = Unsigned<uint16_t, true>;
+};
+template <>
+struct CodecOf<vS16s> {
+    using type = Signed<int16_t, uint16_t, true>;
+};
+template <>
+struct CodecOf<vU32s> {
+    using type = Unsigned<uint32_t, true>;
+};
+template <>
+struct CodecOf<vS32s> {
+    using type = Signed<int32_t, uint32_t, true>;
+};
+template <>
+struct CodecOf<vF32s> {
+    using type = Float<true>;
+};
+template <>
+struct CodecOf<vBitMsb> {
+    using type = Bit<false>;
+};
+template <>
+struct CodecOf<vBitLsb> {
+    using type = Bit<true>;
+};
 
 // ---- records ---------------------------------------------------------------
 
 struct FormatRec {
-    uint32_t format, type; // GL values as given
-    int32_t formatId;      // index into `formats`, -1 without a valid format
-    int32_t typeBytes;     // bytes per element, 0 for GL_BITMAP
+    uint32_t format, type;  // GL values as given
+    int32_t formatId;       // index into `formats`, -1 without a valid format
+    int32_t typeBytes;      // bytes per element, 0 for GL_BITMAP
     int32_t swapBytes, lsbFirst, rowLength, skipRows, skipPixels, alignment;
 };
 
 struct Transfer {
-    float scale[4], bias[4]; // R, G, B, A
+    float scale[4], bias[4];  // R, G, B, A
     float depthScale, depthBias;
     int32_t indexShift, indexOffset, mapColor, mapStencil;
 };
 
-typedef void (*RowReadProc)(const Transfer *t, const uint8_t *row, int64_t first, int32_t count, __glPixel *out);
+typedef void (*RowReadProc)(const Transfer *t, const uint8_t *row, int64_t first, int32_t count,
+                            __glPixel *out);
 typedef void (*RowWriteProc)(const __glPixel *in, int32_t count, uint8_t *row, int64_t first);
 typedef void (*RowRead8Proc)(const uint8_t *row, int64_t first, int32_t count, uint8_t *rgba);
 typedef void (*RowWrite8Proc)(const uint8_t *rgba, int32_t count, uint8_t *row, int64_t first);
@@ -204,10 +276,10 @@ typedef void (*RowWrite8Proc)(const uint8_t *rgba, int32_t count, uint8_t *row, 
 struct RowProcs {
     RowReadProc read;
     RowWriteProc write;
-    RowRead8Proc read8;   // both set: unsigned-byte colour on both sides
+    RowRead8Proc read8;  // both set: unsigned-byte colour on both sides
     RowWrite8Proc write8;
-    int32_t copyBytes;    // non-zero: identical layouts, bytes per group
-    Kind kind;            // kind of the input
+    int32_t copyBytes;  // non-zero: identical layouts, bytes per group
+    Kind kind;          // kind of the input
 };
 
 struct ExtractPick {
@@ -220,7 +292,7 @@ struct ConvertPick {
 };
 
 struct StateRec {
-    cvStateProcs procs; // public head
+    cvStateProcs procs;  // public head
     FormatRec in, out;
     Transfer transfer;
     ExtractPick ex;
@@ -253,4 +325,4 @@ RowWrite8Proc rowWriter8(const FormatRec *f);
 cvPixelExtractorProc extractorFor(const FormatRec *f);
 void pickRows(StateRec *s);
 
-} // namespace cv
+}  // namespace cv

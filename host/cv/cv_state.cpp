@@ -3,26 +3,27 @@
 
 namespace cv {
 
-static int32_t typeBytesOf(uint32_t type)
-{
+static int32_t typeBytesOf(uint32_t type) {
     switch (type) {
-    case GL_UNSIGNED_BYTE: case GL_BYTE: return 1;
-    case GL_UNSIGNED_SHORT: case GL_SHORT: return 2;
-    case GL_UNSIGNED_INT: case GL_INT: case GL_FLOAT: return 4;
+    case GL_UNSIGNED_BYTE:
+    case GL_BYTE: return 1;
+    case GL_UNSIGNED_SHORT:
+    case GL_SHORT: return 2;
+    case GL_UNSIGNED_INT:
+    case GL_INT:
+    case GL_FLOAT: return 4;
     case GL_BITMAP: return 0;
     default: return -1;
     }
 }
 
-static int32_t formatIdOf(uint32_t format)
-{
+static int32_t formatIdOf(uint32_t format) {
     for (int32_t i = 0; i < formatCount; i++)
         if (formats[i].gl == format) return i;
     return -1;
 }
 
-int variantOf(const FormatRec *f)
-{
+int variantOf(const FormatRec *f) {
     static const int plain[7] = {vS8, vU8, vS16, vU16, vS32, vU32, vF32};
     static const int swapped[7] = {vS8, vU8, vS16s, vU16s, vS32s, vU32s, vF32s};
     if (f->type == GL_BITMAP) return f->lsbFirst ? vBitLsb : vBitMsb;
@@ -30,8 +31,7 @@ int variantOf(const FormatRec *f)
     return f->swapBytes ? swapped[i] : plain[i];
 }
 
-void defaultPixel(__glPixel *p)
-{
+void defaultPixel(__glPixel *p) {
     p->Format = GL_RGBA;
     p->R = p->G = p->B = 0.0f;
     p->A = 1.0f;
@@ -40,44 +40,42 @@ void defaultPixel(__glPixel *p)
     p->Fraction = 0;
 }
 
-static void extractNothing(void *, int32_t, int32_t, const void *, __glPixel *pixel) { defaultPixel(pixel); }
+static void extractNothing(void *, int32_t, int32_t, const void *, __glPixel *pixel) {
+    defaultPixel(pixel);
+}
 
-static void convertNothing(void *, int32_t, int32_t, const void *, int32_t, int32_t, void *, int32_t, int32_t) {}
+static void convertNothing(void *, int32_t, int32_t, const void *, int32_t, int32_t, void *,
+                           int32_t, int32_t) {}
 
-void dropExtractor(StateRec *s)
-{
+void dropExtractor(StateRec *s) {
     s->procs.extractor = extractNothing;
     s->ex = ExtractPick{};
 }
 
-void dropConverter(StateRec *s)
-{
+void dropConverter(StateRec *s) {
     s->procs.converter = convertNothing;
     s->cv = ConvertPick{};
     s->rows = RowProcs{};
 }
 
-void dropPicks(StateRec *s)
-{
+void dropPicks(StateRec *s) {
     dropExtractor(s);
     dropConverter(s);
 }
 
-static void initFormat(FormatRec *f)
-{
+static void initFormat(FormatRec *f) {
     *f = FormatRec{};
     f->formatId = -1;
     f->alignment = 1;
 }
 
-} // namespace cv
+}  // namespace cv
 
 using namespace cv;
 
 extern "C" void cvInitConversionLib(void) {}
 
-extern "C" void cvInitState(void *state)
-{
+extern "C" void cvInitState(void *state) {
     StateRec *s = stateOf(state);
     memset(s, 0, sizeof *s);
     initFormat(&s->in);
@@ -93,24 +91,34 @@ extern "C" void cvInitState(void *state)
 
 extern "C" void cvInitPixelFormat(void *record) { initFormat(formatOf(record)); }
 
-extern "C" void cvGLSetPacking(void *record, uint32_t pname, int32_t value)
-{
+extern "C" void cvGLSetPacking(void *record, uint32_t pname, int32_t value) {
     FormatRec *f = formatOf(record);
     switch (pname) {
-    case GL_UNPACK_SWAP_BYTES: case GL_PACK_SWAP_BYTES: f->swapBytes = value != 0; break;
-    case GL_UNPACK_LSB_FIRST: case GL_PACK_LSB_FIRST: f->lsbFirst = value != 0; break;
-    case GL_UNPACK_ROW_LENGTH: case GL_PACK_ROW_LENGTH: if (value >= 0) f->rowLength = value; break;
-    case GL_UNPACK_SKIP_ROWS: case GL_PACK_SKIP_ROWS: if (value >= 0) f->skipRows = value; break;
-    case GL_UNPACK_SKIP_PIXELS: case GL_PACK_SKIP_PIXELS: if (value >= 0) f->skipPixels = value; break;
-    case GL_UNPACK_ALIGNMENT: case GL_PACK_ALIGNMENT:
+    case GL_UNPACK_SWAP_BYTES:
+    case GL_PACK_SWAP_BYTES: f->swapBytes = value != 0; break;
+    case GL_UNPACK_LSB_FIRST:
+    case GL_PACK_LSB_FIRST: f->lsbFirst = value != 0; break;
+    case GL_UNPACK_ROW_LENGTH:
+    case GL_PACK_ROW_LENGTH:
+        if (value >= 0) f->rowLength = value;
+        break;
+    case GL_UNPACK_SKIP_ROWS:
+    case GL_PACK_SKIP_ROWS:
+        if (value >= 0) f->skipRows = value;
+        break;
+    case GL_UNPACK_SKIP_PIXELS:
+    case GL_PACK_SKIP_PIXELS:
+        if (value >= 0) f->skipPixels = value;
+        break;
+    case GL_UNPACK_ALIGNMENT:
+    case GL_PACK_ALIGNMENT:
         if (value == 1 || value == 2 || value == 4 || value == 8) f->alignment = value;
         break;
     default: break;
     }
 }
 
-extern "C" void cvGLSetFormatAndType(void *record, uint32_t format, uint32_t type)
-{
+extern "C" void cvGLSetFormatAndType(void *record, uint32_t format, uint32_t type) {
     FormatRec *f = formatOf(record);
     f->format = format;
     f->type = type;
@@ -119,22 +127,19 @@ extern "C" void cvGLSetFormatAndType(void *record, uint32_t format, uint32_t typ
     f->typeBytes = bytes < 0 ? 0 : bytes;
 }
 
-extern "C" void cvSetInputFormat(void *state, const void *record)
-{
+extern "C" void cvSetInputFormat(void *state, const void *record) {
     StateRec *s = stateOf(state);
     memcpy(&s->in, record, sizeof s->in);
     dropPicks(s);
 }
 
-extern "C" void cvSetOutputFormat(void *state, const void *record)
-{
+extern "C" void cvSetOutputFormat(void *state, const void *record) {
     StateRec *s = stateOf(state);
     memcpy(&s->out, record, sizeof s->out);
     dropPicks(s);
 }
 
-extern "C" void cvGLSetScaleBias(void *state, uint32_t pname, float value)
-{
+extern "C" void cvGLSetScaleBias(void *state, uint32_t pname, float value) {
     Transfer *t = &stateOf(state)->transfer;
     switch (pname) {
     case GL_RED_SCALE: t->scale[0] = value; break;
@@ -151,8 +156,7 @@ extern "C" void cvGLSetScaleBias(void *state, uint32_t pname, float value)
     }
 }
 
-extern "C" void cvGLSetTransferParam(void *state, uint32_t pname, int32_t value)
-{
+extern "C" void cvGLSetTransferParam(void *state, uint32_t pname, int32_t value) {
     Transfer *t = &stateOf(state)->transfer;
     switch (pname) {
     case GL_INDEX_SHIFT: t->indexShift = value; break;

@@ -8,8 +8,7 @@
 namespace cv {
 
 template <int V, int F>
-static void writeRow(const __glPixel *in, int32_t count, uint8_t *row, int64_t first)
-{
+static void writeRow(const __glPixel *in, int32_t count, uint8_t *row, int64_t first) {
     using C = typename CodecOf<V>::type;
     constexpr FormatDesc d = formats[F];
     for (int32_t i = 0; i < count; i++) {
@@ -18,12 +17,18 @@ static void writeRow(const __glPixel *in, int32_t count, uint8_t *row, int64_t f
         forEachElement<F>([&](auto k) {
             constexpr int K = decltype(k)::value;
             constexpr Channel ch = (Channel)formats[F].channel[K];
-            if constexpr (ch == chR || ch == chL || ch == chI) C::put(row, e + K, C::fromFloat(p->R));
-            else if constexpr (ch == chG) C::put(row, e + K, C::fromFloat(p->G));
-            else if constexpr (ch == chB) C::put(row, e + K, C::fromFloat(p->B));
-            else if constexpr (ch == chA) C::put(row, e + K, C::fromFloat(p->A));
-            else if constexpr (ch == chD) C::put(row, e + K, C::fromFloat(p->D));
-            else C::put(row, e + K, C::fromIndex(p->Index, p->Fraction));
+            if constexpr (ch == chR || ch == chL || ch == chI)
+                C::put(row, e + K, C::fromFloat(p->R));
+            else if constexpr (ch == chG)
+                C::put(row, e + K, C::fromFloat(p->G));
+            else if constexpr (ch == chB)
+                C::put(row, e + K, C::fromFloat(p->B));
+            else if constexpr (ch == chA)
+                C::put(row, e + K, C::fromFloat(p->A));
+            else if constexpr (ch == chD)
+                C::put(row, e + K, C::fromFloat(p->D));
+            else
+                C::put(row, e + K, C::fromIndex(p->Index, p->Fraction));
         });
     }
 }
@@ -31,8 +36,7 @@ static void writeRow(const __glPixel *in, int32_t count, uint8_t *row, int64_t f
 // Unsigned bytes to R, G, B, A bytes with the missing components 0, 0, 0, 255.
 // Colour layouts only.
 template <int F>
-static void readRow8(const uint8_t *row, int64_t first, int32_t count, uint8_t *rgba)
-{
+static void readRow8(const uint8_t *row, int64_t first, int32_t count, uint8_t *rgba) {
     constexpr FormatDesc d = formats[F];
     const uint8_t *src = row + first * d.elements;
     for (int32_t i = 0; i < count; i++, src += d.elements, rgba += 4) {
@@ -41,17 +45,19 @@ static void readRow8(const uint8_t *row, int64_t first, int32_t count, uint8_t *
         forEachElement<F>([&](auto k) {
             constexpr int K = decltype(k)::value;
             constexpr Channel ch = (Channel)formats[F].channel[K];
-            if constexpr (ch == chL) rgba[0] = rgba[1] = rgba[2] = src[K];
-            else if constexpr (ch == chI) rgba[0] = rgba[1] = rgba[2] = rgba[3] = src[K];
-            else rgba[ch & 3] = src[K];
+            if constexpr (ch == chL)
+                rgba[0] = rgba[1] = rgba[2] = src[K];
+            else if constexpr (ch == chI)
+                rgba[0] = rgba[1] = rgba[2] = rgba[3] = src[K];
+            else
+                rgba[ch & 3] = src[K];
         });
     }
 }
 
 // R, G, B, A bytes to a colour layout; luminance and intensity take R.
 template <int F>
-static void writeRow8(const uint8_t *rgba, int32_t count, uint8_t *row, int64_t first)
-{
+static void writeRow8(const uint8_t *rgba, int32_t count, uint8_t *row, int64_t first) {
     constexpr FormatDesc d = formats[F];
     uint8_t *dst = row + first * d.elements;
     for (int32_t i = 0; i < count; i++, dst += d.elements, rgba += 4)
@@ -63,26 +69,23 @@ static void writeRow8(const uint8_t *rgba, int32_t count, uint8_t *row, int64_t 
 }
 
 template <int F, int... V>
-constexpr std::array<RowWriteProc, variantCount> writersOf(std::integer_sequence<int, V...>)
-{
+constexpr std::array<RowWriteProc, variantCount> writersOf(std::integer_sequence<int, V...>) {
     return {{&writeRow<V, F>...}};
 }
 
 template <int... F>
-constexpr std::array<std::array<RowWriteProc, variantCount>, formatCount> writerTable(std::integer_sequence<int, F...>)
-{
+constexpr std::array<std::array<RowWriteProc, variantCount>, formatCount> writerTable(
+    std::integer_sequence<int, F...>) {
     return {{writersOf<F>(std::make_integer_sequence<int, variantCount>())...}};
 }
 
 template <int... F>
-constexpr std::array<RowRead8Proc, formatCount> reader8Table(std::integer_sequence<int, F...>)
-{
+constexpr std::array<RowRead8Proc, formatCount> reader8Table(std::integer_sequence<int, F...>) {
     return {{(formats[F].kind == kindColour ? &readRow8<F> : nullptr)...}};
 }
 
 template <int... F>
-constexpr std::array<RowWrite8Proc, formatCount> writer8Table(std::integer_sequence<int, F...>)
-{
+constexpr std::array<RowWrite8Proc, formatCount> writer8Table(std::integer_sequence<int, F...>) {
     return {{(formats[F].kind == kindColour ? &writeRow8<F> : nullptr)...}};
 }
 
@@ -90,19 +93,16 @@ static constexpr auto writers = writerTable(std::make_integer_sequence<int, form
 static constexpr auto readers8 = reader8Table(std::make_integer_sequence<int, formatCount>());
 static constexpr auto writers8 = writer8Table(std::make_integer_sequence<int, formatCount>());
 
-RowWriteProc rowWriter(const FormatRec *f)
-{
+RowWriteProc rowWriter(const FormatRec *f) {
     return f->formatId < 0 ? nullptr : writers[f->formatId][variantOf(f)];
 }
 
-RowRead8Proc rowReader8(const FormatRec *f)
-{
+RowRead8Proc rowReader8(const FormatRec *f) {
     return f->formatId < 0 || f->type != GL_UNSIGNED_BYTE ? nullptr : readers8[f->formatId];
 }
 
-RowWrite8Proc rowWriter8(const FormatRec *f)
-{
+RowWrite8Proc rowWriter8(const FormatRec *f) {
     return f->formatId < 0 || f->type != GL_UNSIGNED_BYTE ? nullptr : writers8[f->formatId];
 }
 
-} // namespace cv
+}  // namespace cv

@@ -14,36 +14,31 @@ struct IdTable {
     size_t limit;
     int32_t maxId;
 
-    IdTable(size_t maxRecords, int32_t largestId = INT32_MAX) : limit(maxRecords), maxId(largestId) {}
+    IdTable(size_t maxRecords, int32_t largestId = INT32_MAX)
+        : limit(maxRecords), maxId(largestId) {}
 
     // Returns the new id, or 0 when the table is full.
-    int32_t insert(std::shared_ptr<T> record)
-    {
+    int32_t insert(std::shared_ptr<T> record) {
         std::lock_guard<std::mutex> hold(lock);
-        if (records.size() >= limit)
-            return 0;
-        while (records.count(nextId))
-            advance();
+        if (records.size() >= limit) return 0;
+        while (records.count(nextId)) advance();
         int32_t id = nextId;
         advance();
         records.emplace(id, std::move(record));
         return id;
     }
 
-    std::shared_ptr<T> find(int32_t id)
-    {
+    std::shared_ptr<T> find(int32_t id) {
         std::lock_guard<std::mutex> hold(lock);
         auto it = records.find(id);
         return it == records.end() ? nullptr : it->second;
     }
 
     // Removes the id and hands back its record (null when the id was unknown).
-    std::shared_ptr<T> remove(int32_t id)
-    {
+    std::shared_ptr<T> remove(int32_t id) {
         std::lock_guard<std::mutex> hold(lock);
         auto it = records.find(id);
-        if (it == records.end())
-            return nullptr;
+        if (it == records.end()) return nullptr;
         std::shared_ptr<T> record = std::move(it->second);
         records.erase(it);
         return record;

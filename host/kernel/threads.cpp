@@ -29,21 +29,18 @@ const int32_t kForeignIds = 0x40000000;
 std::atomic<int32_t> g_nextForeignId{kForeignIds};
 thread_local thread_id t_self = 0;
 
-IdTable<Thread> &threads()
-{
+IdTable<Thread> &threads() {
     static IdTable<Thread> *table = new IdTable<Thread>(4096, kForeignIds - 1);  // lives until exit
     return *table;
 }
 
-void *thread_main(void *arg)
-{
+void *thread_main(void *arg) {
     // The record outlives the thread: it is released only after the thread is joined.
     Thread *thread = static_cast<Thread *>(arg);
     {
         std::unique_lock<std::mutex> hold(thread->lock);
         thread->changed.wait(hold, [&] { return thread->resumed; });
-        if (thread->cancelled)
-            return nullptr;
+        if (thread->cancelled) return nullptr;
         t_self = thread->id;
     }
     int32_t result = thread->func(thread->data);
@@ -54,8 +51,7 @@ void *thread_main(void *arg)
     return nullptr;
 }
 
-void resume(Thread *thread, bool cancel)
-{
+void resume(Thread *thread, bool cancel) {
     std::lock_guard<std::mutex> hold(thread->lock);
     thread->resumed = true;
     thread->cancelled = cancel;
@@ -64,10 +60,8 @@ void resume(Thread *thread, bool cancel)
 
 }  // namespace
 
-thread_id spawn_thread(thread_func func, const char *name, int32_t priority, void *data)
-{
-    if (!func)
-        return Z_BAD_VALUE;
+thread_id spawn_thread(thread_func func, const char *name, int32_t priority, void *data) {
+    if (!func) return Z_BAD_VALUE;
     auto thread = std::make_shared<Thread>();
     thread->func = func;
     thread->data = data;
@@ -91,23 +85,18 @@ thread_id spawn_thread(thread_func func, const char *name, int32_t priority, voi
     return id;
 }
 
-status_t resume_thread(thread_id id)
-{
+status_t resume_thread(thread_id id) {
     std::shared_ptr<Thread> thread = threads().find(id);
-    if (!thread)
-        return Z_BAD_THREAD_ID;
+    if (!thread) return Z_BAD_THREAD_ID;
     resume(thread.get(), false);
     return Z_OK;
 }
 
 // Resumes a thread that was never resumed, waits for its end and releases it.
-status_t wait_for_thread(thread_id id, status_t *exit_value)
-{
+status_t wait_for_thread(thread_id id, status_t *exit_value) {
     std::shared_ptr<Thread> thread = threads().find(id);
-    if (!thread)
-        return Z_BAD_THREAD_ID;
-    if (id == t_self)
-        return Z_BAD_VALUE;  // waiting for oneself never ends
+    if (!thread) return Z_BAD_THREAD_ID;
+    if (id == t_self) return Z_BAD_VALUE;  // waiting for oneself never ends
     resume(thread.get(), false);
     int32_t result;
     {
@@ -116,24 +105,19 @@ status_t wait_for_thread(thread_id id, status_t *exit_value)
         result = thread->exitValue;
     }
     // Several threads may wait; the one that removes the id joins.
-    if (threads().remove(id))
-        pthread_join(thread->handle, nullptr);
-    if (exit_value)
-        *exit_value = result;
+    if (threads().remove(id)) pthread_join(thread->handle, nullptr);
+    if (exit_value) *exit_value = result;
     return Z_OK;
 }
 
-thread_id find_thread(const char *name)
-{
+thread_id find_thread(const char *name) {
     if (!name) {
-        if (t_self == 0)
-            t_self = g_nextForeignId.fetch_add(1);
+        if (t_self == 0) t_self = g_nextForeignId.fetch_add(1);
         return t_self;
     }
     IdTable<Thread> &table = threads();
     std::lock_guard<std::mutex> hold(table.lock);
     for (auto &entry : table.records)
-        if (entry.second->name == name)
-            return entry.first;
+        if (entry.second->name == name) return entry.first;
     return Z_NAME_NOT_FOUND;
 }

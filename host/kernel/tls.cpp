@@ -17,23 +17,16 @@ extern "C" {
 __attribute__((tls_model("initial-exec"))) __thread void *zhost_tls_slots[ZHOST_TLS_SLOTS];
 }
 
-int32_t tls_allocate(void)
-{
+int32_t tls_allocate(void) {
     int32_t index = g_allocated.load();
     do {
-        if (index >= kSlotCount)
-            return Z_NO_MORE_TLS;
+        if (index >= kSlotCount) return Z_NO_MORE_TLS;
     } while (!g_allocated.compare_exchange_weak(index, index + 1));
     return index;
 }
 
-void *tls_get(int32_t index)
-{
-    return zhost_tls_slots[index];
-}
+void *tls_get(int32_t index) { return zhost_tls_slots[index]; }
 
-void tls_set(int32_t index, void *value)
-{
-    if (index >= 0 && index < kSlotCount)
-        zhost_tls_slots[index] = value;
+void tls_set(int32_t index, void *value) {
+    if (index >= 0 && index < kSlotCount) zhost_tls_slots[index] = value;
 }

@@ -9,8 +9,11 @@ namespace zkit {
 static uint32_t bitsPerPixel(uint32_t format) {
     switch (format) {
     case Z_CMAP8: return 8;
-    case Z_RGB16: case Z_RGB15: case Z_RGBA15: return 16;
-    case Z_RGB32: case Z_RGBA32: return 32;
+    case Z_RGB16:
+    case Z_RGB15:
+    case Z_RGBA15: return 16;
+    case Z_RGB32:
+    case Z_RGBA32: return 32;
     default: return 0;
     }
 }
@@ -34,8 +37,7 @@ public:
         static const uint32_t kFormats[] = {Z_RGB32, Z_RGBA32, Z_RGB16, Z_RGB15, Z_RGBA15, Z_CMAP8};
         d.modes[d.mode_count++] = {fWidth, fHeight, fFormat};
         for (uint32_t format : kFormats)
-            if (format != fFormat)
-                d.modes[d.mode_count++] = {fWidth, fHeight, format};
+            if (format != fFormat) d.modes[d.mode_count++] = {fWidth, fHeight, format};
         return d;
     }
 
@@ -64,20 +66,17 @@ public:
 private:
     // The screen pixel at (x, y) as 0x00RRGGBB; 0 outside the screen.
     uint32_t pixelAt(int32_t x, int32_t y) const {
-        if (x < 0 || y < 0 || x >= fWidth || y >= fHeight)
-            return 0;
+        if (x < 0 || y < 0 || x >= fWidth || y >= fHeight) return 0;
         const unsigned char *p = fBits.data() + (size_t)y * fBytesPerRow + (size_t)x * (fBpp / 8);
         uint32_t v = 0;
         memcpy(&v, p, fBpp / 8);
         switch (fFormat) {
-        case Z_RGB16:
-            return ((v & 0xF800) << 8) | ((v & 0x07E0) << 5) | ((v & 0x001F) << 3);
-        case Z_RGB15: case Z_RGBA15:
-            return ((v & 0x7C00) << 9) | ((v & 0x03E0) << 6) | ((v & 0x001F) << 3);
-        case Z_RGB32: case Z_RGBA32:
-            return v & 0xFFFFFF;
-        default:
-            return v;
+        case Z_RGB16: return ((v & 0xF800) << 8) | ((v & 0x07E0) << 5) | ((v & 0x001F) << 3);
+        case Z_RGB15:
+        case Z_RGBA15: return ((v & 0x7C00) << 9) | ((v & 0x03E0) << 6) | ((v & 0x001F) << 3);
+        case Z_RGB32:
+        case Z_RGBA32: return v & 0xFFFFFF;
+        default: return v;
         }
     }
 

@@ -16,22 +16,18 @@ Server &Server::get() {
 Server::Server() {}
 
 void Server::ensureStarted(std::unique_lock<std::mutex> &) {
-    if (fStarted)
-        return;
+    if (fStarted) return;
     fStarted = true;
     const char *which = getenv("ZHOST_SCREEN");
-    if (which && strcmp(which, "x11") == 0)
-        fScreen = newX11Screen(nullptr);
-    if (!fScreen)
-        fScreen = newOffscreenScreen(1024, 768, Z_RGB32);
+    if (which && strcmp(which, "x11") == 0) fScreen = newX11Screen(nullptr);
+    if (!fScreen) fScreen = newOffscreenScreen(1024, 768, Z_RGB32);
     fThread = std::thread([this] { loop(); });
     fThread.detach();
 }
 
 KitWindow *Server::find(const ZWindow *w) {
     for (KitWindow &k : fWindows)
-        if (k.window == w && !k.removed)
-            return &k;
+        if (k.window == w && !k.removed) return &k;
     return nullptr;
 }
 
@@ -65,15 +61,13 @@ void Server::add(ZWindow *w, ZRect frame) {
 
 void Server::setDirect(ZWindow *w) {
     std::unique_lock<std::mutex> lock(fLock);
-    if (KitWindow *k = find(w))
-        k->direct = true;
+    if (KitWindow *k = find(w)) k->direct = true;
 }
 
 void Server::remove(ZWindow *w) {
     std::unique_lock<std::mutex> lock(fLock);
     KitWindow *k = find(w);
-    if (!k)
-        return;
+    if (!k) return;
     k->removed = true;
     request(lock);
     waitFor(lock, fRequested);
@@ -82,11 +76,9 @@ void Server::remove(ZWindow *w) {
 void Server::show(ZWindow *w, bool shown) {
     std::unique_lock<std::mutex> lock(fLock);
     KitWindow *k = find(w);
-    if (!k || k->shown == shown)
-        return;
+    if (!k || k->shown == shown) return;
     k->shown = shown;
-    if (shown)
-        k->z = fNextZ++;
+    if (shown) k->z = fNextZ++;
     request(lock);
     waitFor(lock, fRequested);
 }
@@ -120,8 +112,7 @@ void Server::activate(ZWindow *w) {
 ZRect Server::frame(const ZWindow *w) {
     std::unique_lock<std::mutex> lock(fLock);
     KitWindow *k = find(w);
-    if (!k)
-        return ZRect();
+    if (!k) return ZRect();
     return ZRect(k->x, k->y, k->x + k->w - 1, k->y + k->h - 1);
 }
 
@@ -138,8 +129,7 @@ void Server::sync() {
 }
 
 void Server::nativeResized(KitWindow &w, int32_t width, int32_t height) {
-    if (w.w == width && w.h == height)
-        return;
+    if (w.w == width && w.h == height) return;
     w.w = std::max(1, width);
     w.h = std::max(1, height);
     fRequested++;
@@ -151,8 +141,7 @@ void Server::nativeCloseRequested(KitWindow &w) {
 }
 
 bool Server::useScreen(KitScreen *screen) {
-    if (!screen)
-        return false;
+    if (!screen) return false;
     std::unique_lock<std::mutex> lock(fLock);
     ensureStarted(lock);
     fRetired.push_back(fScreen);  // windows may still draw into it until they are told
@@ -180,8 +169,7 @@ bool Server::readScreen(void *dst, int32_t dstBytesPerRow) {
     ensureStarted(lock);
     ZScreenInfo si = fScreen->info();
     const unsigned char *src = (const unsigned char *)fScreen->offscreenBits();
-    if (!src)
-        return false;
+    if (!src) return false;
     size_t rowBytes = (size_t)si.width * (size_t)si.bits_per_pixel / 8;
     for (int32_t y = 0; y < si.height; y++)
         memcpy((unsigned char *)dst + (size_t)y * dstBytesPerRow,
@@ -194,8 +182,7 @@ void Server::fillScreen(uint32_t pixel) {
     ensureStarted(lock);
     ZScreenInfo si = fScreen->info();
     unsigned char *bits = (unsigned char *)fScreen->offscreenBits();
-    if (!bits)
-        return;
+    if (!bits) return;
     int32_t bytes = si.bits_per_pixel / 8;
     for (int32_t y = 0; y < si.height; y++)
         for (int32_t x = 0; x < si.width; x++)
@@ -206,8 +193,7 @@ bool Server::readWindow(const ZWindow *w, uint32_t *dst, int32_t width, int32_t 
     std::unique_lock<std::mutex> lock(fLock);
     waitFor(lock, fRequested);
     KitWindow *k = find(w);
-    if (!k || !k->shown || !fScreen)
-        return false;
+    if (!k || !k->shown || !fScreen) return false;
     return fScreen->readWindow(*k, dst, width, height);
 }
 
@@ -227,10 +213,8 @@ void subtractRect(std::vector<clipping_rect> &region, const clipping_rect &b) {
             out.push_back({a.left, b.bottom + 1, a.right, a.bottom});
             bottom = b.bottom;
         }
-        if (b.left > a.left)
-            out.push_back({a.left, top, b.left - 1, bottom});
-        if (b.right < a.right)
-            out.push_back({b.right + 1, top, a.right, bottom});
+        if (b.left > a.left) out.push_back({a.left, top, b.left - 1, bottom});
+        if (b.right < a.right) out.push_back({b.right + 1, top, a.right, bottom});
     }
     region.swap(out);
 }
@@ -242,8 +226,7 @@ void Server::clipList(const KitWindow &w, std::vector<clipping_rect> &out) {
     clipping_rect r = {std::max(w.x, 0), std::max(w.y, 0), std::min(w.x + w.w, si.width) - 1,
                        std::min(w.y + w.h, si.height) - 1};
     out.clear();
-    if (r.left > r.right || r.top > r.bottom)
-        return;
+    if (r.left > r.right || r.top > r.bottom) return;
     out.push_back(r);
     for (const KitWindow &o : fWindows)
         if (&o != &w && o.shown && !o.removed && o.z > w.z)
@@ -275,8 +258,7 @@ void Server::connection(KitWindow &w, std::vector<unsigned char> &out) {
     clipping_rect cb = {0, 0, -1, -1};
     for (size_t i = 0; i < n; i++) {
         info->clip_list[i] = clips[i];
-        if (i == 0)
-            cb = clips[i];
+        if (i == 0) cb = clips[i];
         cb.left = std::min(cb.left, clips[i].left);
         cb.top = std::min(cb.top, clips[i].top);
         cb.right = std::max(cb.right, clips[i].right);
@@ -292,7 +274,8 @@ struct Delivery {
 };
 
 // Compares two connections without their state word.
-static bool sameConnection(const std::vector<unsigned char> &a, const std::vector<unsigned char> &b) {
+static bool sameConnection(const std::vector<unsigned char> &a,
+                           const std::vector<unsigned char> &b) {
     size_t skip = sizeof(uint32_t);
     return a.size() == b.size() && memcmp(a.data() + skip, b.data() + skip, a.size() - skip) == 0;
 }
@@ -326,27 +309,21 @@ void Server::pass(std::unique_lock<std::mutex> &lock) {
             d.info.assign(sizeof(direct_buffer_info), 0);
             ((direct_buffer_info *)d.info.data())->buffer_state = Z_DIRECT_STOP;
         }
-        if (!k.direct)
-            d.info.clear();
-        if (!d.info.empty() || d.moved || d.resized || d.close)
-            todo.push_back(std::move(d));
+        if (!k.direct) d.info.clear();
+        if (!d.info.empty() || d.moved || d.resized || d.close) todo.push_back(std::move(d));
     }
     lock.unlock();
     for (Delivery &d : todo) {
         ZWindow *win = d.w->window;
         if (!d.info.empty())
             static_cast<ZDirectWindow *>(win)->DirectConnected((direct_buffer_info *)d.info.data());
-        if (d.moved)
-            win->FrameMoved(ZPoint(d.w->x, d.w->y));
-        if (d.resized)
-            win->FrameResized(d.w->w - 1, d.w->h - 1);
-        if (d.close && win->QuitRequested())
-            win->Quit();
+        if (d.moved) win->FrameMoved(ZPoint(d.w->x, d.w->y));
+        if (d.resized) win->FrameResized(d.w->w - 1, d.w->h - 1);
+        if (d.close && win->QuitRequested()) win->Quit();
     }
     lock.lock();
     for (Delivery &d : todo) {
-        if (d.info.empty())
-            continue;
+        if (d.info.empty()) continue;
         KitWindow &k = *d.w;
         bool stop = (((direct_buffer_info *)d.info.data())->buffer_state & Z_DIRECT_MODE_MASK) ==
                     Z_DIRECT_STOP;
@@ -359,15 +336,13 @@ void Server::pass(std::unique_lock<std::mutex> &lock) {
         fScreen->delivered(k);
     }
     for (auto it = fWindows.begin(); it != fWindows.end();) {
-        if (!it->shown || it->removed)
-            fScreen->release(*it);
+        if (!it->shown || it->removed) fScreen->release(*it);
         if (it->removed && !it->connected)
             it = fWindows.erase(it);
         else
             ++it;
     }
-    for (KitScreen *s : fRetired)
-        delete s;
+    for (KitScreen *s : fRetired) delete s;
     fRetired.clear();
 }
 

@@ -46,9 +46,9 @@ public:
     virtual ~KitScreen() {}
     virtual ZScreenInfo info() = 0;
     virtual ZScreenDevice device() = 0;
-    virtual KitBuffer buffer(KitWindow &w) = 0;   // creates the native window when needed
-    virtual void release(KitWindow &) {}          // the window is hidden or removed
-    virtual void delivered(KitWindow &) {}        // after the window saw its new connection
+    virtual KitBuffer buffer(KitWindow &w) = 0;  // creates the native window when needed
+    virtual void release(KitWindow &) {}         // the window is hidden or removed
+    virtual void delivered(KitWindow &) {}       // after the window saw its new connection
     // Waits for work: returns when woken or, for screens with events, after handling them.
     virtual void idle(Server &server, std::unique_lock<std::mutex> &lock) = 0;
     virtual void wake() {}

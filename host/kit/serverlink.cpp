@@ -69,8 +69,7 @@ void _ZSession_::swrite(size_t size, const void *data) {
 }
 
 void _ZSession_::sync() {
-    if (fRequest.empty())
-        return;
+    if (fRequest.empty()) return;
     fReply.erase(fReply.begin(), fReply.begin() + (std::ptrdiff_t)fReplyAt);
     fReplyAt = 0;
     answer(fRequest, fReply);
@@ -80,10 +79,8 @@ void _ZSession_::sync() {
 size_t _ZSession_::sread(size_t size, void *data) {
     size_t have = fReply.size() - fReplyAt;
     size_t n = size < have ? size : have;
-    if (n)
-        memcpy(data, fReply.data() + fReplyAt, n);
-    if (n < size)
-        memset((unsigned char *)data + n, 0, size - n);
+    if (n) memcpy(data, fReply.data() + fReplyAt, n);
+    if (n < size) memset((unsigned char *)data + n, 0, size - n);
     fReplyAt += n;
     return n;
 }

@@ -17,8 +17,7 @@ void ZArchivable::_ReservedArchivable3() {}
 ZHandler::ZHandler(const char *) : fNext(nullptr) {}
 ZHandler::~ZHandler() {}
 void ZHandler::MessageReceived(ZMessage *message) {
-    if (fNext && message)
-        fNext->MessageReceived(message);
+    if (fNext && message) fNext->MessageReceived(message);
 }
 void ZHandler::SetNextHandler(ZHandler *handler) { fNext = handler; }
 void ZHandler::AddFilter(ZMessageFilter *) {}
@@ -36,11 +35,9 @@ void ZHandler::_ReservedHandler3() {}
 ZLooper::ZLooper(const char *name) : ZHandler(name), fQuitting(0) {}
 ZLooper::~ZLooper() {}
 void ZLooper::DispatchMessage(ZMessage *message, ZHandler *target) {
-    if (!message)
-        return;
+    if (!message) return;
     if (message->what == Z_QUIT_REQUESTED) {
-        if (QuitRequested())
-            Quit();
+        if (QuitRequested()) Quit();
         return;
     }
     (target ? target : this)->MessageReceived(message);
@@ -51,7 +48,9 @@ bool ZLooper::QuitRequested() { return true; }
 void ZLooper::AddCommonFilter(ZMessageFilter *) {}
 bool ZLooper::RemoveCommonFilter(ZMessageFilter *) { return false; }
 void ZLooper::SetCommonFilterList(ZList *) {}
-bool ZLooper::IsQuitting() const { return atomic_add(const_cast<volatile int32_t *>(&fQuitting), 0) > 0; }
+bool ZLooper::IsQuitting() const {
+    return atomic_add(const_cast<volatile int32_t *>(&fQuitting), 0) > 0;
+}
 void ZLooper::_ReservedLooper1() {}
 void ZLooper::_ReservedLooper2() {}
 void ZLooper::_ReservedLooper3() {}
@@ -71,8 +70,7 @@ ZWindow::ZWindow(ZRect frame, const char *title, window_type, uint32_t flags, ui
     Server::get().add(this, frame);
 }
 
-ZWindow::ZWindow(ZRect frame, const char *title, window_look, window_feel, uint32_t flags,
-                 uint32_t)
+ZWindow::ZWindow(ZRect frame, const char *title, window_look, window_feel, uint32_t flags, uint32_t)
     : ZLooper(title), fFlags(flags) {
     copyTitle(fTitle, sizeof fTitle, title);
     Server::get().add(this, frame);
@@ -148,13 +146,17 @@ ZDirectWindow::~ZDirectWindow() {
     Server::get().remove(this);
 }
 
-status_t ZDirectWindow::Perform(perform_code code, void *arg) { return ZWindow::Perform(code, arg); }
+status_t ZDirectWindow::Perform(perform_code code, void *arg) {
+    return ZWindow::Perform(code, arg);
+}
 void ZDirectWindow::MessageReceived(ZMessage *message) { ZWindow::MessageReceived(message); }
 ZHandler *ZDirectWindow::ResolveSpecifier(ZMessage *message, int32_t index, ZMessage *specifier,
                                           int32_t form, const char *property) {
     return ZWindow::ResolveSpecifier(message, index, specifier, form, property);
 }
-status_t ZDirectWindow::GetSupportedSuites(ZMessage *data) { return ZWindow::GetSupportedSuites(data); }
+status_t ZDirectWindow::GetSupportedSuites(ZMessage *data) {
+    return ZWindow::GetSupportedSuites(data);
+}
 void ZDirectWindow::DispatchMessage(ZMessage *message, ZHandler *target) {
     ZWindow::DispatchMessage(message, target);
 }

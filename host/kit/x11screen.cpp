@@ -48,19 +48,17 @@ public:
 #if VEXA_HOST_XSHM
         fShm = XShmQueryExtension(dpy) && !getenv("ZHOST_X11_NO_SHM");
 #endif
-        if (pipe(fWake) != 0)
-            fWake[0] = fWake[1] = -1;
+        if (pipe(fWake) != 0) fWake[0] = fWake[1] = -1;
         int bpp = fDepth > 16 ? 32 : 16;
         fFormat = fDepth == 24 || fDepth == 32 ? Z_RGB32
-                  : fDepth == 16             ? Z_RGB16
-                  : fDepth == 15             ? Z_RGB15
-                                             : Z_NO_COLOR_SPACE;
+                  : fDepth == 16               ? Z_RGB16
+                  : fDepth == 15               ? Z_RGB15
+                                               : Z_NO_COLOR_SPACE;
         fBpp = fFormat == Z_NO_COLOR_SPACE ? 8 : bpp;
     }
 
     ~X11Screen() override {
-        for (auto &entry : fWins)
-            destroy(entry.second);
+        for (auto &entry : fWins) destroy(entry.second);
         XCloseDisplay(fDisplay);
         if (fWake[0] >= 0) {
             close(fWake[0]);
@@ -69,8 +67,12 @@ public:
     }
 
     ZScreenInfo info() override {
-        return {DisplayWidth(fDisplay, fScreen), DisplayHeight(fDisplay, fScreen), 0,
-                (int32_t)fBpp, fFormat, true};
+        return {DisplayWidth(fDisplay, fScreen),
+                DisplayHeight(fDisplay, fScreen),
+                0,
+                (int32_t)fBpp,
+                fFormat,
+                true};
     }
 
     // The display as one device with its one mode.
@@ -84,8 +86,7 @@ public:
 
     KitBuffer buffer(KitWindow &k) override {
         XWin &xw = fWins[&k];
-        if (!xw.window)
-            create(k, xw);
+        if (!xw.window) create(k, xw);
         if (xw.current.w != k.w || xw.current.h != k.h) {
             freeImage(xw.retired);
             xw.retired = xw.current;  // still drawn into until the window hears of the new one
@@ -105,14 +106,12 @@ public:
 
     void delivered(KitWindow &k) override {
         auto it = fWins.find(&k);
-        if (it != fWins.end())
-            freeImage(it->second.retired);
+        if (it != fWins.end()) freeImage(it->second.retired);
     }
 
     void release(KitWindow &k) override {
         auto it = fWins.find(&k);
-        if (it == fWins.end())
-            return;
+        if (it == fWins.end()) return;
         destroy(it->second);
         fWins.erase(it);
         XFlush(fDisplay);
@@ -121,12 +120,10 @@ public:
     void idle(Server &server, std::unique_lock<std::mutex> &lock) override {
         lock.unlock();
         struct pollfd fds[2] = {{ConnectionNumber(fDisplay), POLLIN, 0}, {fWake[0], POLLIN, 0}};
-        if (!XPending(fDisplay))
-            poll(fds, fWake[0] >= 0 ? 2 : 1, 16);
+        if (!XPending(fDisplay)) poll(fds, fWake[0] >= 0 ? 2 : 1, 16);
         if (fds[1].revents & POLLIN) {
             char buf[64];
-            if (read(fWake[0], buf, sizeof buf) < 0) {
-            }
+            if (read(fWake[0], buf, sizeof buf) < 0) {}
         }
         lock.lock();
         while (XPending(fDisplay)) {
@@ -138,25 +135,22 @@ public:
     }
 
     void wake() override {
-        if (fWake[1] >= 0 && write(fWake[1], "w", 1) < 0) {
-        }
+        if (fWake[1] >= 0 && write(fWake[1], "w", 1) < 0) {}
     }
 
     void present() override {
-        for (auto &entry : fWins)
-            put(entry.second);
+        for (auto &entry : fWins) put(entry.second);
         XSync(fDisplay, False);
     }
 
     bool readWindow(KitWindow &k, uint32_t *dst, int32_t width, int32_t height) override {
         auto it = fWins.find(&k);
-        if (it == fWins.end())
-            return false;
+        if (it == fWins.end()) return false;
         put(it->second);
         XSync(fDisplay, False);
-        XImage *img = XGetImage(fDisplay, it->second.window, 0, 0, width, height, AllPlanes, ZPixmap);
-        if (!img)
-            return false;
+        XImage *img =
+            XGetImage(fDisplay, it->second.window, 0, 0, width, height, AllPlanes, ZPixmap);
+        if (!img) return false;
         for (int32_t y = 0; y < height; y++)
             for (int32_t x = 0; x < width; x++) {
                 unsigned long p = XGetPixel(img, x, y);
@@ -168,8 +162,7 @@ public:
 
 private:
     static uint32_t channel(unsigned long p, unsigned long mask) {
-        if (!mask)
-            return 0;
+        if (!mask) return 0;
         int shift = __builtin_ctzl(mask);
         unsigned long v = (p & mask) >> shift, max = mask >> shift;
         return (uint32_t)((v * 255 + max / 2) / max);
@@ -194,8 +187,7 @@ private:
     void destroy(XWin &xw) {
         freeImage(xw.current);
         freeImage(xw.retired);
-        if (xw.window)
-            XDestroyWindow(fDisplay, xw.window);
+        if (xw.window) XDestroyWindow(fDisplay, xw.window);
         xw.window = 0;
     }
 
@@ -206,8 +198,10 @@ private:
         if (fShm) {
             b.image = XShmCreateImage(fDisplay, fVisual, fDepth, ZPixmap, nullptr, &b.shm, w, h);
             if (b.image) {
-                b.shm.shmid = shmget(IPC_PRIVATE, (size_t)b.image->bytes_per_line * h, IPC_CREAT | 0600);
-                b.shm.shmaddr = b.shm.shmid >= 0 ? (char *)shmat(b.shm.shmid, nullptr, 0) : (char *)-1;
+                b.shm.shmid =
+                    shmget(IPC_PRIVATE, (size_t)b.image->bytes_per_line * h, IPC_CREAT | 0600);
+                b.shm.shmaddr =
+                    b.shm.shmid >= 0 ? (char *)shmat(b.shm.shmid, nullptr, 0) : (char *)-1;
                 if (b.shm.shmaddr != (char *)-1) {
                     b.image->data = b.shm.shmaddr;
                     b.shm.readOnly = False;
@@ -217,8 +211,7 @@ private:
                     b.shared = true;
                     return;
                 }
-                if (b.shm.shmid >= 0)
-                    shmctl(b.shm.shmid, IPC_RMID, nullptr);
+                if (b.shm.shmid >= 0) shmctl(b.shm.shmid, IPC_RMID, nullptr);
                 XDestroyImage(b.image);
                 b.image = nullptr;
             }
@@ -226,13 +219,11 @@ private:
 #endif
         int pad = fBpp;
         b.image = XCreateImage(fDisplay, fVisual, fDepth, ZPixmap, 0, nullptr, w, h, pad, 0);
-        if (b.image)
-            b.image->data = (char *)calloc((size_t)b.image->bytes_per_line, (size_t)h);
+        if (b.image) b.image->data = (char *)calloc((size_t)b.image->bytes_per_line, (size_t)h);
     }
 
     void freeImage(XImageBuffer &b) {
-        if (!b.image)
-            return;
+        if (!b.image) return;
 #if VEXA_HOST_XSHM
         if (b.shared) {
             XShmDetach(fDisplay, &b.shm);
@@ -250,8 +241,7 @@ private:
 
     void put(XWin &xw) {
         XImageBuffer &b = xw.current;
-        if (!b.image || !xw.window)
-            return;
+        if (!b.image || !xw.window) return;
 #if VEXA_HOST_XSHM
         if (b.shared) {
             XShmPutImage(fDisplay, xw.window, fGC, b.image, 0, 0, 0, 0, b.w, b.h, False);
@@ -263,15 +253,13 @@ private:
 
     KitWindow *owner(Window w) {
         for (auto &entry : fWins)
-            if (entry.second.window == w)
-                return entry.first;
+            if (entry.second.window == w) return entry.first;
         return nullptr;
     }
 
     void handle(Server &server, XEvent &ev) {
         KitWindow *k = owner(ev.xany.window);
-        if (!k)
-            return;
+        if (!k) return;
         if (ev.type == ConfigureNotify)
             server.nativeResized(*k, ev.xconfigure.width, ev.xconfigure.height);
         else if (ev.type == ClientMessage && (Atom)ev.xclient.data.l[0] == fDelete)

@@ -23,9 +23,9 @@ enum direct_buffer_state {
     Z_DIRECT_STOP = 1,    // the window must stop drawing before returning
     Z_DIRECT_MODIFY = 2,  // something below changed
     Z_CLIPPING_MODIFIED = 0x10,
-    Z_BUFFER_RESIZED = 0x20,   // the screen buffer itself changed size
-    Z_BUFFER_MOVED = 0x40,     // the window moved on screen
-    Z_BUFFER_RESET = 0x80,     // the screen buffer was replaced
+    Z_BUFFER_RESIZED = 0x20,  // the screen buffer itself changed size
+    Z_BUFFER_MOVED = 0x40,    // the window moved on screen
+    Z_BUFFER_RESET = 0x80,    // the screen buffer was replaced
     Z_BUFFER_FULLSCREEN = 0x100,
 };
 
@@ -39,10 +39,10 @@ struct clipping_rect {
 struct direct_buffer_info {
     uint32_t buffer_state;
     int32_t driver_state;
-    void *bits;              // first byte of the screen buffer
+    void *bits;  // first byte of the screen buffer
     int32_t bytes_per_row;
     uint32_t bits_per_pixel;
-    uint32_t pixel_format;   // a color_space code
+    uint32_t pixel_format;  // a color_space code
     uint32_t layout;
     uint32_t orientation;
     uint32_t clip_list_count;
@@ -64,8 +64,8 @@ public:
 
     status_t Perform(perform_code code, void *arg) override;
     void MessageReceived(ZMessage *message) override;
-    ZHandler *ResolveSpecifier(ZMessage *message, int32_t index, ZMessage *specifier,
-                               int32_t form, const char *property) override;
+    ZHandler *ResolveSpecifier(ZMessage *message, int32_t index, ZMessage *specifier, int32_t form,
+                               const char *property) override;
     status_t GetSupportedSuites(ZMessage *data) override;
     void DispatchMessage(ZMessage *message, ZHandler *target) override;
     void Quit() override;

@@ -47,7 +47,7 @@ static inline void *tls_get_inline(int32_t index) { return zhost_tls_slots[index
 // Counted semaphores. A semaphore created with count n lets n acquirers through.
 sem_id create_sem(int32_t count, const char *name);
 status_t delete_sem(sem_id sem);
-status_t acquire_sem(sem_id sem);               // waits; Z_BAD_SEM_ID once deleted
+status_t acquire_sem(sem_id sem);                                // waits; Z_BAD_SEM_ID once deleted
 status_t acquire_sem_timeout(sem_id sem, int64_t microseconds);  // Z_TIMED_OUT; 0 only tries
 status_t release_sem(sem_id sem);
 status_t release_sem_count(sem_id sem, int32_t count);
@@ -55,12 +55,12 @@ status_t get_sem_count(sem_id sem, int32_t *count);  // count less waiters: nega
 
 // Threads start suspended; resume_thread runs them.
 typedef int32_t (*thread_func)(void *data);
-#define Z_NORMAL_PRIORITY 10
+#define Z_NORMAL_PRIORITY  10
 #define Z_DISPLAY_PRIORITY 15
 thread_id spawn_thread(thread_func func, const char *name, int32_t priority, void *data);
 status_t resume_thread(thread_id thread);
 status_t wait_for_thread(thread_id thread, status_t *exit_value);  // resumes it if need be
-thread_id find_thread(const char *name);  // null name: the calling thread
+thread_id find_thread(const char *name);                           // null name: the calling thread
 
 // Adds delta and returns the previous value.
 int32_t atomic_add(volatile int32_t *value, int32_t delta);
@@ -68,20 +68,20 @@ int32_t atomic_add(volatile int32_t *value, int32_t delta);
 // Add-on images over the dynamic loader. A path starting with '/', "./" or "../" is used as
 // given; any other path (a bare name or a relative path such as "accelerants/x") is looked up
 // in the directories of the setting ZHOST_ADDON_PATH (colon separated; default
-// "/usr/local/lib/vexa/add-ons:/usr/lib/vexa/add-ons"). No file: Z_ENTRY_NOT_FOUND; not loadable: Z_ERROR.
-// The loader does not tell code from data: every symbol class finds every symbol.
+// "/usr/local/lib/vexa/add-ons:/usr/lib/vexa/add-ons"). No file: Z_ENTRY_NOT_FOUND; not loadable:
+// Z_ERROR. The loader does not tell code from data: every symbol class finds every symbol.
 image_id load_add_on(const char *path);
 status_t unload_add_on(image_id image);
 status_t get_image_symbol(image_id image, const char *name, int32_t symbol_class, void **location);
 #define Z_SYMBOL_TYPE_DATA 1
 #define Z_SYMBOL_TYPE_TEXT 2
-#define Z_SYMBOL_TYPE_ANY 5
+#define Z_SYMBOL_TYPE_ANY  5
 
 // Code areas: page-rounded private mappings for machine code generated at run time. An area is
 // writable or executable, never both: it starts writable (read + write); Z_CODE_EXECUTABLE
 // makes it read + execute, Z_CODE_WRITABLE makes it writable again (and not executable).
 // create_code_area stores the start of the area in *address.
-#define Z_CODE_WRITABLE 1
+#define Z_CODE_WRITABLE   1
 #define Z_CODE_EXECUTABLE 2
 area_id create_code_area(size_t size, void **address);
 status_t protect_code_area(area_id area, int32_t protection);

@@ -55,7 +55,7 @@ enum {
 };
 
 #define Z_CURRENT_WORKSPACE 0u
-#define Z_ALL_WORKSPACES 0xffffffffu
+#define Z_ALL_WORKSPACES    0xffffffffu
 
 class ZArchivable {
 public:

@@ -46,15 +46,16 @@ enum { CV_STATE_SIZE = 4896, CV_FORMAT_SIZE = 64 };
 
 // One pixel in transit between the GL pixel path and this library.
 typedef struct __glPixel {
-    uint32_t Format;  // GL_RGBA, GL_DEPTH_COMPONENT, GL_STENCIL_INDEX or GL_COLOR_INDEX
-    float R, G, B, A; // 0..1
-    float D;          // depth 0..1
-    int32_t Index;    // integer part of the index
-    int32_t Fraction; // index fraction in 1/65536 (0..65535)
+    uint32_t Format;   // GL_RGBA, GL_DEPTH_COMPONENT, GL_STENCIL_INDEX or GL_COLOR_INDEX
+    float R, G, B, A;  // 0..1
+    float D;           // depth 0..1
+    int32_t Index;     // integer part of the index
+    int32_t Fraction;  // index fraction in 1/65536 (0..65535)
 } __glPixel;
 
 // Fills `pixel` from column x, row y (row 0 first in memory) of `image`.
-typedef void (*cvPixelExtractorProc)(void *state, int32_t x, int32_t y, const void *image, __glPixel *pixel);
+typedef void (*cvPixelExtractorProc)(void *state, int32_t x, int32_t y, const void *image,
+                                     __glPixel *pixel);
 // Converts width x height pixels from (sourceX, sourceY) of `source` to
 // (destinationX, destinationY) of `destination`.
 typedef void (*cvPixelConverterProc)(void *state, int32_t width, int32_t height, const void *source,
@@ -115,13 +116,11 @@ void cviPixelConverter_C(void *state, const void *source, int32_t width, int32_t
                          void *destination, int32_t destinationX, int32_t destinationY,
                          int32_t destinationRowPadding);
 
-static inline cvPixelExtractorProc cvStateExtractor(const void *state)
-{
+static inline cvPixelExtractorProc cvStateExtractor(const void *state) {
     return ((const cvStateProcs *)state)->extractor;
 }
 
-static inline cvPixelConverterProc cvStateConverter(const void *state)
-{
+static inline cvPixelConverterProc cvStateConverter(const void *state) {
     return ((const cvStateProcs *)state)->converter;
 }
 

@@ -64,7 +64,10 @@ EXPORT void *get_accelerant_hook(uint32_t feature, void *) {
     switch (feature) {
     case 0: return (void *)initHook;
     case 3: return (void *)cloneAccelerant;
-    case 0x301: case 0x302: case 0x401: case 0x305: return (void *)engineHook;
+    case 0x301:
+    case 0x302:
+    case 0x401:
+    case 0x305: return (void *)engineHook;
     default: return nullptr;
     }
 }

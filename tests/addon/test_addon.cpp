@@ -4,8 +4,7 @@
 extern "C" {
 __attribute__((visibility("default"))) int32_t test_addon_datum = 1234;
 
-__attribute__((visibility("default"))) int32_t test_addon_add(int32_t a, int32_t b)
-{
+__attribute__((visibility("default"))) int32_t test_addon_add(int32_t a, int32_t b) {
     return a + b;
 }
 }
