@@ -4,12 +4,17 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 flavour=${1:-x86-64}
 dir="$root/build/$flavour"
-args=(-G Ninja -S "$root" -B "$dir")
+args=(-G Ninja -S "$root" -B "$dir" -DVEXA_WERROR=ON)
 case "$flavour" in
   x86-64) args+=(-DCMAKE_BUILD_TYPE=RelWithDebInfo) ;;
   i386)   args+=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_TOOLCHAIN_FILE="$root/cmake/i386.cmake") ;;
   asan)   args+=(-DCMAKE_BUILD_TYPE=Debug -DVEXA_SANITIZE=ON -DVEXA_BENCH=OFF) ;;
   *) echo "build.sh: unknown flavour '$flavour' (x86-64, i386, asan)" >&2; exit 2 ;;
 esac
-[ -f "$dir/build.ninja" ] || cmake "${args[@]}" >/dev/null
+# Configure again whenever the options differ from the ones the build folder was made with.
+stamp="$dir/.vexa-configure-args"
+if [ ! -f "$dir/build.ninja" ] || [ "$(cat "$stamp" 2>/dev/null)" != "${args[*]}" ]; then
+  cmake "${args[@]}" >/dev/null
+  printf '%s' "${args[*]}" >"$stamp"
+fi
 cmake --build "$dir" -j"$(nproc)"
