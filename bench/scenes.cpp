@@ -1,0 +1,253 @@
+// The drawing scenes. Each setup leaves a pixel-aligned or perspective projection and the state
+// the scene measures; each frame clears, draws and finishes.
+#include "scenes.h"
+
+#include <math.h>
+
+#include <vector>
+
+namespace {
+
+const GLfloat S = (GLfloat)kSceneSize;
+const int kSmallTriangles = 20000;
+
+void pixelProjection(const SceneGL &gl) {
+    gl.Viewport(0, 0, kSceneSize, kSceneSize);
+    gl.MatrixMode(GL_PROJECTION);
+    gl.LoadIdentity();
+    gl.Ortho(0, S, 0, S, -1, 1);
+    gl.MatrixMode(GL_MODELVIEW);
+    gl.LoadIdentity();
+}
+
+// A size x size RGBA image of smooth gradients and a checker, so filtering has work to do.
+std::vector<GLubyte> testImage(int size) {
+    std::vector<GLubyte> img((size_t)size * size * 4);
+    for (int y = 0; y < size; y++)
+        for (int x = 0; x < size; x++) {
+            GLubyte *p = &img[((size_t)y * size + x) * 4];
+            p[0] = (GLubyte)(x * 255 / (size - 1));
+            p[1] = (GLubyte)(y * 255 / (size - 1));
+            p[2] = (GLubyte)((((x >> 3) ^ (y >> 3)) & 1) ? 255 : 40);
+            p[3] = 255;
+        }
+    return img;
+}
+
+void texturedQuad(const SceneGL &gl, GLfloat repeat) {
+    gl.Begin(GL_QUADS);
+    gl.TexCoord2f(0, 0), gl.Vertex2f(0, 0);
+    gl.TexCoord2f(repeat, 0), gl.Vertex2f(S, 0);
+    gl.TexCoord2f(repeat, repeat), gl.Vertex2f(S, S);
+    gl.TexCoord2f(0, repeat), gl.Vertex2f(0, S);
+    gl.End();
+}
+
+void setupBilinear(const SceneGL &gl) {
+    pixelProjection(gl);
+    std::vector<GLubyte> img = testImage(256);
+    gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 256, 256, 0, GL_RGBA, GL_UNSIGNED_BYTE, img.data());
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    gl.TexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+    gl.Enable(GL_TEXTURE_2D);
+    gl.Color3f(1, 1, 1);
+}
+
+void frameBilinear(const SceneGL &gl) {
+    gl.Clear(GL_COLOR_BUFFER_BIT);
+    for (int layer = 0; layer < 4; layer++) texturedQuad(gl, 1);
+    gl.Finish();
+}
+
+// Every level of a mipmapped 512x512 texture, each built from the pattern at its size.
+void setupTrilinear(const SceneGL &gl) {
+    pixelProjection(gl);
+    for (int level = 0, size = 512; size >= 1; level++, size /= 2) {
+        std::vector<GLubyte> img = size >= 2 ? testImage(size) : std::vector<GLubyte>(4, 128);
+        gl.TexImage2D(GL_TEXTURE_2D, level, GL_RGBA, size, size, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                      img.data());
+    }
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    gl.TexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+    gl.Enable(GL_TEXTURE_2D);
+    gl.Color3f(1, 1, 1);
+}
+
+void frameTrilinear(const SceneGL &gl) {
+    gl.Clear(GL_COLOR_BUFFER_BIT);
+    texturedQuad(gl, 3);  // minified about 3x: between levels 1 and 2
+    gl.Finish();
+}
+
+void setupDepthLayers(const SceneGL &gl) {
+    pixelProjection(gl);
+    gl.Enable(GL_DEPTH_TEST);
+    gl.DepthFunc(GL_LESS);
+}
+
+// Eight smooth full-window layers, nearest first: seven fail the depth test.
+void frameDepthLayers(const SceneGL &gl) {
+    gl.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    for (int layer = 0; layer < 8; layer++) {
+        const GLfloat z = 0.9f - 0.2f * (GLfloat)layer;  // with this glOrtho a larger z is nearer
+        gl.Begin(GL_QUADS);
+        gl.Color3f(1, 0, 0), gl.Vertex3f(0, 0, z);
+        gl.Color3f(0, 1, 0), gl.Vertex3f(S, 0, z);
+        gl.Color3f(0, 0, 1), gl.Vertex3f(S, S, z);
+        gl.Color3f(1, 1, 0), gl.Vertex3f(0, S, z);
+        gl.End();
+    }
+    gl.Finish();
+}
+
+void setupSmallTriangles(const SceneGL &gl) {
+    pixelProjection(gl);
+    gl.Enable(GL_DEPTH_TEST);
+    gl.DepthFunc(GL_LEQUAL);
+}
+
+// Triangles with legs of 3 pixels spread over the frame, a colour per vertex.
+void frameSmallTriangles(const SceneGL &gl) {
+    gl.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    gl.Begin(GL_TRIANGLES);
+    for (int k = 0; k < kSmallTriangles; k++) {
+        const GLfloat x = (GLfloat)((k * 7) % 509), y = (GLfloat)((k * 13) % 509);
+        gl.Color3f(1, 0, 0), gl.Vertex3f(x, y, 0);
+        gl.Color3f(0, 1, 0), gl.Vertex3f(x + 3, y, 0);
+        gl.Color3f(0, 0, 1), gl.Vertex3f(x, y + 3, 0);
+    }
+    gl.End();
+    gl.Finish();
+}
+
+// 20,000 triangles as 100 strips of 200 across the frame.
+void frameStrip(const SceneGL &gl) {
+    gl.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    for (int r = 0; r < 100; r++) {
+        gl.Begin(GL_TRIANGLE_STRIP);
+        for (int k = 0; k <= 100; k++) {
+            const GLfloat x = (GLfloat)k * 5.0f, y = (GLfloat)r * 5.0f;
+            gl.Color3f(1, 0, 0), gl.Vertex3f(x, y, 0);
+            gl.Color3f(0, 0, 1), gl.Vertex3f(x, y + 5, 0);
+        }
+        gl.End();
+    }
+    gl.Finish();
+}
+
+void setupLitOne(const SceneGL &gl) {
+    setupSmallTriangles(gl);
+    gl.Enable(GL_LIGHTING);
+    gl.Enable(GL_LIGHT0);
+    gl.ColorMaterial(GL_FRONT_AND_BACK, GL_AMBIENT_AND_DIFFUSE);
+    gl.Enable(GL_COLOR_MATERIAL);
+}
+
+// Small lit triangles: a colour (through colour material) and a normal per vertex.
+void frameLit(const SceneGL &gl) {
+    gl.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    gl.Begin(GL_TRIANGLES);
+    for (int k = 0; k < kSmallTriangles; k++) {
+        const GLfloat x = (GLfloat)((k * 7) % 509), y = (GLfloat)((k * 13) % 509);
+        gl.Color3f(1, 0.5f, 0), gl.Normal3f(0, 0, 1), gl.Vertex3f(x, y, 0);
+        gl.Color3f(0, 1, 0.5f), gl.Normal3f(0.2f, 0, 1), gl.Vertex3f(x + 3, y, 0);
+        gl.Color3f(0.5f, 0, 1), gl.Normal3f(0, 0.2f, 1), gl.Vertex3f(x, y + 3, 0);
+    }
+    gl.End();
+    gl.Finish();
+}
+
+void setupLitEight(const SceneGL &gl) {
+    setupSmallTriangles(gl);
+    gl.Enable(GL_LIGHTING);
+    gl.LightModeli(GL_LIGHT_MODEL_TWO_SIDE, 1);
+    for (int i = 0; i < 8; i++) {
+        const GLfloat pos[4] = {(GLfloat)(64 * i), 256, 50, 1}, dif[4] = {0.2f, 0.2f, 0.2f, 1};
+        gl.Lightfv(GL_LIGHT0 + i, GL_POSITION, pos);
+        gl.Lightfv(GL_LIGHT0 + i, GL_DIFFUSE, dif);
+        gl.Enable(GL_LIGHT0 + i);
+    }
+}
+
+void setupSphere(const SceneGL &gl) {
+    gl.Viewport(0, 0, kSceneSize, kSceneSize);
+    gl.MatrixMode(GL_PROJECTION);
+    gl.LoadIdentity();
+    gl.Frustum(-1, 1, -1, 1, 2, 10);
+    gl.MatrixMode(GL_MODELVIEW);
+    gl.LoadIdentity();
+    gl.Translatef(0, 0, -4);
+    gl.Enable(GL_DEPTH_TEST);
+    gl.DepthFunc(GL_LESS);
+    gl.Enable(GL_CULL_FACE);
+}
+
+// A smooth-coloured sphere of 100 x 100 quads as 20,000 triangles; the back half is culled.
+void frameSphere(const SceneGL &gl) {
+    const int n = 100;
+    gl.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    for (int i = 0; i < n; i++) {
+        const double a0 = M_PI * i / n - M_PI / 2, a1 = M_PI * (i + 1) / n - M_PI / 2;
+        gl.Begin(GL_TRIANGLE_STRIP);
+        for (int j = 0; j <= n; j++) {
+            const double b = 2 * M_PI * j / n;
+            for (double a : {a1, a0}) {
+                const GLfloat x = (GLfloat)(cos(a) * cos(b)), y = (GLfloat)sin(a),
+                              z = (GLfloat)(cos(a) * sin(b));
+                gl.Color3f(0.5f + 0.5f * x, 0.5f + 0.5f * y, 0.5f + 0.5f * z);
+                gl.Vertex3f(1.5f * x, 1.5f * y, 1.5f * z);
+            }
+        }
+        gl.End();
+    }
+    gl.Finish();
+}
+
+std::vector<GLubyte> &pixelBuffer() {
+    static std::vector<GLubyte> pixels = testImage(kSceneSize);
+    return pixels;
+}
+
+void setupPixels(const SceneGL &gl) {
+    pixelProjection(gl);
+    gl.PixelStorei(GL_PACK_ALIGNMENT, 4);
+    gl.PixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    gl.RasterPos2i(0, 0);
+}
+
+void frameReadPixels(const SceneGL &gl) {
+    gl.ReadPixels(0, 0, kSceneSize, kSceneSize, GL_RGBA, GL_UNSIGNED_BYTE, pixelBuffer().data());
+    gl.Finish();
+}
+
+void frameDrawPixels(const SceneGL &gl) {
+    gl.DrawPixels(kSceneSize, kSceneSize, GL_RGBA, GL_UNSIGNED_BYTE, pixelBuffer().data());
+    gl.Finish();
+}
+
+const double kFrame = (double)kSceneSize * kSceneSize;
+
+}  // namespace
+
+const Scene kScenes[] = {
+    {"bilinear", "bilinear-textured fill, 4 layers", 4 * kFrame, "px", setupBilinear,
+     frameBilinear},
+    {"trilinear", "trilinear-textured fill, minified 3x", kFrame, "px", setupTrilinear,
+     frameTrilinear},
+    {"depth-layers", "smooth fill, 8 depth-tested layers, 7 hidden", 8 * kFrame, "px",
+     setupDepthLayers, frameDepthLayers},
+    {"small-triangles", "20k small triangles, immediate mode", kSmallTriangles, "tri",
+     setupSmallTriangles, frameSmallTriangles},
+    {"strip", "20k-triangle strips", kSmallTriangles, "tri", setupSmallTriangles, frameStrip},
+    {"lit-one", "lit small triangles, one light, colour material", kSmallTriangles, "tri",
+     setupLitOne, frameLit},
+    {"lit-eight", "lit small triangles, eight positional lights, two-sided", kSmallTriangles, "tri",
+     setupLitEight, frameLit},
+    {"sphere", "sphere of 20k triangles, half culled", kSmallTriangles, "tri", setupSphere,
+     frameSphere},
+    {"readpixels", "glReadPixels RGBA8 512x512", kFrame, "px", setupPixels, frameReadPixels},
+    {"drawpixels", "glDrawPixels RGBA8 512x512", kFrame, "px", setupPixels, frameDrawPixels},
+    {nullptr, nullptr, 0, nullptr, nullptr, nullptr},
+};

@@ -1,0 +1,118 @@
+// Times the drawing scenes through any library with the OSMesa interface, loaded at run time,
+// so that one binary measures libVexa and other implementations alike.
+// Usage: vexa_scenes LIBRARY [SCENE...]; prints "scene ms-per-frame" lines, best of 5 runs.
+#include <dlfcn.h>
+#include <stdio.h>
+#include <string.h>
+#include <time.h>
+
+#include <vector>
+
+#include "scenes.h"
+
+namespace {
+
+typedef void *(*CreateContextExt)(GLenum, GLint, GLint, GLint, void *);
+typedef GLboolean (*MakeCurrent)(void *, void *, GLenum, GLsizei, GLsizei);
+typedef void (*DestroyContext)(void *);
+typedef void (*(*GetProcAddress)(const char *))(void);
+
+const GLenum kBGRA = 0x1;  // the OSMesa format of bytes B, G, R, A
+
+struct Library {
+    CreateContextExt create;
+    MakeCurrent makeCurrent;
+    DestroyContext destroy;
+    GetProcAddress proc;
+};
+
+bool load(const char *path, Library *lib) {
+    void *handle = dlopen(path, RTLD_NOW | RTLD_LOCAL);
+    if (!handle) {
+        fprintf(stderr, "vexa_scenes: cannot load %s: %s\n", path, dlerror());
+        return false;
+    }
+    lib->create = (CreateContextExt)dlsym(handle, "OSMesaCreateContextExt");
+    lib->makeCurrent = (MakeCurrent)dlsym(handle, "OSMesaMakeCurrent");
+    lib->destroy = (DestroyContext)dlsym(handle, "OSMesaDestroyContext");
+    lib->proc = (GetProcAddress)dlsym(handle, "OSMesaGetProcAddress");
+    if (lib->create && lib->makeCurrent && lib->destroy && lib->proc) return true;
+    fprintf(stderr, "vexa_scenes: %s lacks the OSMesa functions\n", path);
+    return false;
+}
+
+bool lookUp(const Library &lib, SceneGL *gl) {
+    bool ok = true;
+#define SCENE_GL_LOOKUP(ret, name, args)          \
+    gl->name = (ret(*) args)lib.proc("gl" #name); \
+    if (!gl->name) fprintf(stderr, "vexa_scenes: no gl" #name "\n"), ok = false;
+    SCENE_GL_FUNCTIONS(SCENE_GL_LOOKUP)
+#undef SCENE_GL_LOOKUP
+    return ok;
+}
+
+double now() {
+    timespec t;
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return (double)t.tv_sec + (double)t.tv_nsec * 1e-9;
+}
+
+// Best milliseconds per frame over five runs of at least 0.3 s each.
+double timeScene(const SceneGL &gl, const Scene &scene) {
+    scene.setup(gl);
+    for (int i = 0; i < 3; i++) scene.frame(gl);
+    double best = 1e30;
+    for (int run = 0; run < 5; run++) {
+        int frames = 0;
+        const double start = now();
+        double elapsed = 0;
+        do {
+            scene.frame(gl);
+            frames++;
+            elapsed = now() - start;
+        } while (elapsed < 0.3);
+        if (elapsed / frames < best) best = elapsed / frames;
+    }
+    return best * 1e3;
+}
+
+bool wanted(const char *name, int argc, char **argv) {
+    if (argc <= 2) return true;
+    for (int i = 2; i < argc; i++)
+        if (strcmp(argv[i], name) == 0) return true;
+    return false;
+}
+
+}  // namespace
+
+int main(int argc, char **argv) {
+    if (argc < 2) {
+        fprintf(stderr, "usage: vexa_scenes LIBRARY [SCENE...]\n");
+        return 2;
+    }
+    Library lib;
+    if (!load(argv[1], &lib)) return 1;
+    std::vector<unsigned char> pixels((size_t)kSceneSize * kSceneSize * 4);
+    int status = 0;
+    for (const Scene *scene = kScenes; scene->name; scene++) {
+        if (!wanted(scene->name, argc, argv)) continue;
+        void *ctx = lib.create(kBGRA, 24, 8, 0, nullptr);
+        SceneGL gl;
+        if (!ctx ||
+            !lib.makeCurrent(ctx, pixels.data(), GL_UNSIGNED_BYTE, kSceneSize, kSceneSize) ||
+            !lookUp(lib, &gl)) {
+            fprintf(stderr, "vexa_scenes: no context for %s\n", scene->name);
+            return 1;
+        }
+        const double ms = timeScene(gl, *scene);
+        const GLenum error = gl.GetError();
+        if (error != GL_NO_ERROR) {
+            fprintf(stderr, "vexa_scenes: %s: GL error 0x%x\n", scene->name, error);
+            status = 1;
+        }
+        printf("%s %.3f\n", scene->name, ms);
+        fflush(stdout);
+        lib.destroy(ctx);
+    }
+    return status;
+}
