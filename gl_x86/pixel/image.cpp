@@ -2,10 +2,14 @@
 #include <host/cvlib.h>
 #include <math.h>
 #include <string.h>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 #include "context/context.h"
 #include "api/handlers.h"
 #include "pixel/image.h"
 #include "pixel/pixel.h"
+#include "raster/rasScanline.h"
 
 // ---- shared pieces ---------------------------------------------------------------------------
 
@@ -215,6 +219,106 @@ static bool drawsPixels(__glContextRec *ctx, void (*feedback)(__glContextRec *, 
     return ctx->renderMode == GL_RENDER;
 }
 
+// ---- 8-bit colour rows ----------------------------------------------------------------------
+
+// Buffer pixels are 0xAARRGGBB words. Client GL_RGBA bytes read as a little-endian word are
+// 0xAABBGGRR (red and blue swapped), GL_ABGR_EXT bytes 0xRRGGBBAA (rotated by a byte). Each
+// swizzle is given for one word and, where SSE2 is available, for four.
+struct SwapRedBlue {
+    static GLuint one(GLuint v) {
+        return (v & 0xFF00FF00u) | ((v >> 16) & 0xFFu) | ((v & 0xFFu) << 16);
+    }
+#ifdef __SSE2__
+    static __m128i four(__m128i v) {
+        const __m128i ag = _mm_set1_epi32((int)0xFF00FF00u), low = _mm_set1_epi32(0xFF);
+        return _mm_or_si128(_mm_and_si128(v, ag),
+                            _mm_or_si128(_mm_and_si128(_mm_srli_epi32(v, 16), low),
+                                         _mm_slli_epi32(_mm_and_si128(v, low), 16)));
+    }
+#endif
+};
+
+template <int Left>
+struct RotateBytes {
+    static GLuint one(GLuint v) { return (v << Left) | (v >> (32 - Left)); }
+#ifdef __SSE2__
+    static __m128i four(__m128i v) {
+        return _mm_or_si128(_mm_slli_epi32(v, Left), _mm_srli_epi32(v, 32 - Left));
+    }
+#endif
+};
+
+// n words of src swizzled into dst; either side may be unaligned.
+template <typename Swizzle>
+static void swizzleRow(void *dst, const void *src, GLint n) {
+    GLubyte *out = static_cast<GLubyte *>(dst);
+    const GLubyte *in = static_cast<const GLubyte *>(src);
+    GLint i = 0;
+#ifdef __SSE2__
+    for (; i + 4 <= n; i += 4) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(in + (size_t)i * 4));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(out + (size_t)i * 4), Swizzle::four(v));
+    }
+#endif
+    for (; i < n; i++) {
+        GLuint v;
+        memcpy(&v, in + (size_t)i * 4, 4);
+        v = Swizzle::one(v);
+        memcpy(out + (size_t)i * 4, &v, 4);
+    }
+}
+
+static void rowToClient(GLubyte *dst, const GLuint *src, GLint n, GLenum format) {
+    if (format == GL_RGBA)
+        swizzleRow<SwapRedBlue>(dst, src, n);
+    else
+        swizzleRow<RotateBytes<8>>(dst, src, n);
+}
+
+static void rowFromClient(GLuint *dst, const GLubyte *src, GLint n, GLenum format) {
+    if (format == GL_RGBA)
+        swizzleRow<SwapRedBlue>(dst, src, n);
+    else
+        swizzleRow<RotateBytes<24>>(dst, src, n);
+}
+
+static bool identityTransfer(const __glPixelTransferMode &t);
+
+// Images that move as whole rows: 8-bit RGBA or ABGR with no transfer operation.
+static bool byteColorRows(const __glContextRec *ctx, GLenum format, GLenum type) {
+    return type == GL_UNSIGNED_BYTE && (format == GL_RGBA || format == GL_ABGR_EXT) &&
+           identityTransfer(ctx->state.pixel_transferMode);
+}
+
+// glDrawPixels at zoom 1 with nothing between the image and the colour buffer: each row is
+// swizzled into the span row and stored as a span. False when the general path must draw.
+static bool drawColorRows(__glContextRec *ctx, const __glPixelRect &d, GLsizei w, GLenum format,
+                          GLenum type, const GLvoid *pixels) {
+    const __glPixelTransferMode &t = ctx->state.pixel_transferMode;
+    if (!byteColorRows(ctx, format, type) || t.ZoomX != 1.0f || t.ZoomY != 1.0f ||
+        !rasColorOnlySpans(ctx))
+        return false;
+    __glBufferMachine *b = &ctx->buffer;
+    const __glSoftScanProcs *p = &ctx->softScanProcs;
+    const GLubyte *image = static_cast<const GLubyte *>(pixels);
+    const GLint n = d.x1 - d.x0;
+    const int64_t column = (int64_t)d.x0 - (int64_t)d.rx;  // zoom 1: source column x - rx
+    lockBuffers(ctx);
+    for (GLint y = d.y0; y < d.y1; y++) {
+        const GLint row = (GLint)((int64_t)y - (int64_t)d.ry);
+        const GLubyte *src =
+            image + __glClientRowOffset(ctx->state.pixel_unpackModes, w, format, type, row) +
+            column * 4;
+        b->ScanlineY = y;
+        rasLoadScanline(ctx, p->loadBits, d.x0, d.x1);
+        rowFromClient(b->ScanlineFB + d.x0, src, n, format);
+        memset(b->ScanlineV + d.x0, 1, (size_t)n);
+        rasStoreScanline(ctx, p->storeBits, d.x0, d.x1);
+    }
+    unlockBuffers(ctx);
+    return true;
+}
+
 // ---- glDrawPixels ----------------------------------------------------------------------------
 
 static bool isDataType(GLenum type) { return type >= GL_BYTE && type <= GL_FLOAT; }
@@ -244,6 +348,7 @@ void __glim_DrawPixels(__glContextRec *ctx, GLsizei width, GLsizei height, GLenu
     if (!drawsPixels(ctx, __glFeedbackDrawPixels)) return;
     __glPixelRect d;
     if (!destinationRect(ctx, 0, 0, width, height, &d)) return;
+    if (drawColorRows(ctx, d, width, format, type, pixels)) return;
     setupConverter(ctx);
     setInput(ctx, ctx->state.pixel_unpackModes, format, type);
     drawImage(ctx, kindOfFormat(format), d, width, height, pixels);
@@ -454,10 +559,38 @@ static GLubyte *allocImage(__glContextRec *ctx, uint64_t bytes) {
     return p;
 }
 
+// glReadPixels of 8-bit colour from the software read path: rows swizzled straight into the
+// application's memory. Pixels outside the frame buffer read as zero, as in the general path.
+static bool readColorRows(__glContextRec *ctx, GLint x, GLint y, GLsizei w, GLsizei h,
+                          GLenum format, GLenum type, GLvoid *pixels) {
+    if (!byteColorRows(ctx, format, type) || ctx->methods.readPixels != __glDoReadPixels)
+        return false;
+    const __glBufferMachine *b = &ctx->buffer;
+    const int64_t end = (int64_t)x + w;
+    const GLint lo = x < 0 ? 0 : x, hi = end > b->Width ? b->Width : (GLint)end;
+    GLubyte *image = static_cast<GLubyte *>(pixels);
+    lockBuffers(ctx);
+    for (GLint l = 0; l < h; l++) {
+        GLubyte *row = image + __glClientRowOffset(ctx->state.pixel_packModes, w, format, type, l);
+        const int64_t line = (int64_t)y + l;
+        const bool inside = line >= 0 && line < b->Height && lo < hi;
+        if (!inside || !loadReadRow(ctx, GL_COLOR_BUFFER_BIT, (GLint)line, lo, hi)) {
+            memset(row, 0, (size_t)w * 4);
+            continue;
+        }
+        memset(row, 0, (size_t)(lo - x) * 4);
+        rowToClient(row + (size_t)(lo - x) * 4, b->ScanlineFBIN + lo, hi - lo, format);
+        memset(row + (size_t)(hi - x) * 4, 0, (size_t)(end - hi) * 4);
+    }
+    unlockBuffers(ctx);
+    return true;
+}
+
 void __glim_ReadPixels(__glContextRec *ctx, GLint x, GLint y, GLsizei width, GLsizei height,
                        GLenum format, GLenum type, GLvoid *pixels) {
     if (!outsideBeginEnd(ctx) || !__glCheckReadPixelArgs(ctx, width, height, format, type)) return;
     if (width == 0 || height == 0) return;
+    if (readColorRows(ctx, x, y, width, height, format, type, pixels)) return;
     GLubyte *image = allocImage(ctx, __glImageSize(width, height, format, type));
     if (!image) return;
     ctx->methods.readPixels(ctx, x, y, width, height, format, type, image);

@@ -23,6 +23,10 @@ GLint __glDrawPixels_size(GLenum format, GLenum type, GLsizei width, GLsizei hei
 // Unpacks an application image (unpack modes) into a tight buffer of __glImageSize bytes.
 void __glFillImage(__glContextRec *ctx, GLsizei width, GLsizei height, GLenum format, GLenum type,
                    const GLvoid *src, GLubyte *dst);
+// Byte offset of the first pixel of `row` of an image in application memory under the modes m
+// (not for GL_BITMAP).
+int64_t __glClientRowOffset(const __glPixelPackModes &m, GLsizei width, GLenum format, GLenum type,
+                            GLint row);
 // Packs a tight buffer into application memory (pack modes).
 void __glEmptyImage(__glContextRec *ctx, GLsizei width, GLsizei height, GLenum format, GLenum type,
                     const GLubyte *src, GLvoid *dst);

@@ -101,6 +101,12 @@ static ClientLayout layoutOf(const __glPixelPackModes &m, GLsizei width, GLenum 
     return l;
 }
 
+int64_t __glClientRowOffset(const __glPixelPackModes &m, GLsizei width, GLenum format, GLenum type,
+                            GLint row) {
+    const ClientLayout l = layoutOf(m, width, format, type);
+    return l.start + (int64_t)row * l.stride;
+}
+
 // Copies one row of elements, reversing each element's bytes when asked.
 static void copyElements(GLubyte *dst, const GLubyte *src, int64_t bytes, GLint size, bool swap) {
     if (!swap) {

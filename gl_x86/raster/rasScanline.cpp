@@ -140,6 +140,12 @@ void validateSoftScanProcs(__glContextRec *ctx) {
     p->processorFunc = rasProcessScanline;
 }
 
+bool rasColorOnlySpans(__glContextRec *ctx) {
+    __glSoftScanProcs *p = &ctx->softScanProcs;
+    if (!p->valid) validateSoftScanProcs(ctx);
+    return (p->processorNeeds & ~ST_STIPPLE) == ST_COLOR;
+}
+
 // ---- colour walk ----------------------------------------------------------------------------
 
 static inline GLint clampChannel(GLint v) { return v < 0 ? 0 : (v > 255 ? 255 : v); }

@@ -55,6 +55,9 @@ struct __glSoftScanProcs {
 };
 
 void validateSoftScanProcs(__glContextRec *ctx);
+// True when fragments go straight to the colour buffer: no test, texture, fog, blend, logic op or
+// write mask applies (polygon stipple aside, which only polygons take).
+bool rasColorOnlySpans(__glContextRec *ctx);
 void rasProcessScanline(__glContextRec *ctx, __glFragment *frag, const __glShade *shade,
                         GLint count);
 void rasStorePixel(__glContextRec *ctx, GLint x, GLint y, const GLfloat *colour, GLfloat z);
