@@ -118,7 +118,7 @@ TEST_F(MatrixTest, OperationsMatchDoublePrecisionReference) {
             tc.op(ctx);
             const __glTransform *top = mode == GL_MODELVIEW    ? ctx->transform.modelView
                                        : mode == GL_PROJECTION ? ctx->transform.projection
-                                                               : ctx->transform.texture;
+                                                               : ctx->transform.texture[0];
             expectNear(top->matrix.m, mul(fromFloats(kStart), tc.operand), tc.name, tc.tolerance);
         }
     EXPECT_EQ(ctx->error, 0u);
@@ -193,7 +193,7 @@ TEST_F(MatrixTest, StacksOverflowAndUnderflowAtTheirDepths) {
     }
     EXPECT_EQ(ctx->transform.modelView, &ctx->transform.modelViewStack[0]);
     EXPECT_EQ(ctx->transform.projection, &ctx->transform.projectionStack[0]);
-    EXPECT_EQ(ctx->transform.texture, &ctx->transform.textureStack[0]);
+    EXPECT_EQ(ctx->transform.texture[0], &ctx->transform.textureStack[0][0]);
     EXPECT_EQ(ctx->transform.modelView->matrix.m[12], 1.0f) << "bottom keeps its own matrix";
 }
 
@@ -211,15 +211,15 @@ TEST_F(MatrixTest, TextureIdentityFlagFollowsTheTopMatrix) {
     __glim_MatrixMode(ctx, GL_TEXTURE);
     ctx->valid.PrimProcessor = 0;
     __glim_Scalef(ctx, 1, 1, 1);
-    EXPECT_TRUE(ctx->transform.matrixIsIdent);
+    EXPECT_TRUE(ctx->transform.matrixIsIdent[0]);
     EXPECT_EQ(ctx->valid.PrimProcessor, 0) << "no change, no invalidation";
     __glim_PushMatrix(ctx);
     __glim_Translatef(ctx, 0.5f, 0, 0);
-    EXPECT_FALSE(ctx->transform.matrixIsIdent);
+    EXPECT_FALSE(ctx->transform.matrixIsIdent[0]);
     EXPECT_EQ(ctx->valid.PrimProcessor, 1);
     ctx->valid.PrimProcessor = 0;
     __glim_PopMatrix(ctx);
-    EXPECT_TRUE(ctx->transform.matrixIsIdent);
+    EXPECT_TRUE(ctx->transform.matrixIsIdent[0]);
     EXPECT_EQ(ctx->valid.PrimProcessor, 1);
 }
 

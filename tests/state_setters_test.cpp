@@ -317,7 +317,7 @@ TEST_F(SettersTest, EnablesRaiseTheirValidationFlags) {
         {GL_CULL_FACE, 1, ALL | PRIM},
         {GL_CLIP_PLANE1, 1, ALL | PRIM | VAPI},
         {GL_TEXTURE_2D, 1, ALL | PRIM | VAPI},
-        {GL_TEXTURE_1D, 1, ALL | PRIM},
+        {GL_TEXTURE_1D, 1, ALL | PRIM | VAPI},  // the vertex routine copies the unit's coordinates
         {GL_FOG, 0, ALL | PRIM},
         {GL_NORMALIZE, 1, ALL},
         {GL_TEXTURE_GEN_T, 1, ALL | PRIM},

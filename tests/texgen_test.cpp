@@ -12,6 +12,8 @@ struct TexGenTest : GLContextTest {
 
     // Slot 0 of a group, completed the way a drawn primitive completes it.
     void run(const GLfloat obj[4], const GLfloat normal[3], const GLfloat tex[4], GLfloat out[4]) {
+        ctx->state.texture_Enabled2D[0] = GL_TRUE;  // unit 0's coordinates are computed
+        __glPickTextureProcs(ctx);
         validateAll(ctx);
         __glVerticesMachine &v = ctx->vertices;
         for (int i = 0; i < 4; i++) {
@@ -68,7 +70,7 @@ TEST_F(TexGenTest, ObjectLinearWithInitialPlanesThenTextureMatrix) {
     __glim_Translatef(ctx, 3, 3, 3);  // object planes ignore the modelview
     GLfloat t[4];
     run(kObj, kNormal, kTex, t);
-    EXPECT_EQ(ctx->texture.GenProc[0], __glCalcObjectLinear);
+    EXPECT_EQ(ctx->texture.GenProc[0], __glTexGenProcs[__GL_TEXGEN_OBJECT][0]);
     EXPECT_FLOAT_EQ(t[0], kObj[0]);
     EXPECT_FLOAT_EQ(t[1], kObj[1]);
     EXPECT_FLOAT_EQ(t[2], kTex[2]);
@@ -91,7 +93,7 @@ TEST_F(TexGenTest, EyePlaneTakesTheModelviewOfItsTime) {
     __glim_Enable(ctx, GL_TEXTURE_GEN_T);
     GLfloat t[4];
     run(kObj, kNormal, kTex, t);
-    EXPECT_EQ(ctx->texture.GenProc[0], __glCalcEyeLinear);
+    EXPECT_EQ(ctx->texture.GenProc[0], __glTexGenProcs[__GL_TEXGEN_EYE][0]);
     // drawn under the same matrix, plane . eye equals the given plane . object coordinates
     auto dot = [](const GLfloat *p, const GLfloat *v) {
         return (double)p[0] * v[0] + (double)p[1] * v[1] + (double)p[2] * v[2] +
@@ -110,7 +112,7 @@ TEST_F(TexGenTest, SphereMapAgainstIndependentReflection) {
     __glim_Rotatef(ctx, 40, 1, 0, 0);  // lighting is off: normals still go to eye space
     GLfloat t[4];
     run(kObj, kNormal, kTex, t);
-    EXPECT_EQ(ctx->texture.GenProc[0], __glCalcSphereMap);
+    EXPECT_EQ(ctx->texture.GenProc[0], __glTexGenProcs[__GL_TEXGEN_SPHERE][0]);
     const double c = cos(40 * M_PI / 180), s = sin(40 * M_PI / 180);
     auto rot = [&](const double *v, double *o) {
         o[0] = v[0], o[1] = c * v[1] - s * v[2], o[2] = s * v[1] + c * v[2];
@@ -143,7 +145,7 @@ TEST_F(TexGenTest, MixedGenerationPassesTheOthersThrough) {
     textureScale(3);
     GLfloat t[4];
     run(kObj, kNormal, kTex, t);
-    EXPECT_EQ(ctx->texture.GenProc[0], __glCalcMixedTexture);
+    EXPECT_EQ(ctx->texture.GenProc[0], __glTexGenProcs[__GL_TEXGEN_MIXED][0]);
     EXPECT_FLOAT_EQ(t[0], 3 * kObj[0]);
     EXPECT_FLOAT_EQ(t[1], 3 * kTex[1]);
     EXPECT_FLOAT_EQ(t[2], 3 * kTex[2]);
@@ -161,7 +163,7 @@ TEST_F(TexGenTest, MixedGenerationPassesTheOthersThrough) {
 TEST_F(TexGenTest, NoGenerationWithIdentityMatrixLeavesCoordinates) {
     GLfloat t[4];
     run(kObj, kNormal, kTex, t);
-    EXPECT_EQ(ctx->texture.GenProc[0], __glCalcTexture);
+    EXPECT_EQ(ctx->texture.GenProc[0], __glTexGenProcs[__GL_TEXGEN_MATRIX][0]);
     for (int k = 0; k < 4; k++) EXPECT_EQ(t[k], kTex[k]);
     textureScale(0.5f);
     run(kObj, kNormal, kTex, t);
@@ -170,13 +172,14 @@ TEST_F(TexGenTest, NoGenerationWithIdentityMatrixLeavesCoordinates) {
 
 }  // namespace
 
-TEST_F(TexGenTest, EnablesAreSharedByEveryUnit) {
+TEST_F(TexGenTest, EnablesBelongToTheSelectedUnit) {
     __glim_TexGeni(ctx, GL_S, GL_TEXTURE_GEN_MODE, GL_OBJECT_LINEAR);
     glActiveTextureARB(GL_TEXTURE1_ARB);
     __glim_Enable(ctx, GL_TEXTURE_GEN_S);
-    glActiveTextureARB(GL_TEXTURE0_ARB);
     EXPECT_TRUE(__glim_IsEnabled(ctx, GL_TEXTURE_GEN_S));
+    glActiveTextureARB(GL_TEXTURE0_ARB);
+    EXPECT_FALSE(__glim_IsEnabled(ctx, GL_TEXTURE_GEN_S));
     GLfloat t[4];
     run(kObj, kNormal, kTex, t);
-    EXPECT_FLOAT_EQ(t[0], kObj[0]);
+    EXPECT_FLOAT_EQ(t[0], kTex[0]) << "unit 1's generation leaves unit 0 alone";
 }

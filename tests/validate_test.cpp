@@ -97,13 +97,14 @@ TEST_F(ValidateTest, TextureCoordinateProcedureFollowsGeneration) {
         GLenum sMode, tMode;
         __glTexGenProc want;
     } cases[] = {
-        {false, false, false, GL_EYE_LINEAR, GL_EYE_LINEAR, __glCalcTexture},
-        {true, true, false, GL_EYE_LINEAR, GL_OBJECT_LINEAR, __glCalcMixedTexture},
-        {true, true, false, GL_SPHERE_MAP, GL_SPHERE_MAP, __glCalcSphereMap},
-        {true, true, false, GL_OBJECT_LINEAR, GL_OBJECT_LINEAR, __glCalcObjectLinear},
-        {true, true, false, GL_EYE_LINEAR, GL_EYE_LINEAR, __glCalcEyeLinear},
-        {true, true, true, GL_EYE_LINEAR, GL_EYE_LINEAR, __glCalcMixedTexture},
-        {true, false, false, GL_EYE_LINEAR, GL_EYE_LINEAR, __glCalcMixedTexture},
+        {false, false, false, GL_EYE_LINEAR, GL_EYE_LINEAR, __glTexGenProcs[__GL_TEXGEN_MATRIX][0]},
+        {true, true, false, GL_EYE_LINEAR, GL_OBJECT_LINEAR, __glTexGenProcs[__GL_TEXGEN_MIXED][0]},
+        {true, true, false, GL_SPHERE_MAP, GL_SPHERE_MAP, __glTexGenProcs[__GL_TEXGEN_SPHERE][0]},
+        {true, true, false, GL_OBJECT_LINEAR, GL_OBJECT_LINEAR,
+         __glTexGenProcs[__GL_TEXGEN_OBJECT][0]},
+        {true, true, false, GL_EYE_LINEAR, GL_EYE_LINEAR, __glTexGenProcs[__GL_TEXGEN_EYE][0]},
+        {true, true, true, GL_EYE_LINEAR, GL_EYE_LINEAR, __glTexGenProcs[__GL_TEXGEN_MIXED][0]},
+        {true, false, false, GL_EYE_LINEAR, GL_EYE_LINEAR, __glTexGenProcs[__GL_TEXGEN_MIXED][0]},
     };
     for (const auto &c : cases) {
         s.texture_GenEnabled[0] = c.S;
@@ -118,37 +119,46 @@ TEST_F(ValidateTest, TextureCoordinateProcedureFollowsGeneration) {
 
 TEST_F(ValidateTest, ClipProceduresAndTransformNeedsFollowTheState) {
     rasState &s = ctx->state;
+#define C(variant, units) __glClipParamProcs[__GL_CLIP_##variant][units]
     const struct {
         const char *name;
         void (*set)(rasState &);
         __glClipParamProc line, poly;
         GLuint needs;
     } cases[] = {
-        {"nothing", [](rasState &) {}, ClipC, ClipC, 0x40},
+        {"nothing", [](rasState &) {}, C(C, 0), C(C, 0), 0x40},
         {"two-sided lighting",
-         [](rasState &r) { r.light_LightingEnabled = r.light_TwoSidedEnabled = 1; }, ClipC, ClipBC,
+         [](rasState &r) { r.light_LightingEnabled = r.light_TwoSidedEnabled = 1; }, C(C, 0),
+         C(BC, 0), 0x43},
+        {"one-sided lighting", [](rasState &r) { r.light_LightingEnabled = 1; }, C(C, 0), C(C, 0),
          0x43},
-        {"one-sided lighting", [](rasState &r) { r.light_LightingEnabled = 1; }, ClipC, ClipC,
-         0x43},
-        {"fog", [](rasState &r) { r.fog_Enabled = 1; }, ClipCF, ClipCF, 0x61},
-        {"texture on unit 1", [](rasState &r) { r.texture_Enabled2D[1] = 1; }, ClipCT, ClipCT,
+        {"fog", [](rasState &r) { r.fog_Enabled = 1; }, C(CF, 0), C(CF, 0), 0x61},
+        {"texture on unit 1", [](rasState &r) { r.texture_Enabled2D[1] = 1; }, C(C, 2), C(C, 2),
          0x44},
-        {"texture on unit 2 only", [](rasState &r) { r.texture_Enabled2D[2] = 1; }, ClipC, ClipC,
-         0x40},
+        {"texture on unit 3 only", [](rasState &r) { r.texture_Enabled2D[3] = 1; }, C(C, 4),
+         C(C, 4), 0x44},
         {"everything",
          [](rasState &r) {
              r.light_LightingEnabled = r.light_TwoSidedEnabled = r.fog_Enabled = 1;
              r.texture_Enabled1D[0] = 1;
          },
-         ClipCFT, ClipBCFT, 0x67},
+         C(CF, 1), C(BCF, 1), 0x67},
         {"sphere-map S with texturing",
          [](rasState &r) {
              r.texture_Enabled2D[0] = 1;
              r.texture_GenEnabled[0] = 1;
              r.texture_s[0].mode = GL_SPHERE_MAP;
          },
-         ClipCT, ClipCT, 0x47},
-        {"user clip plane", [](rasState &r) { r.xform_ClipPlanesMask = 4; }, ClipC, ClipC, 0x41},
+         C(C, 1), C(C, 1), 0x47},
+        {"sphere-map T on unit 2",
+         [](rasState &r) {
+             r.texture_Enabled2D[2] = 1;
+             r.texture_GenEnabled[2 * 4 + 1] = 1;
+             r.texture_t[2].mode = GL_SPHERE_MAP;
+         },
+         C(C, 3), C(C, 3), 0x47},
+        {"user clip plane", [](rasState &r) { r.xform_ClipPlanesMask = 4; }, C(C, 0), C(C, 0),
+         0x41},
     };
     const rasState clean = s;
     for (const auto &c : cases) {
@@ -159,6 +169,7 @@ TEST_F(ValidateTest, ClipProceduresAndTransformNeedsFollowTheState) {
         EXPECT_EQ(ctx->polyClipParam, c.poly) << c.name;
         EXPECT_EQ(ctx->vertex.XformNeeds, c.needs) << c.name;
     }
+#undef C
     EXPECT_EQ(ctx->valid.All, 1);
     EXPECT_EQ(ctx->valid.VertexProcs, 1);
     EXPECT_EQ(ctx->softScanProcs.valid, 0);

@@ -1911,7 +1911,7 @@ void glVertexPointer(GLint size, GLenum type, GLsizei stride, const GLvoid *poin
 
 void glActiveTextureARB(GLenum texture) {
     __GL_SETUP();
-    ctx->state.texture_SelectedUnit = __glTextureUnitIndex(texture);
+    ctx->procTable->ActiveTextureARB(ctx, texture);
 }
 
 void glBlendColorEXT(GLclampf, GLclampf, GLclampf, GLclampf) {
@@ -1932,7 +1932,7 @@ void glCallList(GLuint list) {
 
 void glClientActiveTextureARB(GLenum texture) {
     __GL_SETUP();
-    ctx->state.vertexArray_SelectedTextureUnit = __glTextureUnitIndex(texture);
+    __glClientActiveTexture(ctx, texture);
 }
 
 }  // extern "C"

@@ -17,11 +17,3 @@ inline GLfloat __glNormalFromShort(GLshort c) { return (2.0f * c + 1.0f) / 65535
 inline GLfloat __glNormalFromInt(GLint c) {
     return static_cast<GLfloat>((2.0 * c + 1.0) / 4294967295.0);
 }
-
-// A texture-unit enum to a unit index, clamped to the units there are.
-inline GLint __glTextureUnitIndex(GLenum unit) {
-    int64_t index = static_cast<int64_t>(unit) - GL_TEXTURE0_ARB;
-    if (index < 0) return 0;
-    if (index >= __GL_MAX_TEXTURE_UNITS) return __GL_MAX_TEXTURE_UNITS - 1;
-    return static_cast<GLint>(index);
-}

@@ -141,6 +141,7 @@ static bool getLimit(const __glContextRec *ctx, GLenum pname, GetValues &g) {
     case GL_MAX_NAME_STACK_DEPTH: g.ints({128}); return true;
     case GL_MAX_PROJECTION_STACK_DEPTH: g.ints({10}); return true;
     case GL_MAX_TEXTURE_STACK_DEPTH: g.ints({10}); return true;
+    case GL_MAX_TEXTURE_UNITS_ARB: g.ints({__GL_MAX_TEXTURE_UNITS}); return true;
     case GL_MAX_VIEWPORT_DIMS: {
         double d = ctx->transform.maxWindowDimension;
         g.ints({d, d});
@@ -213,7 +214,7 @@ static bool getFloatState(const __glContextRec *ctx, GLenum pname, GetValues &g)
     const __glPixelTransferMode &t = s.pixel_transferMode;
     switch (pname) {
     case GL_CURRENT_TEXTURE_COORDS: {
-        const __glVec4 &tc = s.current_Texture[0];
+        const __glVec4 &tc = s.current_Texture[s.texture_SelectedUnit];
         g.floats({tc.X, tc.Y, tc.Z, tc.W});
         return true;
     }
@@ -352,6 +353,12 @@ static bool getIntState(const __glContextRec *ctx, GLenum pname, GetValues &g) {
     case GL_POLYGON_SMOOTH_HINT: g.ints({(double)s.hint_PolygonSmooth}); return true;
     case GL_FOG_HINT: g.ints({(double)s.hint_Fog}); return true;
     case GL_LIST_BASE: g.ints({(double)s.list_ListBase}); return true;
+    case GL_ACTIVE_TEXTURE_ARB:
+        g.ints({(double)(GL_TEXTURE0_ARB + s.texture_SelectedUnit)});
+        return true;
+    case GL_CLIENT_ACTIVE_TEXTURE_ARB:
+        g.ints({(double)(GL_TEXTURE0_ARB + s.vertexArray_SelectedTextureUnit)});
+        return true;
     case GL_LIST_INDEX:
         g.ints({ctx->list.openList ? (double)ctx->list.openList->index : 0.0});
         return true;
@@ -381,18 +388,21 @@ static bool getIntState(const __glContextRec *ctx, GLenum pname, GetValues &g) {
 // Matrix tops and stack depths.
 static bool getTransformState(const __glContextRec *ctx, GLenum pname, GetValues &g) {
     const __glTransformMachine &t = ctx->transform;
+    const GLint unit = ctx->state.texture_SelectedUnit;
     const __glTransform *top;
     switch (pname) {
     case GL_MODELVIEW_MATRIX: top = t.modelView; break;
     case GL_PROJECTION_MATRIX: top = t.projection; break;
-    case GL_TEXTURE_MATRIX: top = t.texture; break;
+    case GL_TEXTURE_MATRIX: top = t.texture[unit]; break;
     case GL_MODELVIEW_STACK_DEPTH:
         g.ints({(double)(t.modelView - t.modelViewStack + 1)});
         return true;
     case GL_PROJECTION_STACK_DEPTH:
         g.ints({(double)(t.projection - t.projectionStack + 1)});
         return true;
-    case GL_TEXTURE_STACK_DEPTH: g.ints({(double)(t.texture - t.textureStack + 1)}); return true;
+    case GL_TEXTURE_STACK_DEPTH:
+        g.ints({(double)(t.texture[unit] - t.textureStack[unit] + 1)});
+        return true;
     default: return false;
     }
     for (GLfloat v : top->matrix.m) g.add(__GL_GET_FLOAT, v);
@@ -413,9 +423,11 @@ static bool getRasterState(const __glContextRec *ctx, GLenum pname, GetValues &g
         g.colors({v.FrontColorR[i] / b.ColorScale_R, v.FrontColorG[i] / b.ColorScale_G,
                   v.FrontColorB[i] / b.ColorScale_B, v.FrontColorA[i] / b.ColorScale_A});
         return true;
-    case GL_CURRENT_RASTER_TEXTURE_COORDS:
-        g.floats({v.TextureX[i], v.TextureY[i], v.TextureZ[i], v.TextureW[i]});
+    case GL_CURRENT_RASTER_TEXTURE_COORDS: {
+        const __glTextureArrays &a = __glTextureArraysOf[ctx->state.texture_SelectedUnit];
+        g.floats({(v.*a.s)[i], (v.*a.t)[i], (v.*a.r)[i], (v.*a.q)[i]});
         return true;
+    }
     case GL_CURRENT_RASTER_DISTANCE: {
         double x = v.EyeX[i], y = v.EyeY[i], z = v.EyeZ[i];
         g.floats({sqrt(x * x + y * y + z * z)});

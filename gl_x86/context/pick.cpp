@@ -3,22 +3,41 @@
 #include "raster/bitmap.h"
 #include "primitive/polyclip.h"
 
-static bool genEnabled(const rasState *s, int coord) { return s->texture_GenEnabled[coord]; }
+static const GLboolean *genEnables(const rasState *s, GLint unit) {
+    return &s->texture_GenEnabled[unit * 4];
+}
 
-void __glPickTextureProcs(__glContextRec *ctx) {
-    const rasState *s = &ctx->state;
-    __glTexGenProc &proc = ctx->texture.GenProc[0];
-    const bool S = genEnabled(s, 0), T = genEnabled(s, 1), R = genEnabled(s, 2),
-               Q = genEnabled(s, 3);
-    if (S && T && !R && !Q && s->texture_s[0].mode == s->texture_t[0].mode) {
-        switch (s->texture_s[0].mode) {
-        case GL_EYE_LINEAR: proc = __glCalcEyeLinear; break;
-        case GL_OBJECT_LINEAR: proc = __glCalcObjectLinear; break;
-        case GL_SPHERE_MAP: proc = __glCalcSphereMap; break;
+// The coordinate procedure of one unit for its generation modes and enables.
+static __glTexGenProc unitTexGenProc(const rasState *s, GLint u) {
+    const GLboolean *en = genEnables(s, u);
+    const bool S = en[0], T = en[1], R = en[2], Q = en[3];
+    GLint kind = (S || T || R || Q) ? __GL_TEXGEN_MIXED : __GL_TEXGEN_MATRIX;
+    if (S && T && !R && !Q && s->texture_s[u].mode == s->texture_t[u].mode) {
+        switch (s->texture_s[u].mode) {
+        case GL_EYE_LINEAR: kind = __GL_TEXGEN_EYE; break;
+        case GL_OBJECT_LINEAR: kind = __GL_TEXGEN_OBJECT; break;
+        case GL_SPHERE_MAP: kind = __GL_TEXGEN_SPHERE; break;
         default: break;
         }
-    } else {
-        proc = (S || T || R || Q) ? __glCalcMixedTexture : __glCalcTexture;
+    }
+    return __glTexGenProcs[kind][u];
+}
+
+GLuint __glTextureCoordUnits(const __glContextRec *ctx) {
+    const rasState *s = &ctx->state;
+    GLuint units = __glFeedbackWantsTexture(ctx) ? 1u : 0u;
+    for (GLint u = 0; u < __GL_MAX_TEXTURE_UNITS; u++)
+        if (s->texture_Enabled1D[u] || s->texture_Enabled2D[u]) units |= 1u << u;
+    return units;
+}
+
+void __glPickTextureProcs(__glContextRec *ctx) {
+    __glTextureMachine *tm = &ctx->texture;
+    const GLuint units = __glTextureCoordUnits(ctx);
+    tm->GenCount = 0;
+    for (GLint u = 0; u < __GL_MAX_TEXTURE_UNITS; u++) {
+        tm->GenProc[u] = unitTexGenProc(&ctx->state, u);
+        if (units & (1u << u)) tm->GenUnits[tm->GenCount++] = (GLubyte)u;
     }
 }
 
@@ -26,32 +45,25 @@ void __glPickRenderBitmapProcs(__glContextRec *ctx) {
     ctx->methods.renderBitmap = __glRenderBitmap;
 }
 
-// Texture coordinates are carried when a unit textures or feedback reports them.
-static bool texturing(const __glContextRec *ctx) {
-    const rasState *s = &ctx->state;
-    for (int u = 0; u < 2; u++)
-        if (s->texture_Enabled1D[u] || s->texture_Enabled2D[u]) return true;
-    return __glFeedbackWantsTexture(ctx);
+// Texture units whose coordinates the clipper carries: up to the highest carried unit.
+static GLint clippedUnits(const __glContextRec *ctx) {
+    GLint n = 0;
+    for (GLuint units = __glTextureCoordUnits(ctx); units; units >>= 1) n++;
+    return n;
 }
 
 void __glPickParameterClipProcs(__glContextRec *ctx) {
-    static const __glClipParamProc table[12] = {Clip,  ClipC,  ClipBC,  ClipF,  ClipCF,  ClipBCF,
-                                                ClipT, ClipCT, ClipBCT, ClipFT, ClipCFT, ClipBCFT};
     const rasState *s = &ctx->state;
-    int line = 1, poly = s->light_LightingEnabled && s->light_TwoSidedEnabled ? 2 : 1;
-    if (s->fog_Enabled) {
-        line = 4;
-        poly += 3;
-    }
-    if (texturing(ctx)) {
-        line += 6;
-        poly += 6;
-    }
-    ctx->methods.lineClipParam = table[line];
-    ctx->polyClipParam = table[poly];
+    const bool fog = s->fog_Enabled;
+    const GLint line = fog ? __GL_CLIP_CF : __GL_CLIP_C;
+    GLint poly = s->light_LightingEnabled && s->light_TwoSidedEnabled ? __GL_CLIP_BC : __GL_CLIP_C;
+    if (fog) poly += __GL_CLIP_F;
+    const GLint units = clippedUnits(ctx);
+    ctx->methods.lineClipParam = __glClipParamProcs[line][units];
+    ctx->polyClipParam = __glClipParamProcs[poly][units];
 }
 
-// Eye-space needs of one generated coordinate of unit 0.
+// Eye-space needs of one generated coordinate.
 static GLuint genNeeds(const __glTextureCoordState &c, bool enabled) {
     if (!enabled) return 0;
     if (c.mode == GL_EYE_LINEAR) return __GL_XFORM_EYE;
@@ -62,10 +74,13 @@ static GLuint genNeeds(const __glTextureCoordState &c, bool enabled) {
 static GLuint xformNeeds(const __glContextRec *ctx) {
     const rasState *s = &ctx->state;
     GLuint needs = __GL_XFORM_ALWAYS;
-    if (texturing(ctx)) {
+    const GLuint units = __glTextureCoordUnits(ctx);
+    for (GLint u = 0; u < __GL_MAX_TEXTURE_UNITS; u++) {
+        if (!(units & (1u << u))) continue;
+        const GLboolean *en = genEnables(s, u);
         needs |= __GL_XFORM_TEXTURE;
-        needs |= genNeeds(s->texture_s[0], genEnabled(s, 0));
-        needs |= genNeeds(s->texture_t[0], genEnabled(s, 1));
+        needs |= genNeeds(s->texture_s[u], en[0]) | genNeeds(s->texture_t[u], en[1]) |
+                 genNeeds(s->texture_r[u], en[2]) | genNeeds(s->texture_q[u], en[3]);
     }
     if (s->light_LightingEnabled) needs |= __GL_XFORM_EYE | __GL_XFORM_NORMAL;
     if (s->fog_Enabled) needs |= __GL_XFORM_FOG | __GL_XFORM_EYE;

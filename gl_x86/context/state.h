@@ -109,7 +109,7 @@ struct rasState {
         texture_Enabled3D[__GL_MAX_TEXTURE_UNITS];
     GLenum texture_EnvMode[__GL_MAX_TEXTURE_UNITS];
     __glColor4 texture_EnvColor[__GL_MAX_TEXTURE_UNITS];
-    GLboolean texture_GenEnabled[16];
+    GLboolean texture_GenEnabled[16];  // unit * 4 + coordinate (S, T, R, Q)
     // xform
     GLboolean xform_Normalize;
     GLint xform_ClipPlanesMask;

@@ -23,6 +23,9 @@ void validateProjectionMatrix(__glContextRec *ctx);
 void validateMVPMatrix(__glContextRec *ctx);
 
 void __glPickAllProcs(__glContextRec *ctx);
+// Bit u set when texture unit u's coordinates are carried: the unit is enabled (unit 0 also
+// when feedback reports texture coordinates).
+GLuint __glTextureCoordUnits(const __glContextRec *ctx);
 void __glPickTextureProcs(__glContextRec *ctx);
 void __glPickRenderBitmapProcs(__glContextRec *ctx);
 void __glPickParameterClipProcs(__glContextRec *ctx);

@@ -21,16 +21,20 @@ static inline void lerpBack(__glVerticesMachine *v, GLint o, GLint i, GLint n, d
     lerp(v->BackColorR, o, i, n, t), lerp(v->BackColorG, o, i, n, t);
     lerp(v->BackColorB, o, i, n, t), lerp(v->BackColorA, o, i, n, t);
 }
+// Texture coordinates of units 0 .. N-1.
+template <int N>
 static inline void lerpTex(__glVerticesMachine *v, GLint o, GLint i, GLint n, double t) {
-    lerp(v->TextureX, o, i, n, t), lerp(v->TextureY, o, i, n, t);
-    lerp(v->TextureZ, o, i, n, t), lerp(v->TextureW, o, i, n, t);
-    lerp(v->Texture2X, o, i, n, t), lerp(v->Texture2Y, o, i, n, t);
-    lerp(v->Texture2Z, o, i, n, t), lerp(v->Texture2W, o, i, n, t);
+    for (int u = 0; u < N; u++) {
+        const __glTextureArrays &a = __glTextureArraysOf[u];
+        lerp(v->*a.s, o, i, n, t), lerp(v->*a.t, o, i, n, t);
+        lerp(v->*a.r, o, i, n, t), lerp(v->*a.q, o, i, n, t);
+    }
 }
 
-enum { L_C = 1, L_B = 2, L_F = 4, L_T = 8, L_T1 = 16 };
+enum { L_C = 1, L_B = 2, L_F = 4 };
 
-template <unsigned M>
+// M: the colours and fog interpolated; N: the texture units interpolated.
+template <unsigned M, int N>
 static void clipParam(__glContextRec *ctx, GLint o, GLint i, GLint n, GLfloat tf) {
     __glVerticesMachine *v = &ctx->vertices;
     double t = tf;
@@ -38,50 +42,15 @@ static void clipParam(__glContextRec *ctx, GLint o, GLint i, GLint n, GLfloat tf
     if constexpr ((M & L_C) != 0) lerpFront(v, o, i, n, t);
     if constexpr ((M & L_B) != 0) lerpBack(v, o, i, n, t);
     if constexpr ((M & L_F) != 0) lerp(v->EyeZ, o, i, n, t);
-    if constexpr ((M & L_T1) != 0) {
-        lerp(v->TextureX, o, i, n, t), lerp(v->TextureY, o, i, n, t);
-        lerp(v->TextureZ, o, i, n, t), lerp(v->TextureW, o, i, n, t);
-    }
-    if constexpr ((M & L_T) != 0) lerpTex(v, o, i, n, t);
+    lerpTex<N>(v, o, i, n, t);
 }
 
-void Clip(__glContextRec *c, GLint o, GLint i, GLint n, GLfloat t) { clipParam<0>(c, o, i, n, t); }
-void ClipC(__glContextRec *c, GLint o, GLint i, GLint n, GLfloat t) {
-    clipParam<L_C>(c, o, i, n, t);
-}
-void ClipBC(__glContextRec *c, GLint o, GLint i, GLint n, GLfloat t) {
-    clipParam<L_C | L_B>(c, o, i, n, t);
-}
-void ClipF(__glContextRec *c, GLint o, GLint i, GLint n, GLfloat t) {
-    clipParam<L_F>(c, o, i, n, t);
-}
-void ClipCF(__glContextRec *c, GLint o, GLint i, GLint n, GLfloat t) {
-    clipParam<L_C | L_F>(c, o, i, n, t);
-}
-void ClipBCF(__glContextRec *c, GLint o, GLint i, GLint n, GLfloat t) {
-    clipParam<L_C | L_B | L_F>(c, o, i, n, t);
-}
-void ClipT(__glContextRec *c, GLint o, GLint i, GLint n, GLfloat t) {
-    clipParam<L_T1>(c, o, i, n, t);
-}
-void ClipCT(__glContextRec *c, GLint o, GLint i, GLint n, GLfloat t) {
-    clipParam<L_C | L_T>(c, o, i, n, t);
-}
-void ClipBCT(__glContextRec *c, GLint o, GLint i, GLint n, GLfloat t) {
-    clipParam<L_C | L_B | L_T>(c, o, i, n, t);
-}
-void ClipFT(__glContextRec *c, GLint o, GLint i, GLint n, GLfloat t) {
-    clipParam<L_F | L_T>(c, o, i, n, t);
-}
-void ClipCFT(__glContextRec *c, GLint o, GLint i, GLint n, GLfloat t) {
-    clipParam<L_C | L_F | L_T>(c, o, i, n, t);
-}
-void ClipBCFT(__glContextRec *c, GLint o, GLint i, GLint n, GLfloat t) {
-    clipParam<L_C | L_B | L_F | L_T>(c, o, i, n, t);
-}
-
-const __glClipParamProc __glClipParamProcs[12] = {
-    Clip, ClipC, ClipBC, ClipF, ClipCF, ClipBCF, ClipT, ClipCT, ClipBCT, ClipFT, ClipCFT, ClipBCFT};
+#define __GL_CLIP_ROW(m) \
+    { clipParam<m, 0>, clipParam<m, 1>, clipParam<m, 2>, clipParam<m, 3>, clipParam<m, 4> }
+const __glClipParamProc __glClipParamProcs[__GL_CLIP_VARIANTS][__GL_MAX_TEXTURE_UNITS + 1] = {
+    __GL_CLIP_ROW(0),   __GL_CLIP_ROW(L_C),       __GL_CLIP_ROW(L_C | L_B),
+    __GL_CLIP_ROW(L_F), __GL_CLIP_ROW(L_C | L_F), __GL_CLIP_ROW(L_C | L_B | L_F)};
+#undef __GL_CLIP_ROW
 
 // ---- stages ---------------------------------------------------------------------------------
 

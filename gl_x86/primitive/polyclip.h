@@ -1,6 +1,7 @@
 // Clipping of polygons and lines against the frustum and the user clip planes.
 #pragma once
 #include "api/glcore.h"
+#include "context/state.h"                        // __GL_MAX_TEXTURE_UNITS
 #include "primitive/prim_processor_generation.h"  // __glClipParamProc
 
 void __glDoPolygonClip(__glContextRec *ctx, const GLint *list, GLint n, GLuint clipOr);
@@ -9,17 +10,16 @@ GLint clipToPlaneEye(__glContextRec *ctx, const GLint *in, GLint n, GLint *out, 
 void validatePostClipWindow(__glContextRec *ctx, GLint *list, GLint n);
 void __glClipLine(__glContextRec *ctx, GLint a, GLint b);
 
-// The twelve interpolation routines, in table order.
-void Clip(__glContextRec *ctx, GLint o, GLint i, GLint n, GLfloat t);
-void ClipC(__glContextRec *ctx, GLint o, GLint i, GLint n, GLfloat t);
-void ClipBC(__glContextRec *ctx, GLint o, GLint i, GLint n, GLfloat t);
-void ClipF(__glContextRec *ctx, GLint o, GLint i, GLint n, GLfloat t);
-void ClipCF(__glContextRec *ctx, GLint o, GLint i, GLint n, GLfloat t);
-void ClipBCF(__glContextRec *ctx, GLint o, GLint i, GLint n, GLfloat t);
-void ClipT(__glContextRec *ctx, GLint o, GLint i, GLint n, GLfloat t);
-void ClipCT(__glContextRec *ctx, GLint o, GLint i, GLint n, GLfloat t);
-void ClipBCT(__glContextRec *ctx, GLint o, GLint i, GLint n, GLfloat t);
-void ClipFT(__glContextRec *ctx, GLint o, GLint i, GLint n, GLfloat t);
-void ClipCFT(__glContextRec *ctx, GLint o, GLint i, GLint n, GLfloat t);
-void ClipBCFT(__glContextRec *ctx, GLint o, GLint i, GLint n, GLfloat t);
-extern const __glClipParamProc __glClipParamProcs[12];
+// The interpolation routines by variant (what besides the clip coordinates they carry: nothing,
+// front colour, both colours, fog, front colour and fog, both colours and fog) and by the
+// number of texture units whose coordinates they carry (0 .. 4).
+enum {
+    __GL_CLIP_PLAIN,
+    __GL_CLIP_C,
+    __GL_CLIP_BC,
+    __GL_CLIP_F,
+    __GL_CLIP_CF,
+    __GL_CLIP_BCF,
+    __GL_CLIP_VARIANTS
+};
+extern const __glClipParamProc __glClipParamProcs[__GL_CLIP_VARIANTS][__GL_MAX_TEXTURE_UNITS + 1];

@@ -74,6 +74,7 @@ static void setTexture1D(__glContextRec *ctx, GLboolean on) {
         __glPickTextureProcs(ctx);
         notifyTexture(ctx);
     }
+    markVapi(ctx);
     markPrim(ctx);
 }
 
@@ -172,7 +173,7 @@ static bool setRangeCap(__glContextRec *ctx, GLenum cap, GLboolean on) {
     } else if (cap >= GL_MAP2_COLOR_4 && cap <= GL_MAP2_VERTEX_4) {
         s->evaluator_Map2Enabled[cap - GL_MAP2_COLOR_4] = on;
     } else if (cap >= GL_TEXTURE_GEN_S && cap <= GL_TEXTURE_GEN_Q) {
-        s->texture_GenEnabled[cap - GL_TEXTURE_GEN_S] = on;  // one set of enables for every unit
+        s->texture_GenEnabled[s->texture_SelectedUnit * 4 + (cap - GL_TEXTURE_GEN_S)] = on;
         markPrim(ctx);
     } else if (cap >= GL_CLIP_PLANE0 && cap < GL_CLIP_PLANE0 + __GL_MAX_CLIP_PLANES) {
         setClipPlane(ctx, cap - GL_CLIP_PLANE0, on);
@@ -256,7 +257,7 @@ static bool queryCap(__glContextRec *ctx, GLenum cap, GLboolean *out) {
     if (cap >= GL_MAP2_COLOR_4 && cap <= GL_MAP2_VERTEX_4)
         return *out = s->evaluator_Map2Enabled[cap - GL_MAP2_COLOR_4], true;
     if (cap >= GL_TEXTURE_GEN_S && cap <= GL_TEXTURE_GEN_Q)
-        return *out = s->texture_GenEnabled[cap - GL_TEXTURE_GEN_S], true;
+        return *out = s->texture_GenEnabled[unit * 4 + (cap - GL_TEXTURE_GEN_S)], true;
     if (cap >= GL_CLIP_PLANE0 && cap < GL_CLIP_PLANE0 + __GL_MAX_CLIP_PLANES)
         return *out = (s->xform_ClipPlanesMask >> (cap - GL_CLIP_PLANE0)) & 1, true;
     switch (cap) {

@@ -194,6 +194,22 @@ __glTexture *__glLookUpTexture(__glContextRec *ctx, GLenum target) {
     return slotOf(ctx, ctx->state.texture_SelectedUnit, index);
 }
 
+// ---- unit selection -------------------------------------------------------------------------
+
+// Index of a texture-unit enum, or -1 (after recording GL_INVALID_ENUM) for one beyond the units.
+GLint __glTextureUnitOf(__glContextRec *ctx, GLenum texture) {
+    const GLuint u = texture - GL_TEXTURE0_ARB;
+    if (u < (GLuint)kUnits) return (GLint)u;
+    __glSetError(ctx, GL_INVALID_ENUM);
+    return -1;
+}
+
+void __glim_ActiveTextureARB(__glContextRec *ctx, GLenum texture) {
+    if (__glInsideBeginEnd(ctx)) return __glSetError(ctx, GL_INVALID_OPERATION);
+    const GLint u = __glTextureUnitOf(ctx, texture);
+    if (u >= 0) ctx->state.texture_SelectedUnit = u;
+}
+
 // ---- names ----------------------------------------------------------------------------------
 
 void __glim_GenTextures(__glContextRec *ctx, GLsizei n, GLuint *names) {

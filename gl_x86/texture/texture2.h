@@ -44,7 +44,9 @@ struct __glTexture {
 struct __glTextureMachine {
     GLint ActiveUnits;
     GLubyte Enabled[4];         // per unit: the unit has an active texture
-    __glTexGenProc GenProc[4];  // entry 0 is the current procedure
+    __glTexGenProc GenProc[4];  // per unit: its coordinate procedure
+    GLubyte GenUnits[4];        // the units whose coordinates are computed, in order
+    GLint GenCount;
     GLint lastName;
     __glHashMap Objects;
     __glTexture Defaults[__GL_TEXTURE_TARGETS];
@@ -58,6 +60,8 @@ void __glInitTextureState(__glContextRec *ctx);
 // Frees every texture object (context destruction).
 void __glFreeTextureState(__glContextRec *ctx);
 void __glBindTexture(__glContextRec *ctx, GLint targetIndex, GLuint name);
+// Index of a texture-unit enum; -1 after recording GL_INVALID_ENUM when it names no unit.
+GLint __glTextureUnitOf(__glContextRec *ctx, GLenum texture);
 // The object bound to target on the selected unit, or null for an unknown target.
 __glTexture *__glLookUpTexture(__glContextRec *ctx, GLenum target);
 void __glValidateTexture(__glContextRec *ctx, __glTexture *tex);
@@ -100,9 +104,15 @@ void extractLinearTexel(__glContextRec *ctx, const __glTexture *tex, GLint level
 void extractTexel(__glContextRec *ctx, const __glTexture *tex, GLint level, GLint i, GLint j,
                   GLfloat *out);
 
-// Texture-coordinate procedures (texture generation and the texture matrix).
-void __glCalcTexture(__glContextRec *ctx, GLint slot);
-void __glCalcEyeLinear(__glContextRec *ctx, GLint slot);
-void __glCalcObjectLinear(__glContextRec *ctx, GLint slot);
-void __glCalcSphereMap(__glContextRec *ctx, GLint slot);
-void __glCalcMixedTexture(__glContextRec *ctx, GLint slot);
+// Texture-coordinate procedures (texture generation and the texture matrix) by kind and unit:
+// the matrix alone, S and T eye linear, S and T object linear, S and T sphere map, and each
+// coordinate by its own enable and mode.
+enum {
+    __GL_TEXGEN_MATRIX,
+    __GL_TEXGEN_EYE,
+    __GL_TEXGEN_OBJECT,
+    __GL_TEXGEN_SPHERE,
+    __GL_TEXGEN_MIXED,
+    __GL_TEXGEN_KINDS
+};
+extern const __glTexGenProc __glTexGenProcs[__GL_TEXGEN_KINDS][4];

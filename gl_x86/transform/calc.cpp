@@ -26,8 +26,11 @@ void __glCalcEyeGroup(__glContextRec *ctx, GLint first) {
 }
 
 static void calcTextureGroup(__glContextRec *ctx, GLint first) {
-    const __glTexGenProc gen = ctx->texture.GenProc[0];
-    for (GLint i = first; i < first + 4; i++) gen(ctx, i);
+    const __glTextureMachine &tm = ctx->texture;
+    for (GLint k = 0; k < tm.GenCount; k++) {
+        const __glTexGenProc gen = tm.GenProc[tm.GenUnits[k]];
+        for (GLint i = first; i < first + 4; i++) gen(ctx, i);
+    }
 }
 
 // Eye data (and texture coordinates) once per group; returns at once when already done.

@@ -18,11 +18,13 @@ void __glInitTransformState(__glContextRec *ctx) {
     __glCalcViewport(ctx);
     tm->modelView = &tm->modelViewStack[0];
     tm->projection = &tm->projectionStack[0];
-    tm->texture = &tm->textureStack[0];
     initEntry(tm->modelView);
     initEntry(tm->projection);
-    initEntry(tm->texture);
-    tm->matrixIsIdent = GL_TRUE;
+    for (GLint u = 0; u < __GL_MAX_TEXTURE_UNITS; u++) {
+        tm->texture[u] = &tm->textureStack[u][0];
+        initEntry(tm->texture[u]);
+        tm->matrixIsIdent[u] = GL_TRUE;
+    }
 }
 
 // Projection changed: hand out a new stamp, renumbering everything when the counter wraps.
@@ -37,9 +39,14 @@ static void stampProjection(__glTransformMachine *tm) {
     tm->projectionSequence = __GL_PROJECTION_STACK_DEPTH + 1;
 }
 
+// The texture stack that GL_TEXTURE addresses: the selected unit's.
+static GLint textureUnit(const __glContextRec *ctx) { return ctx->state.texture_SelectedUnit; }
+
+// Records whether the selected unit's texture matrix is the identity.
 static void setTextureIdent(__glContextRec *ctx, bool ident) {
-    if ((bool)ctx->transform.matrixIsIdent == ident) return;
-    ctx->transform.matrixIsIdent = ident;
+    GLboolean &flag = ctx->transform.matrixIsIdent[textureUnit(ctx)];
+    if ((bool)flag == ident) return;
+    flag = ident;
     ctx->valid.PrimProcessor = 1;
     ctx->valid.All = 1;
 }
@@ -58,7 +65,10 @@ static void matrixChanged(__glContextRec *ctx, bool knownIdent) {
         tm->modelView->sequence = tm->projection->sequence;
         ctx->valid.ProjectionMatrix = 1;
         break;
-    default: setTextureIdent(ctx, knownIdent || mathMatrixIsIdent(tm->texture->matrix.m)); break;
+    default:
+        setTextureIdent(ctx,
+                        knownIdent || mathMatrixIsIdent(tm->texture[textureUnit(ctx)]->matrix.m));
+        break;
     }
     ctx->valid.All = 1;
 }
@@ -67,7 +77,7 @@ static __glTransform *currentEntry(__glContextRec *ctx) {
     switch (ctx->state.xform_MatrixMode) {
     case GL_MODELVIEW: return ctx->transform.modelView;
     case GL_PROJECTION: return ctx->transform.projection;
-    default: return ctx->transform.texture;
+    default: return ctx->transform.texture[textureUnit(ctx)];
     }
 }
 
@@ -236,7 +246,10 @@ static __glStackRef currentStack(__glContextRec *ctx) {
     switch (ctx->state.xform_MatrixMode) {
     case GL_MODELVIEW: return {tm->modelViewStack, &tm->modelView, __GL_MODELVIEW_STACK_DEPTH};
     case GL_PROJECTION: return {tm->projectionStack, &tm->projection, __GL_PROJECTION_STACK_DEPTH};
-    default: return {tm->textureStack, &tm->texture, __GL_TEXTURE_STACK_DEPTH};
+    default: {
+        const GLint u = textureUnit(ctx);
+        return {tm->textureStack[u], &tm->texture[u], __GL_TEXTURE_STACK_DEPTH};
+    }
     }
 }
 
@@ -259,7 +272,7 @@ void __glDoPopMatrix(__glContextRec *ctx) {
     switch (ctx->state.xform_MatrixMode) {
     case GL_MODELVIEW: ctx->valid.ModelMatrix = ctx->valid.All = 1; break;
     case GL_PROJECTION: ctx->valid.ProjectionMatrix = ctx->valid.All = 1; break;
-    default: setTextureIdent(ctx, mathMatrixIsIdent(tm->texture->matrix.m)); break;
+    default: setTextureIdent(ctx, mathMatrixIsIdent((*s.top)->matrix.m)); break;
     }
 }
 

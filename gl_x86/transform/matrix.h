@@ -1,6 +1,7 @@
 // Matrix stacks, expanded matrices and the transform and viewport machines.
 #pragma once
 #include "api/glcore.h"
+#include "context/state.h"  // __GL_MAX_TEXTURE_UNITS
 
 // 16 floats in glLoadMatrixf order: element (column c, row r) is m[4*c + r].
 struct matrix4x4 {
@@ -36,9 +37,10 @@ struct __glTransformMachine {
     __glTransform projectionStack[__GL_PROJECTION_STACK_DEPTH];
     __glTransform *projection;
     GLint projectionSequence;
-    __glTransform textureStack[__GL_TEXTURE_STACK_DEPTH];
-    __glTransform *texture;
-    GLboolean matrixIsIdent;
+    // one texture stack per texture unit
+    __glTransform textureStack[__GL_MAX_TEXTURE_UNITS][__GL_TEXTURE_STACK_DEPTH];
+    __glTransform *texture[__GL_MAX_TEXTURE_UNITS];
+    GLboolean matrixIsIdent[__GL_MAX_TEXTURE_UNITS];
 };
 
 // Window coordinates: x_w = x_ndc * ScaleX + CenterX (likewise y and z).

@@ -1,5 +1,5 @@
 // Texture-coordinate generation: glTexGen state and the per-slot procedures that produce the
-// final coordinates of texture unit 0 (generation, then the texture matrix).
+// final coordinates of each texture unit (generation, then the unit's texture matrix).
 #include "context/context.h"
 #include "api/handlers.h"
 #include "transform/vector.h"
@@ -106,7 +106,7 @@ GLint __glTexGenfv_size(GLenum pname) {
 GLint __glTexGendv_size(GLenum pname) { return __glTexGenfv_size(pname); }
 GLint __glTexGeniv_size(GLenum pname) { return __glTexGenfv_size(pname); }
 
-// ---- per-slot procedures
+// ---- per-slot procedures, one set per unit U (its batch arrays, planes, enables and matrix)
 
 static GLfloat dot4(GLfloat px, GLfloat py, GLfloat pz, GLfloat pw, GLfloat x, GLfloat y, GLfloat z,
                     GLfloat w) {
@@ -123,36 +123,48 @@ static GLfloat objectDot(const __glVerticesMachine *v, GLint i, const __glTextur
                 c.objectPlaneEquation_W, v->ObjX[i], v->ObjY[i], v->ObjZ[i], v->ObjW[i]);
 }
 
+// The slot's own coordinates of unit U.
+template <int U>
+static inline void loadCoords(const __glVerticesMachine *v, GLint i, GLfloat *t) {
+    const __glTextureArrays &a = __glTextureArraysOf[U];
+    t[0] = (v->*a.s)[i], t[1] = (v->*a.t)[i], t[2] = (v->*a.r)[i], t[3] = (v->*a.q)[i];
+}
+
+template <int U>
 static void storeThroughMatrix(__glContextRec *ctx, GLint i, const GLfloat *str) {
     GLfloat d[4];
-    mathVector4XMatrix(d, str, ctx->transform.texture->matrix.m);
+    mathVector4XMatrix(d, str, ctx->transform.texture[U]->matrix.m);
     __glVerticesMachine *v = &ctx->vertices;
-    v->TextureX[i] = d[0], v->TextureY[i] = d[1], v->TextureZ[i] = d[2], v->TextureW[i] = d[3];
+    const __glTextureArrays &a = __glTextureArraysOf[U];
+    (v->*a.s)[i] = d[0], (v->*a.t)[i] = d[1], (v->*a.r)[i] = d[2], (v->*a.q)[i] = d[3];
 }
 
-void __glCalcTexture(__glContextRec *ctx, GLint i) {
-    if (ctx->transform.matrixIsIdent) return;
-    const __glVerticesMachine *v = &ctx->vertices;
-    const GLfloat t[4] = {v->TextureX[i], v->TextureY[i], v->TextureZ[i], v->TextureW[i]};
-    storeThroughMatrix(ctx, i, t);
+template <int U>
+static void calcTexture(__glContextRec *ctx, GLint i) {
+    if (ctx->transform.matrixIsIdent[U]) return;
+    GLfloat t[4];
+    loadCoords<U>(&ctx->vertices, i, t);
+    storeThroughMatrix<U>(ctx, i, t);
 }
 
-void __glCalcEyeLinear(__glContextRec *ctx, GLint i) {
+template <int U>
+static void calcEyeLinear(__glContextRec *ctx, GLint i) {
     const rasState &s = ctx->state;
-    const GLint u = s.texture_SelectedUnit;
     const __glVerticesMachine *v = &ctx->vertices;
-    const GLfloat t[4] = {eyeDot(v, i, s.texture_s[u]), eyeDot(v, i, s.texture_t[u]),
-                          v->TextureZ[i], v->TextureW[i]};
-    storeThroughMatrix(ctx, i, t);
+    GLfloat t[4];
+    loadCoords<U>(v, i, t);
+    t[0] = eyeDot(v, i, s.texture_s[U]), t[1] = eyeDot(v, i, s.texture_t[U]);
+    storeThroughMatrix<U>(ctx, i, t);
 }
 
-void __glCalcObjectLinear(__glContextRec *ctx, GLint i) {
+template <int U>
+static void calcObjectLinear(__glContextRec *ctx, GLint i) {
     const rasState &s = ctx->state;
-    const GLint u = s.texture_SelectedUnit;
     const __glVerticesMachine *v = &ctx->vertices;
-    const GLfloat t[4] = {objectDot(v, i, s.texture_s[u]), objectDot(v, i, s.texture_t[u]),
-                          v->TextureZ[i], v->TextureW[i]};
-    storeThroughMatrix(ctx, i, t);
+    GLfloat t[4];
+    loadCoords<U>(v, i, t);
+    t[0] = objectDot(v, i, s.texture_s[U]), t[1] = objectDot(v, i, s.texture_t[U]);
+    storeThroughMatrix<U>(ctx, i, t);
 }
 
 void SphereGen(__glContextRec *ctx, GLint i, GLfloat *st) {
@@ -172,24 +184,27 @@ void SphereGen(__glContextRec *ctx, GLint i, GLfloat *st) {
     st[1] = r[1] / m + 0.5f;
 }
 
-void __glCalcSphereMap(__glContextRec *ctx, GLint i) {
-    const __glVerticesMachine *v = &ctx->vertices;
-    GLfloat t[4] = {0, 0, v->TextureZ[i], v->TextureW[i]};
+template <int U>
+static void calcSphereMap(__glContextRec *ctx, GLint i) {
+    GLfloat t[4];
+    loadCoords<U>(&ctx->vertices, i, t);
     SphereGen(ctx, i, t);
-    storeThroughMatrix(ctx, i, t);
+    storeThroughMatrix<U>(ctx, i, t);
 }
 
-void __glCalcMixedTexture(__glContextRec *ctx, GLint i) {
+template <int U>
+static void calcMixedTexture(__glContextRec *ctx, GLint i) {
     const rasState &s = ctx->state;
-    const GLint u = s.texture_SelectedUnit;
     const __glVerticesMachine *v = &ctx->vertices;
-    const __glTextureCoordState *coords[4] = {&s.texture_s[u], &s.texture_t[u], &s.texture_r[u],
-                                              &s.texture_q[u]};
-    GLfloat t[4] = {v->TextureX[i], v->TextureY[i], v->TextureZ[i], v->TextureW[i]};
+    const __glTextureCoordState *coords[4] = {&s.texture_s[U], &s.texture_t[U], &s.texture_r[U],
+                                              &s.texture_q[U]};
+    const GLboolean *enabled = &s.texture_GenEnabled[U * 4];
+    GLfloat t[4];
+    loadCoords<U>(v, i, t);
     GLfloat st[2];
     bool sphereDone = false;
     for (int c = 0; c < 4; c++) {
-        if (!s.texture_GenEnabled[c]) continue;
+        if (!enabled[c]) continue;
         switch (coords[c]->mode) {
         case GL_EYE_LINEAR: t[c] = eyeDot(v, i, *coords[c]); break;
         case GL_OBJECT_LINEAR: t[c] = objectDot(v, i, *coords[c]); break;
@@ -202,5 +217,12 @@ void __glCalcMixedTexture(__glContextRec *ctx, GLint i) {
         default: break;
         }
     }
-    storeThroughMatrix(ctx, i, t);
+    storeThroughMatrix<U>(ctx, i, t);
 }
+
+#define __GL_PER_UNIT(proc) \
+    { proc<0>, proc<1>, proc<2>, proc<3> }
+const __glTexGenProc __glTexGenProcs[__GL_TEXGEN_KINDS][__GL_MAX_TEXTURE_UNITS] = {
+    __GL_PER_UNIT(calcTexture), __GL_PER_UNIT(calcEyeLinear), __GL_PER_UNIT(calcObjectLinear),
+    __GL_PER_UNIT(calcSphereMap), __GL_PER_UNIT(calcMixedTexture)};
+#undef __GL_PER_UNIT

@@ -70,8 +70,6 @@ void __glim_MultiTexCoord4fvARB(__glContextRec *ctx, GLenum target, GLfloat s, G
     if (u >= 0) storeTex(ctx, u, s, t, r, q);
 }
 
-void __glim_ActiveTextureARB(__glContextRec *, GLenum) {}
-
 void __glSetVapiOptProcs(__glContextRec *ctx) {
     const rasState *s = &ctx->state;
     void (*proc)(__glContextRec *, GLfloat, GLfloat) = __glim_TexCoord2fv;

@@ -13,11 +13,9 @@ static const GLuint texCopyBit[4] = {__GL_VAPI_TEXTURE1, __GL_VAPI_TEXTURE2, __G
 GLuint calcVapiNeeds(__glContextRec *ctx) {
     const rasState *s = &ctx->state;
     GLuint needs = s->opt_UseTempColor ? __GL_VAPI_ALWAYS : (__GL_VAPI_ALWAYS | __GL_VAPI_COLOR);
-    for (int u = 0; u < 4; u++) {
-        bool enabled = s->texture_Enabled1D[u] || s->texture_Enabled2D[u] ||
-                       (u == 0 && __glFeedbackWantsTexture(ctx));
-        if (enabled && !s->opt_UseTempTex[u]) needs |= texCopyBit[u];
-    }
+    const GLuint units = __glTextureCoordUnits(ctx);
+    for (int u = 0; u < 4; u++)
+        if ((units & (1u << u)) && !s->opt_UseTempTex[u]) needs |= texCopyBit[u];
     if (s->light_LightingEnabled) {
         needs |= __GL_VAPI_NORMAL | __GL_VAPI_FRONT_MATERIAL | __GL_VAPI_BACK_MATERIAL;
         needs &= ~__GL_VAPI_COLOR;

@@ -287,6 +287,11 @@ void __glim_EdgeFlagPointer(__glContextRec *ctx, GLsizei stride, const GLvoid *p
                pointer, 1);
 }
 
+void __glClientActiveTexture(__glContextRec *ctx, GLenum texture) {
+    const GLint u = __glTextureUnitOf(ctx, texture);
+    if (u >= 0) ctx->state.vertexArray_SelectedTextureUnit = u;
+}
+
 // ---- initial state -------------------------------------------------------------------------
 
 static inline GLint skipOf(const __glClientArray &a, GLint elementBytes) {

@@ -43,6 +43,8 @@ void __gl_MakeArrawElement_Slow(__glContextRec *ctx);
 // The key of the array-element routine for the current enables, types and sizes.
 GLuint __gl_GetMakeArrayNeeds(__glContextRec *ctx);
 void __glInitVertexArrayState(__glContextRec *ctx);
+// glClientActiveTextureARB: selects the client texture unit; GL_INVALID_ENUM beyond the units.
+void __glClientActiveTexture(__glContextRec *ctx, GLenum texture);
 // Re-derives every array's fetch entry and skip from the stored array state (after a pop).
 void __glRecomputeArrayFetches(__glContextRec *ctx);
 // Bytes per component of a validated array type.

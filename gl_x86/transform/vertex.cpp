@@ -274,11 +274,14 @@ void __glRasterPos(__glContextRec *ctx, GLfloat x, GLfloat y, GLfloat z, GLfloat
     v->FrontColorG[i] = s->current_Color_G;
     v->FrontColorB[i] = s->current_Color_B;
     v->FrontColorA[i] = s->current_Color_A;
-    v->TextureX[i] = s->current_Texture[0].X;
-    v->TextureY[i] = s->current_Texture[0].Y;
-    v->TextureZ[i] = s->current_Texture[0].Z;
-    v->TextureW[i] = s->current_Texture[0].W;
+    for (GLint u = 0; u < __GL_MAX_TEXTURE_UNITS; u++) {
+        const __glTextureArrays &a = __glTextureArraysOf[u];
+        const __glVec4 &t = s->current_Texture[u];
+        (v->*a.s)[i] = t.X, (v->*a.t)[i] = t.Y, (v->*a.r)[i] = t.Z, (v->*a.q)[i] = t.W;
+    }
     __glVertexCalcAll(ctx, i, ctx->vertex.XformNeeds | 0x01 | 0x02 | 0x04 | 0x08 | 0x20 | 0x40);
+    // Every unit's coordinates are generated and transformed as a vertex's would be.
+    for (GLint u = 0; u < __GL_MAX_TEXTURE_UNITS; u++) ctx->texture.GenProc[u](ctx, i);
     if (ctx->renderMode == GL_SELECT && v->ClipCode[i] == 0) __glSelectPoint(ctx, i);
 }
 
@@ -364,11 +367,11 @@ void __glInitVertexState(__glContextRec *ctx) {
     v->WindowX[i] = v->WindowY[i] = 0.0f;
     v->ClipCode[i] = 0;
     v->ClipW[i] = 1.0f;
-    v->TextureW[i] = 1.0f;
+    for (const __glTextureArrays &a : __glTextureArraysOf) (v->*a.q)[i] = 1.0f;
     // The raster colour starts white on the pipeline's 0..255 scale.
     v->FrontColorR[i] = v->FrontColorG[i] = v->FrontColorB[i] = v->FrontColorA[i] = 255.0f;
-    ctx->polyClipParam = ClipC;
-    ctx->methods.lineClipParam = ClipC;
+    ctx->polyClipParam = __glClipParamProcs[__GL_CLIP_C][0];
+    ctx->methods.lineClipParam = __glClipParamProcs[__GL_CLIP_C][0];
     // Vertices issued before the first glBegin are dropped by the group processor.
     ctx->primitive.End = __glNop;
     ctx->primitive.GroupProcessor = dropBatch;

@@ -54,6 +54,18 @@ struct __glVerticesMachine {
 };
 static_assert(sizeof(__glVerticesMachine) == 80 * __GL_BATCH_SLOTS * 4, "80 arrays of 36 slots");
 
+// The s, t, r and q arrays of each texture unit in the batch.
+struct __glTextureArrays {
+    __glBatchFloat __glVerticesMachine::*s, __glVerticesMachine::*t, __glVerticesMachine::*r,
+        __glVerticesMachine::*q;
+};
+typedef __glVerticesMachine __glVM;
+inline constexpr __glTextureArrays __glTextureArraysOf[4] = {
+    {&__glVM::TextureX, &__glVM::TextureY, &__glVM::TextureZ, &__glVM::TextureW},
+    {&__glVM::Texture2X, &__glVM::Texture2Y, &__glVM::Texture2Z, &__glVM::Texture2W},
+    {&__glVM::Texture3X, &__glVM::Texture3Y, &__glVM::Texture3Z, &__glVM::Texture3W},
+    {&__glVM::Texture4X, &__glVM::Texture4Y, &__glVM::Texture4Z, &__glVM::Texture4W}};
+
 // Initial CallSize per primitive mode 0..9.
 extern const GLint __glCallSize[10];
 
