@@ -42,33 +42,25 @@ static void completeGroup(__glContextRec *ctx, GLint first, bool texture) {
     if (texture) calcTextureGroup(ctx, first);
 }
 
-static void lightFront(__glContextRec *ctx, GLint first) {
-    for (GLint i = first; i < first + 4; i++) calcFrontLight(ctx, i);
-}
-
-static void lightBack(__glContextRec *ctx, GLint first) {
-    for (GLint i = first; i < first + 4; i++) calcBackLight(ctx, i);
-}
-
 void calc_en(__glContextRec *ctx, GLint first) { completeGroup(ctx, first, false); }
 void calc_ent(__glContextRec *ctx, GLint first) { completeGroup(ctx, first, true); }
 
 void calc_enf(__glContextRec *ctx, GLint first) {
     completeGroup(ctx, first, false);
-    lightFront(ctx, first);
+    calcFrontLight(ctx, first);
 }
 
 void calc_enft(__glContextRec *ctx, GLint first) {
     completeGroup(ctx, first, true);
-    lightFront(ctx, first);
+    calcFrontLight(ctx, first);
 }
 
 void calc_enb(__glContextRec *ctx, GLint first) {
     completeGroup(ctx, first, false);
-    lightBack(ctx, first);
+    calcBackLight(ctx, first);
 }
 
 void calc_enbt(__glContextRec *ctx, GLint first) {
     completeGroup(ctx, first, true);
-    lightBack(ctx, first);
+    calcBackLight(ctx, first);
 }

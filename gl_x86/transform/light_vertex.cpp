@@ -1,12 +1,16 @@
-// Lit colour of one batch slot for one face: the fast path for directional lights under an
-// infinite viewer and the general path for everything else.
+// Lit colours of a group of four batch slots for one face, the four lanes computed side by side:
+// the fast path for directional lights under an infinite viewer and the general path for
+// everything else. Loops over the four lanes have a fixed count, so the compiler can keep each
+// quantity in one vector register.
 #include "context/context.h"
 #include "transform/vector.h"
 #include <cmath>
 
 namespace {
 
-// The batch arrays and tables one face reads and writes.
+const int N = 4;  // lanes: the slots of one group
+
+// The batch arrays and tables one face reads and writes, at the group's first slot.
 struct FaceView {
     const GLfloat *ambR, *ambG, *ambB;
     const GLfloat *difR, *difG, *difB;
@@ -17,181 +21,220 @@ struct FaceView {
     GLfloat sign;  // +1 front, -1 back (the normal is negated)
 };
 
-struct Rgb {
-    GLfloat r, g, b;
-};
-
-const GLfloat kEps = 0.001f;
-const GLfloat kOver255 = 1.0f / 255.0f;
-
-FaceView frontView(__glContextRec *ctx) {
+FaceView frontView(__glContextRec *ctx, GLint i) {
     __glVerticesMachine *v = &ctx->vertices;
-    return {v->FrontAmbientR,
-            v->FrontAmbientG,
-            v->FrontAmbientB,
-            v->FrontDiffuseR,
-            v->FrontDiffuseG,
-            v->FrontDiffuseB,
-            v->FrontSpecularR,
-            v->FrontSpecularG,
-            v->FrontSpecularB,
-            v->FrontSceneR,
-            v->FrontSceneG,
-            v->FrontSceneB,
-            v->FrontSceneA,
-            v->FrontColorR,
-            v->FrontColorG,
-            v->FrontColorB,
-            v->FrontColorA,
+    return {v->FrontAmbientR + i,
+            v->FrontAmbientG + i,
+            v->FrontAmbientB + i,
+            v->FrontDiffuseR + i,
+            v->FrontDiffuseG + i,
+            v->FrontDiffuseB + i,
+            v->FrontSpecularR + i,
+            v->FrontSpecularG + i,
+            v->FrontSpecularB + i,
+            v->FrontSceneR + i,
+            v->FrontSceneG + i,
+            v->FrontSceneB + i,
+            v->FrontSceneA + i,
+            v->FrontColorR + i,
+            v->FrontColorG + i,
+            v->FrontColorB + i,
+            v->FrontColorA + i,
             ctx->state.light_material[0].SpecExpTable,
             1.0f};
 }
 
-FaceView backView(__glContextRec *ctx) {
+FaceView backView(__glContextRec *ctx, GLint i) {
     __glVerticesMachine *v = &ctx->vertices;
-    return {v->BackAmbientR,
-            v->BackAmbientG,
-            v->BackAmbientB,
-            v->BackDiffuseR,
-            v->BackDiffuseG,
-            v->BackDiffuseB,
-            v->BackSpecularR,
-            v->BackSpecularG,
-            v->BackSpecularB,
-            v->BackSceneR,
-            v->BackSceneG,
-            v->BackSceneB,
-            v->BackSceneA,
-            v->BackColorR,
-            v->BackColorG,
-            v->BackColorB,
-            v->BackColorA,
+    return {v->BackAmbientR + i,
+            v->BackAmbientG + i,
+            v->BackAmbientB + i,
+            v->BackDiffuseR + i,
+            v->BackDiffuseG + i,
+            v->BackDiffuseB + i,
+            v->BackSpecularR + i,
+            v->BackSpecularG + i,
+            v->BackSpecularB + i,
+            v->BackSceneR + i,
+            v->BackSceneG + i,
+            v->BackSceneB + i,
+            v->BackSceneA + i,
+            v->BackColorR + i,
+            v->BackColorG + i,
+            v->BackColorB + i,
+            v->BackColorA + i,
             ctx->state.light_material[1].SpecExpTable,
             -1.0f};
 }
 
-// Adds one light's ambient, diffuse (factor dd) and specular (factor sp) terms scaled by a.
-void addTerms(Rgb &acc, const FaceView &f, GLint i, const __glLightSourceMachine &l, GLfloat a,
-              GLfloat dd, GLfloat sp) {
-    acc.r += a * (f.ambR[i] * l.AmbientR[0] + dd * f.difR[i] * l.DiffuseR[0] +
-                  sp * f.speR[i] * l.SpecularR[0]);
-    acc.g += a * (f.ambG[i] * l.AmbientG[0] + dd * f.difG[i] * l.DiffuseG[0] +
-                  sp * f.speG[i] * l.SpecularG[0]);
-    acc.b += a * (f.ambB[i] * l.AmbientB[0] + dd * f.difB[i] * l.DiffuseB[0] +
-                  sp * f.speB[i] * l.SpecularB[0]);
-}
+const GLfloat kOver255 = 1.0f / 255.0f;
+
+// What the lights of a group share: normals (facing the face), eye points and view vectors.
+struct Group {
+    GLfloat n[3][N];
+    GLfloat e[3][N];     // eye coordinates / w, or the direction of a vertex at infinity
+    GLfloat view[3][N];  // unit vectors to the viewer
+    bool infinite[N];
+    GLfloat r[N], g[N], b[N];  // accumulated colour
+};
 
 GLint tableIndex(GLfloat x) { return x > 0.0f ? (x < 255.0f ? (GLint)x : 255) : 0; }
 
 GLfloat clampTo(GLfloat v, GLfloat hi) { return v > 0.0f ? (v < hi ? v : hi) : 0.0f; }
 
-// Specular factor from n.h; only a surface facing the light (dd > 0) has a highlight.
-GLfloat specular(const FaceView &f, GLfloat dd, GLfloat nh, bool roundIndex) {
-    if (dd <= 0.0f) return 0.0f;
-    const GLfloat k = nh * 255.0f + (roundIndex ? 0.5f : 0.0f);
-    return f.table[tableIndex(k)] * kOver255;
-}
-
-void fastLight(__glContextRec *ctx, const FaceView &f, GLint i, const GLfloat *n) {
-    const __glLightMachine &lm = ctx->light;
-    Rgb acc = {f.scnR[i], f.scnG[i], f.scnB[i]};
-    for (GLint k = lm.NumberActive - 1; k >= 0; k--) {
-        const __glLightSourceMachine &l = lm.source[lm.List[k]];
-        const GLfloat nl = n[0] * l.PpliHatX[0] + n[1] * l.PpliHatY[0] + n[2] * l.PpliHatZ[0];
-        const GLfloat dd = nl > 0.0f ? nl : 0.0f;
-        const GLfloat nh = n[0] * l.HatX[0] + n[1] * l.HatY[0] + n[2] * l.HatZ[0];
-        addTerms(acc, f, i, l, 1.0f, dd, specular(f, dd, nh, true));
-    }
-    f.outR[i] = clampTo(acc.r, 255.0f);
-    f.outG[i] = clampTo(acc.g, 255.0f);
-    f.outB[i] = clampTo(acc.b, 255.0f);
-    f.outA[i] = f.scnA[i];
-}
-
-// Direction from a vertex at e (eye space, w = ew) to a point p (w = pw), not normalised.
-void towards(GLfloat *d, const GLfloat *p, GLfloat pw, const GLfloat *e, GLfloat ew) {
-    const bool pInf = fabsf(pw) < kEps, eInf = fabsf(ew) < kEps;
-    for (int c = 0; c < 3; c++) {
-        if (pInf)
-            d[c] = eInf ? p[c] - e[c] : p[c];
-        else
-            d[c] = eInf ? -e[c] : p[c] / pw - e[c] / ew;
+// Scales the lane vectors v to unit length (zero vectors stay zero); len gets the lengths.
+void normalize(GLfloat v[3][N], GLfloat len[N]) {
+    for (int k = 0; k < N; k++) {
+        const GLfloat d2 = v[0][k] * v[0][k] + v[1][k] * v[1][k] + v[2][k] * v[2][k];
+        len[k] = sqrtf(d2);
+        const GLfloat inv = d2 > 0.0f ? 1.0f / len[k] : 0.0f;
+        v[0][k] *= inv, v[1][k] *= inv, v[2][k] *= inv;
     }
 }
 
-GLfloat attenuation(const __glLightSourceMachine &l, const GLfloat *L) {
-    if (l.Position_W == 0.0f) return 1.0f;
-    if (l.LinearAttenuation == 0.0f && l.QuadraticAttenuation == 0.0f) return l.Attenuation;
-    const GLfloat dist = sqrtf(L[0] * L[0] + L[1] * L[1] + L[2] * L[2]);
-    const GLfloat den =
-        l.ConstantAttenuation + l.LinearAttenuation * dist + l.QuadraticAttenuation * dist * dist;
-    // A vertex on a light without a constant term: no attenuation instead of a division by 0.
-    return den > 0.0f ? 1.0f / den : 1.0f;
+void dot(const GLfloat a[3][N], const GLfloat b[3][N], GLfloat out[N]) {
+    for (int k = 0; k < N; k++) out[k] = a[0][k] * b[0][k] + a[1][k] * b[1][k] + a[2][k] * b[2][k];
 }
 
-GLfloat spotFactor(const __glLightSourceMachine &l, const GLfloat *Lhat) {
-    if (l.NoSpot) return 1.0f;
-    const GLfloat c =
-        -(Lhat[0] * l.Direction_X + Lhat[1] * l.Direction_Y + Lhat[2] * l.Direction_Z);
-    const GLfloat s = c > 0.0f ? c : 0.0f;
-    if (s < l.CosCutOffAngle) return 0.0f;
-    return (GLfloat)pow((double)s, (double)l.SpotLightExponent);
+// Specular factors from n.h; only a surface facing the light (dd > 0) has a highlight.
+void specular(const FaceView &f, const GLfloat dd[N], const GLfloat nh[N], bool roundIndex,
+              GLfloat sp[N]) {
+    const GLfloat half = roundIndex ? 0.5f : 0.0f;
+    for (int k = 0; k < N; k++)
+        sp[k] = dd[k] > 0.0f ? f.table[tableIndex(nh[k] * 255.0f + half)] * kOver255 : 0.0f;
 }
 
-void halfVector(__glContextRec *ctx, GLfloat *h, const GLfloat *Lhat, const GLfloat *e,
-                GLfloat ew) {
-    GLfloat V[3] = {0.0f, 0.0f, 1.0f};
-    if (ctx->state.light_LocalViewerEnabled) {
-        const GLfloat eye[3] = {0.0f, 0.0f, 0.0f};
-        towards(V, eye, 1.0f, e, ew);
-        mathVectorNormalizeAprox1(V);
+// Adds one light's ambient, diffuse (factor dd) and specular (factor sp) terms scaled by a.
+void addTerms(Group &g, const FaceView &f, const __glLightSourceMachine &l, const GLfloat a[N],
+              const GLfloat dd[N], const GLfloat sp[N]) {
+    for (int k = 0; k < N; k++) {
+        g.r[k] += a[k] * (f.ambR[k] * l.AmbientR[0] + dd[k] * f.difR[k] * l.DiffuseR[0] +
+                          sp[k] * f.speR[k] * l.SpecularR[0]);
+        g.g[k] += a[k] * (f.ambG[k] * l.AmbientG[0] + dd[k] * f.difG[k] * l.DiffuseG[0] +
+                          sp[k] * f.speG[k] * l.SpecularG[0]);
+        g.b[k] += a[k] * (f.ambB[k] * l.AmbientB[0] + dd[k] * f.difB[k] * l.DiffuseB[0] +
+                          sp[k] * f.speB[k] * l.SpecularB[0]);
     }
-    h[0] = Lhat[0] + V[0];
-    h[1] = Lhat[1] + V[1];
-    h[2] = Lhat[2] + V[2];
-    mathVectorNormalizeAprox1(h);
 }
 
-void SlowRGBLight(__glContextRec *ctx, const FaceView &f, GLint i, const GLfloat *n,
-                  const __glLightSourceMachine &l, Rgb &acc) {
+void fastLight(const __glLightSourceMachine &l, const FaceView &f, Group &g) {
+    const GLfloat *n[3] = {g.n[0], g.n[1], g.n[2]};
+    GLfloat dd[N], nh[N], sp[N];
+    const GLfloat one[N] = {1.0f, 1.0f, 1.0f, 1.0f};
+    for (int k = 0; k < N; k++) {
+        const GLfloat nl =
+            n[0][k] * l.PpliHatX[0] + n[1][k] * l.PpliHatY[0] + n[2][k] * l.PpliHatZ[0];
+        dd[k] = nl > 0.0f ? nl : 0.0f;
+        nh[k] = n[0][k] * l.HatX[0] + n[1][k] * l.HatY[0] + n[2][k] * l.HatZ[0];
+    }
+    specular(f, dd, nh, true, sp);
+    addTerms(g, f, l, one, dd, sp);
+}
+
+void startGroup(__glContextRec *ctx, const FaceView &f, GLint first, Group &g) {
     const __glVerticesMachine *v = &ctx->vertices;
-    const GLfloat e[3] = {v->EyeX[i], v->EyeY[i], v->EyeZ[i]}, ew = v->EyeW[i];
-    const GLfloat p[3] = {l.Position_X, l.Position_Y, l.Position_Z};
-    GLfloat L[3], Lhat[3], h[3];
-    towards(L, p, l.Position_W, e, ew);
-    mathVectorNormalizeAprox2(L, Lhat);
-    GLfloat a = attenuation(l, L);
-    a *= spotFactor(l, Lhat);
-    if (a == 0.0f) return;
-    halfVector(ctx, h, Lhat, e, ew);
-    const GLfloat nl = n[0] * Lhat[0] + n[1] * Lhat[1] + n[2] * Lhat[2];
-    const GLfloat dd = nl > 0.0f ? nl : 0.0f;
-    const GLfloat nh = n[0] * h[0] + n[1] * h[1] + n[2] * h[2];
-    addTerms(acc, f, i, l, a, dd, specular(f, dd, nh, false));
+    for (int k = 0; k < N; k++) {
+        g.n[0][k] = f.sign * v->NormalX[first + k];
+        g.n[1][k] = f.sign * v->NormalY[first + k];
+        g.n[2][k] = f.sign * v->NormalZ[first + k];
+        g.r[k] = f.scnR[k], g.g[k] = f.scnG[k], g.b[k] = f.scnB[k];
+    }
 }
 
-void __glLightOneVertex(__glContextRec *ctx, const FaceView &f, GLint i, const GLfloat *n) {
+void eyePoints(__glContextRec *ctx, GLint first, Group &g) {
+    const __glVerticesMachine *v = &ctx->vertices;
+    const bool local = ctx->state.light_LocalViewerEnabled != 0;
+    for (int k = 0; k < N; k++) {
+        const GLfloat w = v->EyeW[first + k];
+        g.infinite[k] = fabsf(w) < __GL_LIGHT_W_EPSILON;
+        const GLfloat scale = g.infinite[k] ? 1.0f : 1.0f / w;
+        g.e[0][k] = v->EyeX[first + k] * scale;
+        g.e[1][k] = v->EyeY[first + k] * scale;
+        g.e[2][k] = v->EyeZ[first + k] * scale;
+        g.view[0][k] = local ? -g.e[0][k] : 0.0f;
+        g.view[1][k] = local ? -g.e[1][k] : 0.0f;
+        g.view[2][k] = local ? -g.e[2][k] : 1.0f;
+    }
+    GLfloat len[N];
+    normalize(g.view, len);
+}
+
+// Direction from each vertex to the light: between two points, or the one that is a direction.
+void towardsLight(const __glLightSourceMachine &l, const Group &g, GLfloat L[3][N]) {
+    const GLfloat P[3] = {l.Point_X, l.Point_Y, l.Point_Z};
+    for (int c = 0; c < 3; c++)
+        for (int k = 0; k < N; k++)
+            L[c][k] = l.Infinite == g.infinite[k] ? P[c] - g.e[c][k]
+                      : l.Infinite                ? P[c]
+                                                  : -g.e[c][k];
+}
+
+void attenuation(const __glLightSourceMachine &l, const GLfloat dist[N], GLfloat a[N]) {
+    const bool constant = l.LinearAttenuation == 0.0f && l.QuadraticAttenuation == 0.0f;
+    for (int k = 0; k < N; k++) {
+        const GLfloat den = l.ConstantAttenuation + l.LinearAttenuation * dist[k] +
+                            l.QuadraticAttenuation * dist[k] * dist[k];
+        // A vertex on a light without a constant term: no attenuation, not a division by 0.
+        a[k] = l.Position_W == 0.0f ? 1.0f
+               : constant           ? l.Attenuation
+               : den > 0.0f         ? 1.0f / den
+                                    : 1.0f;
+    }
+}
+
+void spotFactors(const __glLightSourceMachine &l, const GLfloat L[3][N], GLfloat a[N]) {
+    for (int k = 0; k < N; k++) {
+        const GLfloat c =
+            -(L[0][k] * l.Direction_X + L[1][k] * l.Direction_Y + L[2][k] * l.Direction_Z);
+        const GLfloat s = c > 0.0f ? c : 0.0f;
+        a[k] *= s < l.CosCutOffAngle ? 0.0f : (GLfloat)pow((double)s, (double)l.SpotLightExponent);
+    }
+}
+
+void slowLight(const __glLightSourceMachine &l, const FaceView &f, Group &g) {
+    GLfloat L[3][N], dist[N], a[N], dd[N], nh[N], sp[N], h[3][N], hl[N];
+    towardsLight(l, g, L);
+    normalize(L, dist);
+    attenuation(l, dist, a);
+    if (!l.NoSpot) spotFactors(l, L, a);
+    dot(g.n, L, dd);
+    for (int k = 0; k < N; k++) dd[k] = dd[k] > 0.0f ? dd[k] : 0.0f;
+    for (int c = 0; c < 3; c++)
+        for (int k = 0; k < N; k++) h[c][k] = L[c][k] + g.view[c][k];
+    normalize(h, hl);
+    dot(g.n, h, nh);
+    specular(f, dd, nh, false, sp);
+    addTerms(g, f, l, a, dd, sp);
+}
+
+void lightGroup(__glContextRec *ctx, const FaceView &f, GLint first) {
     const __glLightMachine &lm = ctx->light;
     const __glBufferMachine &b = ctx->buffer;
-    Rgb acc = {f.scnR[i], f.scnG[i], f.scnB[i]};
-    for (GLint k = 0; k < lm.NumberActive; k++)
-        SlowRGBLight(ctx, f, i, n, lm.source[lm.List[k]], acc);
-    f.outR[i] = clampTo(acc.r, b.ColorScale_R);
-    f.outG[i] = clampTo(acc.g, b.ColorScale_G);
-    f.outB[i] = clampTo(acc.b, b.ColorScale_B);
-    f.outA[i] = f.scnA[i];
-}
-
-void lightSlot(__glContextRec *ctx, const FaceView &f, GLint i) {
-    const __glVerticesMachine *v = &ctx->vertices;
-    const GLfloat n[3] = {f.sign * v->NormalX[i], f.sign * v->NormalY[i], f.sign * v->NormalZ[i]};
-    if (ctx->light.UseSlow)
-        __glLightOneVertex(ctx, f, i, n);
-    else
-        fastLight(ctx, f, i, n);
+    Group g;
+    startGroup(ctx, f, first, g);
+    if (lm.UseSlow) {
+        eyePoints(ctx, first, g);
+        for (GLint k = 0; k < lm.NumberActive; k++) slowLight(lm.source[lm.List[k]], f, g);
+    } else {
+        for (GLint k = lm.NumberActive - 1; k >= 0; k--) fastLight(lm.source[lm.List[k]], f, g);
+    }
+    // The fast path sees only light colours on the 0..255 scale of the colour buffer.
+    const GLfloat hi[3] = {lm.UseSlow ? b.ColorScale_R : 255.0f,
+                           lm.UseSlow ? b.ColorScale_G : 255.0f,
+                           lm.UseSlow ? b.ColorScale_B : 255.0f};
+    for (int k = 0; k < N; k++) {
+        f.outR[k] = clampTo(g.r[k], hi[0]);
+        f.outG[k] = clampTo(g.g[k], hi[1]);
+        f.outB[k] = clampTo(g.b[k], hi[2]);
+        f.outA[k] = f.scnA[k];
+    }
 }
 
 }  // namespace
 
-void calcFrontLight(__glContextRec *ctx, GLint slot) { lightSlot(ctx, frontView(ctx), slot); }
-void calcBackLight(__glContextRec *ctx, GLint slot) { lightSlot(ctx, backView(ctx), slot); }
+void calcFrontLight(__glContextRec *ctx, GLint first) {
+    lightGroup(ctx, frontView(ctx, first), first);
+}
+void calcBackLight(__glContextRec *ctx, GLint first) {
+    lightGroup(ctx, backView(ctx, first), first);
+}

@@ -140,6 +140,11 @@ static bool computeSource(__glContextRec *ctx, int i) {
     m.Position_Y = l.PositionEye_Y;
     m.Position_Z = l.PositionEye_Z;
     m.Position_W = l.PositionEye_W;
+    m.Infinite = fabsf(l.PositionEye_W) < __GL_LIGHT_W_EPSILON;
+    const GLfloat toPoint = m.Infinite ? 1.0f : 1.0f / l.PositionEye_W;
+    m.Point_X = l.PositionEye_X * toPoint;
+    m.Point_Y = l.PositionEye_Y * toPoint;
+    m.Point_Z = l.PositionEye_Z * toPoint;
     m.Direction_X = l.Direction_X;
     m.Direction_Y = l.Direction_Y;
     m.Direction_Z = l.Direction_Z;

@@ -2,6 +2,9 @@
 #pragma once
 #include "api/glcore.h"
 
+// A point or vertex whose w is closer to 0 than this is at infinity (a direction).
+#define __GL_LIGHT_W_EPSILON 0.001f
+
 // A value kept four times side by side for four-wide arithmetic; only [0] is read.
 typedef GLfloat __glQuadFloat[4];
 
@@ -15,6 +18,8 @@ struct __glLightSourceMachine {
     GLfloat ConstantAttenuation, LinearAttenuation, QuadraticAttenuation;
     GLfloat SpotLightExponent;
     GLfloat Position_X, Position_Y, Position_Z, Position_W;
+    GLfloat Point_X, Point_Y, Point_Z;  // position / w, or the direction of an infinite light
+    GLboolean Infinite;                 // w is (nearly) 0
     GLfloat Direction_X, Direction_Y, Direction_Z, Direction_W;
     GLfloat CosCutOffAngle;
     GLfloat Attenuation;
@@ -62,9 +67,10 @@ GLint __glTexGenfv_size(GLenum pname);
 GLint __glTexGendv_size(GLenum pname);
 GLint __glTexGeniv_size(GLenum pname);
 
-// Lighting of one batch slot for the front or back face (writes FrontColor* / BackColor*).
-void calcFrontLight(__glContextRec *ctx, GLint slot);
-void calcBackLight(__glContextRec *ctx, GLint slot);
+// Lighting of the four batch slots of a group for the front or back face (writes FrontColor* /
+// BackColor*).
+void calcFrontLight(__glContextRec *ctx, GLint first);
+void calcBackLight(__glContextRec *ctx, GLint first);
 // Eye coordinates and unit eye normals of the four slots of a group (no Has test).
 void __glCalcEyeGroup(__glContextRec *ctx, GLint first);
 // Sphere-map s and t of a slot.
