@@ -1,14 +1,11 @@
 // Lit colours of a group of four batch slots for one face, the four lanes computed side by side:
 // the fast path for directional lights under an infinite viewer and the general path for
-// everything else. Loops over the four lanes have a fixed count, so the compiler can keep each
-// quantity in one vector register.
+// everything else.
 #include "context/context.h"
-#include "transform/vector.h"
+#include "transform/lanes.h"
 #include <cmath>
 
 namespace {
-
-const int N = 4;  // lanes: the slots of one group
 
 // The batch arrays and tables one face reads and writes, at the group's first slot.
 struct FaceView {
@@ -69,142 +66,136 @@ FaceView backView(__glContextRec *ctx, GLint i) {
 
 const GLfloat kOver255 = 1.0f / 255.0f;
 
+struct V3 {
+    F4 x, y, z;
+};
+
+static inline F4 dot(const V3 &a, const V3 &b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+
+// Unit length (zero vectors stay zero); len gets the lengths before.
+static inline V3 normalize(const V3 &v, F4 *len) {
+    const F4 d2 = dot(v, v), zero = splat4(0.0f);
+    *len = sqrt4(d2);
+    const F4 inv = select4(d2 > zero, splat4(1.0f) / *len, zero);
+    return {v.x * inv, v.y * inv, v.z * inv};
+}
+
 // What the lights of a group share: normals (facing the face), eye points and view vectors.
 struct Group {
-    GLfloat n[3][N];
-    GLfloat e[3][N];     // eye coordinates / w, or the direction of a vertex at infinity
-    GLfloat view[3][N];  // unit vectors to the viewer
-    bool infinite[N];
-    GLfloat r[N], g[N], b[N];  // accumulated colour
+    V3 n;
+    V3 e;     // eye coordinates / w, or the direction of a vertex at infinity
+    V3 view;  // unit vectors to the viewer
+    bool infinite[4];
+    bool anyInfinite;
+    F4 r, g, b;  // accumulated colour
 };
 
 GLint tableIndex(GLfloat x) { return x > 0.0f ? (x < 255.0f ? (GLint)x : 255) : 0; }
 
-GLfloat clampTo(GLfloat v, GLfloat hi) { return v > 0.0f ? (v < hi ? v : hi) : 0.0f; }
-
-// Scales the lane vectors v to unit length (zero vectors stay zero); len gets the lengths.
-void normalize(GLfloat v[3][N], GLfloat len[N]) {
-    for (int k = 0; k < N; k++) {
-        const GLfloat d2 = v[0][k] * v[0][k] + v[1][k] * v[1][k] + v[2][k] * v[2][k];
-        len[k] = sqrtf(d2);
-        const GLfloat inv = d2 > 0.0f ? 1.0f / len[k] : 0.0f;
-        v[0][k] *= inv, v[1][k] *= inv, v[2][k] *= inv;
-    }
-}
-
-void dot(const GLfloat a[3][N], const GLfloat b[3][N], GLfloat out[N]) {
-    for (int k = 0; k < N; k++) out[k] = a[0][k] * b[0][k] + a[1][k] * b[1][k] + a[2][k] * b[2][k];
-}
-
 // Specular factors from n.h; only a surface facing the light (dd > 0) has a highlight.
-void specular(const FaceView &f, const GLfloat dd[N], const GLfloat nh[N], bool roundIndex,
-              GLfloat sp[N]) {
-    const GLfloat half = roundIndex ? 0.5f : 0.0f;
-    for (int k = 0; k < N; k++)
-        sp[k] = dd[k] > 0.0f ? f.table[tableIndex(nh[k] * 255.0f + half)] * kOver255 : 0.0f;
+F4 specular(const FaceView &f, F4 dd, F4 nh, bool roundIndex) {
+    GLfloat d[4], h[4], sp[4];
+    store4(d, dd);
+    store4(h, nh * splat4(255.0f) + splat4(roundIndex ? 0.5f : 0.0f));
+    for (int k = 0; k < 4; k++) sp[k] = d[k] > 0.0f ? f.table[tableIndex(h[k])] * kOver255 : 0.0f;
+    return load4(sp);
 }
 
 // Adds one light's ambient, diffuse (factor dd) and specular (factor sp) terms scaled by a.
-void addTerms(Group &g, const FaceView &f, const __glLightSourceMachine &l, const GLfloat a[N],
-              const GLfloat dd[N], const GLfloat sp[N]) {
-    for (int k = 0; k < N; k++) {
-        g.r[k] += a[k] * (f.ambR[k] * l.AmbientR[0] + dd[k] * f.difR[k] * l.DiffuseR[0] +
-                          sp[k] * f.speR[k] * l.SpecularR[0]);
-        g.g[k] += a[k] * (f.ambG[k] * l.AmbientG[0] + dd[k] * f.difG[k] * l.DiffuseG[0] +
-                          sp[k] * f.speG[k] * l.SpecularG[0]);
-        g.b[k] += a[k] * (f.ambB[k] * l.AmbientB[0] + dd[k] * f.difB[k] * l.DiffuseB[0] +
-                          sp[k] * f.speB[k] * l.SpecularB[0]);
-    }
+void addTerms(Group &g, const FaceView &f, const __glLightSourceMachine &l, F4 a, F4 dd, F4 sp) {
+    g.r = g.r +
+          a * (load4(f.ambR) * splat4(l.AmbientR[0]) + dd * load4(f.difR) * splat4(l.DiffuseR[0]) +
+               sp * load4(f.speR) * splat4(l.SpecularR[0]));
+    g.g = g.g +
+          a * (load4(f.ambG) * splat4(l.AmbientG[0]) + dd * load4(f.difG) * splat4(l.DiffuseG[0]) +
+               sp * load4(f.speG) * splat4(l.SpecularG[0]));
+    g.b = g.b +
+          a * (load4(f.ambB) * splat4(l.AmbientB[0]) + dd * load4(f.difB) * splat4(l.DiffuseB[0]) +
+               sp * load4(f.speB) * splat4(l.SpecularB[0]));
 }
 
+F4 positive(F4 v) { return select4(v > splat4(0.0f), v, splat4(0.0f)); }
+
 void fastLight(const __glLightSourceMachine &l, const FaceView &f, Group &g) {
-    const GLfloat *n[3] = {g.n[0], g.n[1], g.n[2]};
-    GLfloat dd[N], nh[N], sp[N];
-    const GLfloat one[N] = {1.0f, 1.0f, 1.0f, 1.0f};
-    for (int k = 0; k < N; k++) {
-        const GLfloat nl =
-            n[0][k] * l.PpliHatX[0] + n[1][k] * l.PpliHatY[0] + n[2][k] * l.PpliHatZ[0];
-        dd[k] = nl > 0.0f ? nl : 0.0f;
-        nh[k] = n[0][k] * l.HatX[0] + n[1][k] * l.HatY[0] + n[2][k] * l.HatZ[0];
-    }
-    specular(f, dd, nh, true, sp);
-    addTerms(g, f, l, one, dd, sp);
+    const V3 L = {splat4(l.PpliHatX[0]), splat4(l.PpliHatY[0]), splat4(l.PpliHatZ[0])};
+    const V3 H = {splat4(l.HatX[0]), splat4(l.HatY[0]), splat4(l.HatZ[0])};
+    const F4 dd = positive(dot(g.n, L));
+    addTerms(g, f, l, splat4(1.0f), dd, specular(f, dd, dot(g.n, H), true));
 }
 
 void startGroup(__glContextRec *ctx, const FaceView &f, GLint first, Group &g) {
     const __glVerticesMachine *v = &ctx->vertices;
-    for (int k = 0; k < N; k++) {
-        g.n[0][k] = f.sign * v->NormalX[first + k];
-        g.n[1][k] = f.sign * v->NormalY[first + k];
-        g.n[2][k] = f.sign * v->NormalZ[first + k];
-        g.r[k] = f.scnR[k], g.g[k] = f.scnG[k], g.b[k] = f.scnB[k];
-    }
+    const F4 sign = splat4(f.sign);
+    g.n = {sign * load4(v->NormalX + first), sign * load4(v->NormalY + first),
+           sign * load4(v->NormalZ + first)};
+    g.r = load4(f.scnR), g.g = load4(f.scnG), g.b = load4(f.scnB);
 }
 
 void eyePoints(__glContextRec *ctx, GLint first, Group &g) {
     const __glVerticesMachine *v = &ctx->vertices;
-    const bool local = ctx->state.light_LocalViewerEnabled != 0;
-    for (int k = 0; k < N; k++) {
+    GLfloat scale[4];
+    g.anyInfinite = false;
+    for (int k = 0; k < 4; k++) {
         const GLfloat w = v->EyeW[first + k];
         g.infinite[k] = fabsf(w) < __GL_LIGHT_W_EPSILON;
-        const GLfloat scale = g.infinite[k] ? 1.0f : 1.0f / w;
-        g.e[0][k] = v->EyeX[first + k] * scale;
-        g.e[1][k] = v->EyeY[first + k] * scale;
-        g.e[2][k] = v->EyeZ[first + k] * scale;
-        g.view[0][k] = local ? -g.e[0][k] : 0.0f;
-        g.view[1][k] = local ? -g.e[1][k] : 0.0f;
-        g.view[2][k] = local ? -g.e[2][k] : 1.0f;
+        g.anyInfinite = g.anyInfinite || g.infinite[k];
+        scale[k] = g.infinite[k] ? 1.0f : 1.0f / w;
     }
-    GLfloat len[N];
-    normalize(g.view, len);
+    const F4 s = load4(scale);
+    g.e = {load4(v->EyeX + first) * s, load4(v->EyeY + first) * s, load4(v->EyeZ + first) * s};
+    g.view = {splat4(0.0f), splat4(0.0f), splat4(1.0f)};
+    if (ctx->state.light_LocalViewerEnabled) {
+        const F4 zero = splat4(0.0f);
+        F4 len;
+        g.view = normalize({zero - g.e.x, zero - g.e.y, zero - g.e.z}, &len);
+    }
 }
 
 // Direction from each vertex to the light: between two points, or the one that is a direction.
-void towardsLight(const __glLightSourceMachine &l, const Group &g, GLfloat L[3][N]) {
-    const GLfloat P[3] = {l.Point_X, l.Point_Y, l.Point_Z};
-    for (int c = 0; c < 3; c++)
-        for (int k = 0; k < N; k++)
-            L[c][k] = l.Infinite == g.infinite[k] ? P[c] - g.e[c][k]
-                      : l.Infinite                ? P[c]
-                                                  : -g.e[c][k];
+V3 towardsLight(const __glLightSourceMachine &l, const Group &g) {
+    const V3 P = {splat4(l.Point_X), splat4(l.Point_Y), splat4(l.Point_Z)};
+    if (!g.anyInfinite) return l.Infinite ? P : V3{P.x - g.e.x, P.y - g.e.y, P.z - g.e.z};
+    GLfloat px[4], py[4], pz[4], ex[4], ey[4], ez[4];
+    store4(ex, g.e.x), store4(ey, g.e.y), store4(ez, g.e.z);
+    const GLfloat p[3] = {l.Point_X, l.Point_Y, l.Point_Z};
+    for (int k = 0; k < 4; k++) {
+        const bool same = l.Infinite == g.infinite[k], light = l.Infinite;
+        px[k] = same ? p[0] - ex[k] : light ? p[0] : -ex[k];
+        py[k] = same ? p[1] - ey[k] : light ? p[1] : -ey[k];
+        pz[k] = same ? p[2] - ez[k] : light ? p[2] : -ez[k];
+    }
+    return {load4(px), load4(py), load4(pz)};
 }
 
-void attenuation(const __glLightSourceMachine &l, const GLfloat dist[N], GLfloat a[N]) {
-    const bool constant = l.LinearAttenuation == 0.0f && l.QuadraticAttenuation == 0.0f;
-    for (int k = 0; k < N; k++) {
-        const GLfloat den = l.ConstantAttenuation + l.LinearAttenuation * dist[k] +
-                            l.QuadraticAttenuation * dist[k] * dist[k];
-        // A vertex on a light without a constant term: no attenuation, not a division by 0.
-        a[k] = l.Position_W == 0.0f ? 1.0f
-               : constant           ? l.Attenuation
-               : den > 0.0f         ? 1.0f / den
-                                    : 1.0f;
-    }
+F4 attenuation(const __glLightSourceMachine &l, F4 dist) {
+    if (l.Position_W == 0.0f) return splat4(1.0f);
+    if (l.LinearAttenuation == 0.0f && l.QuadraticAttenuation == 0.0f) return splat4(l.Attenuation);
+    const F4 den = splat4(l.ConstantAttenuation) + splat4(l.LinearAttenuation) * dist +
+                   splat4(l.QuadraticAttenuation) * dist * dist;
+    // A vertex on a light without a constant term: no attenuation, not a division by 0.
+    const F4 one = splat4(1.0f);
+    return select4(den > splat4(0.0f), one / den, one);
 }
 
-void spotFactors(const __glLightSourceMachine &l, const GLfloat L[3][N], GLfloat a[N]) {
-    for (int k = 0; k < N; k++) {
-        const GLfloat c =
-            -(L[0][k] * l.Direction_X + L[1][k] * l.Direction_Y + L[2][k] * l.Direction_Z);
-        const GLfloat s = c > 0.0f ? c : 0.0f;
-        a[k] *= s < l.CosCutOffAngle ? 0.0f : (GLfloat)pow((double)s, (double)l.SpotLightExponent);
+F4 spotFactors(const __glLightSourceMachine &l, const V3 &L) {
+    const V3 D = {splat4(l.Direction_X), splat4(l.Direction_Y), splat4(l.Direction_Z)};
+    GLfloat c[4];
+    store4(c, splat4(0.0f) - dot(L, D));
+    for (int k = 0; k < 4; k++) {
+        const GLfloat s = c[k] > 0.0f ? c[k] : 0.0f;
+        c[k] = s < l.CosCutOffAngle ? 0.0f : (GLfloat)pow((double)s, (double)l.SpotLightExponent);
     }
+    return load4(c);
 }
 
 void slowLight(const __glLightSourceMachine &l, const FaceView &f, Group &g) {
-    GLfloat L[3][N], dist[N], a[N], dd[N], nh[N], sp[N], h[3][N], hl[N];
-    towardsLight(l, g, L);
-    normalize(L, dist);
-    attenuation(l, dist, a);
-    if (!l.NoSpot) spotFactors(l, L, a);
-    dot(g.n, L, dd);
-    for (int k = 0; k < N; k++) dd[k] = dd[k] > 0.0f ? dd[k] : 0.0f;
-    for (int c = 0; c < 3; c++)
-        for (int k = 0; k < N; k++) h[c][k] = L[c][k] + g.view[c][k];
-    normalize(h, hl);
-    dot(g.n, h, nh);
-    specular(f, dd, nh, false, sp);
-    addTerms(g, f, l, a, dd, sp);
+    F4 dist, hl;
+    const V3 L = normalize(towardsLight(l, g), &dist);
+    F4 a = attenuation(l, dist);
+    if (!l.NoSpot) a = a * spotFactors(l, L);
+    const F4 dd = positive(dot(g.n, L));
+    const V3 h = normalize({L.x + g.view.x, L.y + g.view.y, L.z + g.view.z}, &hl);
+    addTerms(g, f, l, a, dd, specular(f, dd, dot(g.n, h), false));
 }
 
 void lightGroup(__glContextRec *ctx, const FaceView &f, GLint first) {
@@ -218,16 +209,12 @@ void lightGroup(__glContextRec *ctx, const FaceView &f, GLint first) {
     } else {
         for (GLint k = lm.NumberActive - 1; k >= 0; k--) fastLight(lm.source[lm.List[k]], f, g);
     }
-    // The fast path sees only light colours on the 0..255 scale of the colour buffer.
-    const GLfloat hi[3] = {lm.UseSlow ? b.ColorScale_R : 255.0f,
-                           lm.UseSlow ? b.ColorScale_G : 255.0f,
-                           lm.UseSlow ? b.ColorScale_B : 255.0f};
-    for (int k = 0; k < N; k++) {
-        f.outR[k] = clampTo(g.r[k], hi[0]);
-        f.outG[k] = clampTo(g.g[k], hi[1]);
-        f.outB[k] = clampTo(g.b[k], hi[2]);
-        f.outA[k] = f.scnA[k];
-    }
+    // The fast path clamps to 255, the general path to the colour scale.
+    const F4 zero = splat4(0.0f);
+    store4(f.outR, clamp4(g.r, zero, splat4(lm.UseSlow ? b.ColorScale_R : 255.0f)));
+    store4(f.outG, clamp4(g.g, zero, splat4(lm.UseSlow ? b.ColorScale_G : 255.0f)));
+    store4(f.outB, clamp4(g.b, zero, splat4(lm.UseSlow ? b.ColorScale_B : 255.0f)));
+    store4(f.outA, load4(f.scnA));
 }
 
 }  // namespace
