@@ -1,4 +1,17 @@
 // The context record: all GL state, working storage and procedure tables of one context.
+//
+// Names that mislead:
+//  rasState (ctx->state)      the whole GL state record, not only rasterization state.
+//  __glVerticesMachine        the vertex batch (ctx->vertices): per-slot coordinates and colours.
+//  __glVertexMachine          the vertex processor cache (ctx->vertex): composed routines, needs.
+//  list/listcomp.cpp          executes display lists (glCallList); list/g_lcomp.cpp compiles them.
+//  ScanlineFB / ScanlineFBIN  incoming colours of the current row / the draw buffer's contents.
+//  procs (__glDriverProcs)    the back-end table (triangles, lines, points, buffers), not GL calls.
+//  procTable / immedTable     the GL call slots in use / the context's own immediate-mode copy.
+//  softScanProcs              the software span pipeline chosen for the current state.
+//  state/raster.cpp           colour-buffer state (draw buffer, masks, blend), not the raster pos.
+//  vapi                       the vertex processor ("vertex API"); vapi.cpp is texcoord intake.
+//  weaver*                    opaque blocks of the pixel conversion library (host/cv).
 #pragma once
 #include "api/glcore.h"
 #include "api/g_tab.h"
