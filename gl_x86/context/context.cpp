@@ -8,9 +8,6 @@
 
 #include "context/context_init.h"
 
-#include <host/OS.h>
-#include <vexa/testing.h>
-
 void __glNop(__glContextRec *) {}
 
 void __glSetError(__glContextRec *ctx, GLenum code) {
@@ -401,88 +398,4 @@ void __glImplementationError(__glContextRec *, const char *format, ...) {
     va_list args;
     va_start(args, format);
     fatal("implementation error", format, args);
-}
-
-// Debug checksums of the current context, for applications hunting stray writes.
-#include "api/g_api.h"
-
-extern "C" {
-VEXA_EXPORT int32_t _chksum = 0;
-VEXA_EXPORT uint8_t _chkinit = 1;
-VEXA_EXPORT int32_t _count = 0;
-
-VEXA_EXPORT int32_t _calcChk(void) {
-    const __glContextRec *ctx = __glGetCurrentContext();
-    if (!ctx) return 0;
-    const unsigned char *bytes = (const unsigned char *)ctx;
-    uint32_t sum = 0;
-    for (size_t i = 0; i + 4 <= sizeof(*ctx); i += 4) {
-        uint32_t word;
-        memcpy(&word, bytes + i, 4);
-        sum += word;
-    }
-    return (int32_t)sum;
-}
-
-VEXA_EXPORT void _SetValidate(void) {
-    _count--;
-    _chksum = _calcChk();
-}
-
-VEXA_EXPORT void _Validate(void) {
-    _count++;
-    if (_chkinit == 1) {
-        _chkinit = 0;
-        return;
-    }
-    if (_calcChk() == _chksum) return;
-    const __glContextRec *ctx = __glGetCurrentContext();
-    printf("\n********** Context corrupton detected ****** \n");
-    printf("Range used %lx to %lx \n", (unsigned long)(uintptr_t)ctx,
-           (unsigned long)((uintptr_t)ctx + sizeof(*ctx)));
-}
-}
-
-// Off-screen contexts: the record's storage is kept just before the aligned record.
-struct OffscreenHeader {
-    void *allocation;
-};
-
-static void ensureThreadSlot() {
-    if (__gl_tlIndex == -1) __gl_tlIndex = tls_allocate();
-}
-
-extern "C" VEXA_EXPORT void vexaTestMakeCurrent(void *ctx) {
-    ensureThreadSlot();
-    tls_set(__gl_tlIndex, ctx);
-}
-
-extern "C" VEXA_EXPORT void *vexaTestCreateContext(int width, int height, unsigned flags) {
-    if (width <= 0 || height <= 0) return NULL;
-    size_t bytes = sizeof(__glContextRec) + sizeof(OffscreenHeader) + 31;
-    unsigned char *memory = (unsigned char *)malloc(bytes);
-    if (!memory) return NULL;
-    uintptr_t aligned = ((uintptr_t)memory + sizeof(OffscreenHeader) + 31) & ~(uintptr_t)31;
-    __glContextRec *ctx = (__glContextRec *)aligned;
-    __glInitContext(ctx);
-    ((OffscreenHeader *)ctx)[-1].allocation = memory;
-    ctx->buffer.ColorBackEnabled = (flags & VEXA_TEST_BACK) != 0;
-    ctx->buffer.DepthEnabled = (flags & VEXA_TEST_DEPTH) != 0;
-    ctx->buffer.StencilEnabled = (flags & VEXA_TEST_STENCIL) != 0;
-    ctx->buffer.AccumEnabled = (flags & VEXA_TEST_ACCUM) != 0;
-    __glSetDefaultDrawBuffer(ctx);
-    __glSetStrings(ctx);
-    vexaTestMakeCurrent(ctx);
-    __glim_Viewport(ctx, 0, 0, width, height);
-    rasResizeBuffers(ctx, width, height);
-    return ctx;
-}
-
-extern "C" VEXA_EXPORT void vexaTestDestroyContext(void *handle) {
-    if (!handle) return;
-    __glContextRec *ctx = (__glContextRec *)handle;
-    if (__gl_tlIndex != -1 && tls_get(__gl_tlIndex) == ctx) tls_set(__gl_tlIndex, NULL);
-    void *memory = ((OffscreenHeader *)ctx)[-1].allocation;
-    __glDestroyContext(ctx);
-    free(memory);
 }
