@@ -8,8 +8,6 @@
 
 #include <initializer_list>
 
-static const double kColorRange = 4294965000.0;
-
 GLint __glUnScaleColori(GLfloat f) { return (GLint)floor(f * kColorRange * 0.5); }
 
 GLenum __glim_GetError(__glContextRec *ctx) {
@@ -458,7 +456,8 @@ static bool isOffsetEnable(GLenum pname) {
 
 // Caps answered through glIsEnabled, probed without recording an error.
 static bool getEnable(__glContextRec *ctx, GLenum pname, GetValues &g) {
-    if (isOffsetEnable(pname) || (pname >= 0x8500 && pname <= 0x8504)) return false;
+    if (isOffsetEnable(pname) || (pname >= __GL_OPT_USE_TEMP_COLOR && pname <= __GL_OPT_TEX3))
+        return false;
     GLenum saved = ctx->error;
     void (*savedHook)(__glContextRec *, GLenum) = ctx->methods.error;
     ctx->error = 0;

@@ -71,6 +71,14 @@ struct __glClientArray {
 #define __GL_MAX_LIGHTS        8
 #define __GL_MAX_CLIP_PLANES   6
 
+// The library's own vertex-intake hints, set with glEnable/glDisable (the opt_* fields);
+// glIsEnabled and glGet do not know them.
+#define __GL_OPT_USE_TEMP_COLOR  0x8500
+#define __GL_OPT_USE_TEMP_TEX    0x8501
+#define __GL_OPT_USE_TEMP_NORMAL 0x8502
+#define __GL_OPT_TEX2            0x8503
+#define __GL_OPT_TEX3            0x8504
+
 struct rasState {
     // poly
     GLenum poly_FrontFaceDirection, poly_FrontMode, poly_BackMode, poly_Cull;

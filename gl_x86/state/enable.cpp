@@ -3,12 +3,6 @@
 #include "state/setterutil.h"
 #include "api/handlers.h"
 
-#define __GL_OPT_USE_TEMP_COLOR  0x8500
-#define __GL_OPT_USE_TEMP_TEX    0x8501
-#define __GL_OPT_USE_TEMP_NORMAL 0x8502
-#define __GL_OPT_TEX2            0x8503
-#define __GL_OPT_TEX3            0x8504
-
 static inline void markPrim(__glContextRec *ctx) { ctx->valid.PrimProcessor = ctx->valid.All = 1; }
 static inline void markVapi(__glContextRec *ctx) { ctx->valid.VapiProcessor = ctx->valid.All = 1; }
 
@@ -146,7 +140,7 @@ static void setClipPlane(__glContextRec *ctx, GLuint plane, GLboolean on) {
     __glPickAllProcs(ctx);
 }
 
-// The vertex-intake hints 0x8500..0x8504; false for any other cap.
+// The vertex-intake hints __GL_OPT_*; false for any other cap.
 static bool setIntakeHint(__glContextRec *ctx, GLenum cap, GLboolean on) {
     rasState *s = &ctx->state;
     const GLint unit = s->texture_SelectedUnit;

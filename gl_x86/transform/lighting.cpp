@@ -7,7 +7,6 @@
 
 static const GLfloat kDefaultAmbient[4] = {0.2f, 0.2f, 0.2f, 1.0f};
 static const GLfloat kDefaultDiffuse[4] = {0.8f, 0.8f, 0.8f, 1.0f};
-static const double kColorRange = 4294965000.0;
 
 GLfloat __glScaleColori(GLint c) { return (GLfloat)((2.0 * c + 1.0) / kColorRange); }
 GLfloat __glClampColori(GLint c) {

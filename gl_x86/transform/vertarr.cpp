@@ -188,7 +188,7 @@ GLint __glTypeSize(GLenum type) {
     switch (type) {
     case GL_BYTE:
     case GL_UNSIGNED_BYTE:
-    case 0x13FF: return 1;
+    case __GL_EDGE_FLAG_TYPE: return 1;
     case GL_SHORT:
     case GL_UNSIGNED_SHORT: return 2;
     case GL_INT:

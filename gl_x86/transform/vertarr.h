@@ -48,6 +48,8 @@ void __glClientActiveTexture(__glContextRec *ctx, GLenum texture);
 // Re-derives every array's fetch entry and skip from the stored array state (after a pop).
 void __glRecomputeArrayFetches(__glContextRec *ctx);
 // Bytes per component of a validated array type.
+// Private one-byte element type that list capture uses for edge flags.
+#define __GL_EDGE_FLAG_TYPE 0x13FF
 GLint __glTypeSize(GLenum type);
 // Bytes per element of GL_VERTEX_ARRAY, GL_NORMAL_ARRAY, GL_COLOR_ARRAY, GL_INDEX_ARRAY or
 // GL_EDGE_FLAG_ARRAY.
