@@ -195,6 +195,18 @@ void __glim_Begin(__glContextRec *ctx, GLenum mode) {
     __glResetLineStipple(&ctx->line);
 }
 
+// Group processor outside glBegin/glEnd: vertices there have no effect, so the batch is dropped.
+static void dropBatch(__glContextRec *ctx) { ctx->primitive.CurrentVertex = 0; }
+
+// Leaves the primitive machine as it is before any glBegin.
+static void endPrimitive(__glContextRec *ctx) {
+    __glPrimitiveMachine *pm = &ctx->primitive;
+    pm->End = __glNop;
+    pm->GroupProcessor = dropBatch;
+    pm->CallSize = 4;
+    pm->CurrentVertex = 0;
+}
+
 void __glim_End(__glContextRec *ctx) {
     __glCtxProc end = ctx->primitive.End;
     if (end == __glNop) {
@@ -203,6 +215,7 @@ void __glim_End(__glContextRec *ctx) {
     }
     ctx->primitive.End = __glNop;
     end(ctx);
+    endPrimitive(ctx);
 }
 
 // ---- raster position ------------------------------------------------------------------------
@@ -356,9 +369,6 @@ void __glim_RasterPos4sv(__glContextRec *c, const GLshort *v) {
 }
 #undef F
 
-// Group processor of a context that has not begun a primitive yet.
-static void dropBatch(__glContextRec *ctx) { ctx->primitive.CurrentVertex = 0; }
-
 // ---- initial state --------------------------------------------------------------------------
 
 void __glInitVertexState(__glContextRec *ctx) {
@@ -372,8 +382,5 @@ void __glInitVertexState(__glContextRec *ctx) {
     v->FrontColorR[i] = v->FrontColorG[i] = v->FrontColorB[i] = v->FrontColorA[i] = 255.0f;
     ctx->polyClipParam = __glClipParamProcs[__GL_CLIP_C][0];
     ctx->methods.lineClipParam = __glClipParamProcs[__GL_CLIP_C][0];
-    // Vertices issued before the first glBegin are dropped by the group processor.
-    ctx->primitive.End = __glNop;
-    ctx->primitive.GroupProcessor = dropBatch;
-    ctx->primitive.CallSize = 4;
+    endPrimitive(ctx);
 }
