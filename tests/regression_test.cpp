@@ -67,3 +67,37 @@ static std::vector<StrayVertexCase> strayVertexCases() {
     return cases;
 }
 INSTANTIATE_TEST_SUITE_P(Regression, StrayVertexTest, ::testing::ValuesIn(strayVertexCases()));
+
+// ---- vector setters check their names before reading ---------------------------------------
+
+using RegressionTest = GLContextTest;
+
+// Each call has a bad name and a null pointer: the error comes first, nothing is read.
+TEST_F(RegressionTest, VectorSettersRejectBadNamesWithoutReading) {
+    const GLenum bad = 0x1234;
+    const std::vector<std::function<void()>> calls = {
+        [&] { glFogfv(bad, nullptr); },
+        [&] { glFogiv(bad, nullptr); },
+        [&] { glTexGenfv(GL_S, bad, nullptr); },
+        [&] { glTexGendv(GL_S, bad, nullptr); },
+        [&] { glTexGeniv(GL_S, bad, nullptr); },
+        [&] { glTexGenfv(bad, GL_OBJECT_PLANE, nullptr); },
+        [&] { glTexGeniv(bad, GL_TEXTURE_GEN_MODE, nullptr); },
+        [&] { glLightfv(GL_LIGHT0, bad, nullptr); },
+        [&] { glLightfv(bad, GL_AMBIENT, nullptr); },
+        [&] { glLightiv(bad, GL_POSITION, nullptr); },
+        [&] { glMaterialfv(GL_FRONT, bad, nullptr); },
+        [&] { glMaterialiv(bad, GL_DIFFUSE, nullptr); },
+        [&] { glLightModelfv(bad, nullptr); },
+        [&] { glLightModeliv(bad, nullptr); },
+        [&] { glTexParameterfv(GL_TEXTURE_2D, bad, nullptr); },
+        [&] { glTexParameteriv(bad, GL_TEXTURE_BORDER_COLOR, nullptr); },
+        [&] { glTexEnvfv(GL_TEXTURE_ENV, bad, nullptr); },
+        [&] { glTexEnviv(bad, GL_TEXTURE_ENV_COLOR, nullptr); },
+        [&] { glPixelMapfv(bad, 4, nullptr); },
+    };
+    for (size_t i = 0; i < calls.size(); i++) {
+        calls[i]();
+        EXPECT_EQ(glGetError(), (GLenum)GL_INVALID_ENUM) << "call " << i;
+    }
+}

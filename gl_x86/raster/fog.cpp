@@ -1,5 +1,6 @@
 // Fog: the factor computations, the span fog and the fog setters.
 #include "context/context.h"
+#include "state/setterutil.h"
 #include <math.h>
 
 static const GLfloat fogE = 2.7182817459106445f;
@@ -87,6 +88,7 @@ static inline GLint floatToEnum(GLfloat v) {
 
 void __glim_Fogfv(__glContextRec *ctx, GLenum pname, const GLfloat *params) {
     if (__glInsideBeginEnd(ctx)) return __glSetError(ctx, GL_INVALID_OPERATION);
+    if (!__glVectorCount(ctx, true, __glFogfv_size(pname))) return;
     if (pname == GL_FOG_COLOR) {
         rasState *s = &ctx->state;
         s->fog_Color_R = clamp01(params[0]), s->fog_Color_G = clamp01(params[1]);
@@ -98,6 +100,7 @@ void __glim_Fogfv(__glContextRec *ctx, GLenum pname, const GLfloat *params) {
 
 void __glim_Fogiv(__glContextRec *ctx, GLenum pname, const GLint *params) {
     if (__glInsideBeginEnd(ctx)) return __glSetError(ctx, GL_INVALID_OPERATION);
+    if (!__glVectorCount(ctx, true, __glFogiv_size(pname))) return;
     if (pname == GL_FOG_COLOR) {
         // integer colours map the full range onto [-1, 1]
         GLfloat c[4];

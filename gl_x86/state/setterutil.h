@@ -5,3 +5,13 @@
 static inline GLfloat __glClamp01f(GLfloat v) { return v < 0.0f ? 0.0f : v > 1.0f ? 1.0f : v; }
 static inline bool __glIsCompareFunc(GLenum f) { return f >= GL_NEVER && f <= GL_ALWAYS; }
 static inline GLboolean __glBool(GLboolean b) { return b ? GL_TRUE : GL_FALSE; }
+
+// How many values a vector setter reads from its pointer: `size`, the count the *_size function
+// gives for the name (negative for a bad name), once the call is accepted; otherwise 0, with the
+// error recorded. `namesOk` tells whether the other enum arguments (target, light, face,
+// coordinate) are good. Vector setters call this before they touch the pointer.
+static inline GLint __glVectorCount(__glContextRec *ctx, bool namesOk, GLint size) {
+    if (namesOk && size > 0) return size;
+    __glSetError(ctx, GL_INVALID_ENUM);
+    return 0;
+}

@@ -375,14 +375,21 @@ GLint __glTexParameterfv_size(GLenum pname) {
 }
 GLint __glTexParameteriv_size(GLenum pname) { return __glTexParameterfv_size(pname); }
 
+// Values the vector forms read; 0 when the call is refused (the error is recorded).
+static GLint texParameterCount(__glContextRec *ctx, GLenum target, GLenum pname) {
+    if (__glInsideBeginEnd(ctx)) return __glSetError(ctx, GL_INVALID_OPERATION), 0;
+    return __glVectorCount(ctx, __glLookUpTexture(ctx, target) != nullptr,
+                           __glTexParameterfv_size(pname));
+}
+
 void __glim_TexParameterfv(__glContextRec *ctx, GLenum target, GLenum pname,
                            const GLfloat *params) {
-    GLint n = __glTexParameterfv_size(pname);
-    texParameter(ctx, target, pname, fromFloats(params, n > 0 ? n : 0));
+    if (GLint n = texParameterCount(ctx, target, pname))
+        texParameter(ctx, target, pname, fromFloats(params, n));
 }
 void __glim_TexParameteriv(__glContextRec *ctx, GLenum target, GLenum pname, const GLint *params) {
-    GLint n = __glTexParameteriv_size(pname);
-    texParameter(ctx, target, pname, fromInts(params, n > 0 ? n : 0));
+    if (GLint n = texParameterCount(ctx, target, pname))
+        texParameter(ctx, target, pname, fromInts(params, n));
 }
 void __glim_TexParameterf(__glContextRec *ctx, GLenum target, GLenum pname, GLfloat param) {
     if (__glTexParameterfv_size(pname) != 1) {
@@ -436,13 +443,17 @@ static void texEnv(__glContextRec *ctx, GLenum target, GLenum pname, const TexVa
     }
 }
 
+static GLint texEnvCount(__glContextRec *ctx, GLenum target, GLenum pname) {
+    if (__glInsideBeginEnd(ctx)) return __glSetError(ctx, GL_INVALID_OPERATION), 0;
+    return __glVectorCount(ctx, target == GL_TEXTURE_ENV, __glTexEnvfv_size(pname));
+}
+
 void __glim_TexEnvfv(__glContextRec *ctx, GLenum target, GLenum pname, const GLfloat *params) {
-    GLint n = __glTexEnvfv_size(pname);
-    texEnv(ctx, target, pname, fromFloats(params, n > 0 ? n : 0));
+    if (GLint n = texEnvCount(ctx, target, pname))
+        texEnv(ctx, target, pname, fromFloats(params, n));
 }
 void __glim_TexEnviv(__glContextRec *ctx, GLenum target, GLenum pname, const GLint *params) {
-    GLint n = __glTexEnviv_size(pname);
-    texEnv(ctx, target, pname, fromInts(params, n > 0 ? n : 0));
+    if (GLint n = texEnvCount(ctx, target, pname)) texEnv(ctx, target, pname, fromInts(params, n));
 }
 void __glim_TexEnvf(__glContextRec *ctx, GLenum target, GLenum pname, GLfloat param) {
     if (pname != GL_TEXTURE_ENV_MODE) {

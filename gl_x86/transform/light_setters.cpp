@@ -1,6 +1,7 @@
 // glLight, glLightModel, glMaterial, glColorMaterial and glShadeModel.
 #include "context/context.h"
 #include "api/handlers.h"
+#include "state/setterutil.h"
 #include "transform/vector.h"
 #include <cstring>
 
@@ -68,8 +69,12 @@ static bool isLightScalar(GLenum pname) {
 }
 
 // The float form after the Begin/End test; v holds the values already converted.
+static bool isLight(GLenum light) {
+    return light >= GL_LIGHT0 && light < GL_LIGHT0 + __GL_MAX_LIGHTS;
+}
+
 static void lightv(__glContextRec *ctx, GLenum light, GLenum pname, const GLfloat *v) {
-    if (light < GL_LIGHT0 || light >= GL_LIGHT0 + __GL_MAX_LIGHTS) {
+    if (!isLight(light)) {
         __glSetError(ctx, GL_INVALID_ENUM);
         return;
     }
@@ -92,13 +97,15 @@ static void lightv(__glContextRec *ctx, GLenum light, GLenum pname, const GLfloa
 
 void __glim_Lightfv(__glContextRec *ctx, GLenum light, GLenum pname, const GLfloat *params) {
     if (refuseInsideBeginEnd(ctx)) return;
+    if (!__glVectorCount(ctx, isLight(light), __glLightfv_size(pname))) return;
     lightv(ctx, light, pname, params);
 }
 
 void __glim_Lightiv(__glContextRec *ctx, GLenum light, GLenum pname, const GLint *params) {
     if (refuseInsideBeginEnd(ctx)) return;
     const bool color = pname == GL_AMBIENT || pname == GL_DIFFUSE || pname == GL_SPECULAR;
-    const GLint n = __glLightiv_size(pname);
+    const GLint n = __glVectorCount(ctx, isLight(light), __glLightiv_size(pname));
+    if (!n) return;
     GLfloat v[4] = {0, 0, 0, 0};
     for (GLint i = 0; i < n; i++) v[i] = color ? __glScaleColori(params[i]) : (GLfloat)params[i];
     lightv(ctx, light, pname, v);
@@ -133,11 +140,13 @@ static void lightModelv(__glContextRec *ctx, GLenum pname, const GLfloat *v) {
 
 void __glim_LightModelfv(__glContextRec *ctx, GLenum pname, const GLfloat *params) {
     if (refuseInsideBeginEnd(ctx)) return;
+    if (!__glVectorCount(ctx, true, __glLightModelfv_size(pname))) return;
     lightModelv(ctx, pname, params);
 }
 
 void __glim_LightModeliv(__glContextRec *ctx, GLenum pname, const GLint *params) {
     if (refuseInsideBeginEnd(ctx)) return;
+    if (!__glVectorCount(ctx, true, __glLightModeliv_size(pname))) return;
     GLfloat v[4] = {0, 0, 0, 0};
     if (pname == GL_LIGHT_MODEL_AMBIENT)
         for (int i = 0; i < 4; i++) v[i] = __glScaleColori(params[i]);
@@ -198,13 +207,19 @@ static void materialv(__glContextRec *ctx, GLenum face, GLenum pname, const GLfl
     lightingChanged(ctx);
 }
 
+static bool isFace(GLenum face) {
+    return face == GL_FRONT || face == GL_BACK || face == GL_FRONT_AND_BACK;
+}
+
 void __glim_Materialfv(__glContextRec *ctx, GLenum face, GLenum pname, const GLfloat *params) {
+    if (!__glVectorCount(ctx, isFace(face), __glMaterialfv_size(pname))) return;
     materialv(ctx, face, pname, params);
 }
 
 void __glim_Materialiv(__glContextRec *ctx, GLenum face, GLenum pname, const GLint *params) {
     GLfloat v[4] = {0, 0, 0, 0};
-    const GLint n = __glMaterialiv_size(pname);
+    const GLint n = __glVectorCount(ctx, isFace(face), __glMaterialiv_size(pname));
+    if (!n) return;
     const bool color = n == 4;
     for (GLint i = 0; i < n; i++) v[i] = color ? __glScaleColori(params[i]) : (GLfloat)params[i];
     materialv(ctx, face, pname, v);

@@ -2,6 +2,7 @@
 // final coordinates of each texture unit (generation, then the unit's texture matrix).
 #include "context/context.h"
 #include "api/handlers.h"
+#include "state/setterutil.h"
 #include "transform/vector.h"
 #include <cmath>
 
@@ -58,23 +59,33 @@ static void texGen(__glContextRec *ctx, GLenum coord, GLenum pname, const GLfloa
 // Integer mode of a float or double value, truncated toward zero; out-of-range values fail.
 static GLint modeOf(double d) { return d > -2147483648.0 && d < 2147483648.0 ? (GLint)d : -1; }
 
-static GLint planeCount(GLenum pname) { return pname == GL_TEXTURE_GEN_MODE ? 1 : 4; }
+// Values the vector forms read; 0 when the call is refused (the error is recorded).
+static GLint texGenCount(__glContextRec *ctx, GLenum coord, GLenum pname) {
+    if (__glInsideBeginEnd(ctx)) return __glSetError(ctx, GL_INVALID_OPERATION), 0;
+    return __glVectorCount(ctx, coordRecord(ctx, coord) != nullptr, __glTexGenfv_size(pname));
+}
 
 void __glim_TexGenfv(__glContextRec *ctx, GLenum coord, GLenum pname, const GLfloat *params) {
     GLfloat v[4] = {0, 0, 0, 0};
-    for (GLint i = 0; i < planeCount(pname); i++) v[i] = params[i];
+    const GLint n = texGenCount(ctx, coord, pname);
+    if (!n) return;
+    for (GLint i = 0; i < n; i++) v[i] = params[i];
     texGen(ctx, coord, pname, v, modeOf(params[0]));
 }
 
 void __glim_TexGendv(__glContextRec *ctx, GLenum coord, GLenum pname, const GLdouble *params) {
     GLfloat v[4] = {0, 0, 0, 0};
-    for (GLint i = 0; i < planeCount(pname); i++) v[i] = (GLfloat)params[i];
+    const GLint n = texGenCount(ctx, coord, pname);
+    if (!n) return;
+    for (GLint i = 0; i < n; i++) v[i] = (GLfloat)params[i];
     texGen(ctx, coord, pname, v, modeOf(params[0]));
 }
 
 void __glim_TexGeniv(__glContextRec *ctx, GLenum coord, GLenum pname, const GLint *params) {
     GLfloat v[4] = {0, 0, 0, 0};
-    for (GLint i = 0; i < planeCount(pname); i++) v[i] = (GLfloat)params[i];
+    const GLint n = texGenCount(ctx, coord, pname);
+    if (!n) return;
+    for (GLint i = 0; i < n; i++) v[i] = (GLfloat)params[i];
     texGen(ctx, coord, pname, v, params[0]);
 }
 
