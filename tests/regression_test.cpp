@@ -101,3 +101,85 @@ TEST_F(RegressionTest, VectorSettersRejectBadNamesWithoutReading) {
         EXPECT_EQ(glGetError(), (GLenum)GL_INVALID_ENUM) << "call " << i;
     }
 }
+
+// ---- client memory exactly as far as the pixel-store modes say -----------------------------
+
+// Texel (x, y) of an 8 x 64 RGBA image whose rows are 4 pixels apart (they overlap).
+static GLubyte overlappedByte(const std::vector<GLubyte> &src, int x, int y, int c) {
+    return src[(size_t)(y * 16 + x * 4 + c)];
+}
+
+static std::vector<GLubyte> patternBytes(size_t n) {
+    std::vector<GLubyte> v(n);
+    for (size_t i = 0; i < n; i++) v[i] = (GLubyte)(i * 7 + 3);
+    return v;
+}
+
+// Heap buffers of exactly the size the modes give, so the sanitizer sees any byte beyond.
+TEST_F(RegressionTest, TextureImagesReadRowsRowLengthApart) {
+    const std::vector<GLubyte> src = patternBytes(63 * 16 + 8 * 4);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 4);
+    for (bool sub : {false, true}) {
+        if (sub) {
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 8, 64, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 8, 64, GL_RGBA, GL_UNSIGNED_BYTE, src.data());
+        } else {
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 8, 64, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                         src.data());
+        }
+        ASSERT_EQ(glGetError(), (GLenum)GL_NO_ERROR);
+        std::vector<GLubyte> out(8 * 64 * 4);
+        glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, out.data());
+        for (int y = 0; y < 64; y += 9)
+            for (int x = 0; x < 8; x += 3)
+                EXPECT_EQ(out[(size_t)(y * 32 + x * 4 + 1)], overlappedByte(src, x, y, 1))
+                    << "sub " << sub << " texel " << x << "," << y;
+    }
+}
+
+TEST_F(RegressionTest, OneDimensionalImagesSkipRowsRowLengthApart) {
+    const std::vector<GLubyte> src = patternBytes(2 * 16 + 8 * 4);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 4);
+    glPixelStorei(GL_UNPACK_SKIP_ROWS, 2);
+    glTexImage1D(GL_TEXTURE_1D, 0, GL_RGBA, 8, 0, GL_RGBA, GL_UNSIGNED_BYTE, src.data());
+    glTexSubImage1D(GL_TEXTURE_1D, 0, 0, 8, GL_RGBA, GL_UNSIGNED_BYTE, src.data());
+    ASSERT_EQ(glGetError(), (GLenum)GL_NO_ERROR);
+    std::vector<GLubyte> out(8 * 4);
+    glGetTexImage(GL_TEXTURE_1D, 0, GL_RGBA, GL_UNSIGNED_BYTE, out.data());
+    EXPECT_EQ(out[0], src[32]);
+    EXPECT_EQ(out[31], src[63]);
+}
+
+TEST_F(RegressionTest, GetTexImageWritesRowsPackRowLengthApart) {
+    const std::vector<GLubyte> src = patternBytes(8 * 64 * 4);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 8, 64, 0, GL_RGBA, GL_UNSIGNED_BYTE, src.data());
+    glPixelStorei(GL_PACK_ROW_LENGTH, 4);
+    std::vector<GLubyte> out(63 * 16 + 8 * 4);
+    glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, out.data());
+    ASSERT_EQ(glGetError(), (GLenum)GL_NO_ERROR);
+    // Each row overwrites the second half of the one before; the last row is whole.
+    for (int x = 0; x < 8; x++)
+        EXPECT_EQ(out[(size_t)(63 * 16 + x * 4)], src[(size_t)(63 * 32 + x * 4)]);
+    EXPECT_EQ(out[0], src[0]);
+}
+
+// Sizes near the integer limits are refused before any arithmetic on them.
+TEST_F(RegressionTest, HugeTextureSizesAreInvalidValues) {
+    struct {
+        GLsizei width, height;
+        GLint border;
+    } cases[] = {{-2147483647, 1, 1},
+                 {-2147483647 - 1, 2, 1},
+                 {2147483647, 1, 1},
+                 {4, -2147483647, 1},
+                 {2147483647, 2147483647, 0}};
+    for (const auto &c : cases) {
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, c.width, c.height, c.border, GL_RGBA,
+                     GL_UNSIGNED_BYTE, nullptr);
+        EXPECT_EQ(glGetError(), (GLenum)GL_INVALID_VALUE) << c.width << "x" << c.height;
+        if (c.width == 4) continue;  // a valid 1D width
+        glTexImage1D(GL_TEXTURE_1D, 0, GL_RGBA, c.width, c.border, GL_RGBA, GL_UNSIGNED_BYTE,
+                     nullptr);
+        EXPECT_EQ(glGetError(), (GLenum)GL_INVALID_VALUE) << c.width;
+    }
+}

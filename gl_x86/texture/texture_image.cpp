@@ -90,11 +90,6 @@ static GLint typeBytes(GLenum type) {
     }
 }
 
-int64_t __glRowBytes(GLenum format, GLenum type, int64_t n) {
-    int64_t elements = n * __glFormatElements(format);
-    return type == GL_BITMAP ? (elements + 7) / 8 : elements * typeBytes(type);
-}
-
 bool __glIsTexImageFormat(GLenum format) { return __glFormatElements(format) != 0; }
 
 bool __glIsTexImageType(GLenum format, GLenum type) {
@@ -157,14 +152,11 @@ static void convertClient(__glContextRec *ctx, __glTextureLevel *l, GLint dx, GL
     cvSetInputFormat(state, in);
     setTransfer(ctx, state);
     setLevelOutput(state, l);
-    // Source rows are the row length in pixels of the source layout.
-    int64_t padding = 0;
-    if (m.LineLength > 0)
-        padding = __glRowBytes(src.format, src.type, m.LineLength) -
-                  __glRowBytes(src.format, src.type, w);
-    cviPixelConverter_C(state, src.pixels, w, h, m.SkipPixels, m.SkipLines,
-                        (int32_t)(padding > 0 ? padding : 0), l->data, dx, dy,
-                        (l->width - w) * l->bytesPerTexel);
+    // The unpack record addresses the source (row length, skips, alignment); level rows are
+    // the level's width apart.
+    cvGLPickConverter(state, w, l->width);
+    if (cvPixelConverterProc convert = cvStateConverter(state))
+        convert(state, w, h, src.pixels, 0, 0, l->data, dx, dy);
 }
 
 // The software colour buffer the read buffer names, or null; GL_BACK without a back buffer
@@ -217,7 +209,7 @@ static void convertInto(__glContextRec *ctx, __glTextureLevel *l, GLint dx, GLin
 // ---- argument checks ------------------------------------------------------------------------
 
 static bool sizeOk(GLint size, GLint border) {
-    GLint s = size - 2 * border;
+    const int64_t s = (int64_t)size - 2 * border;
     return s >= 0 && (s & (s - 1)) == 0;
 }
 
@@ -249,9 +241,14 @@ static __glTexture *checkTexImage(__glContextRec *ctx, GLenum target, GLint dim,
         __glSetError(ctx, GL_INVALID_ENUM);
         return nullptr;
     }
+    if (!sizeOk(width, border) || (dim == 2 && !sizeOk(height, border))) {
+        __glSetError(ctx, GL_INVALID_VALUE);
+        return nullptr;
+    }
+    // Sizes are now at least 2 * border, so the differences cannot overflow.
     bool big = !isProxy(target) && (width - 2 * border > ctx->info.textureMaxS ||
                                     height - 2 * border > ctx->info.textureMaxT);
-    if (!sizeOk(width, border) || (dim == 2 && !sizeOk(height, border)) || big) {
+    if (big) {
         __glSetError(ctx, GL_INVALID_VALUE);
         return nullptr;
     }

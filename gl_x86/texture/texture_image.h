@@ -4,8 +4,6 @@
 
 // Elements per pixel group of a client format (0 for an unknown format).
 GLint __glFormatElements(GLenum format);
-// Bytes of one row of n pixels of (format, type); GL_BITMAP rows are whole bytes.
-int64_t __glRowBytes(GLenum format, GLenum type, int64_t n);
 // Whether (format, type) may be given to the texture image calls.
 bool __glIsTexImageFormat(GLenum format);
 bool __glIsTexImageType(GLenum format, GLenum type);

@@ -176,9 +176,8 @@ void __glim_GetTexImage(__glContextRec *ctx, GLenum target, GLint level, GLenum 
     cvSetInputFormat(state, &in);
     cvSetOutputFormat(state, &out);
     const GLint w = l.width, h = t->dim == 2 ? l.height : 1;
-    int64_t padding = 0;
-    if (m.LineLength > 0)
-        padding = __glRowBytes(format, type, m.LineLength) - __glRowBytes(format, type, w);
-    cviPixelConverter_C(state, l.data, w, h, 0, 0, 0, pixels, m.SkipPixels, m.SkipLines,
-                        (int32_t)(padding > 0 ? padding : 0));
+    // The pack record addresses the destination (row length, skips, alignment).
+    cvGLPickConverter(state, w, w);
+    if (cvPixelConverterProc convert = cvStateConverter(state))
+        convert(state, w, h, l.data, 0, 0, pixels, 0, 0);
 }
