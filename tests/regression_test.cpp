@@ -163,6 +163,49 @@ TEST_F(RegressionTest, GetTexImageWritesRowsPackRowLengthApart) {
     EXPECT_EQ(out[0], src[0]);
 }
 
+// A 32 x 32 stipple whose rows are one byte apart: 31 + 4 bytes, one more per skipped row.
+TEST_F(RegressionTest, PolygonStippleFollowsPixelStoreModes) {
+    for (GLint skipRows : {0, 1}) {
+        const std::vector<GLubyte> src = patternBytes(35 + (size_t)skipRows);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glPixelStorei(GL_UNPACK_ROW_LENGTH, 8);
+        glPixelStorei(GL_UNPACK_SKIP_ROWS, skipRows);
+        glPolygonStipple(src.data());
+        glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+        glPixelStorei(GL_UNPACK_SKIP_ROWS, 0);
+        GLubyte tight[128];
+        glGetPolygonStipple(tight);
+        for (int row = 0; row < 32; row++)
+            for (int b = 0; b < 4; b++)
+                EXPECT_EQ(tight[row * 4 + b], src[(size_t)(skipRows + row + b)])
+                    << "skip " << skipRows << " row " << row;
+        // The same layout on the pack side writes exactly 35 bytes.
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glPixelStorei(GL_PACK_ROW_LENGTH, 8);
+        std::vector<GLubyte> packed(35, 0);
+        glGetPolygonStipple(packed.data());
+        glPixelStorei(GL_PACK_ROW_LENGTH, 0);
+        EXPECT_EQ(packed[34], src[(size_t)skipRows + 34]);
+        EXPECT_EQ(glGetError(), (GLenum)GL_NO_ERROR);
+    }
+}
+
+// A stipple compiled into a list is replayed as stored, whatever the unpack modes then.
+TEST_F(RegressionTest, CompiledPolygonStippleIgnoresLaterUnpackModes) {
+    const std::vector<GLubyte> src = patternBytes(128);
+    glNewList(1, GL_COMPILE);
+    glPolygonStipple(src.data());
+    glEndList();
+    glPixelStorei(GL_UNPACK_SKIP_ROWS, 3);
+    glPixelStorei(GL_UNPACK_LSB_FIRST, GL_TRUE);
+    glCallList(1);
+    glPixelStorei(GL_UNPACK_SKIP_ROWS, 0);
+    glPixelStorei(GL_UNPACK_LSB_FIRST, GL_FALSE);
+    GLubyte tight[128];
+    glGetPolygonStipple(tight);
+    EXPECT_EQ(memcmp(tight, src.data(), 128), 0);
+}
+
 // Sizes near the integer limits are refused before any arithmetic on them.
 TEST_F(RegressionTest, HugeTextureSizesAreInvalidValues) {
     struct {

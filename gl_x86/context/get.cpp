@@ -1,6 +1,7 @@
 // State queries: glGetError, glGetString and the glGet* engine.
 #include "context/get.h"
 
+#include "pixel/pixel.h"
 #include "texture/texture2.h"
 
 #include <math.h>
@@ -520,8 +521,8 @@ void __glim_GetClipPlane(__glContextRec *ctx, GLenum plane, GLdouble *equation) 
     equation[0] = p.X, equation[1] = p.Y, equation[2] = p.Z, equation[3] = p.W;
 }
 
-// The stored bytes as they are, the mirror of glPolygonStipple.
+// The stored bitmap written under the pack modes, the mirror of glPolygonStipple.
 void __glim_GetPolygonStipple(__glContextRec *ctx, GLubyte *mask) {
     if (__glInsideBeginEnd(ctx)) return __glSetError(ctx, GL_INVALID_OPERATION);
-    memcpy(mask, ctx->state.polyStippleMask, sizeof(ctx->state.polyStippleMask));
+    __glEmptyImage(ctx, 32, 32, GL_COLOR_INDEX, GL_BITMAP, ctx->state.polyStippleMask, mask);
 }

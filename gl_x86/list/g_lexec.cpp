@@ -602,11 +602,6 @@ GLint __glle_ColorMask(__glContextRec *ctx, const GLubyte *args) {
     return 4;
 }
 
-GLint __glle_PolygonStipple(__glContextRec *ctx, const GLubyte *args) {
-    ctx->immedTable.PolygonStipple(ctx, args);
-    return 128;
-}
-
 GLint __glle_PrioritizeTextures(__glContextRec *ctx, const GLubyte *args) {
     const GLsizei n = get<GLsizei>(args);
     ctx->immedTable.PrioritizeTextures(
@@ -715,6 +710,12 @@ GLint __glle_TexSubImage2D(__glContextRec *ctx, const GLubyte *args) {
                                   get<GLsizei>(args + 16), get<GLsizei>(args + 20),
                                   get<GLenum>(args + 24), get<GLenum>(args + 28), args + 36);
     return 36 + get<GLint>(args + 32);
+}
+
+GLint __glle_PolygonStipple(__glContextRec *ctx, const GLubyte *args) {
+    __glTightUnpack tight(ctx);
+    ctx->immedTable.PolygonStipple(ctx, args);
+    return 128;
 }
 
 // ---- evaluator maps: compact float coefficients, handed on with their compact strides --------

@@ -2,6 +2,7 @@
 #include <string.h>
 #include "state/setterutil.h"
 #include "api/handlers.h"
+#include "pixel/pixel.h"
 
 static bool isFace(GLenum f) { return f == GL_FRONT || f == GL_BACK || f == GL_FRONT_AND_BACK; }
 
@@ -33,7 +34,8 @@ void __glim_PolygonMode(__glContextRec *ctx, GLenum face, GLenum mode) {
 
 void __glim_PolygonStipple(__glContextRec *ctx, const GLubyte *mask) {
     if (__glInsideBeginEnd(ctx)) return __glSetError(ctx, GL_INVALID_OPERATION);
-    memcpy(ctx->state.polyStippleMask, mask, sizeof ctx->state.polyStippleMask);
+    // A 32 x 32 bitmap read under the unpack modes, stored tight with the first bit highest.
+    __glFillImage(ctx, 32, 32, GL_COLOR_INDEX, GL_BITMAP, mask, ctx->state.polyStippleMask);
     rasNotify(ctx, ctx->procs.polyStippleMask, ctx->procs.setPolyStippleState);
 }
 
