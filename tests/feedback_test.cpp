@@ -453,7 +453,7 @@ TEST_F(FeedbackTest, NothingIsDrawnAndRenderingResumesAfterwards) {
     memcpy(before.data(), &ctx->procs, slots);
     const int n = width() * height();
     std::vector<GLuint> colour(colorBuf(), colorBuf() + n);
-    std::vector<GLfloat> depth(ctx->buffer.Depth, ctx->buffer.Depth + n);
+    const std::vector<uint32_t> depth = depthBits();
     glEnable(GL_DEPTH_TEST);
     glClearColor(1, 1, 1, 1);
     start(GL_2D);
@@ -473,7 +473,7 @@ TEST_F(FeedbackTest, NothingIsDrawnAndRenderingResumesAfterwards) {
     glEnd();
     EXPECT_GT(glRenderMode(GL_RENDER), 0);
     EXPECT_EQ(std::vector<GLuint>(colorBuf(), colorBuf() + n), colour);
-    EXPECT_EQ(std::vector<GLfloat>(ctx->buffer.Depth, ctx->buffer.Depth + n), depth);
+    EXPECT_EQ(depthBits(), depth);
     EXPECT_EQ(memcmp(before.data(), &ctx->procs, slots), 0);
     // Back in render mode the quad is drawn.
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);

@@ -302,7 +302,7 @@ TEST_F(SelectTest, NothingIsDrawnInSelectMode) {
     GLuint *colour =
         ctx->state.drawBuffer == GL_BACK ? ctx->buffer.ColorBack : ctx->buffer.ColorFront;
     std::vector<GLuint> before(colour, colour + n);
-    std::vector<GLfloat> depth(ctx->buffer.Depth, ctx->buffer.Depth + n);
+    const std::vector<uint32_t> depth = depthBits();
     const std::vector<GLubyte> bits(32, 0xFF);  // 8 rows of 4 bytes (unpack alignment 4)
     glClearColor(1, 1, 1, 1);
     start();
@@ -318,7 +318,7 @@ TEST_F(SelectTest, NothingIsDrawnInSelectMode) {
     glBitmap(8, 8, 0, 0, 0, 0, bits.data());
     EXPECT_EQ(glRenderMode(GL_RENDER), 1);
     EXPECT_EQ(std::vector<GLuint>(colour, colour + n), before);
-    EXPECT_EQ(std::vector<GLfloat>(ctx->buffer.Depth, ctx->buffer.Depth + n), depth);
+    EXPECT_EQ(depthBits(), depth);
 }
 
 }  // namespace
