@@ -223,6 +223,30 @@ TEST_F(BuffersTest, ResizeReallocatesOnlyWhatChanged) {
     ctx->procs.viewportCreate = ctx->procs.viewportDestroy = nullptr;
 }
 
+// Every whole buffer is zero at creation and after a resize, whatever the heap held before.
+TEST_F(BuffersTest, NewBuffersStartZeroed) {
+    const __glBufferMachine &b = ctx->buffer;
+    for (int round = 0; round < 2; round++) {
+        const struct {
+            const char *name;
+            void *data;
+            size_t elemSize;
+        } blocks[] = {{"front", b.ColorFront, 4},
+                      {"back", b.ColorBack, 4},
+                      {"depth", b.Depth, 4},
+                      {"accum", b.Accum, 16},
+                      {"stencil", b.Stencil, 1}};
+        for (const auto &k : blocks) {
+            ASSERT_NE(k.data, nullptr) << k.name;
+            const size_t bytes = (size_t)b.Width * b.Height * k.elemSize;
+            const std::vector<unsigned char> zero(bytes, 0);
+            EXPECT_EQ(memcmp(k.data, zero.data(), bytes), 0) << k.name << " round " << round;
+            memset(k.data, 0xA5, bytes);
+        }
+        rasResizeBuffers(ctx, width(), height() + 1 - round);
+    }
+}
+
 TEST_F(BuffersTest, AllocationFailureLeavesEmptyConsistentBuffers) {
     __glim_Enable(ctx, GL_SCISSOR_TEST);
     __glim_Scissor(ctx, 0, 0, 100, 100);

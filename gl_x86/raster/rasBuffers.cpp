@@ -60,11 +60,11 @@ bool rasDrawsToFront(const __glContextRec *ctx) {
     return ctx->state.drawBuffer == GL_FRONT || ctx->state.drawBuffer == GL_FRONT_AND_BACK;
 }
 
-// Allocates count elements of elemSize bytes plus the slack; null when the block could not
-// be addressed as one object or the allocator fails.
+// Allocates count zeroed elements of elemSize bytes plus the slack; null when the block could
+// not be addressed as one object or the allocator fails.
 static void *allocBlock(__glContextRec *ctx, uint64_t count, size_t elemSize) {
     if (count > (uint64_t)(PTRDIFF_MAX - __GL_BLOCK_SLACK) / elemSize) return nullptr;
-    return __glMalloc(ctx, (size_t)count * elemSize + __GL_BLOCK_SLACK);
+    return __glCalloc(ctx, 1, (size_t)count * elemSize + __GL_BLOCK_SLACK);
 }
 
 static void freeWholeBuffers(__glContextRec *ctx) {
