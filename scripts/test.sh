@@ -4,11 +4,24 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 bash "$root/scripts/deps.sh"
 status=0
+# Each gtest binary also runs once in a single shuffled process, so that tests depending on
+# the order or on what earlier tests left in the heap show up. The seed is fixed and printed.
+seed=${VEXA_SHUFFLE_SEED:-4242}
+shuffled() {
+  local bin
+  while IFS= read -r bin; do
+    echo "--- $1: $(basename "$bin") in one process, --gtest_shuffle --gtest_random_seed=$seed"
+    (cd "$(dirname "$bin")" && "$bin" --gtest_shuffle --gtest_random_seed="$seed" --gtest_brief=1) ||
+      return 1
+  done < <(find "$root/build/$1" -path "$root/build/$1/googletest" -prune -o \
+             -type f -executable -name '*_tests' -print | sort)
+}
 echo "=== format"
 bash "$root/scripts/format-check.sh" || status=1
 for flavour in x86-64 i386 asan; do
   echo "=== $flavour"
   bash "$root/scripts/build.sh" "$flavour"
   (cd "$root/build/$flavour" && ctest --output-on-failure -j"$(nproc)") || status=1
+  shuffled "$flavour" || status=1
 done
 exit $status
