@@ -1,86 +1,8 @@
 // A real X11 window on a virtual X server started for the test: draw, swap, read back.
-#include <fcntl.h>
-#include <signal.h>
-#include <stdio.h>
-#include <stdlib.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <chrono>
-#include <string>
-#include <thread>
-
+#include "virtual_server.h"
 #include "window_test_support.h"
 
 namespace {
-
-bool findXvfb(std::string *path) {
-    const char *env = getenv("PATH");
-    std::string dirs = env ? env : "/usr/bin:/bin";
-    dirs += ":/usr/bin";
-    size_t start = 0;
-    while (start <= dirs.size()) {
-        size_t end = dirs.find(':', start);
-        std::string candidate = dirs.substr(start, end - start) + "/Xvfb";
-        if (access(candidate.c_str(), X_OK) == 0) {
-            *path = candidate;
-            return true;
-        }
-        if (end == std::string::npos) break;
-        start = end + 1;
-    }
-    return false;
-}
-
-bool exists(const std::string &path) {
-    struct stat st;
-    return stat(path.c_str(), &st) == 0;
-}
-
-// An Xvfb on the first free display number from 90 on; stopped by the destructor.
-struct VirtualServer {
-    pid_t pid = -1;
-    std::string display;
-
-    bool start(const std::string &xvfb) {
-        for (int n = 90; n < 160; n++) {
-            std::string lock = "/tmp/.X" + std::to_string(n) + "-lock";
-            std::string socket = "/tmp/.X11-unix/X" + std::to_string(n);
-            if (exists(lock) || exists(socket)) continue;
-            display = ":" + std::to_string(n);
-            pid = fork();
-            if (pid == 0) {
-                int null = open("/dev/null", O_WRONLY);
-                if (null >= 0) {
-                    dup2(null, 1);
-                    dup2(null, 2);
-                }
-                execl(xvfb.c_str(), "Xvfb", display.c_str(), "-screen", "0", "800x600x24",
-                      "-nolisten", "tcp", (char *)nullptr);
-                _exit(127);
-            }
-            if (pid < 0) return false;
-            for (int i = 0; i < 200; i++) {
-                if (exists(socket)) return true;
-                int status;
-                if (waitpid(pid, &status, WNOHANG) == pid) {
-                    pid = -1;
-                    break;  // lost the race for this number; try the next
-                }
-                std::this_thread::sleep_for(std::chrono::milliseconds(50));
-            }
-            if (pid > 0) return false;
-        }
-        return false;
-    }
-    ~VirtualServer() {
-        if (pid > 0) {
-            kill(pid, SIGTERM);
-            waitpid(pid, nullptr, 0);
-        }
-    }
-};
 
 TEST(WindowX11, DrawSwapAndReadBackFromTheServer) {
     if (!zhost_x11_available()) GTEST_SKIP() << "this flavour is built without X11";
