@@ -1,0 +1,18 @@
+# Writes OUTPUT: one weak stub for each name of NAMES (a name a line; blank lines and lines
+# starting with # are skipped).
+file(STRINGS ${NAMES} names)
+set(out "/* Generated from ${NAMES}. */\n")
+string(APPEND out "extern void vexaRecordInvalidOperation(void);\n")
+string(APPEND out "#define STUB(name) __attribute__((weak, visibility(\"default\"))) long name(void) { vexaRecordInvalidOperation(); return 0; }\n")
+foreach(name IN LISTS names)
+  string(STRIP "${name}" name)
+  if(name STREQUAL "" OR name MATCHES "^#")
+    continue()
+  endif()
+  if(NOT name MATCHES "^[A-Za-z_][A-Za-z0-9_]*$")
+    message(FATAL_ERROR "${NAMES}: '${name}' is not a C name")
+  endif()
+  string(APPEND out "STUB(${name})\n")
+endforeach()
+file(WRITE ${OUTPUT}.tmp "${out}")
+file(RENAME ${OUTPUT}.tmp ${OUTPUT})
