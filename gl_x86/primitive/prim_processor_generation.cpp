@@ -305,13 +305,15 @@ static inline void segment(__glContextRec *ctx, GLint later, GLint earlier, bool
         ctx->procs.line(ctx, earlier);
 }
 
+// A segment that is not wholly outside one plane is completed before it is drawn or clipped,
+// so that clipped ends interpolate lit colours and generated coordinates.
 template <bool Flat, bool Compl>
 static void procLines(__glContextRec *ctx) {
     __glPrimitiveMachine *pm = &ctx->primitive;
     for (GLint i = 0; i + 1 < pm->CurrentVertex; i += 2) {
         if constexpr (Flat) pm->Provoking = i + 1;
         if constexpr (Compl)
-            if (!(ctx->vertices.ClipCode[i] | ctx->vertices.ClipCode[i + 1])) complete(ctx, 0, i);
+            if (!(ctx->vertices.ClipCode[i] & ctx->vertices.ClipCode[i + 1])) complete(ctx, 0, i);
         __glResetLineStipple(&ctx->line);  // independent segments each restart the pattern
         segment(ctx, i + 1, i, false);
     }
@@ -329,7 +331,7 @@ static void procLineStrip(__glContextRec *ctx) {
         if (e == pm->CurrentVertex) break;
         if constexpr (Flat) pm->Provoking = e;
         if constexpr (Compl)
-            if (!(ctx->vertices.ClipCode[i] | ctx->vertices.ClipCode[e]))
+            if (!(ctx->vertices.ClipCode[i] & ctx->vertices.ClipCode[e]))
                 complete(ctx, 0, i), complete(ctx, 0, mod16(i + 1));
         segment(ctx, e, i, false);
     }
@@ -348,7 +350,7 @@ static void procLineLoop(__glContextRec *ctx) {
         if (e == pm->CurrentVertex) break;
         if constexpr (Flat) pm->Provoking = e;
         if constexpr (Compl)
-            if (!(ctx->vertices.ClipCode[i] | ctx->vertices.ClipCode[e]))
+            if (!(ctx->vertices.ClipCode[i] & ctx->vertices.ClipCode[e]))
                 complete(ctx, 0, e), complete(ctx, 0, i);
         segment(ctx, e, i, true);
     }
@@ -364,7 +366,7 @@ static void endLineLoop(__glContextRec *ctx) {
     GLint last = n - 1;
     const GLuint *code = ctx->vertices.ClipCode;
     if constexpr (Compl)
-        if (!(code[0] | code[last])) complete(ctx, 0, 0), complete(ctx, 0, last);
+        if (!(code[0] & code[last])) complete(ctx, 0, 0), complete(ctx, 0, last);
     // The pending segments first, then the closing one from the last vertex back to the first:
     // the stipple runs on around the loop and each joint pixel is drawn once.
     procLineLoop<Flat, Compl>(ctx);
