@@ -232,7 +232,7 @@ TEST_F(TexRender, OneDimensionalTexturesIgnoreT) {
         for (int y : {0, 31, 63}) EXPECT_EQ(red(pixel(x, y)), 80 * (x / 16)) << x << "," << y;
 }
 
-TEST_F(TexRender, OnlyUnitZeroIsSampled) {
+TEST_F(TexRender, UnitOneTexturesOnItsOwn) {
     const GLubyte texel[3] = {10, 20, 30};
     glActiveTextureARB(GL_TEXTURE1_ARB);
     glEnable(GL_TEXTURE_2D);
@@ -241,7 +241,8 @@ TEST_F(TexRender, OnlyUnitZeroIsSampled) {
     glDisable(GL_TEXTURE_2D);
     glColor3ub(200, 150, 100);
     quad(0, 0, 64, 64);
-    expectRGB(pixel(20, 20), 200, 150, 100, 0, "unit 1 is not rasterized");
+    expectRGB(pixel(20, 20), 200 * 10 / 255.0, 150 * 20 / 255.0, 100 * 30 / 255.0, 1,
+              "unit 1 modulates");
 }
 
 // A rectangle seen in perspective: the near edge (w = 1) spans the bottom row, the far edge

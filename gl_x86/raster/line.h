@@ -1,6 +1,7 @@
 // Software line rasterization: aliased and smooth lines, the stipple machine.
 #pragma once
 #include "api/glcore.h"
+#include "context/state.h"  // __GL_MAX_TEXTURE_UNITS
 
 // The line stipple machine, carried from one line to the next within a primitive, and the
 // face of the polygon whose outline is being drawn.
@@ -15,13 +16,16 @@ struct LineAttributes {
     GLfloat dR, dG, dB, dA;
     GLfloat dz;
     GLfloat dfog;
-    GLfloat ds, dt, dq;
     GLfloat R, G, B, A;  // 0..255 units
     GLfloat z;
     GLfloat f;         // eye-space z for fog
-    GLfloat s, t, q;   // texture coordinates times w' (interpolated linearly in window space)
     GLfloat coverage;  // 0..1; 1 for aliased lines
-    GLint a, b;        // the line's vertex numbers
+    // texture coordinates times w' (interpolated linearly in window space) of units
+    // 0 .. units - 1, and their steps
+    GLint units;
+    GLfloat s[__GL_MAX_TEXTURE_UNITS], t[__GL_MAX_TEXTURE_UNITS], q[__GL_MAX_TEXTURE_UNITS];
+    GLfloat ds[__GL_MAX_TEXTURE_UNITS], dt[__GL_MAX_TEXTURE_UNITS], dq[__GL_MAX_TEXTURE_UNITS];
+    GLint a, b;  // the line's vertex numbers
 };
 
 // One aliased pass: 16.16 fixed-point position and steps.

@@ -36,12 +36,16 @@ void lineAttributesSetup(__glContextRec *ctx, GLint a, GLint b, GLfloat majorLen
         *colour[i] = c[i][first];
         if (smooth) *step[i] = k * (c[i][b] - *colour[i]);
     }
-    if (ctx->texture.Enabled[0]) {
-        const GLfloat wa = v->WindowW[a], wb = v->WindowW[b];
-        attr->s = v->TextureX[a] * wa, attr->t = v->TextureY[a] * wa, attr->q = v->TextureW[a] * wa;
-        attr->ds = k * (v->TextureX[b] * wb - attr->s);
-        attr->dt = k * (v->TextureY[b] * wb - attr->t);
-        attr->dq = k * (v->TextureW[b] * wb - attr->q);
+    if (!ctx->softScanProcs.valid) validateSoftScanProcs(ctx);
+    attr->units = ctx->softScanProcs.carriedUnits;
+    const GLfloat wa = v->WindowW[a], wb = v->WindowW[b];
+    for (GLint u = 0; u < attr->units; u++) {
+        const __glTextureArrays &t = __glTextureArraysOf[u];
+        attr->s[u] = (v->*t.s)[a] * wa, attr->t[u] = (v->*t.t)[a] * wa;
+        attr->q[u] = (v->*t.q)[a] * wa;
+        attr->ds[u] = k * ((v->*t.s)[b] * wb - attr->s[u]);
+        attr->dt[u] = k * ((v->*t.t)[b] * wb - attr->t[u]);
+        attr->dq[u] = k * ((v->*t.q)[b] * wb - attr->q[u]);
     }
 }
 
@@ -50,26 +54,32 @@ static inline void advance(LineAttributes *at) {
     at->R += at->dR, at->G += at->dG, at->B += at->dB, at->A += at->dA;
     at->z += at->dz;
     at->f += at->dfog;
-    at->s += at->ds, at->t += at->dt, at->q += at->dq;
+    for (GLint u = 0; u < at->units; u++)
+        at->s[u] += at->ds[u], at->t[u] += at->dt[u], at->q[u] += at->dq[u];
 }
 
-// Textures a line colour at the current coordinates. The scale factor is the change of the
-// projected coordinates over one step along the major axis, in texels.
+// Textures a line colour at the current coordinates with every texturing unit in order. The
+// scale factor is the change of the projected coordinates over one step along the major axis,
+// in texels.
 static void textureLinePixel(__glContextRec *ctx, const LineAttributes *at, GLfloat *colour) {
-    const __glTexture *tex = ctx->texture.Active[0];
-    if (!tex) return;
-    const GLfloat iq = 1.0f / at->q;
-    const GLfloat s = at->s * iq, t = at->t * iq;
-    const GLfloat W = (GLfloat)tex->level[0].width2;
-    const GLfloat H = tex->dim == 2 ? (GLfloat)tex->level[0].height2 : 0.0f;
-    const GLfloat du = W * (at->ds - s * at->dq) * iq, dv = H * (at->dt - t * at->dq) * iq;
-    textureFragment(ctx, tex, du * du + dv * dv, s, tex->dim == 2 ? t : 0.0f, 0.0f, colour);
+    const __glSoftScanProcs &p = ctx->softScanProcs;
+    for (GLint k = 0; k < p.textureUnits; k++) {
+        const GLint u = p.textureUnit[k];
+        const __glTexture *tex = ctx->texture.Active[u];
+        const GLfloat iq = 1.0f / at->q[u];
+        const GLfloat s = at->s[u] * iq, t = at->t[u] * iq;
+        const GLfloat W = (GLfloat)tex->level[0].width2;
+        const GLfloat H = tex->dim == 2 ? (GLfloat)tex->level[0].height2 : 0.0f;
+        const GLfloat du = W * (at->ds[u] - s * at->dq[u]) * iq,
+                      dv = H * (at->dt[u] - t * at->dq[u]) * iq;
+        textureFragment(ctx, u, du * du + dv * dv, s, t, colour);
+    }
 }
 
 void LinePixel(__glContextRec *ctx, GLint x, GLint y, const LineAttributes *at) {
     const rasState *s = &ctx->state;
     GLfloat colour[4] = {at->R, at->G, at->B, at->A};
-    if (ctx->texture.Enabled[0]) textureLinePixel(ctx, at, colour);
+    if (at->units) textureLinePixel(ctx, at, colour);
     if (s->fog_Enabled) __glFogFragmentSlow(ctx, colour, at->f);
     if (s->line_SmoothEnabled) colour[3] *= at->coverage;
     rasStorePixel(ctx, x, y, colour, s->depth_TestEnabled ? at->z : 0.0f);

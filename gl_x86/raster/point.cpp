@@ -28,20 +28,15 @@ void rasRenderPoint(__glContextRec *ctx, GLint v) {
         __glRenderAliasedPointN(ctx, v);
 }
 
-// The shaded colour of vertex v: its colour (front, or back in a back face's outline), the
-// texture at the vertex's own coordinates (never minified), then fog.
+// The shaded colour of vertex v: its colour (front, or back in a back face's outline), each
+// unit's texture at the vertex's own coordinates (never minified), then fog.
 static inline void pointColour(__glContextRec *ctx, GLint v, GLfloat *c) {
-    const __glVerticesMachine *vm = &ctx->vertices;
     const GLfloat *rgba[4];
     lineColourArrays(ctx, rgba);
     for (int i = 0; i < 4; i++) c[i] = rgba[i][v];
-    const __glTexture *tex = ctx->texture.Active[0];
-    if (ctx->texture.Enabled[0] && tex) {
-        const GLfloat iq = 1.0f / vm->TextureW[v];
-        textureFragment(ctx, tex, 0.0f, vm->TextureX[v] * iq,
-                        tex->dim == 2 ? vm->TextureY[v] * iq : 0.0f, 0.0f, c);
-    }
-    if (ctx->state.fog_Enabled) __glFogFragmentSlow(ctx, c, vm->EyeZ[v]);
+    if (!ctx->softScanProcs.valid) validateSoftScanProcs(ctx);
+    textureSlotColour(ctx, v, c);
+    if (ctx->state.fog_Enabled) __glFogFragmentSlow(ctx, c, ctx->vertices.EyeZ[v]);
 }
 
 void __glRenderAliasedPoint1(__glContextRec *ctx, GLint v) {

@@ -96,6 +96,21 @@ static __glBlendSpanProc pickBlendSpan(const rasState *s);
 
 // ---- validation -----------------------------------------------------------------------------
 
+// The texturing units in order 0..3 with the span routine of each one's active texture.
+static void pickTextureSpans(__glContextRec *ctx) {
+    __glSoftScanProcs *p = &ctx->softScanProcs;
+    p->textureUnits = 0;
+    p->carriedUnits = 0;
+    for (GLint u = 0; u < __GL_MAX_TEXTURE_UNITS; u++) {
+        const __glTexture *tex = ctx->texture.Active[u];
+        if (!ctx->texture.Enabled[u] || !tex) continue;
+        p->textureUnit[p->textureUnits] = (GLubyte)u;
+        p->textureSpan[p->textureUnits++] =
+            tex->dim == 2 ? rasScanlineRasterTexture_2D : rasScanlineRasterTexture_1D;
+        p->carriedUnits = u + 1;
+    }
+}
+
 void validateSoftScanProcs(__glContextRec *ctx) {
     __glSoftScanProcs *p = &ctx->softScanProcs;
     const rasState *s = &ctx->state;
@@ -124,7 +139,8 @@ void validateSoftScanProcs(__glContextRec *ctx) {
     if (stencil && s->stencil_WriteMask != 0) p->storeBits |= GL_STENCIL_BUFFER_BIT;
     GLint st = 0;
     if (s->poly_StippleEnabled) st |= ST_STIPPLE;
-    if (ctx->texture.Enabled[0]) st |= ST_TEXTURE;
+    pickTextureSpans(ctx);
+    if (p->textureUnits) st |= ST_TEXTURE;
     if (s->fog_Enabled) st |= ST_FOG;
     if (s->alpha_TestEnabled) st |= ST_ALPHA;
     if (stencil) st |= ST_STENCIL;
@@ -600,12 +616,9 @@ void rasProcessScanline(__glContextRec *ctx, __glFragment *frag, const __glShade
         colorWalk(ctx->buffer.ScanlineFB + x0, n, start, step);
     }
     if (st & ST_STIPPLE) stippleSpan(ctx, y, x0, n);
-    if ((st & (ST_TEXTURE | ST_COLOR)) == (ST_TEXTURE | ST_COLOR)) {
-        if (ctx->texture.Active[0]->dim == 2)
-            rasScanlineRasterTexture_2D(ctx, frag, sh, x0, n);
-        else
-            rasScanlineRasterTexture_1D(ctx, frag, sh, x0, n);
-    }
+    if ((st & (ST_TEXTURE | ST_COLOR)) == (ST_TEXTURE | ST_COLOR))
+        for (GLint k = 0; k < p->textureUnits; k++)
+            p->textureSpan[k](ctx, p->textureUnit[k], frag, sh, x0, n);
     if (st & ST_FOG) rasScanlineFog(ctx, frag, sh, x0, n);
     if (st & ST_ALPHA) alphaSpan(ctx, x0, n);
     const GLfloat z = frag->z + adv * sh->dzdx;

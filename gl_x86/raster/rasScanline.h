@@ -1,6 +1,16 @@
 // The span fragment pipeline of the software back-end.
 #pragma once
 #include "api/glcore.h"
+#include "context/state.h"  // __GL_MAX_TEXTURE_UNITS
+
+// Texture coordinates of one unit times w' (linear in window space), and their changes per
+// pixel along x and along y.
+struct __glTextureCoords {
+    GLfloat s, t, qw;
+};
+struct __glTextureGradient {
+    GLfloat dsdx, dtdx, dqwdx, dsdy, dtdy, dqwdy;
+};
 
 // Setup record of one triangle (built by the triangle fill, read by the span procedure).
 struct __glShade {
@@ -18,8 +28,7 @@ struct __glShade {
     GLfloat drdy, dgdy, dbdy, dady;
     GLfloat drdxdy, dgdxdy, dbdxdy, dadxdy;
     GLfloat z0, dzdy, dzdx, dzdxdy;
-    GLfloat s0, t0, qw0;
-    GLfloat dsdx, dtdx, dqwdx, dsdy, dtdy, dqwdy, dsdxdy, dtdxdy, dqwdxdy;
+    __glTextureGradient tex[__GL_MAX_TEXTURE_UNITS];
     GLfloat f0, dfdy, dfdx, dfdxdy;
     GLubyte ccw;
 };
@@ -29,7 +38,7 @@ struct __glFragment {
     GLfloat color_R, color_G, color_B, color_A;
     GLint x, y;
     GLfloat z;
-    GLfloat s, t, qw;
+    __glTextureCoords tex[__GL_MAX_TEXTURE_UNITS];
     GLfloat f;
 };
 
@@ -39,6 +48,9 @@ typedef void (*__glScanlineDepthProc)(GLubyte *mask, GLfloat *depth, GLfloat z0,
 typedef void (*__glBlendSpanProc)(GLuint *source, const GLuint *dest, GLint n);
 typedef void (*__glSpanProc)(__glContextRec *ctx, __glFragment *frag, const __glShade *shade,
                              GLint count);
+// Textures n pixels of the row from x0 with one unit.
+typedef void (*__glTextureSpanProc)(__glContextRec *ctx, GLint unit, const __glFragment *frag,
+                                    const __glShade *shade, GLint x0, GLint n);
 
 struct __glSoftScanProcs {
     __glScanlineDepthProc scanlineDepth;
@@ -52,6 +64,12 @@ struct __glSoftScanProcs {
     __glSpanProc processorFunc;
     GLint processorNeeds;
     __glBlendSpanProc blendSpan;  // chosen for the blend factor pair
+    // The units that texture, applied in this order, with their span routines; coordinates of
+    // units 0 .. carriedUnits - 1 are interpolated.
+    GLint textureUnits;
+    GLubyte textureUnit[__GL_MAX_TEXTURE_UNITS];
+    __glTextureSpanProc textureSpan[__GL_MAX_TEXTURE_UNITS];
+    GLint carriedUnits;
 };
 
 void validateSoftScanProcs(__glContextRec *ctx);

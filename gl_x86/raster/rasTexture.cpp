@@ -186,12 +186,24 @@ static void applyEnvironment(GLenum mode, GLenum base, const GLfloat *T, const _
     }
 }
 
-void textureFragment(__glContextRec *ctx, const __glTexture *tex, GLfloat rho2, GLfloat s,
-                     GLfloat t, GLfloat, GLfloat *colour) {
+void textureFragment(__glContextRec *ctx, GLint unit, GLfloat rho2, GLfloat s, GLfloat t,
+                     GLfloat *colour) {
+    const __glTexture *tex = ctx->texture.Active[unit];
     GLfloat T[4];
     filteredTexel(ctx, tex, rho2, s, t, T);
-    applyEnvironment(ctx->state.texture_EnvMode[0], tex->level[0].baseFormat, T,
-                     ctx->state.texture_EnvColor[0], colour);
+    applyEnvironment(ctx->state.texture_EnvMode[unit], tex->level[0].baseFormat, T,
+                     ctx->state.texture_EnvColor[unit], colour);
+}
+
+void textureSlotColour(__glContextRec *ctx, GLint slot, GLfloat *colour) {
+    const __glSoftScanProcs &p = ctx->softScanProcs;
+    const __glVerticesMachine *v = &ctx->vertices;
+    for (GLint k = 0; k < p.textureUnits; k++) {
+        const GLint u = p.textureUnit[k];
+        const __glTextureArrays &a = __glTextureArraysOf[u];
+        const GLfloat iq = 1.0f / (v->*a.q)[slot];
+        textureFragment(ctx, u, 0.0f, (v->*a.s)[slot] * iq, (v->*a.t)[slot] * iq, colour);
+    }
 }
 
 // ---- spans ----------------------------------------------------------------------------------
@@ -200,25 +212,26 @@ static inline GLuint packByte(GLfloat v) { return v > 0.0f ? (v < 255.0f ? (GLui
 
 // Squared scale factor by central differences of the projected coordinates over one pixel
 // each way along x and along y; h is 0 for one-dimensional textures.
-static inline GLfloat scaleFactor2(GLfloat s, GLfloat t, GLfloat q, const __glShade *sh, GLfloat w,
-                                   GLfloat h) {
-    GLfloat p = 1.0f / (q + sh->dqwdx), m = 1.0f / (q - sh->dqwdx);
-    GLfloat dudx = w * (p * (s + sh->dsdx) - m * (s - sh->dsdx));
-    GLfloat dvdx = h * (p * (t + sh->dtdx) - m * (t - sh->dtdx));
-    p = 1.0f / (q + sh->dqwdy), m = 1.0f / (q - sh->dqwdy);
-    GLfloat dudy = w * (p * (s + sh->dsdy) - m * (s - sh->dsdy));
-    GLfloat dvdy = h * (p * (t + sh->dtdy) - m * (t - sh->dtdy));
+static inline GLfloat scaleFactor2(GLfloat s, GLfloat t, GLfloat q, const __glTextureGradient &g,
+                                   GLfloat w, GLfloat h) {
+    GLfloat p = 1.0f / (q + g.dqwdx), m = 1.0f / (q - g.dqwdx);
+    GLfloat dudx = w * (p * (s + g.dsdx) - m * (s - g.dsdx));
+    GLfloat dvdx = h * (p * (t + g.dtdx) - m * (t - g.dtdx));
+    p = 1.0f / (q + g.dqwdy), m = 1.0f / (q - g.dqwdy);
+    GLfloat dudy = w * (p * (s + g.dsdy) - m * (s - g.dsdy));
+    GLfloat dvdy = h * (p * (t + g.dtdy) - m * (t - g.dtdy));
     GLfloat ax = dudx * dudx + dvdx * dvdx, ay = dudy * dudy + dvdy * dvdy;
     return (ax > ay ? ax : ay) * 0.25f;
 }
 
-static void textureSpan(__glContextRec *ctx, const __glFragment *frag, const __glShade *sh,
-                        GLint x0, GLint n, bool twoD) {
-    const __glTexture *tex = ctx->texture.Active[0];
-    if (!tex) return;
+// Textures the row's pixels x0 .. x0 + n - 1 in place with one unit.
+static void textureSpan(__glContextRec *ctx, GLint unit, const __glFragment *frag,
+                        const __glShade *sh, GLint x0, GLint n, bool twoD) {
+    const __glTexture *tex = ctx->texture.Active[unit];
+    const __glTextureCoords &c0 = frag->tex[unit];
+    const __glTextureGradient &g = sh->tex[unit];
     const GLfloat adv = (GLfloat)(x0 - frag->x);
-    GLfloat s = frag->s + adv * sh->dsdx, t = frag->t + adv * sh->dtdx,
-            q = frag->qw + adv * sh->dqwdx;
+    GLfloat s = c0.s + adv * g.dsdx, t = c0.t + adv * g.dtdx, q = c0.qw + adv * g.dqwdx;
     const GLfloat W = (GLfloat)tex->level[0].width2,
                   H = twoD ? (GLfloat)tex->level[0].height2 : 0.0f;
     // The level of detail matters only when minification filters differently.
@@ -228,21 +241,21 @@ static void textureSpan(__glContextRec *ctx, const __glFragment *frag, const __g
         GLuint p = fb[x];
         GLfloat c[4] = {(GLfloat)((p >> 16) & 0xFF), (GLfloat)((p >> 8) & 0xFF),
                         (GLfloat)(p & 0xFF), (GLfloat)(p >> 24)};
-        const GLfloat rho2 = lod ? scaleFactor2(s, t, q, sh, W, H) : 0.0f;
+        const GLfloat rho2 = lod ? scaleFactor2(s, t, q, g, W, H) : 0.0f;
         const GLfloat iq = 1.0f / q;
-        textureFragment(ctx, tex, rho2, s * iq, twoD ? t * iq : 0.0f, 0.0f, c);
+        textureFragment(ctx, unit, rho2, s * iq, twoD ? t * iq : 0.0f, c);
         fb[x] = packByte(c[2]) | (packByte(c[1]) << 8) | (packByte(c[0]) << 16) |
                 (packByte(c[3]) << 24);
-        s += sh->dsdx, t += sh->dtdx, q += sh->dqwdx;
+        s += g.dsdx, t += g.dtdx, q += g.dqwdx;
     }
 }
 
-void rasScanlineRasterTexture_2D(__glContextRec *ctx, const __glFragment *frag,
+void rasScanlineRasterTexture_2D(__glContextRec *ctx, GLint unit, const __glFragment *frag,
                                  const __glShade *shade, GLint x0, GLint count) {
-    textureSpan(ctx, frag, shade, x0, count, true);
+    textureSpan(ctx, unit, frag, shade, x0, count, true);
 }
 
-void rasScanlineRasterTexture_1D(__glContextRec *ctx, const __glFragment *frag,
+void rasScanlineRasterTexture_1D(__glContextRec *ctx, GLint unit, const __glFragment *frag,
                                  const __glShade *shade, GLint x0, GLint count) {
-    textureSpan(ctx, frag, shade, x0, count, false);
+    textureSpan(ctx, unit, frag, shade, x0, count, false);
 }

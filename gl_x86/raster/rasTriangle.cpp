@@ -7,8 +7,12 @@
 // Window coordinates beyond this are not rasterized (the fixed-point edges would overflow).
 static const GLfloat maxCoordinate = 16777216.0f;
 
-// Attribute indices of the walk.
-enum { AR, AG, AB, AA, AZ, AS, AT, AQ, AF, NATTR };
+// Attribute indices of the walk: s, t, q of unit 0 before fog and those of units 1..3 after it,
+// so that a walk without fog or further units stops at the shortest range.
+enum { AR, AG, AB, AA, AZ, AS, AT, AQ, AF, AS1, NATTR = AS1 + 3 * (__GL_MAX_TEXTURE_UNITS - 1) };
+
+// Index of the s attribute of texture unit u.
+static inline GLint sAttr(GLint u) { return u == 0 ? AS : AS1 + 3 * (u - 1); }
 
 // What one triangle interpolates (decided once per triangle from the state). Every attribute
 // is taken from its plane at the first pixel centre of each span, so no error accumulates
@@ -18,7 +22,8 @@ struct Walk {
     double dx[NATTR], dy[NATTR];
     double x0, y0;      // vertex a, the origin of the planes
     GLint first, last;  // range of interpolated attributes
-    bool color, depth, texture, fog;
+    GLint units;        // texture units 0 .. units - 1 interpolated
+    bool color, depth, fog;
 };
 
 // Edge positions in 32.32 fixed point, biased by just under one half so that the integer part
@@ -70,8 +75,11 @@ static void walkRows(__glContextRec *ctx, __glShade *sh, EdgeWalk *e, const Walk
                     at[q] = (GLfloat)((double)w->u[0][q] + px * w->dx[q] + py * w->dy[q]);
                 frag.color_R = at[AR], frag.color_G = at[AG], frag.color_B = at[AB],
                 frag.color_A = at[AA];
-                frag.z = at[AZ], frag.s = at[AS], frag.t = at[AT], frag.qw = at[AQ],
-                frag.f = at[AF];
+                frag.z = at[AZ], frag.f = at[AF];
+                for (GLint u = 0; u < w->units; u++) {
+                    const GLint a = sAttr(u);
+                    frag.tex[u] = {at[a], at[a + 1], at[a + 2]};
+                }
                 frag.x = (GLint)x0, frag.y = iy;
                 ctx->buffer.ScanlineY = iy;
                 span(ctx, &frag, sh, (GLint)(x1 - x0));
@@ -91,8 +99,12 @@ static void loadVertex(__glContextRec *ctx, Walk *w, GLint k, GLint slot, GLint 
     u[AB] = back ? v->BackColorB[colorSlot] : v->FrontColorB[colorSlot];
     u[AA] = back ? v->BackColorA[colorSlot] : v->FrontColorA[colorSlot];
     u[AZ] = v->WindowZ[slot];
-    GLfloat ww = v->WindowW[slot];
-    u[AS] = v->TextureX[slot] * ww, u[AT] = v->TextureY[slot] * ww, u[AQ] = v->TextureW[slot] * ww;
+    const GLfloat ww = v->WindowW[slot];
+    for (GLint k = 0; k < (w->units ? w->units : 1); k++) {
+        const __glTextureArrays &t = __glTextureArraysOf[k];
+        GLfloat *st = &u[sAttr(k)];
+        st[0] = (v->*t.s)[slot] * ww, st[1] = (v->*t.t)[slot] * ww, st[2] = (v->*t.q)[slot] * ww;
+    }
     if (w->fog)
         u[AF] = ctx->state.hint_Fog == GL_NICEST ? v->EyeZ[slot] : calcFog(ctx, v->EyeZ[slot]);
     else
@@ -142,10 +154,10 @@ void rasDrawTriangleFill(__glContextRec *ctx, GLint a, GLint b, GLint c, GLboole
         Walk w;
         w.color = true;
         w.depth = s->depth_TestEnabled;
-        w.texture = ctx->texture.Enabled[0];
+        w.units = ctx->softScanProcs.carriedUnits;
         w.fog = s->fog_Enabled;
         w.first = AR;
-        w.last = w.fog ? NATTR : (w.texture ? AF : AS);
+        w.last = w.units > 1 ? sAttr(w.units) : (w.fog ? AF + 1 : (w.units ? AF : AS));
         w.x0 = xa, w.y0 = ya;
         const bool flat = s->light_ShadingModel == GL_FLAT;
         const GLint p = ctx->primitive.Provoking;
@@ -169,8 +181,11 @@ void rasDrawTriangleFill(__glContextRec *ctx, GLint a, GLint b, GLint c, GLboole
         sh.drdy = (GLfloat)w.dy[AR], sh.dgdy = (GLfloat)w.dy[AG], sh.dbdy = (GLfloat)w.dy[AB],
         sh.dady = (GLfloat)w.dy[AA];
         sh.dzdx = (GLfloat)w.dx[AZ], sh.dzdy = (GLfloat)w.dy[AZ];
-        sh.dsdx = (GLfloat)w.dx[AS], sh.dtdx = (GLfloat)w.dx[AT], sh.dqwdx = (GLfloat)w.dx[AQ];
-        sh.dsdy = (GLfloat)w.dy[AS], sh.dtdy = (GLfloat)w.dy[AT], sh.dqwdy = (GLfloat)w.dy[AQ];
+        for (GLint u = 0; u < w.units; u++) {
+            const GLint a = sAttr(u);
+            sh.tex[u] = {(GLfloat)w.dx[a], (GLfloat)w.dx[a + 1], (GLfloat)w.dx[a + 2],
+                         (GLfloat)w.dy[a], (GLfloat)w.dy[a + 1], (GLfloat)w.dy[a + 2]};
+        }
         sh.dfdx = (GLfloat)w.dx[AF], sh.dfdy = (GLfloat)w.dy[AF];
 
         // Every edge starts at its lower vertex on the first row at or above it and is stepped

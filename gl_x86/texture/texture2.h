@@ -87,16 +87,20 @@ __glTexture *__glCheckTexSubImage2DArgs(__glContextRec *ctx, GLenum target, GLin
                                         GLint xoffset, GLint yoffset, GLsizei width, GLsizei height,
                                         GLenum format, GLenum type);
 
-// Sampling (rasTexture.cpp).
+// Sampling (rasTexture.cpp), per texture unit: the unit's active texture and environment.
 struct __glFragment;
 struct __glShade;
-void rasScanlineRasterTexture_2D(__glContextRec *ctx, const __glFragment *frag,
+void rasScanlineRasterTexture_2D(__glContextRec *ctx, GLint unit, const __glFragment *frag,
                                  const __glShade *shade, GLint x0, GLint count);
-void rasScanlineRasterTexture_1D(__glContextRec *ctx, const __glFragment *frag,
+void rasScanlineRasterTexture_1D(__glContextRec *ctx, GLint unit, const __glFragment *frag,
                                  const __glShade *shade, GLint x0, GLint count);
-// Textures one colour (four floats, 0..255) in place; rho2 is the squared scale factor.
-void textureFragment(__glContextRec *ctx, const __glTexture *tex, GLfloat rho2, GLfloat s,
-                     GLfloat t, GLfloat reserved, GLfloat *colour);
+// Textures one colour (four floats, 0..255) in place with one unit at projected coordinates
+// (s, t); rho2 is the squared scale factor.
+void textureFragment(__glContextRec *ctx, GLint unit, GLfloat rho2, GLfloat s, GLfloat t,
+                     GLfloat *colour);
+// Textures one colour with every texturing unit in order at the batch coordinates of `slot`,
+// never minified (points, pixel rectangles and bitmaps).
+void textureSlotColour(__glContextRec *ctx, GLint slot, GLfloat *colour);
 void extractNearestTexel(__glContextRec *ctx, const __glTexture *tex, GLint level, GLfloat s,
                          GLfloat t, GLfloat *out);
 void extractLinearTexel(__glContextRec *ctx, const __glTexture *tex, GLint level, GLfloat s,
