@@ -178,3 +178,97 @@ TEST_F(MultitextureState, RasterPositionCoordinatesPerUnit) {
 }
 
 }  // namespace
+
+namespace {
+
+// Values given to unit u, distinct per unit and per call of `set`.
+void setUnit(int u, int k) {
+    glActiveTextureARB(GL_TEXTURE0_ARB + u);
+    glBindTexture(GL_TEXTURE_2D, 100 + 10 * k + u);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, k ? GL_DECAL : GL_BLEND);
+    const GLfloat c[4] = {0.125f * u, 0.25f * k, 0, 1};
+    glTexEnvfv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_COLOR, c);
+    glTexGeni(GL_S, GL_TEXTURE_GEN_MODE, k ? GL_SPHERE_MAP : GL_OBJECT_LINEAR);
+    const GLfloat plane[4] = {(GLfloat)u, (GLfloat)k, 0, 0};
+    glTexGenfv(GL_S, GL_OBJECT_PLANE, plane);
+    (k + u) & 1 ? glEnable(GL_TEXTURE_2D) : glDisable(GL_TEXTURE_2D);
+    (k + u) & 1 ? glDisable(GL_TEXTURE_GEN_S) : glEnable(GL_TEXTURE_GEN_S);
+}
+
+void expectUnit(int u, int k) {
+    SCOPED_TRACE(u);
+    glActiveTextureARB(GL_TEXTURE0_ARB + u);
+    GLint v = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &v);
+    EXPECT_EQ(v, 100 + 10 * k + u);
+    glGetTexEnviv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, &v);
+    EXPECT_EQ(v, k ? GL_DECAL : GL_BLEND);
+    GLfloat c[4];
+    glGetTexEnvfv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_COLOR, c);
+    EXPECT_EQ(c[0], 0.125f * u);
+    EXPECT_EQ(c[1], 0.25f * k);
+    glGetTexGeniv(GL_S, GL_TEXTURE_GEN_MODE, &v);
+    EXPECT_EQ(v, k ? GL_SPHERE_MAP : GL_OBJECT_LINEAR);
+    GLfloat plane[4];
+    glGetTexGenfv(GL_S, GL_OBJECT_PLANE, plane);
+    EXPECT_EQ(plane[1], (GLfloat)k);
+    EXPECT_EQ(glIsEnabled(GL_TEXTURE_2D), (k + u) & 1 ? GL_TRUE : GL_FALSE);
+    EXPECT_EQ(glIsEnabled(GL_TEXTURE_GEN_S), (k + u) & 1 ? GL_FALSE : GL_TRUE);
+}
+
+// GL_TEXTURE_BIT saves the selected unit and every unit's bindings, environment and generation;
+// GL_ENABLE_BIT every unit's texture and generation enables.
+TEST_F(MultitextureState, AttributeStacksSaveEveryUnit) {
+    for (int u = 0; u < 4; u++) setUnit(u, 0);
+    glActiveTextureARB(GL_TEXTURE2_ARB);
+    glPushAttrib(GL_TEXTURE_BIT | GL_ENABLE_BIT);
+    for (int u = 0; u < 4; u++) setUnit(u, 1);
+    for (int u = 0; u < 4; u++) expectUnit(u, 1);
+    glPopAttrib();
+    GLint active = 0;
+    glGetIntegerv(GL_ACTIVE_TEXTURE_ARB, &active);
+    EXPECT_EQ(active, (GLint)GL_TEXTURE2_ARB);
+    for (int u = 0; u < 4; u++) expectUnit(u, 0);
+    // a texture deleted while saved comes back as the default texture
+    glActiveTextureARB(GL_TEXTURE1_ARB);
+    glPushAttrib(GL_TEXTURE_BIT);
+    const GLuint name = 101;
+    glDeleteTextures(1, &name);
+    glPopAttrib();
+    GLint v = -1;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &v);
+    EXPECT_EQ(v, 0);
+    EXPECT_EQ(glGetError(), (GLenum)GL_NO_ERROR);
+}
+
+// GL_CLIENT_VERTEX_ARRAY_BIT saves the client unit and every unit's coordinate array.
+TEST_F(MultitextureState, ClientAttributeStackSavesEveryUnitsArray) {
+    static GLfloat data[8];
+    for (int u = 0; u < 4; u++) {
+        glClientActiveTextureARB(GL_TEXTURE0_ARB + u);
+        glTexCoordPointer(u + 1, GL_FLOAT, 0, data + u);
+        if (u & 1) glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+    }
+    glClientActiveTextureARB(GL_TEXTURE3_ARB);
+    glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
+    for (int u = 0; u < 4; u++) {
+        glClientActiveTextureARB(GL_TEXTURE0_ARB + u);
+        glTexCoordPointer(2, GL_SHORT, 8, data);
+        (u & 1) ? glDisableClientState(GL_TEXTURE_COORD_ARRAY)
+                : glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+    }
+    glPopClientAttrib();
+    EXPECT_EQ(MultitextureState::getInt(GL_CLIENT_ACTIVE_TEXTURE_ARB), (GLint)GL_TEXTURE3_ARB);
+    for (int u = 0; u < 4; u++) {
+        SCOPED_TRACE(u);
+        glClientActiveTextureARB(GL_TEXTURE0_ARB + u);
+        EXPECT_EQ(MultitextureState::getInt(GL_TEXTURE_COORD_ARRAY_SIZE), u + 1);
+        EXPECT_EQ(MultitextureState::getInt(GL_TEXTURE_COORD_ARRAY_TYPE), GL_FLOAT);
+        GLvoid *p = nullptr;
+        glGetPointerv(GL_TEXTURE_COORD_ARRAY_POINTER, &p);
+        EXPECT_EQ(p, (GLvoid *)(data + u));
+        EXPECT_EQ(glIsEnabled(GL_TEXTURE_COORD_ARRAY), (u & 1) ? GL_TRUE : GL_FALSE);
+    }
+}
+
+}  // namespace

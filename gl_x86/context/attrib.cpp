@@ -233,6 +233,9 @@ void __glim_PushAttrib(__glContextRec *ctx, GLbitfield mask) {
         e->edgeTag = ctx->primitive.EdgeTag;
         copyRasterPos(e->rasterPos, 1, batchRasterSlot(ctx), __GL_BATCH_SLOTS);
     }
+    if (mask & GL_TEXTURE_BIT)
+        for (GLint u = 0; u < __GL_MAX_TEXTURE_UNITS; u++)
+            for (GLint t = 0; t < 2; t++) e->textureBinding[u][t] = __glBoundTextureName(ctx, u, t);
 }
 
 void __glim_PopAttrib(__glContextRec *ctx) {
@@ -246,6 +249,9 @@ void __glim_PopAttrib(__glContextRec *ctx) {
         ctx->primitive.EdgeTag = e->edgeTag;
         copyRasterPos(batchRasterSlot(ctx), __GL_BATCH_SLOTS, e->rasterPos, 1);
     }
+    if (e->mask & GL_TEXTURE_BIT)
+        for (GLint u = 0; u < __GL_MAX_TEXTURE_UNITS; u++)
+            for (GLint t = 0; t < 2; t++) __glRebindTexture(ctx, u, t, e->textureBinding[u][t]);
     e->mask = 0;
     __glPickAllProcs(ctx);
 }

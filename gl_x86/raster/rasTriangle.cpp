@@ -100,7 +100,8 @@ static void loadVertex(__glContextRec *ctx, Walk *w, GLint k, GLint slot, GLint 
     u[AA] = back ? v->BackColorA[colorSlot] : v->FrontColorA[colorSlot];
     u[AZ] = v->WindowZ[slot];
     const GLfloat ww = v->WindowW[slot];
-    for (GLint k = 0; k < (w->units ? w->units : 1); k++) {
+    u[AS] = v->TextureX[slot] * ww, u[AT] = v->TextureY[slot] * ww, u[AQ] = v->TextureW[slot] * ww;
+    for (GLint k = 1; k < w->units; k++) {
         const __glTextureArrays &t = __glTextureArraysOf[k];
         GLfloat *st = &u[sAttr(k)];
         st[0] = (v->*t.s)[slot] * ww, st[1] = (v->*t.t)[slot] * ww, st[2] = (v->*t.q)[slot] * ww;

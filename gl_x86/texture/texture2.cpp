@@ -175,6 +175,18 @@ void __glBindTexture(__glContextRec *ctx, GLint targetIndex, GLuint name) {
     rasNotify(ctx, ctx->procs.textureSelect, ctx->procs.setTextureState);
 }
 
+GLuint __glBoundTextureName(const __glContextRec *ctx, GLint unit, GLint t) {
+    return (GLuint)ctx->texture.Bound[unit * __GL_TEXTURE_TARGETS + t]->name;
+}
+
+void __glRebindTexture(__glContextRec *ctx, GLint unit, GLint t, GLuint name) {
+    __glTextureMachine *tm = &ctx->texture;
+    __glTexture *tex = name ? (__glTexture *)__hmap_Lookup(&tm->Objects, name) : nullptr;
+    slotOf(ctx, unit, t) = tex && tex->dim == t + 1 ? tex : &tm->Defaults[t];
+    __glPickActiveTexture(ctx);
+    rasNotify(ctx, ctx->procs.textureSelect, ctx->procs.setTextureState);
+}
+
 void __glim_BindTexture(__glContextRec *ctx, GLenum target, GLuint name) {
     if (__glInsideBeginEnd(ctx)) return __glSetError(ctx, GL_INVALID_OPERATION);
     if (target != GL_TEXTURE_1D && target != GL_TEXTURE_2D)

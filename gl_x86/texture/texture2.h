@@ -60,6 +60,11 @@ void __glInitTextureState(__glContextRec *ctx);
 // Frees every texture object (context destruction).
 void __glFreeTextureState(__glContextRec *ctx);
 void __glBindTexture(__glContextRec *ctx, GLint targetIndex, GLuint name);
+// Name of the texture bound to target index t (0 1D, 1 2D) of a unit; 0 for the default.
+GLuint __glBoundTextureName(const __glContextRec *ctx, GLint unit, GLint t);
+// Binds `name` again to target index t of a unit (attribute pops): the default texture when
+// the name no longer names a texture of that target.
+void __glRebindTexture(__glContextRec *ctx, GLint unit, GLint t, GLuint name);
 // Index of a texture-unit enum; -1 after recording GL_INVALID_ENUM when it names no unit.
 GLint __glTextureUnitOf(__glContextRec *ctx, GLenum texture);
 // The object bound to target on the selected unit, or null for an unknown target.
