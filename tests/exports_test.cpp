@@ -1,4 +1,5 @@
-// libVexa exports exactly the GL entry points of the list, plus the thread-slot index.
+// libVexa exports exactly the GL entry points of the list, the thread-slot index and the
+// off-screen interface.
 #include <elf.h>
 #include <gtest/gtest.h>
 #include <string.h>
@@ -116,6 +117,24 @@ TEST(Exports, ThreadSlotIndexIsExportedAndHandlersAreNot) {
         EXPECT_FALSE(startsWith(name, "__glim_") || startsWith(name, "__gllc_") ||
                      startsWith(name, "__glle_"))
             << name << " is exported";
+    }
+}
+
+TEST(Exports, OffscreenInterfaceIsExportedAndNothingElseNamedVexa) {
+    const std::set<std::string> api = {
+        "vexaCreateContext",     "vexaDestroyContext",        "vexaMakeCurrent",
+        "vexaGetCurrentContext", "vexaGetDepthBuffer",        "vexaGetProcAddress",
+        "vexaGetColorBuffer",    "vexaSwapBuffers",           "vexaSetFlushHook",
+        "vexaCopyContext",       "vexaRecordInvalidOperation"};
+    const auto exported = libraryExports();
+    std::set<std::string> vexa;
+    for (const auto &entry : exported)
+        if (startsWith(entry.first, "vexa") && !startsWith(entry.first, "vexaTest"))
+            vexa.insert(entry.first);
+    EXPECT_EQ(vexa, api);
+    for (const std::string &name : api) {
+        auto it = exported.find(name);
+        EXPECT_TRUE(it == exported.end() || it->second.type == STT_FUNC) << name;
     }
 }
 

@@ -256,6 +256,17 @@ void __glim_PopAttrib(__glContextRec *ctx) {
     __glPickAllProcs(ctx);
 }
 
+void __glCopyAttributes(__glContextRec *dst, __glContextRec *src, GLbitfield mask) {
+    restoreGroups(dst, kServerGroups, &src->state, mask);
+    if (mask & GL_CURRENT_BIT) {
+        dst->primitive.EdgeTag = src->primitive.EdgeTag;
+        copyRasterPos(batchRasterSlot(dst), __GL_BATCH_SLOTS, batchRasterSlot(src),
+                      __GL_BATCH_SLOTS);
+    }
+    dst->softScanProcs.valid = 0;
+    __glPickAllProcs(dst);
+}
+
 void __glim_PushClientAttrib(__glContextRec *ctx, GLbitfield mask) {
     if (__glInsideBeginEnd(ctx)) return __glSetError(ctx, GL_INVALID_OPERATION);
     __glAttributeMachine &m = ctx->attributes;

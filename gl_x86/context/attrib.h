@@ -31,6 +31,9 @@ struct __glClientAttribute {
     rasState state;
 };
 
+// Copies the server groups of mask (glPushAttrib bits) from src's state to dst's.
+void __glCopyAttributes(__glContextRec *dst, __glContextRec *src, GLbitfield mask);
+
 // Number of occupied entries of each stack.
 GLint __glAttribStackDepth(const __glContextRec *ctx);
 GLint __glClientAttribStackDepth(const __glContextRec *ctx);

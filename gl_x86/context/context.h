@@ -69,6 +69,7 @@ struct __glInfo {
 struct __glWindowLink {
     int32_t UtilThreadSem;
     void *DirectWindow;
+    __glCtxProc flushed;  // after glFlush and glFinish: the off-screen layer publishes the frame
 };
 
 #define __GL_STATE_VERSION         0x42527FE2u

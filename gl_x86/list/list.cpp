@@ -59,6 +59,14 @@ void __glFreeListState(__glContextRec *ctx) {
     __glFree(ctx, s);
 }
 
+void __glShareLists(__glContextRec *ctx, __glContextRec *other) {
+    __glListMachineShared *s = __glListShared(other);
+    if (!s || ctx->list.shared == s) return;
+    __glFreeListState(ctx);
+    s->refcount++;
+    ctx->list.shared = s;
+}
+
 // ---- the list table -------------------------------------------------------------------------
 
 static inline GLuint chainOf(GLuint name) { return name % __GL_LIST_CHAINS; }

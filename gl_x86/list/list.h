@@ -53,6 +53,9 @@ struct __glListMachine {
     GLint nesting;       // depth of list calls during execution
 };
 
+// Makes ctx use the display lists of other instead of its own (right after creation).
+void __glShareLists(__glContextRec *ctx, __glContextRec *other);
+
 // List storage (list.cpp).
 GLubyte *__glMakeSpaceInList(__glContextRec *ctx, GLint n);
 GLubyte *__glTakeSpaceInList(__glContextRec *ctx, GLint n);

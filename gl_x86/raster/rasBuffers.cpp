@@ -69,7 +69,7 @@ static void *allocBlock(__glContextRec *ctx, uint64_t count, size_t elemSize) {
 
 static void freeWholeBuffers(__glContextRec *ctx) {
     __glBufferMachine *b = &ctx->buffer;
-    if (!b->ColorFrontHardware) __glFree(ctx, b->ColorFront);
+    if (!b->ColorFrontHardware && !b->ColorFrontExternal) __glFree(ctx, b->ColorFront);
     if (!b->ColorBackHardware) __glFree(ctx, b->ColorBack);
     if (!b->DepthHardware) __glFree(ctx, b->Depth);
     if (!b->AccumHardware) __glFree(ctx, b->Accum);
@@ -110,7 +110,7 @@ static bool allocateBuffers(__glContextRec *ctx) {
     __glBufferMachine *b = &ctx->buffer;
     const uint64_t W = (uint64_t)b->Width, area = W * (uint64_t)b->Height;
     const bool colorHw = b->ColorFrontHardware || b->ColorBackHardware;
-    bool ok = ensure(ctx, !b->ColorFrontHardware, b->ColorFront, area, 4);
+    bool ok = ensure(ctx, !b->ColorFrontHardware && !b->ColorFrontExternal, b->ColorFront, area, 4);
     ok = ok && ensure(ctx, b->ColorBackEnabled && !b->ColorBackHardware, b->ColorBack, area, 4);
     ok = ok && ensure(ctx, b->DepthEnabled && !b->DepthHardware, b->Depth, area, 4);
     ok = ok && ensure(ctx, b->AccumEnabled && !b->AccumHardware, b->Accum, area, 16);
@@ -128,20 +128,33 @@ void rasFreeBuffers(__glContextRec *ctx) {
     freeWholeBuffers(ctx);
     freeRowBuffers(ctx);
     ctx->buffer.Width = ctx->buffer.Height = 0;
+    ctx->buffer.ColorFrontExternal = 0;
     clearHardwareFlags(&ctx->buffer);
     __glComputeClipBox(ctx);
+}
+
+// Fills in buffers missing at an unchanged size (a front buffer after the caller's went away).
+static void completeBuffers(__glContextRec *ctx) {
+    if (!ctx->buffer.ColorFrontExternal) ctx->buffer.ColorPitch = ctx->buffer.Width;
+    if (allocateBuffers(ctx)) return;
+    rasFreeBuffers(ctx);
+    __glSetError(ctx, GL_OUT_OF_MEMORY);
 }
 
 void rasResizeBuffers(__glContextRec *ctx, GLint width, GLint height) {
     __glBufferMachine *b = &ctx->buffer;
     if (width < 0) width = 0;
     if (height < 0) height = 0;
-    if (width == b->Width && height == b->Height) return;
+    if (width == b->Width && height == b->Height) {
+        if (width && height) completeBuffers(ctx);
+        return;
+    }
     if (b->Width && b->Height && ctx->procs.viewportDestroy) ctx->procs.viewportDestroy(ctx);
     freeWholeBuffers(ctx);
     if (width != b->Width) freeRowBuffers(ctx);
     b->Width = width;
     b->Height = height;
+    if (!b->ColorFrontExternal) b->ColorPitch = width;
     clearHardwareFlags(b);
     if (width && height && ctx->procs.viewportCreate) ctx->procs.viewportCreate(ctx);
     if (!allocateBuffers(ctx)) {
@@ -149,6 +162,25 @@ void rasResizeBuffers(__glContextRec *ctx, GLint width, GLint height) {
         __glSetError(ctx, GL_OUT_OF_MEMORY);
     }
     __glComputeClipBox(ctx);
+}
+
+bool rasSetColorTarget(__glContextRec *ctx, GLuint *rowZero, GLint pitch, GLint width,
+                       GLint height) {
+    __glBufferMachine *b = &ctx->buffer;
+    if (b->ColorFrontExternal)
+        b->ColorFront = nullptr;
+    else if (rowZero && !b->ColorFrontHardware) {
+        __glFree(ctx, b->ColorFront);
+        b->ColorFront = nullptr;
+    }
+    b->ColorFrontExternal = rowZero != nullptr;
+    rasResizeBuffers(ctx, width, height);
+    if (b->Width != width || b->Height != height) return false;
+    if (rowZero) {
+        b->ColorFront = rowZero;
+        b->ColorPitch = pitch;
+    }
+    return true;
 }
 
 void rasLoadScanline(__glContextRec *ctx, GLbitfield bits, GLint x1, GLint x2) {
@@ -164,9 +196,10 @@ void rasLoadScanline(__glContextRec *ctx, GLbitfield bits, GLint x1, GLint x2) {
     if (!b->AccumHardware && b->Accum) b->ScanlineA = b->Accum + row * 4;
     GLuint *draw = rasDrawColorBuffer(ctx);
     if (!b->ColorFrontHardware && !b->ColorBackHardware)
-        b->ScanlineFBIN = draw ? draw + row : b->ScanlineFB;
+        b->ScanlineFBIN = draw ? rasColorRow(b, draw, y) : b->ScanlineFB;
     else if (draw)
-        memcpy(b->ScanlineFBIN + x1, draw + row + x1, (size_t)(x2 - x1) * sizeof(GLuint));
+        memcpy(b->ScanlineFBIN + x1, rasColorRow(b, draw, y) + x1,
+               (size_t)(x2 - x1) * sizeof(GLuint));
 }
 
 void rasStoreScanline(__glContextRec *ctx, GLbitfield bits, GLint x1, GLint x2) {
@@ -194,7 +227,7 @@ void rasStoreScanline(__glContextRec *ctx, GLbitfield bits, GLint x1, GLint x2) 
     GLuint *targets[2];
     const int count = rasColorTargets(ctx, targets);
     for (int i = 0; i < count; i++) {
-        GLuint *dst = targets[i] + (size_t)y * (size_t)b->Width;
+        GLuint *dst = rasColorRow(b, targets[i], y);
         for (GLint x = x1; x < x2; x++)
             if (b->ScanlineV[x]) dst[x] = b->ScanlineFB[x];
     }
@@ -217,16 +250,17 @@ static __glClearBox clearBox(const __glContextRec *ctx) {
             clampTo(s->transformClipX1, W), clampTo(s->transformClipY1, H)};
 }
 
-// Fills the box of a 32-bit buffer; bits outside writeMask keep their old value.
-static void clearWords(GLuint *buf, GLint W, const __glClearBox &box, GLuint value,
+// Fills the box of a 32-bit buffer whose rows are pitch words apart; bits outside writeMask
+// keep their old value.
+static void clearWords(GLuint *buf, GLint W, GLint pitch, const __glClearBox &box, GLuint value,
                        GLuint writeMask) {
     const size_t w = (size_t)(box.x1 - box.x0);
-    if (writeMask == 0xFFFFFFFFu && box.x0 == 0 && box.x1 == W) {
+    if (writeMask == 0xFFFFFFFFu && box.x0 == 0 && box.x1 == W && pitch == W) {
         memset_dword_f(buf + (size_t)box.y0 * W, value, w * (size_t)(box.y1 - box.y0));
         return;
     }
     for (GLint y = box.y0; y < box.y1; y++) {
-        GLuint *row = buf + (size_t)y * W + box.x0;
+        GLuint *row = buf + (ptrdiff_t)y * pitch + box.x0;
         if (writeMask == 0xFFFFFFFFu) {
             memset_dword_f(row, value, w);
             continue;
@@ -258,7 +292,7 @@ static void presentClearedRows(__glContextRec *ctx, GLuint *front, GLuint value,
     const GLint savedY = b->ScanlineY;
     if (!front) memset_dword_f(b->ScanlineFB, value, (size_t)b->Width);
     for (GLint y = box.y0; y < box.y1; y++) {
-        b->ScanlineFBIN = front ? front + (size_t)y * b->Width : b->ScanlineFB;
+        b->ScanlineFBIN = front ? rasColorRow(b, front, y) : b->ScanlineFB;
         b->ScanlineY = y;
         ctx->procs.callback_StoreFrontScanline(ctx, box.x0, box.x1);
     }
@@ -272,7 +306,7 @@ static void clearColor(__glContextRec *ctx, const __glClearBox &box) {
     GLuint *targets[2];
     const int count = rasColorTargets(ctx, targets);
     for (int i = 0; i < count; i++)
-        clearWords(targets[i], ctx->buffer.Width, box, value, writeMask);
+        clearWords(targets[i], ctx->buffer.Width, ctx->buffer.ColorPitch, box, value, writeMask);
     if (rasDrawsToFront(ctx) && ctx->procs.callback_StoreFrontScanline && ctx->buffer.ScanlineFB)
         presentClearedRows(ctx, softwareFront(&ctx->buffer), value, box);
 }
@@ -283,7 +317,7 @@ static void clearDepth(__glContextRec *ctx, const __glClearBox &box) {
     if (!ctx->state.depth_WriteEnabled) return;
     GLuint bits;
     memcpy(&bits, &ctx->state.depth_ClearValue, sizeof bits);
-    clearWords(reinterpret_cast<GLuint *>(b->Depth), b->Width, box, bits, 0xFFFFFFFFu);
+    clearWords(reinterpret_cast<GLuint *>(b->Depth), b->Width, b->Width, box, bits, 0xFFFFFFFFu);
 }
 
 static void clearStencil(__glContextRec *ctx, const __glClearBox &box) {

@@ -14,7 +14,9 @@ struct __glBufferMachine {
     GLint ScanlineX1, ScanlineX2;  // reserved
     GLint LocX, LocY;
     GLint Height, Width;
-    GLuint *ColorFront, *ColorBack;
+    GLuint *ColorFront, *ColorBack;  // row 0 (the bottom row) of each colour buffer
+    GLint ColorPitch;                // pixels from one colour row to the next (negative: top down)
+    GLint ColorFrontExternal;        // the front buffer is the caller's memory, never freed
     GLfloat *Depth, *Accum;
     GLubyte *Stencil;
     GLint FullScreen;
@@ -36,6 +38,15 @@ int rasColorTargets(__glContextRec *ctx, GLuint *targets[2]);
 // True when colour writes reach the front buffer (which the window shows row by row).
 bool rasDrawsToFront(const __glContextRec *ctx);
 void rasResizeBuffers(__glContextRec *ctx, GLint width, GLint height);
+// Makes the caller's memory the front colour buffer (rowZero: the bottom row, pitch pixels to
+// the next row up) and sizes the other buffers to width x height; a null rowZero returns to a
+// front buffer the library owns. False when memory runs out (the buffers are then empty).
+bool rasSetColorTarget(__glContextRec *ctx, GLuint *rowZero, GLint pitch, GLint width,
+                       GLint height);
+// The first pixel of row y of a colour buffer.
+static inline GLuint *rasColorRow(const __glBufferMachine *b, GLuint *buffer, GLint y) {
+    return buffer + (ptrdiff_t)y * b->ColorPitch;
+}
 // Frees every buffer the library owns and leaves a 0 x 0 size.
 void rasFreeBuffers(__glContextRec *ctx);
 // Prepares row buffer.ScanlineY for pixels [x1, x2); bits: the buffers the caller reads.

@@ -103,9 +103,23 @@ void __glPickActiveTexture(__glContextRec *ctx) {
     ctx->softScanProcs.valid = 0;
 }
 
+static void joinShared(__glContextRec *ctx, __glTextureShared *shared) {
+    shared->refcount++;
+    ctx->texture.shared = shared;
+    ctx->texture.nextUser = shared->users;
+    shared->users = ctx;
+}
+
+static void newShared(__glContextRec *ctx) {
+    __glTextureShared *shared = (__glTextureShared *)__glCalloc(ctx, 1, sizeof(*shared));
+    if (!shared) return;
+    __hmap_Init(&shared->Objects);
+    joinShared(ctx, shared);
+}
+
 void __glInitTextureState(__glContextRec *ctx) {
     __glTextureMachine *tm = &ctx->texture;
-    __hmap_Init(&tm->Objects);
+    newShared(ctx);
     static const GLint dims[__GL_TEXTURE_TARGETS] = {1, 2, 3, 1, 2, 3};
     for (GLint i = 0; i < __GL_TEXTURE_TARGETS; i++) {
         memset(&tm->Defaults[i], 0, sizeof(__glTexture));
@@ -121,10 +135,32 @@ static void freeObjectEntry(void *value, void *data) {
     freeTextureObject((__glContextRec *)data, (__glTexture *)value);
 }
 
+// Drops ctx from the users of its namespace; the last user frees the objects.
+static void leaveShared(__glContextRec *ctx) {
+    __glTextureShared *shared = ctx->texture.shared;
+    if (!shared) return;
+    for (__glContextRec **p = &shared->users; *p; p = &(*p)->texture.nextUser)
+        if (*p == ctx) {
+            *p = ctx->texture.nextUser;
+            break;
+        }
+    ctx->texture.shared = nullptr;
+    ctx->texture.nextUser = nullptr;
+    if (--shared->refcount > 0) return;
+    __hmap_ForEach(&shared->Objects, freeObjectEntry, ctx);
+    __hmap_RemoveAll(&shared->Objects);
+    __glFree(ctx, shared);
+}
+
+void __glShareTextures(__glContextRec *ctx, __glContextRec *other) {
+    if (!other->texture.shared || ctx->texture.shared == other->texture.shared) return;
+    leaveShared(ctx);
+    joinShared(ctx, other->texture.shared);
+}
+
 void __glFreeTextureState(__glContextRec *ctx) {
     __glTextureMachine *tm = &ctx->texture;
-    __hmap_ForEach(&tm->Objects, freeObjectEntry, ctx);
-    __hmap_RemoveAll(&tm->Objects);
+    leaveShared(ctx);
     for (__glTexture &d : tm->Defaults)
         for (__glTextureLevel &l : d.level) {
             __glFree(ctx, l.data);
@@ -138,7 +174,7 @@ void __glFreeTextureState(__glContextRec *ctx) {
 static __glTexture *objectForBinding(__glContextRec *ctx, GLint targetIndex, GLuint name) {
     __glTextureMachine *tm = &ctx->texture;
     if (name == 0) return &tm->Defaults[targetIndex];  // name 0 is the default object
-    __glTexture *tex = (__glTexture *)__hmap_Lookup(&tm->Objects, name);
+    __glTexture *tex = (__glTexture *)__hmap_Lookup(&tm->shared->Objects, name);
     if (tex) {
         if (tex->dim != targetIndex + 1) {
             __glSetError(ctx, GL_INVALID_OPERATION);
@@ -153,7 +189,7 @@ static __glTexture *objectForBinding(__glContextRec *ctx, GLint targetIndex, GLu
         __glSetError(ctx, GL_OUT_OF_MEMORY);
         return nullptr;
     }
-    if (!__hmap_Add(&tm->Objects, name, tex)) {
+    if (!__hmap_Add(&tm->shared->Objects, name, tex)) {
         __glFree(ctx, tex);
         __glSetError(ctx, GL_OUT_OF_MEMORY);
         return nullptr;
@@ -181,7 +217,7 @@ GLuint __glBoundTextureName(const __glContextRec *ctx, GLint unit, GLint t) {
 
 void __glRebindTexture(__glContextRec *ctx, GLint unit, GLint t, GLuint name) {
     __glTextureMachine *tm = &ctx->texture;
-    __glTexture *tex = name ? (__glTexture *)__hmap_Lookup(&tm->Objects, name) : nullptr;
+    __glTexture *tex = name ? (__glTexture *)__hmap_Lookup(&tm->shared->Objects, name) : nullptr;
     slotOf(ctx, unit, t) = tex && tex->dim == t + 1 ? tex : &tm->Defaults[t];
     __glPickActiveTexture(ctx);
     rasNotify(ctx, ctx->procs.textureSelect, ctx->procs.setTextureState);
@@ -230,8 +266,8 @@ void __glim_GenTextures(__glContextRec *ctx, GLsizei n, GLuint *names) {
     __glTextureMachine *tm = &ctx->texture;
     for (GLsizei i = 0; i < n; i++) {
         GLuint name;
-        do name = (GLuint)++tm->lastName;  // skip names the application bound on its own
-        while (name == 0 || __hmap_Lookup(&tm->Objects, name));
+        do name = (GLuint)++tm->shared->lastName;  // skip names the application bound on its own
+        while (name == 0 || __hmap_Lookup(&tm->shared->Objects, name));
         names[i] = name;
     }
 }
@@ -253,11 +289,12 @@ void __glim_DeleteTextures(__glContextRec *ctx, GLsizei n, const GLuint *names) 
     __glTextureMachine *tm = &ctx->texture;
     for (GLsizei i = 0; i < n; i++) {
         if (names[i] == 0) continue;
-        __glTexture *tex = (__glTexture *)__hmap_Lookup(&tm->Objects, names[i]);
+        __glTexture *tex = (__glTexture *)__hmap_Lookup(&tm->shared->Objects, names[i]);
         if (!tex) continue;
         if (ctx->procs.textureDelete) ctx->procs.textureDelete(ctx, tex);
-        unbindEverywhere(ctx, tex);
-        __hmap_Remove(&tm->Objects, names[i]);
+        for (__glContextRec *user = tm->shared->users; user; user = user->texture.nextUser)
+            unbindEverywhere(user, tex);
+        __hmap_Remove(&tm->shared->Objects, names[i]);
         freeTextureObject(ctx, tex);
     }
 }
@@ -267,7 +304,7 @@ GLboolean __glim_IsTexture(__glContextRec *ctx, GLuint name) {
         __glSetError(ctx, GL_INVALID_OPERATION);
         return GL_FALSE;
     }
-    return name != 0 && __hmap_Lookup(&ctx->texture.Objects, name) ? GL_TRUE : GL_FALSE;
+    return name != 0 && __hmap_Lookup(&ctx->texture.shared->Objects, name) ? GL_TRUE : GL_FALSE;
 }
 
 // Every software texture is resident: GL_TRUE with the result array untouched, as for
@@ -283,7 +320,7 @@ GLboolean __glim_AreTexturesResident(__glContextRec *ctx, GLsizei n, const GLuin
         return GL_FALSE;
     }
     for (GLsizei i = 0; i < n; i++)
-        if (names[i] == 0 || !__hmap_Lookup(&ctx->texture.Objects, names[i])) {
+        if (names[i] == 0 || !__hmap_Lookup(&ctx->texture.shared->Objects, names[i])) {
             __glSetError(ctx, GL_INVALID_VALUE);
             return GL_FALSE;
         }
@@ -296,7 +333,8 @@ void __glim_PrioritizeTextures(__glContextRec *ctx, GLsizei n, const GLuint *nam
     if (n < 0) return __glSetError(ctx, GL_INVALID_VALUE);
     for (GLsizei i = 0; i < n; i++) {
         __glTexture *tex =
-            names[i] ? (__glTexture *)__hmap_Lookup(&ctx->texture.Objects, names[i]) : nullptr;
+            names[i] ? (__glTexture *)__hmap_Lookup(&ctx->texture.shared->Objects, names[i])
+                     : nullptr;
         if (tex) tex->priority = __glClamp01f(priorities[i]);
     }
 }

@@ -41,14 +41,22 @@ struct __glTexture {
     GLint usr_i1, usr_i2;
 };
 
+// The texture objects by name, shared by every context in the list of users.
+struct __glTextureShared {
+    GLint refcount;
+    GLint lastName;
+    __glHashMap Objects;
+    __glContextRec *users;  // linked through texture.nextUser
+};
+
 struct __glTextureMachine {
     GLint ActiveUnits;
     GLubyte Enabled[4];         // per unit: the unit has an active texture
     __glTexGenProc GenProc[4];  // per unit: its coordinate procedure
     GLubyte GenUnits[4];        // the units whose coordinates are computed, in order
     GLint GenCount;
-    GLint lastName;
-    __glHashMap Objects;
+    __glTextureShared *shared;
+    __glContextRec *nextUser;
     __glTexture Defaults[__GL_TEXTURE_TARGETS];
     __glTexture *Bound[4 * __GL_TEXTURE_TARGETS];  // slot unit * 6 + target index
     __glTexture *Active[4];
@@ -57,8 +65,11 @@ struct __glTextureMachine {
 // Re-chooses each unit's active texture object.
 void __glPickActiveTexture(__glContextRec *ctx);
 void __glInitTextureState(__glContextRec *ctx);
-// Frees every texture object (context destruction).
+// Leaves the object namespace, freeing every texture object when it was the last user
+// (context destruction).
 void __glFreeTextureState(__glContextRec *ctx);
+// Makes ctx use the texture objects of other instead of its own (right after creation).
+void __glShareTextures(__glContextRec *ctx, __glContextRec *other);
 void __glBindTexture(__glContextRec *ctx, GLint targetIndex, GLuint name);
 // Name of the texture bound to target index t (0 1D, 1 2D) of a unit; 0 for the default.
 GLuint __glBoundTextureName(const __glContextRec *ctx, GLint unit, GLint t);

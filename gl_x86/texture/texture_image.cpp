@@ -192,10 +192,12 @@ static void convertFrame(__glContextRec *ctx, __glTextureLevel *l, GLint dx, GLi
     cvSetInputFormat(state, in);
     setTransfer(ctx, state);
     setLevelOutput(state, l);
-    const GLint iw = (GLint)(x1 - x0), ih = (GLint)(y1 - y0);
-    cviPixelConverter_C(state, fb, iw, ih, (GLint)x0, (GLint)y0, (W - iw) * 4, l->data,
-                        dx + (GLint)(x0 - x), dy + (GLint)(y0 - y),
-                        (l->width - iw) * l->bytesPerTexel);
+    const GLint iw = (GLint)(x1 - x0);
+    const __glBufferMachine *b = &ctx->buffer;
+    for (int64_t row = y0; row < y1; row++)  // rows may be any pitch apart, even top down
+        cviPixelConverter_C(state, rasColorRow(b, (GLuint *)fb, (GLint)row), iw, 1, (GLint)x0, 0, 0,
+                            l->data, dx + (GLint)(x0 - x), dy + (GLint)(row - y),
+                            (l->width - iw) * l->bytesPerTexel);
 }
 
 static void convertInto(__glContextRec *ctx, __glTextureLevel *l, GLint dx, GLint dy, GLint w,

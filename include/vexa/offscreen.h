@@ -12,6 +12,12 @@
 // All functions are safe to call with null or stale handles: they fail, they never crash.
 #pragma once
 
+#include <GL/gl.h>
+
+#ifndef GL_UNSIGNED_SHORT_5_6_5
+#define GL_UNSIGNED_SHORT_5_6_5 0x8363
+#endif
+
 #ifdef __cplusplus
 extern "C" {
 #endif
@@ -45,7 +51,8 @@ typedef struct VexaConfig {
 // null. Returns null for a bad config or when memory runs out. The context is not made current.
 VEXA_API VexaContext *vexaCreateContext(const VexaConfig *config, VexaContext *share);
 
-// Releases the context. If it is current on the calling thread, the thread is left with none.
+// Releases the context. If it is current on the calling thread, the thread is left with none;
+// a context current on another thread is left alone.
 VEXA_API void vexaDestroyContext(VexaContext *ctx);
 
 // Makes ctx current on the calling thread and renders into buffer: width x height pixels of the
@@ -56,7 +63,10 @@ VEXA_API void vexaDestroyContext(VexaContext *ctx);
 // vexaMakeCurrent(NULL, NULL, 0, 0, 0, 0, 0) leaves the thread with no current context.
 // Returns 1 on success, 0 for a bad context, type, size (below 1 or above
 // VEXA_MAX_BUFFER_SIZE), a row length below the width, or when memory runs out; then nothing
-// changes.
+// changes. A single-buffered VEXA_BGRA context renders straight into a word-aligned buffer;
+// other formats, and double-buffered contexts (whose front buffer the caller's buffer shows
+// from each vexaSwapBuffers), are converted into it at glFlush, glFinish and when the context
+// is released or switched to another buffer.
 #define VEXA_MAX_BUFFER_SIZE 16384
 VEXA_API int vexaMakeCurrent(VexaContext *ctx, void *buffer, unsigned type, int width, int height,
                              int rowLength, int yUp);
@@ -74,7 +84,9 @@ VEXA_API VexaProc vexaGetProcAddress(const char *name);
 
 // For window systems. A context made current with a null buffer keeps its colour buffers
 // itself: 32-bit pixels 0xAARRGGBB, rows bottom first, *rowPixels apart. which: 0 front, 1 back.
-// Returns 0 when there is no such buffer. Valid until the next make-current or resize.
+// Returns 0 when there is no such buffer. Valid until the next make-current or resize. For a
+// caller's buffer rendered into directly, the front is that buffer's bottom row and *rowPixels
+// is negative when its rows run top down.
 VEXA_API int vexaGetColorBuffer(VexaContext *ctx, int which, const unsigned **pixels, int *width,
                                 int *height, int *rowPixels);
 // Exchanges the front and back colour buffers (a double-buffered context); the front then

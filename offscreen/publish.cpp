@@ -1,0 +1,61 @@
+// Converting the library's 32-bit rows (0xAARRGGBB) into the caller's pixel format.
+#include <string.h>
+
+#include "blit.h"
+#include "offscreen/offscreen_context.h"
+
+typedef void (*RowProc)(void *dst, const GLuint *src, long n);
+
+// Byte orders of the 8-bit formats: the shifts of the channels taken in order.
+template <int S0, int S1, int S2>
+static void threeBytes(void *dst, const GLuint *src, long n) {
+    unsigned char *d = (unsigned char *)dst;
+    for (long i = 0; i < n; i++, d += 3) {
+        d[0] = (unsigned char)(src[i] >> S0);
+        d[1] = (unsigned char)(src[i] >> S1);
+        d[2] = (unsigned char)(src[i] >> S2);
+    }
+}
+
+static void rgbaBytes(void *dst, const GLuint *src, long n) {
+    unsigned char *d = (unsigned char *)dst;
+    for (long i = 0; i < n; i++, d += 4) {
+        const GLuint p = src[i];
+        d[0] = (unsigned char)(p >> 16);
+        d[1] = (unsigned char)(p >> 8);
+        d[2] = (unsigned char)p;
+        d[3] = (unsigned char)(p >> 24);
+    }
+}
+
+struct FormatInfo {
+    int bytes;
+    RowProc row;
+};
+
+static const FormatInfo kFormats[] = {
+    {0, nullptr},               // unused
+    {4, rgbaBytes},             // VEXA_RGBA
+    {4, __glCopyRow32},         // VEXA_BGRA
+    {3, threeBytes<16, 8, 0>},  // VEXA_RGB
+    {3, threeBytes<0, 8, 16>},  // VEXA_BGR
+    {2, __glConvertRow16},      // VEXA_RGB_565
+};
+
+int vexaFormatBytes(int format) {
+    if (format < VEXA_RGBA || format > VEXA_RGB_565) return 0;
+    return kFormats[format].bytes;
+}
+
+void vexaPublishFrame(VexaContext *c) {
+    const __glBufferMachine *b = &c->gc.buffer;
+    if (!c->target || c->direct || !b->ColorFront || b->Width != c->width || b->Height != c->height)
+        return;
+    const FormatInfo &f = kFormats[c->config.format];
+    const size_t pitch = (size_t)c->rowLength * (size_t)f.bytes;
+    unsigned char *base = (unsigned char *)c->target;
+    for (int y = 0; y < c->height; y++) {
+        const int row = c->yUp ? y : c->height - 1 - y;
+        f.row(base + (size_t)row * pitch, rasColorRow(b, b->ColorFront, y), c->width);
+    }
+}
