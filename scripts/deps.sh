@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, tests and demo need; safe to run again.
 # As root it installs what is missing; otherwise it prints the apt-get line to run.
+# Usage: deps.sh [EXTRA-PACKAGE...]  (scripts that need more, such as piglit.sh, name it here)
 set -euo pipefail
 want_i386=${VEXA_WANT_I386:-1}
 pkgs=(cmake ninja-build g++ g++-multilib googletest libbenchmark-dev libpng-dev
       libx11-dev libxext-dev xvfb x11-utils pkg-config clang-format git)
+pkgs+=("$@")
 i386_pkgs=(libbenchmark-dev:i386 libpng-dev:i386)
 
 missing=()

@@ -23,5 +23,8 @@ for flavour in x86-64 i386 asan; do
   bash "$root/scripts/build.sh" "$flavour"
   (cd "$root/build/$flavour" && ctest --output-on-failure -j"$(nproc)") || status=1
   shuffled "$flavour" || status=1
+  if [ "$flavour" = x86-64 ]; then
+    bash "$root/scripts/piglit.sh" --if-built || status=1
+  fi
 done
 exit $status

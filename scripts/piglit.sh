@@ -1,0 +1,119 @@
+#!/usr/bin/env bash
+# Runs piglit's OpenGL 1.0 and 1.1 groups in window mode through the GLX drop-in (libGL.so.1 of
+# the x86-64 build) under an Xvfb of its own, and fails when a test of
+# tests/piglit/expected-pass.txt does not pass. Tests in tests/piglit/hangs.txt are not run.
+# Results: build/x86-64/piglit/results.tsv, with a log per test that did not pass in logs/.
+#
+# Usage: piglit.sh [--jobs N] [--timeout SECONDS] [--filter TEXT] [--no-check] [--if-built]
+#                  [--no-server-glx] [--llvmpipe [--gl-version V]]
+#   --if-built      without a built drop-in, say so and succeed (the test command uses this)
+#   --llvmpipe      run against the system's Mesa llvmpipe instead (for comparison; no check)
+#   --gl-version V  with --llvmpipe: limit Mesa to OpenGL version V (for example 1.1)
+#   VEXA_GL_DIR     the folder holding the drop-in, when not the build folder's
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build="$root/build/x86-64"
+lists="$root/tests/piglit"
+jobs=4 timeout=60 filter="" check=1 llvmpipe=0 gl_version="" server_glx=1 if_built=0
+
+usage() { awk 'NR > 1 && /^#/ { sub(/^# ?/, ""); print; next } NR > 1 { exit }' "$0" >&2; exit 2; }
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --jobs) jobs=$2; shift ;;
+    --timeout) timeout=$2; shift ;;
+    --filter) filter=$2; shift ;;
+    --no-check) check=0 ;;
+    --no-server-glx) server_glx=0 ;;
+    --if-built) if_built=1 ;;
+    --llvmpipe) llvmpipe=1; check=0 ;;
+    --gl-version) gl_version=$2; shift ;;
+    -h|--help) usage ;;
+    *) echo "piglit.sh: unknown option '$1'" >&2; usage ;;
+  esac
+  shift
+done
+
+runner_env=()
+if [ "$llvmpipe" = 1 ]; then
+  out="$root/build/piglit-llvmpipe${gl_version:+-$gl_version}"
+  runner_env=(LIBGL_ALWAYS_SOFTWARE=1 ${gl_version:+MESA_GL_VERSION_OVERRIDE=$gl_version})
+  gl_dir=""
+else
+  out="$build/piglit"
+  gl_dir=${VEXA_GL_DIR:-}
+  if [ -z "$gl_dir" ] && [ -d "$build" ]; then
+    lib=$(find "$build" -name libGL.so.1 -not -path '*/CMakeFiles/*' -print -quit)
+    gl_dir=${lib:+$(dirname "$lib")}
+  fi
+  if [ -z "$gl_dir" ] || [ ! -e "$gl_dir/libGL.so.1" ]; then
+    if [ "$if_built" = 1 ]; then
+      echo "piglit.sh: skipped: the x86-64 build has no GLX drop-in libGL.so.1"
+      exit 0
+    fi
+    echo "piglit.sh: no GLX drop-in libGL.so.1 found${gl_dir:+ in $gl_dir}" \
+      "(build it with: bash scripts/build.sh x86-64, or set VEXA_GL_DIR)" >&2
+    exit 1
+  fi
+  gl_dir=$(cd "$gl_dir" && pwd)
+fi
+
+VEXA_WANT_I386=0 bash "$root/scripts/deps.sh" piglit xvfb python3
+piglit_dir=$(ls -d /usr/lib/*/piglit 2>/dev/null | head -n1 || true)
+if [ -z "$piglit_dir" ] || [ ! -x "$piglit_dir/bin/glinfo" ]; then
+  echo "piglit.sh: piglit is not installed (expected /usr/lib/<arch>/piglit)" >&2
+  exit 1
+fi
+
+if [ -n "$gl_dir" ]; then
+  # The piglit binaries must resolve libGL.so.1 to the drop-in, not to the system's.
+  resolved=$(LD_LIBRARY_PATH="$gl_dir" ldd "$piglit_dir/bin/glinfo" | awk '$1 == "libGL.so.1" {print $3}')
+  if [ "$(dirname "$resolved")" != "$gl_dir" ]; then
+    echo "piglit.sh: piglit loads libGL.so.1 from '$resolved', not from $gl_dir" >&2
+    exit 1
+  fi
+fi
+mkdir -p "$out"
+
+# A private X server on a display number it picks itself; stopped however the script ends.
+xvfb_args=(-screen 0 1024x768x24 -nolisten tcp -noreset)
+[ "$server_glx" = 1 ] || xvfb_args+=(-extension GLX)
+display_file="$out/xvfb-display"
+: >"$display_file"
+Xvfb -displayfd 3 "${xvfb_args[@]}" 3>"$display_file" >"$out/xvfb.log" 2>&1 &
+xvfb_pid=$!
+runner_pid=""
+stop() {
+  for pid in $runner_pid $xvfb_pid; do
+    kill "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+  done
+}
+trap stop EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM
+for _ in $(seq 100); do
+  [ -s "$display_file" ] && break
+  kill -0 "$xvfb_pid" 2>/dev/null || break
+  sleep 0.1
+done
+if [ ! -s "$display_file" ]; then
+  echo "piglit.sh: Xvfb did not start; its log:" >&2
+  cat "$out/xvfb.log" >&2
+  exit 1
+fi
+display=":$(tr -d '[:space:]' <"$display_file")"
+
+runner=(python3 "$root/scripts/piglit_runner.py" --piglit-dir "$piglit_dir" --out "$out"
+        --expected "$lists/expected-pass.txt" --hangs "$lists/hangs.txt"
+        --jobs "$jobs" --timeout "$timeout")
+[ -n "$gl_dir" ] && runner+=(--gl-dir "$gl_dir")
+[ -n "$filter" ] && runner+=(--filter="$filter")
+[ "$check" = 1 ] || runner+=(--no-check)
+
+echo "=== piglit (OpenGL 1.0 and 1.1, window mode) on $display through ${gl_dir:-llvmpipe${gl_version:+ limited to $gl_version}}"
+env DISPLAY="$display" PIGLIT_PLATFORM=glx ${gl_dir:+LD_LIBRARY_PATH="$gl_dir"} "${runner_env[@]}" \
+  timeout 30 "$piglit_dir/bin/glinfo" -auto 2>&1 | grep -E '^GL_(RENDERER|VERSION|VENDOR)' || true
+# In the background, so that a signal reaches the trap while the tests run.
+env DISPLAY="$display" "${runner_env[@]}" "${runner[@]}" &
+runner_pid=$!
+wait "$runner_pid"
