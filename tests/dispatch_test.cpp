@@ -56,7 +56,7 @@ void install(void (*&slot)(__glContextRec *, A...)) {
 
 __glProcTable makeRecordingTable() {
     __glProcTable t{};
-#define VEXA_INSTALL(index, name) install<index>(t.name);
+#define VEXA_INSTALL(index, name, ...) install<index>(t.name);
     __GL_RECORDED_SLOTS(VEXA_INSTALL)
     __GL_IMMEDIATE_ONLY_SLOTS(VEXA_INSTALL)
 #undef VEXA_INSTALL

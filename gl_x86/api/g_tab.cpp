@@ -3,10 +3,10 @@
 #include "context/context.h"
 #include "api/handlers.h"
 
-#define __GL_IMMED_ENTRY(index, name)   __glim_##name,
-#define __GL_COMPILE_ENTRY(index, name) __gllc_##name,
-#define __GL_EXEC_ENTRY(opcode, name)   __glle_##name,
-#define __GL_CHECK_SLOT(index, name)                                              \
+#define __GL_IMMED_ENTRY(index, name, ...)   __glim_##name,
+#define __GL_COMPILE_ENTRY(index, name, ...) __gllc_##name,
+#define __GL_EXEC_ENTRY(opcode, name)        __glle_##name,
+#define __GL_CHECK_SLOT(index, name, ...)                                         \
     static_assert(offsetof(__glProcTable, name) == (index) * sizeof(__glCtxProc), \
                   "slot " #name " is at index " #index);
 

@@ -1,0 +1,411 @@
+// The GL calls, each written once. Every list is an X-macro; the dispatch table, the handler
+// declarations and the exported entry points are all produced from these lists.
+//
+// Slots of the dispatch table, in table order: X(index, name, return, params, args, shape).
+// params and args leave out the context, which every handler takes first. shape E: the exported
+// gl<name> has the slot's own arguments and calls the slot; shape I: the slot has an internal
+// form (floats by value, one colour type) that converting entry points feed.
+#pragma once
+
+// A parenthesised parameter or argument list with the context put first.
+#define __GL_CTX_PARAMS(...) (__glContextRec * ctx __VA_OPT__(, ) __VA_ARGS__)
+#define __GL_CTX_ARGS(...)   (ctx __VA_OPT__(, ) __VA_ARGS__)
+#define __GL_UNPAREN(...)    __VA_ARGS__
+
+// clang-format off
+
+// Slots 0-203 are recorded into display lists.
+#define __GL_RECORDED_SLOTS(X) \
+    X(0, Color3bv, void, (const GLbyte *v), (v), E) \
+    X(1, Color3dv, void, (const GLdouble *v), (v), I) \
+    X(2, Color3fv, void, (const GLfloat *v), (v), E) \
+    X(3, Color3iv, void, (const GLint *v), (v), E) \
+    X(4, Color3sv, void, (const GLshort *v), (v), E) \
+    X(5, Color3ubv, void, (const GLubyte *v), (v), E) \
+    X(6, Color3uiv, void, (const GLuint *v), (v), E) \
+    X(7, Color3usv, void, (const GLushort *v), (v), E) \
+    X(8, Color4bv, void, (const GLbyte *v), (v), E) \
+    X(9, Color4dv, void, (const GLdouble *v), (v), I) \
+    X(10, Color4fv, void, (const GLfloat *v), (v), E) \
+    X(11, Color4iv, void, (const GLint *v), (v), E) \
+    X(12, Color4sv, void, (const GLshort *v), (v), E) \
+    X(13, Color4ubv, void, (const GLubyte *v), (v), E) \
+    X(14, Color4uiv, void, (const GLuint *v), (v), E) \
+    X(15, Color4usv, void, (const GLushort *v), (v), E) \
+    X(16, Normal3fv, void, (GLfloat nx, GLfloat ny, GLfloat nz), (nx, ny, nz), I) \
+    X(17, TexCoord1fv, void, (GLfloat s), (s), I) \
+    X(18, TexCoord2fv, void, (GLfloat s, GLfloat t), (s, t), I) \
+    X(19, TexCoord3fv, void, (GLfloat s, GLfloat t, GLfloat r), (s, t, r), I) \
+    X(20, TexCoord4fv, void, (GLfloat s, GLfloat t, GLfloat r, GLfloat q), (s, t, r, q), I) \
+    X(21, Vertex2fv, void, (GLfloat x, GLfloat y), (x, y), I) \
+    X(22, Vertex3fv, void, (GLfloat x, GLfloat y, GLfloat z), (x, y, z), I) \
+    X(23, Vertex4fv, void, (GLfloat x, GLfloat y, GLfloat z, GLfloat w), (x, y, z, w), I) \
+    X(24, Begin, void, (GLenum mode), (mode), E) \
+    X(25, End, void, (), (), E) \
+    X(26, CallList, void, (GLuint list), (list), I) \
+    X(27, CallLists, void, (GLsizei n, GLenum type, const GLvoid *lists), (n, type, lists), E) \
+    X(28, ListBase, void, (GLuint base), (base), E) \
+    X(29, Bitmap, void, (GLsizei width, GLsizei height, GLfloat xorig, GLfloat yorig, GLfloat xmove, GLfloat ymove, const GLubyte *bitmap), (width, height, xorig, yorig, xmove, ymove, bitmap), E) \
+    X(30, EdgeFlag, void, (GLboolean flag), (flag), E) \
+    X(31, EdgeFlagv, void, (const GLboolean *flag), (flag), E) \
+    X(32, Indexd, void, (GLdouble c), (c), E) \
+    X(33, Indexdv, void, (const GLdouble *c), (c), E) \
+    X(34, Indexf, void, (GLfloat c), (c), E) \
+    X(35, Indexfv, void, (const GLfloat *c), (c), E) \
+    X(36, Indexi, void, (GLint c), (c), E) \
+    X(37, Indexiv, void, (const GLint *c), (c), E) \
+    X(38, Indexs, void, (GLshort c), (c), E) \
+    X(39, Indexsv, void, (const GLshort *c), (c), E) \
+    X(40, Indexub, void, (GLubyte c), (c), E) \
+    X(41, Indexubv, void, (const GLubyte *c), (c), E) \
+    X(42, RasterPos2d, void, (GLdouble x, GLdouble y), (x, y), E) \
+    X(43, RasterPos2dv, void, (const GLdouble *v), (v), E) \
+    X(44, RasterPos2f, void, (GLfloat x, GLfloat y), (x, y), E) \
+    X(45, RasterPos2fv, void, (const GLfloat *v), (v), E) \
+    X(46, RasterPos2i, void, (GLint x, GLint y), (x, y), E) \
+    X(47, RasterPos2iv, void, (const GLint *v), (v), E) \
+    X(48, RasterPos2s, void, (GLshort x, GLshort y), (x, y), E) \
+    X(49, RasterPos2sv, void, (const GLshort *v), (v), E) \
+    X(50, RasterPos3d, void, (GLdouble x, GLdouble y, GLdouble z), (x, y, z), E) \
+    X(51, RasterPos3dv, void, (const GLdouble *v), (v), E) \
+    X(52, RasterPos3f, void, (GLfloat x, GLfloat y, GLfloat z), (x, y, z), E) \
+    X(53, RasterPos3fv, void, (const GLfloat *v), (v), E) \
+    X(54, RasterPos3i, void, (GLint x, GLint y, GLint z), (x, y, z), E) \
+    X(55, RasterPos3iv, void, (const GLint *v), (v), E) \
+    X(56, RasterPos3s, void, (GLshort x, GLshort y, GLshort z), (x, y, z), E) \
+    X(57, RasterPos3sv, void, (const GLshort *v), (v), E) \
+    X(58, RasterPos4d, void, (GLdouble x, GLdouble y, GLdouble z, GLdouble w), (x, y, z, w), E) \
+    X(59, RasterPos4dv, void, (const GLdouble *v), (v), E) \
+    X(60, RasterPos4f, void, (GLfloat x, GLfloat y, GLfloat z, GLfloat w), (x, y, z, w), E) \
+    X(61, RasterPos4fv, void, (const GLfloat *v), (v), E) \
+    X(62, RasterPos4i, void, (GLint x, GLint y, GLint z, GLint w), (x, y, z, w), E) \
+    X(63, RasterPos4iv, void, (const GLint *v), (v), E) \
+    X(64, RasterPos4s, void, (GLshort x, GLshort y, GLshort z, GLshort w), (x, y, z, w), E) \
+    X(65, RasterPos4sv, void, (const GLshort *v), (v), E) \
+    X(66, Rectd, void, (GLdouble x1, GLdouble y1, GLdouble x2, GLdouble y2), (x1, y1, x2, y2), E) \
+    X(67, Rectdv, void, (const GLdouble *v1, const GLdouble *v2), (v1, v2), E) \
+    X(68, Rectf, void, (GLfloat x1, GLfloat y1, GLfloat x2, GLfloat y2), (x1, y1, x2, y2), E) \
+    X(69, Rectfv, void, (const GLfloat *v1, const GLfloat *v2), (v1, v2), E) \
+    X(70, Recti, void, (GLint x1, GLint y1, GLint x2, GLint y2), (x1, y1, x2, y2), E) \
+    X(71, Rectiv, void, (const GLint *v1, const GLint *v2), (v1, v2), E) \
+    X(72, Rects, void, (GLshort x1, GLshort y1, GLshort x2, GLshort y2), (x1, y1, x2, y2), E) \
+    X(73, Rectsv, void, (const GLshort *v1, const GLshort *v2), (v1, v2), E) \
+    X(74, ClipPlane, void, (GLenum plane, const GLdouble *equation), (plane, equation), E) \
+    X(75, ColorMaterial, void, (GLenum face, GLenum mode), (face, mode), E) \
+    X(76, CullFace, void, (GLenum mode), (mode), E) \
+    X(77, Fogf, void, (GLenum pname, GLfloat param), (pname, param), E) \
+    X(78, Fogfv, void, (GLenum pname, const GLfloat *params), (pname, params), E) \
+    X(79, Fogi, void, (GLenum pname, GLint param), (pname, param), E) \
+    X(80, Fogiv, void, (GLenum pname, const GLint *params), (pname, params), E) \
+    X(81, FrontFace, void, (GLenum mode), (mode), E) \
+    X(82, Hint, void, (GLenum target, GLenum mode), (target, mode), E) \
+    X(83, Lightf, void, (GLenum light, GLenum pname, GLfloat param), (light, pname, param), E) \
+    X(84, Lightfv, void, (GLenum light, GLenum pname, const GLfloat *params), (light, pname, params), E) \
+    X(85, Lighti, void, (GLenum light, GLenum pname, GLint param), (light, pname, param), E) \
+    X(86, Lightiv, void, (GLenum light, GLenum pname, const GLint *params), (light, pname, params), E) \
+    X(87, LightModelf, void, (GLenum pname, GLfloat param), (pname, param), E) \
+    X(88, LightModelfv, void, (GLenum pname, const GLfloat *params), (pname, params), E) \
+    X(89, LightModeli, void, (GLenum pname, GLint param), (pname, param), E) \
+    X(90, LightModeliv, void, (GLenum pname, const GLint *params), (pname, params), E) \
+    X(91, LineStipple, void, (GLint factor, GLushort pattern), (factor, pattern), E) \
+    X(92, LineWidth, void, (GLfloat width), (width), E) \
+    X(93, Materialf, void, (GLenum face, GLenum pname, GLfloat param), (face, pname, param), E) \
+    X(94, Materialfv, void, (GLenum face, GLenum pname, const GLfloat *params), (face, pname, params), E) \
+    X(95, Materiali, void, (GLenum face, GLenum pname, GLint param), (face, pname, param), E) \
+    X(96, Materialiv, void, (GLenum face, GLenum pname, const GLint *params), (face, pname, params), E) \
+    X(97, PointSize, void, (GLfloat size), (size), E) \
+    X(98, PolygonMode, void, (GLenum face, GLenum mode), (face, mode), E) \
+    X(99, PolygonStipple, void, (const GLubyte *mask), (mask), E) \
+    X(100, Scissor, void, (GLint x, GLint y, GLsizei width, GLsizei height), (x, y, width, height), E) \
+    X(101, ShadeModel, void, (GLenum mode), (mode), E) \
+    X(102, TexParameterf, void, (GLenum target, GLenum pname, GLfloat param), (target, pname, param), E) \
+    X(103, TexParameterfv, void, (GLenum target, GLenum pname, const GLfloat *params), (target, pname, params), E) \
+    X(104, TexParameteri, void, (GLenum target, GLenum pname, GLint param), (target, pname, param), E) \
+    X(105, TexParameteriv, void, (GLenum target, GLenum pname, const GLint *params), (target, pname, params), E) \
+    X(106, TexImage1D, void, (GLenum target, GLint level, GLint internalformat, GLsizei width, GLint border, GLenum format, GLenum type, const GLvoid *pixels), (target, level, internalformat, width, border, format, type, pixels), E) \
+    X(107, TexImage2D, void, (GLenum target, GLint level, GLint internalformat, GLsizei width, GLsizei height, GLint border, GLenum format, GLenum type, const GLvoid *pixels), (target, level, internalformat, width, height, border, format, type, pixels), E) \
+    X(108, TexEnvf, void, (GLenum target, GLenum pname, GLfloat param), (target, pname, param), E) \
+    X(109, TexEnvfv, void, (GLenum target, GLenum pname, const GLfloat *params), (target, pname, params), E) \
+    X(110, TexEnvi, void, (GLenum target, GLenum pname, GLint param), (target, pname, param), E) \
+    X(111, TexEnviv, void, (GLenum target, GLenum pname, const GLint *params), (target, pname, params), E) \
+    X(112, TexGend, void, (GLenum coord, GLenum pname, GLdouble param), (coord, pname, param), E) \
+    X(113, TexGendv, void, (GLenum coord, GLenum pname, const GLdouble *params), (coord, pname, params), E) \
+    X(114, TexGenf, void, (GLenum coord, GLenum pname, GLfloat param), (coord, pname, param), E) \
+    X(115, TexGenfv, void, (GLenum coord, GLenum pname, const GLfloat *params), (coord, pname, params), E) \
+    X(116, TexGeni, void, (GLenum coord, GLenum pname, GLint param), (coord, pname, param), E) \
+    X(117, TexGeniv, void, (GLenum coord, GLenum pname, const GLint *params), (coord, pname, params), E) \
+    X(118, InitNames, void, (), (), E) \
+    X(119, LoadName, void, (GLuint name), (name), E) \
+    X(120, PassThrough, void, (GLfloat token), (token), E) \
+    X(121, PopName, void, (), (), E) \
+    X(122, PushName, void, (GLuint name), (name), E) \
+    X(123, DrawBuffer, void, (GLenum mode), (mode), E) \
+    X(124, Clear, void, (GLbitfield mask), (mask), E) \
+    X(125, ClearAccum, void, (GLfloat red, GLfloat green, GLfloat blue, GLfloat alpha), (red, green, blue, alpha), E) \
+    X(126, ClearIndex, void, (GLfloat c), (c), E) \
+    X(127, ClearColor, void, (GLclampf red, GLclampf green, GLclampf blue, GLclampf alpha), (red, green, blue, alpha), E) \
+    X(128, ClearStencil, void, (GLint s), (s), E) \
+    X(129, ClearDepth, void, (GLclampd depth), (depth), E) \
+    X(130, StencilMask, void, (GLuint mask), (mask), E) \
+    X(131, ColorMask, void, (GLboolean red, GLboolean green, GLboolean blue, GLboolean alpha), (red, green, blue, alpha), E) \
+    X(132, DepthMask, void, (GLboolean flag), (flag), E) \
+    X(133, IndexMask, void, (GLuint mask), (mask), E) \
+    X(134, Accum, void, (GLenum op, GLfloat value), (op, value), E) \
+    X(135, Disable, void, (GLenum cap), (cap), E) \
+    X(136, Enable, void, (GLenum cap), (cap), E) \
+    X(137, PopAttrib, void, (), (), E) \
+    X(138, PushAttrib, void, (GLbitfield mask), (mask), E) \
+    X(139, Map1d, void, (GLenum target, GLdouble u1, GLdouble u2, GLint stride, GLint order, const GLdouble *points), (target, u1, u2, stride, order, points), E) \
+    X(140, Map1f, void, (GLenum target, GLfloat u1, GLfloat u2, GLint stride, GLint order, const GLfloat *points), (target, u1, u2, stride, order, points), E) \
+    X(141, Map2d, void, (GLenum target, GLdouble u1, GLdouble u2, GLint ustride, GLint uorder, GLdouble v1, GLdouble v2, GLint vstride, GLint vorder, const GLdouble *points), (target, u1, u2, ustride, uorder, v1, v2, vstride, vorder, points), E) \
+    X(142, Map2f, void, (GLenum target, GLfloat u1, GLfloat u2, GLint ustride, GLint uorder, GLfloat v1, GLfloat v2, GLint vstride, GLint vorder, const GLfloat *points), (target, u1, u2, ustride, uorder, v1, v2, vstride, vorder, points), E) \
+    X(143, MapGrid1d, void, (GLint un, GLdouble u1, GLdouble u2), (un, u1, u2), E) \
+    X(144, MapGrid1f, void, (GLint un, GLfloat u1, GLfloat u2), (un, u1, u2), E) \
+    X(145, MapGrid2d, void, (GLint un, GLdouble u1, GLdouble u2, GLint vn, GLdouble v1, GLdouble v2), (un, u1, u2, vn, v1, v2), E) \
+    X(146, MapGrid2f, void, (GLint un, GLfloat u1, GLfloat u2, GLint vn, GLfloat v1, GLfloat v2), (un, u1, u2, vn, v1, v2), E) \
+    X(147, EvalCoord1d, void, (GLdouble u), (u), E) \
+    X(148, EvalCoord1dv, void, (const GLdouble *u), (u), E) \
+    X(149, EvalCoord1f, void, (GLfloat u), (u), E) \
+    X(150, EvalCoord1fv, void, (const GLfloat *u), (u), E) \
+    X(151, EvalCoord2d, void, (GLdouble u, GLdouble v), (u, v), E) \
+    X(152, EvalCoord2dv, void, (const GLdouble *u), (u), E) \
+    X(153, EvalCoord2f, void, (GLfloat u, GLfloat v), (u, v), E) \
+    X(154, EvalCoord2fv, void, (const GLfloat *u), (u), E) \
+    X(155, EvalMesh1, void, (GLenum mode, GLint i1, GLint i2), (mode, i1, i2), E) \
+    X(156, EvalPoint1, void, (GLint i), (i), E) \
+    X(157, EvalMesh2, void, (GLenum mode, GLint i1, GLint i2, GLint j1, GLint j2), (mode, i1, i2, j1, j2), E) \
+    X(158, EvalPoint2, void, (GLint i, GLint j), (i, j), E) \
+    X(159, AlphaFunc, void, (GLenum func, GLclampf ref), (func, ref), E) \
+    X(160, BlendFunc, void, (GLenum sfactor, GLenum dfactor), (sfactor, dfactor), E) \
+    X(161, LogicOp, void, (GLenum opcode), (opcode), E) \
+    X(162, StencilFunc, void, (GLenum func, GLint ref, GLuint mask), (func, ref, mask), E) \
+    X(163, StencilOp, void, (GLenum fail, GLenum zfail, GLenum zpass), (fail, zfail, zpass), E) \
+    X(164, DepthFunc, void, (GLenum func), (func), E) \
+    X(165, PixelZoom, void, (GLfloat xfactor, GLfloat yfactor), (xfactor, yfactor), E) \
+    X(166, PixelTransferf, void, (GLenum pname, GLfloat param), (pname, param), E) \
+    X(167, PixelTransferi, void, (GLenum pname, GLint param), (pname, param), E) \
+    X(168, PixelMapfv, void, (GLenum map, GLsizei mapsize, const GLfloat *values), (map, mapsize, values), E) \
+    X(169, PixelMapuiv, void, (GLenum map, GLsizei mapsize, const GLuint *values), (map, mapsize, values), E) \
+    X(170, PixelMapusv, void, (GLenum map, GLsizei mapsize, const GLushort *values), (map, mapsize, values), E) \
+    X(171, ReadBuffer, void, (GLenum mode), (mode), E) \
+    X(172, CopyPixels, void, (GLint x, GLint y, GLsizei width, GLsizei height, GLenum type), (x, y, width, height, type), E) \
+    X(173, DrawPixels, void, (GLsizei width, GLsizei height, GLenum format, GLenum type, const GLvoid *pixels), (width, height, format, type, pixels), E) \
+    X(174, DepthRange, void, (GLclampd zNear, GLclampd zFar), (zNear, zFar), E) \
+    X(175, Frustum, void, (GLdouble left, GLdouble right, GLdouble bottom, GLdouble top, GLdouble zNear, GLdouble zFar), (left, right, bottom, top, zNear, zFar), E) \
+    X(176, LoadIdentity, void, (), (), E) \
+    X(177, LoadMatrixf, void, (const GLfloat *m), (m), E) \
+    X(178, LoadMatrixd, void, (const GLdouble *m), (m), E) \
+    X(179, MatrixMode, void, (GLenum mode), (mode), E) \
+    X(180, MultMatrixf, void, (const GLfloat *m), (m), E) \
+    X(181, MultMatrixd, void, (const GLdouble *m), (m), E) \
+    X(182, Ortho, void, (GLdouble left, GLdouble right, GLdouble bottom, GLdouble top, GLdouble zNear, GLdouble zFar), (left, right, bottom, top, zNear, zFar), E) \
+    X(183, PopMatrix, void, (), (), E) \
+    X(184, PushMatrix, void, (), (), E) \
+    X(185, Rotated, void, (GLdouble angle, GLdouble x, GLdouble y, GLdouble z), (angle, x, y, z), E) \
+    X(186, Rotatef, void, (GLfloat angle, GLfloat x, GLfloat y, GLfloat z), (angle, x, y, z), E) \
+    X(187, Scaled, void, (GLdouble x, GLdouble y, GLdouble z), (x, y, z), E) \
+    X(188, Scalef, void, (GLfloat x, GLfloat y, GLfloat z), (x, y, z), E) \
+    X(189, Translated, void, (GLdouble x, GLdouble y, GLdouble z), (x, y, z), E) \
+    X(190, Translatef, void, (GLfloat x, GLfloat y, GLfloat z), (x, y, z), E) \
+    X(191, Viewport, void, (GLint x, GLint y, GLsizei width, GLsizei height), (x, y, width, height), E) \
+    X(192, PolygonOffset, void, (GLfloat factor, GLfloat units), (factor, units), E) \
+    X(193, ArrayElement, void, (GLint i), (i), E) \
+    X(194, DrawArrays, void, (GLenum mode, GLint first, GLsizei count), (mode, first, count), E) \
+    X(195, DrawElements, void, (GLenum mode, GLsizei count, GLenum type, const GLvoid *indices), (mode, count, type, indices), E) \
+    X(196, TexSubImage1D, void, (GLenum target, GLint level, GLint xoffset, GLsizei width, GLenum format, GLenum type, const GLvoid *pixels), (target, level, xoffset, width, format, type, pixels), E) \
+    X(197, TexSubImage2D, void, (GLenum target, GLint level, GLint xoffset, GLint yoffset, GLsizei width, GLsizei height, GLenum format, GLenum type, const GLvoid *pixels), (target, level, xoffset, yoffset, width, height, format, type, pixels), E) \
+    X(198, CopyTexImage1D, void, (GLenum target, GLint level, GLenum internalformat, GLint x, GLint y, GLsizei width, GLint border), (target, level, internalformat, x, y, width, border), E) \
+    X(199, CopyTexImage2D, void, (GLenum target, GLint level, GLenum internalformat, GLint x, GLint y, GLsizei width, GLsizei height, GLint border), (target, level, internalformat, x, y, width, height, border), E) \
+    X(200, CopyTexSubImage1D, void, (GLenum target, GLint level, GLint xoffset, GLint x, GLint y, GLsizei width), (target, level, xoffset, x, y, width), E) \
+    X(201, CopyTexSubImage2D, void, (GLenum target, GLint level, GLint xoffset, GLint yoffset, GLint x, GLint y, GLsizei width, GLsizei height), (target, level, xoffset, yoffset, x, y, width, height), E) \
+    X(202, BindTexture, void, (GLenum target, GLuint texture), (target, texture), E) \
+    X(203, PrioritizeTextures, void, (GLsizei n, const GLuint *textures, const GLclampf *priorities), (n, textures, priorities), E)
+// Slots 204-208 (multitexture) always run at once.
+#define __GL_IMMEDIATE_ONLY_SLOTS(X) \
+    X(204, MultiTexCoord1fvARB, void, (GLenum target, GLfloat s), (target, s), I) \
+    X(205, MultiTexCoord2fvARB, void, (GLenum target, GLfloat s, GLfloat t), (target, s, t), I) \
+    X(206, MultiTexCoord3fvARB, void, (GLenum target, GLfloat s, GLfloat t, GLfloat r), (target, s, t, r), I) \
+    X(207, MultiTexCoord4fvARB, void, (GLenum target, GLfloat s, GLfloat t, GLfloat r, GLfloat q), (target, s, t, r, q), I) \
+    X(208, ActiveTextureARB, void, (GLenum texture), (texture), E)
+// Calls that are not table slots: the entry point calls the immediate handler directly, also
+// while a list is being compiled. X(name, return, params, args).
+#define __GL_DIRECT_CALLS(X) \
+    X(AreTexturesResident, GLboolean, (GLsizei n, const GLuint *textures, GLboolean *residences), (n, textures, residences)) \
+    X(ColorPointer, void, (GLint size, GLenum type, GLsizei stride, const GLvoid *pointer), (size, type, stride, pointer)) \
+    X(DeleteLists, void, (GLuint list, GLsizei range), (list, range)) \
+    X(DeleteTextures, void, (GLsizei n, const GLuint *textures), (n, textures)) \
+    X(DisableClientState, void, (GLenum array), (array)) \
+    X(EdgeFlagPointer, void, (GLsizei stride, const GLvoid *pointer), (stride, pointer)) \
+    X(EnableClientState, void, (GLenum array), (array)) \
+    X(EndList, void, (), ()) \
+    X(FeedbackBuffer, void, (GLsizei size, GLenum type, GLfloat *buffer), (size, type, buffer)) \
+    X(Finish, void, (), ()) \
+    X(Flush, void, (), ()) \
+    X(GenLists, GLuint, (GLsizei range), (range)) \
+    X(GenTextures, void, (GLsizei n, GLuint *textures), (n, textures)) \
+    X(GetBooleanv, void, (GLenum pname, GLboolean *params), (pname, params)) \
+    X(GetClipPlane, void, (GLenum plane, GLdouble *equation), (plane, equation)) \
+    X(GetDoublev, void, (GLenum pname, GLdouble *params), (pname, params)) \
+    X(GetError, GLenum, (), ()) \
+    X(GetFloatv, void, (GLenum pname, GLfloat *params), (pname, params)) \
+    X(GetIntegerv, void, (GLenum pname, GLint *params), (pname, params)) \
+    X(GetLightfv, void, (GLenum light, GLenum pname, GLfloat *params), (light, pname, params)) \
+    X(GetLightiv, void, (GLenum light, GLenum pname, GLint *params), (light, pname, params)) \
+    X(GetMapdv, void, (GLenum target, GLenum query, GLdouble *v), (target, query, v)) \
+    X(GetMapfv, void, (GLenum target, GLenum query, GLfloat *v), (target, query, v)) \
+    X(GetMapiv, void, (GLenum target, GLenum query, GLint *v), (target, query, v)) \
+    X(GetMaterialfv, void, (GLenum face, GLenum pname, GLfloat *params), (face, pname, params)) \
+    X(GetMaterialiv, void, (GLenum face, GLenum pname, GLint *params), (face, pname, params)) \
+    X(GetPixelMapfv, void, (GLenum map, GLfloat *values), (map, values)) \
+    X(GetPixelMapuiv, void, (GLenum map, GLuint *values), (map, values)) \
+    X(GetPixelMapusv, void, (GLenum map, GLushort *values), (map, values)) \
+    X(GetPointerv, void, (GLenum pname, GLvoid **params), (pname, params)) \
+    X(GetPolygonStipple, void, (GLubyte *mask), (mask)) \
+    X(GetString, const GLubyte *, (GLenum name), (name)) \
+    X(GetTexEnvfv, void, (GLenum target, GLenum pname, GLfloat *params), (target, pname, params)) \
+    X(GetTexEnviv, void, (GLenum target, GLenum pname, GLint *params), (target, pname, params)) \
+    X(GetTexGendv, void, (GLenum coord, GLenum pname, GLdouble *params), (coord, pname, params)) \
+    X(GetTexGenfv, void, (GLenum coord, GLenum pname, GLfloat *params), (coord, pname, params)) \
+    X(GetTexGeniv, void, (GLenum coord, GLenum pname, GLint *params), (coord, pname, params)) \
+    X(GetTexImage, void, (GLenum target, GLint level, GLenum format, GLenum type, GLvoid *pixels), (target, level, format, type, pixels)) \
+    X(GetTexLevelParameterfv, void, (GLenum target, GLint level, GLenum pname, GLfloat *params), (target, level, pname, params)) \
+    X(GetTexLevelParameteriv, void, (GLenum target, GLint level, GLenum pname, GLint *params), (target, level, pname, params)) \
+    X(GetTexParameterfv, void, (GLenum target, GLenum pname, GLfloat *params), (target, pname, params)) \
+    X(GetTexParameteriv, void, (GLenum target, GLenum pname, GLint *params), (target, pname, params)) \
+    X(IndexPointer, void, (GLenum type, GLsizei stride, const GLvoid *pointer), (type, stride, pointer)) \
+    X(InterleavedArrays, void, (GLenum format, GLsizei stride, const GLvoid *pointer), (format, stride, pointer)) \
+    X(IsEnabled, GLboolean, (GLenum cap), (cap)) \
+    X(IsList, GLboolean, (GLuint list), (list)) \
+    X(IsTexture, GLboolean, (GLuint texture), (texture)) \
+    X(NewList, void, (GLuint list, GLenum mode), (list, mode)) \
+    X(NormalPointer, void, (GLenum type, GLsizei stride, const GLvoid *pointer), (type, stride, pointer)) \
+    X(PixelStoref, void, (GLenum pname, GLfloat param), (pname, param)) \
+    X(PixelStorei, void, (GLenum pname, GLint param), (pname, param)) \
+    X(PopClientAttrib, void, (), ()) \
+    X(PushClientAttrib, void, (GLbitfield mask), (mask)) \
+    X(ReadPixels, void, (GLint x, GLint y, GLsizei width, GLsizei height, GLenum format, GLenum type, GLvoid *pixels), (x, y, width, height, format, type, pixels)) \
+    X(RenderMode, GLint, (GLenum mode), (mode)) \
+    X(SelectBuffer, void, (GLsizei size, GLuint *buffer), (size, buffer)) \
+    X(TexCoordPointer, void, (GLint size, GLenum type, GLsizei stride, const GLvoid *pointer), (size, type, stride, pointer)) \
+    X(VertexPointer, void, (GLint size, GLenum type, GLsizei stride, const GLvoid *pointer), (size, type, stride, pointer))
+// Entry points that convert their arguments to a slot's form: X(name, params, slot, args).
+// __GL_COMPONENTS(type, values...) passes the values as a temporary array of that type.
+#define __GL_CONVERTING_ENTRIES(X) \
+    X(MultiTexCoord1fARB, (GLenum target, GLfloat s), MultiTexCoord1fvARB, (target, s)) \
+    X(MultiTexCoord1fvARB, (GLenum target, const GLfloat *v), MultiTexCoord1fvARB, (target, v[0])) \
+    X(MultiTexCoord2fARB, (GLenum target, GLfloat s, GLfloat t), MultiTexCoord2fvARB, (target, s, t)) \
+    X(MultiTexCoord2fvARB, (GLenum target, const GLfloat *v), MultiTexCoord2fvARB, (target, v[0], v[1])) \
+    X(MultiTexCoord3fARB, (GLenum target, GLfloat s, GLfloat t, GLfloat r), MultiTexCoord3fvARB, (target, s, t, r)) \
+    X(MultiTexCoord3fvARB, (GLenum target, const GLfloat *v), MultiTexCoord3fvARB, (target, v[0], v[1], v[2])) \
+    X(MultiTexCoord4fARB, (GLenum target, GLfloat s, GLfloat t, GLfloat r, GLfloat q), MultiTexCoord4fvARB, (target, s, t, r, q)) \
+    X(MultiTexCoord4fvARB, (GLenum target, const GLfloat *v), MultiTexCoord4fvARB, (target, v[0], v[1], v[2], v[3])) \
+    X(TexCoord2f, (GLfloat s, GLfloat t), TexCoord2fv, (s, t)) \
+    X(TexCoord2fv, (const GLfloat *v), TexCoord2fv, (v[0], v[1])) \
+    X(Vertex2f, (GLfloat x, GLfloat y), Vertex3fv, (x, y, 0.0f)) \
+    X(Vertex2fv, (const GLfloat *v), Vertex3fv, (v[0], v[1], 0.0f)) \
+    X(Vertex3f, (GLfloat x, GLfloat y, GLfloat z), Vertex3fv, (x, y, z)) \
+    X(Vertex3fv, (const GLfloat *v), Vertex3fv, (v[0], v[1], v[2])) \
+    X(Color3b, (GLbyte red, GLbyte green, GLbyte blue), Color3bv, (__GL_COMPONENTS(GLbyte, red, green, blue))) \
+    X(Color3d, (GLdouble red, GLdouble green, GLdouble blue), Color3fv, (__GL_COMPONENTS(GLfloat, (GLfloat)red, (GLfloat)green, (GLfloat)blue))) \
+    X(Color3dv, (const GLdouble *v), Color3fv, (__GL_COMPONENTS(GLfloat, (GLfloat)v[0], (GLfloat)v[1], (GLfloat)v[2]))) \
+    X(Color3f, (GLfloat red, GLfloat green, GLfloat blue), Color3fv, (__GL_COMPONENTS(GLfloat, red, green, blue))) \
+    X(Color3i, (GLint red, GLint green, GLint blue), Color3iv, (__GL_COMPONENTS(GLint, red, green, blue))) \
+    X(Color3s, (GLshort red, GLshort green, GLshort blue), Color3sv, (__GL_COMPONENTS(GLshort, red, green, blue))) \
+    X(Color3ub, (GLubyte red, GLubyte green, GLubyte blue), Color3ubv, (__GL_COMPONENTS(GLubyte, red, green, blue))) \
+    X(Color3ui, (GLuint red, GLuint green, GLuint blue), Color3uiv, (__GL_COMPONENTS(GLuint, red, green, blue))) \
+    X(Color3us, (GLushort red, GLushort green, GLushort blue), Color3usv, (__GL_COMPONENTS(GLushort, red, green, blue))) \
+    X(Color4b, (GLbyte red, GLbyte green, GLbyte blue, GLbyte alpha), Color4bv, (__GL_COMPONENTS(GLbyte, red, green, blue, alpha))) \
+    X(Color4d, (GLdouble red, GLdouble green, GLdouble blue, GLdouble alpha), Color4fv, (__GL_COMPONENTS(GLfloat, (GLfloat)red, (GLfloat)green, (GLfloat)blue, (GLfloat)alpha))) \
+    X(Color4dv, (const GLdouble *v), Color4fv, (__GL_COMPONENTS(GLfloat, (GLfloat)v[0], (GLfloat)v[1], (GLfloat)v[2], (GLfloat)v[3]))) \
+    X(Color4f, (GLfloat red, GLfloat green, GLfloat blue, GLfloat alpha), Color4fv, (__GL_COMPONENTS(GLfloat, red, green, blue, alpha))) \
+    X(Color4i, (GLint red, GLint green, GLint blue, GLint alpha), Color4iv, (__GL_COMPONENTS(GLint, red, green, blue, alpha))) \
+    X(Color4s, (GLshort red, GLshort green, GLshort blue, GLshort alpha), Color4sv, (__GL_COMPONENTS(GLshort, red, green, blue, alpha))) \
+    X(Color4ub, (GLubyte red, GLubyte green, GLubyte blue, GLubyte alpha), Color4ubv, (__GL_COMPONENTS(GLubyte, red, green, blue, alpha))) \
+    X(Color4ui, (GLuint red, GLuint green, GLuint blue, GLuint alpha), Color4uiv, (__GL_COMPONENTS(GLuint, red, green, blue, alpha))) \
+    X(Color4us, (GLushort red, GLushort green, GLushort blue, GLushort alpha), Color4usv, (__GL_COMPONENTS(GLushort, red, green, blue, alpha))) \
+    X(MultiTexCoord1dARB, (GLenum target, GLdouble s), MultiTexCoord1fvARB, (target, (GLfloat)s)) \
+    X(MultiTexCoord1dvARB, (GLenum target, const GLdouble *v), MultiTexCoord1fvARB, (target, (GLfloat)v[0])) \
+    X(MultiTexCoord1iARB, (GLenum target, GLint s), MultiTexCoord1fvARB, (target, (GLfloat)s)) \
+    X(MultiTexCoord1ivARB, (GLenum target, const GLint *v), MultiTexCoord1fvARB, (target, (GLfloat)v[0])) \
+    X(MultiTexCoord1sARB, (GLenum target, GLshort s), MultiTexCoord1fvARB, (target, (GLfloat)s)) \
+    X(MultiTexCoord1svARB, (GLenum target, const GLshort *v), MultiTexCoord1fvARB, (target, (GLfloat)v[0])) \
+    X(MultiTexCoord2dARB, (GLenum target, GLdouble s, GLdouble t), MultiTexCoord2fvARB, (target, (GLfloat)s, (GLfloat)t)) \
+    X(MultiTexCoord2dvARB, (GLenum target, const GLdouble *v), MultiTexCoord2fvARB, (target, (GLfloat)v[0], (GLfloat)v[1])) \
+    X(MultiTexCoord2iARB, (GLenum target, GLint s, GLint t), MultiTexCoord2fvARB, (target, (GLfloat)s, (GLfloat)t)) \
+    X(MultiTexCoord2ivARB, (GLenum target, const GLint *v), MultiTexCoord2fvARB, (target, (GLfloat)v[0], (GLfloat)v[1])) \
+    X(MultiTexCoord2sARB, (GLenum target, GLshort s, GLshort t), MultiTexCoord2fvARB, (target, (GLfloat)s, (GLfloat)t)) \
+    X(MultiTexCoord2svARB, (GLenum target, const GLshort *v), MultiTexCoord2fvARB, (target, (GLfloat)v[0], (GLfloat)v[1])) \
+    X(MultiTexCoord3dARB, (GLenum target, GLdouble s, GLdouble t, GLdouble r), MultiTexCoord3fvARB, (target, (GLfloat)s, (GLfloat)t, (GLfloat)r)) \
+    X(MultiTexCoord3dvARB, (GLenum target, const GLdouble *v), MultiTexCoord3fvARB, (target, (GLfloat)v[0], (GLfloat)v[1], (GLfloat)v[2])) \
+    X(MultiTexCoord3iARB, (GLenum target, GLint s, GLint t, GLint r), MultiTexCoord3fvARB, (target, (GLfloat)s, (GLfloat)t, (GLfloat)r)) \
+    X(MultiTexCoord3ivARB, (GLenum target, const GLint *v), MultiTexCoord3fvARB, (target, (GLfloat)v[0], (GLfloat)v[1], (GLfloat)v[2])) \
+    X(MultiTexCoord3sARB, (GLenum target, GLshort s, GLshort t, GLshort r), MultiTexCoord3fvARB, (target, (GLfloat)s, (GLfloat)t, (GLfloat)r)) \
+    X(MultiTexCoord3svARB, (GLenum target, const GLshort *v), MultiTexCoord3fvARB, (target, (GLfloat)v[0], (GLfloat)v[1], (GLfloat)v[2])) \
+    X(MultiTexCoord4dARB, (GLenum target, GLdouble s, GLdouble t, GLdouble r, GLdouble q), MultiTexCoord4fvARB, (target, (GLfloat)s, (GLfloat)t, (GLfloat)r, (GLfloat)q)) \
+    X(MultiTexCoord4dvARB, (GLenum target, const GLdouble *v), MultiTexCoord4fvARB, (target, (GLfloat)v[0], (GLfloat)v[1], (GLfloat)v[2], (GLfloat)v[3])) \
+    X(MultiTexCoord4iARB, (GLenum target, GLint s, GLint t, GLint r, GLint q), MultiTexCoord4fvARB, (target, (GLfloat)s, (GLfloat)t, (GLfloat)r, (GLfloat)q)) \
+    X(MultiTexCoord4ivARB, (GLenum target, const GLint *v), MultiTexCoord4fvARB, (target, (GLfloat)v[0], (GLfloat)v[1], (GLfloat)v[2], (GLfloat)v[3])) \
+    X(MultiTexCoord4sARB, (GLenum target, GLshort s, GLshort t, GLshort r, GLshort q), MultiTexCoord4fvARB, (target, (GLfloat)s, (GLfloat)t, (GLfloat)r, (GLfloat)q)) \
+    X(MultiTexCoord4svARB, (GLenum target, const GLshort *v), MultiTexCoord4fvARB, (target, (GLfloat)v[0], (GLfloat)v[1], (GLfloat)v[2], (GLfloat)v[3])) \
+    X(Normal3b, (GLbyte nx, GLbyte ny, GLbyte nz), Normal3fv, (__glNormalFromByte(nx), __glNormalFromByte(ny), __glNormalFromByte(nz))) \
+    X(Normal3bv, (const GLbyte *v), Normal3fv, (__glNormalFromByte(v[0]), __glNormalFromByte(v[1]), __glNormalFromByte(v[2]))) \
+    X(Normal3d, (GLdouble nx, GLdouble ny, GLdouble nz), Normal3fv, ((GLfloat)nx, (GLfloat)ny, (GLfloat)nz)) \
+    X(Normal3dv, (const GLdouble *v), Normal3fv, ((GLfloat)v[0], (GLfloat)v[1], (GLfloat)v[2])) \
+    X(Normal3f, (GLfloat nx, GLfloat ny, GLfloat nz), Normal3fv, (nx, ny, nz)) \
+    X(Normal3fv, (const GLfloat *v), Normal3fv, (v[0], v[1], v[2])) \
+    X(Normal3i, (GLint nx, GLint ny, GLint nz), Normal3fv, (__glNormalFromInt(nx), __glNormalFromInt(ny), __glNormalFromInt(nz))) \
+    X(Normal3iv, (const GLint *v), Normal3fv, (__glNormalFromInt(v[0]), __glNormalFromInt(v[1]), __glNormalFromInt(v[2]))) \
+    X(Normal3s, (GLshort nx, GLshort ny, GLshort nz), Normal3fv, (__glNormalFromShort(nx), __glNormalFromShort(ny), __glNormalFromShort(nz))) \
+    X(Normal3sv, (const GLshort *v), Normal3fv, (__glNormalFromShort(v[0]), __glNormalFromShort(v[1]), __glNormalFromShort(v[2]))) \
+    X(TexCoord1d, (GLdouble s), TexCoord1fv, ((GLfloat)s)) \
+    X(TexCoord1dv, (const GLdouble *v), TexCoord1fv, ((GLfloat)v[0])) \
+    X(TexCoord1f, (GLfloat s), TexCoord1fv, (s)) \
+    X(TexCoord1fv, (const GLfloat *v), TexCoord1fv, (v[0])) \
+    X(TexCoord1i, (GLint s), TexCoord1fv, ((GLfloat)s)) \
+    X(TexCoord1iv, (const GLint *v), TexCoord1fv, ((GLfloat)v[0])) \
+    X(TexCoord1s, (GLshort s), TexCoord1fv, ((GLfloat)s)) \
+    X(TexCoord1sv, (const GLshort *v), TexCoord1fv, ((GLfloat)v[0])) \
+    X(TexCoord2d, (GLdouble s, GLdouble t), TexCoord2fv, ((GLfloat)s, (GLfloat)t)) \
+    X(TexCoord2dv, (const GLdouble *v), TexCoord2fv, ((GLfloat)v[0], (GLfloat)v[1])) \
+    X(TexCoord2i, (GLint s, GLint t), TexCoord2fv, ((GLfloat)s, (GLfloat)t)) \
+    X(TexCoord2iv, (const GLint *v), TexCoord2fv, ((GLfloat)v[0], (GLfloat)v[1])) \
+    X(TexCoord2s, (GLshort s, GLshort t), TexCoord2fv, ((GLfloat)s, (GLfloat)t)) \
+    X(TexCoord2sv, (const GLshort *v), TexCoord2fv, ((GLfloat)v[0], (GLfloat)v[1])) \
+    X(TexCoord3d, (GLdouble s, GLdouble t, GLdouble r), TexCoord3fv, ((GLfloat)s, (GLfloat)t, (GLfloat)r)) \
+    X(TexCoord3dv, (const GLdouble *v), TexCoord3fv, ((GLfloat)v[0], (GLfloat)v[1], (GLfloat)v[2])) \
+    X(TexCoord3f, (GLfloat s, GLfloat t, GLfloat r), TexCoord3fv, (s, t, r)) \
+    X(TexCoord3fv, (const GLfloat *v), TexCoord3fv, (v[0], v[1], v[2])) \
+    X(TexCoord3i, (GLint s, GLint t, GLint r), TexCoord3fv, ((GLfloat)s, (GLfloat)t, (GLfloat)r)) \
+    X(TexCoord3iv, (const GLint *v), TexCoord3fv, ((GLfloat)v[0], (GLfloat)v[1], (GLfloat)v[2])) \
+    X(TexCoord3s, (GLshort s, GLshort t, GLshort r), TexCoord3fv, ((GLfloat)s, (GLfloat)t, (GLfloat)r)) \
+    X(TexCoord3sv, (const GLshort *v), TexCoord3fv, ((GLfloat)v[0], (GLfloat)v[1], (GLfloat)v[2])) \
+    X(TexCoord4d, (GLdouble s, GLdouble t, GLdouble r, GLdouble q), TexCoord4fv, ((GLfloat)s, (GLfloat)t, (GLfloat)r, (GLfloat)q)) \
+    X(TexCoord4dv, (const GLdouble *v), TexCoord4fv, ((GLfloat)v[0], (GLfloat)v[1], (GLfloat)v[2], (GLfloat)v[3])) \
+    X(TexCoord4f, (GLfloat s, GLfloat t, GLfloat r, GLfloat q), TexCoord4fv, (s, t, r, q)) \
+    X(TexCoord4fv, (const GLfloat *v), TexCoord4fv, (v[0], v[1], v[2], v[3])) \
+    X(TexCoord4i, (GLint s, GLint t, GLint r, GLint q), TexCoord4fv, ((GLfloat)s, (GLfloat)t, (GLfloat)r, (GLfloat)q)) \
+    X(TexCoord4iv, (const GLint *v), TexCoord4fv, ((GLfloat)v[0], (GLfloat)v[1], (GLfloat)v[2], (GLfloat)v[3])) \
+    X(TexCoord4s, (GLshort s, GLshort t, GLshort r, GLshort q), TexCoord4fv, ((GLfloat)s, (GLfloat)t, (GLfloat)r, (GLfloat)q)) \
+    X(TexCoord4sv, (const GLshort *v), TexCoord4fv, ((GLfloat)v[0], (GLfloat)v[1], (GLfloat)v[2], (GLfloat)v[3])) \
+    X(Vertex2d, (GLdouble x, GLdouble y), Vertex3fv, ((GLfloat)x, (GLfloat)y, 0.0f)) \
+    X(Vertex2dv, (const GLdouble *v), Vertex3fv, ((GLfloat)v[0], (GLfloat)v[1], 0.0f)) \
+    X(Vertex2i, (GLint x, GLint y), Vertex3fv, ((GLfloat)x, (GLfloat)y, 0.0f)) \
+    X(Vertex2iv, (const GLint *v), Vertex3fv, ((GLfloat)v[0], (GLfloat)v[1], 0.0f)) \
+    X(Vertex2s, (GLshort x, GLshort y), Vertex3fv, ((GLfloat)x, (GLfloat)y, 0.0f)) \
+    X(Vertex2sv, (const GLshort *v), Vertex3fv, ((GLfloat)v[0], (GLfloat)v[1], 0.0f)) \
+    X(Vertex3d, (GLdouble x, GLdouble y, GLdouble z), Vertex3fv, ((GLfloat)x, (GLfloat)y, (GLfloat)z)) \
+    X(Vertex3dv, (const GLdouble *v), Vertex3fv, ((GLfloat)v[0], (GLfloat)v[1], (GLfloat)v[2])) \
+    X(Vertex3i, (GLint x, GLint y, GLint z), Vertex3fv, ((GLfloat)x, (GLfloat)y, (GLfloat)z)) \
+    X(Vertex3iv, (const GLint *v), Vertex3fv, ((GLfloat)v[0], (GLfloat)v[1], (GLfloat)v[2])) \
+    X(Vertex3s, (GLshort x, GLshort y, GLshort z), Vertex3fv, ((GLfloat)x, (GLfloat)y, (GLfloat)z)) \
+    X(Vertex3sv, (const GLshort *v), Vertex3fv, ((GLfloat)v[0], (GLfloat)v[1], (GLfloat)v[2])) \
+    X(Vertex4d, (GLdouble x, GLdouble y, GLdouble z, GLdouble w), Vertex4fv, ((GLfloat)x, (GLfloat)y, (GLfloat)z, (GLfloat)w)) \
+    X(Vertex4dv, (const GLdouble *v), Vertex4fv, ((GLfloat)v[0], (GLfloat)v[1], (GLfloat)v[2], (GLfloat)v[3])) \
+    X(Vertex4f, (GLfloat x, GLfloat y, GLfloat z, GLfloat w), Vertex4fv, (x, y, z, w)) \
+    X(Vertex4fv, (const GLfloat *v), Vertex4fv, (v[0], v[1], v[2], v[3])) \
+    X(Vertex4i, (GLint x, GLint y, GLint z, GLint w), Vertex4fv, ((GLfloat)x, (GLfloat)y, (GLfloat)z, (GLfloat)w)) \
+    X(Vertex4iv, (const GLint *v), Vertex4fv, ((GLfloat)v[0], (GLfloat)v[1], (GLfloat)v[2], (GLfloat)v[3])) \
+    X(Vertex4s, (GLshort x, GLshort y, GLshort z, GLshort w), Vertex4fv, ((GLfloat)x, (GLfloat)y, (GLfloat)z, (GLfloat)w)) \
+    X(Vertex4sv, (const GLshort *v), Vertex4fv, ((GLfloat)v[0], (GLfloat)v[1], (GLfloat)v[2], (GLfloat)v[3]))
+
+// clang-format on
