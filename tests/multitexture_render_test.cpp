@@ -2,6 +2,8 @@
 // another (GL_MODULATE on both; the light map's coordinates generated and moved by that unit's
 // texture matrix) render like the product of the two single-unit renders, for every kind of
 // primitive and for units other than 0 and 1.
+#include <string.h>
+
 #include <functional>
 #include <vector>
 
@@ -197,6 +199,112 @@ TEST_F(TwoUnits, ClippedLinesGenerateCoordinatesAtTheirEnds) {
             compared++;
         }
     EXPECT_GE(compared, 30);
+}
+
+// Coordinate arrays per unit through glClientActiveTextureARB draw what the same coordinates
+// given by glMultiTexCoord draw, by every array call, interleaved, and from a display list.
+struct UnitArrays : TwoUnits {
+    GLfloat xyz[4][3] = {{3, 2, 0}, {61, 5, 0}, {4, 60, 0}, {59, 62, 0}};
+    GLfloat st[2][4][2] = {{{0, 0}, {1.5f, 0}, {0, 1.25f}, {1.5f, 1.25f}},
+                           {{0.2f, 0.1f}, {0.9f, 0.3f}, {0.1f, 0.8f}, {1.1f, 0.9f}}};
+    GLfloat interleaved[4][5];  // T2F_V3F of the second unit
+
+    void useUnits(GLenum a, GLenum b) {
+        resetUnits();
+        useUnit(a, base);
+        useUnit(b, light);
+    }
+    std::vector<GLuint> immediate(GLenum a, GLenum b) {
+        glClear(GL_COLOR_BUFFER_BIT);
+        glBegin(GL_TRIANGLE_STRIP);
+        for (int v = 0; v < 4; v++) {
+            glMultiTexCoord2fvARB(a, st[0][v]);
+            glMultiTexCoord2fvARB(b, st[1][v]);
+            glVertex3fv(xyz[v]);
+        }
+        glEnd();
+        return std::vector<GLuint>(color(), color() + width() * height());
+    }
+    void pointArrays(GLenum a, GLenum b, bool interleave) {
+        glClientActiveTextureARB(a);
+        glTexCoordPointer(2, GL_FLOAT, 0, st[0]);
+        glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+        glClientActiveTextureARB(b);
+        if (interleave) {
+            for (int v = 0; v < 4; v++) {
+                memcpy(interleaved[v], st[1][v], 8);
+                memcpy(interleaved[v] + 2, xyz[v], 12);
+            }
+            glInterleavedArrays(GL_T2F_V3F, 0, interleaved);
+        } else {
+            glTexCoordPointer(2, GL_FLOAT, 0, st[1]);
+            glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+            glVertexPointer(3, GL_FLOAT, 0, xyz);
+            glEnableClientState(GL_VERTEX_ARRAY);
+        }
+        glClientActiveTextureARB(GL_TEXTURE0_ARB);
+    }
+};
+
+TEST_F(UnitArrays, EveryArrayCallDeliversEachUnitsCoordinates) {
+    static const GLubyte order[4] = {0, 1, 2, 3};
+    const struct {
+        const char *name;
+        bool interleave, list;
+        void (*draw)();
+    } calls[] = {
+        {"DrawArrays", false, false, [] { glDrawArrays(GL_TRIANGLE_STRIP, 0, 4); }},
+        {"DrawElements", false, false,
+         [] { glDrawElements(GL_TRIANGLE_STRIP, 4, GL_UNSIGNED_BYTE, order); }},
+        {"ArrayElement", false, false,
+         [] {
+             glBegin(GL_TRIANGLE_STRIP);
+             for (int v = 0; v < 4; v++) glArrayElement(v);
+             glEnd();
+         }},
+        {"interleaved", true, false, [] { glDrawArrays(GL_TRIANGLE_STRIP, 0, 4); }},
+        {"ArrayElement interleaved", true, false,
+         [] {
+             glBegin(GL_TRIANGLE_STRIP);
+             for (int v = 0; v < 4; v++) glArrayElement(v);
+             glEnd();
+         }},
+        {"DrawArrays in a list", false, true, [] { glDrawArrays(GL_TRIANGLE_STRIP, 0, 4); }},
+        {"ArrayElement in a list", true, true,
+         [] {
+             glBegin(GL_TRIANGLE_STRIP);
+             for (int v = 0; v < 4; v++) glArrayElement(v);
+             glEnd();
+         }},
+    };
+    const GLenum pairs[][2] = {{GL_TEXTURE0_ARB, GL_TEXTURE1_ARB},
+                               {GL_TEXTURE2_ARB, GL_TEXTURE3_ARB},
+                               {GL_TEXTURE3_ARB, GL_TEXTURE0_ARB}};
+    for (const auto &pair : pairs)
+        for (const auto &c : calls) {
+            SCOPED_TRACE(testing::Message() << c.name << ", units " << pair[0] - GL_TEXTURE0_ARB
+                                            << " and " << pair[1] - GL_TEXTURE0_ARB);
+            useUnits(pair[0], pair[1]);
+            const std::vector<GLuint> want = immediate(pair[0], pair[1]);
+            glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
+            pointArrays(pair[0], pair[1], c.interleave);
+            glClear(GL_COLOR_BUFFER_BIT);
+            if (c.list) {
+                glNewList(1, GL_COMPILE);
+                c.draw();
+                glEndList();
+                glPopClientAttrib();  // the list holds the elements, not the arrays
+                glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
+                glCallList(1);
+            } else {
+                c.draw();
+            }
+            glPopClientAttrib();
+            EXPECT_EQ(glGetError(), (GLenum)GL_NO_ERROR);
+            int differ = 0;
+            for (size_t i = 0; i < want.size(); i++) differ += color()[i] != want[i];
+            EXPECT_EQ(differ, 0);
+        }
 }
 
 }  // namespace

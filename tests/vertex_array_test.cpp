@@ -803,13 +803,18 @@ TEST_F(ArrayElementCache, NeedsFollowEnablesTypesAndSizes) {
     glTexCoordPointer(2, GL_FLOAT, 0, verts);
     glEnableClientState(GL_TEXTURE_COORD_ARRAY);
     EXPECT_EQ(m().drawElementCurrentNeeds, 0x385014u);
-    // The colour-index array and units 2 and 3 do not enter the key.
+    // The colour-index array does not enter the key; units 2 and 3 by their enables alone.
     glIndexPointer(GL_SHORT, 0, verts);
     glEnableClientState(GL_INDEX_ARRAY);
+    EXPECT_EQ(m().drawElementCurrentNeeds, 0x385014u);
     glClientActiveTextureARB(GL_TEXTURE2_ARB);
     glTexCoordPointer(4, GL_DOUBLE, 0, verts);
     glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-    EXPECT_EQ(m().drawElementCurrentNeeds, 0x385014u);
+    EXPECT_EQ(m().drawElementCurrentNeeds, 0xB85014u);
+    glClientActiveTextureARB(GL_TEXTURE3_ARB);
+    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+    EXPECT_EQ(m().drawElementCurrentNeeds, 0x1B85014u);
+    glClientActiveTextureARB(GL_TEXTURE0_ARB);
 }
 
 TEST_F(ArrayElementCache, RebuildsOnlyWhenTheNeedsChange) {

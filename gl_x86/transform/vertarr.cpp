@@ -130,6 +130,12 @@ static void fetchTex0FloatPair(__glContextRec *ctx, const GLubyte *p) {
     ctx->procTable->TexCoord2fv(ctx, s, 0.0f);
 }
 
+// Units 2 and 3 in the array-element routine: the fetch entry their pointer call chose.
+template <int U>
+static void fetchTexThroughEntry(__glContextRec *ctx, const GLubyte *p) {
+    ctx->vertexArray.texCoordCall[U](ctx, p);
+}
+
 static void fetchEdgeFlag(__glContextRec *ctx, const GLubyte *p) {
     ctx->procTable->EdgeFlagv(ctx, p);
 }
@@ -359,6 +365,9 @@ GLuint __gl_GetMakeArrayNeeds(__glContextRec *ctx) {
         needs |= texNeeds(s.vertexArray_TexCoord[0]) << 1;
     if (isOn(s.vertexArray_TexCoordArrayEnabled[1]))
         needs |= texNeeds(s.vertexArray_TexCoord[1]) << 6;
+    // units 2 and 3 by their enables alone: their steps fetch through the array's own entry
+    if (isOn(s.vertexArray_TexCoordArrayEnabled[2])) needs |= 1u << 23;
+    if (isOn(s.vertexArray_TexCoordArrayEnabled[3])) needs |= 1u << 24;
     if (isOn(s.vertexArray_ColorArrayEnabled)) {
         const __glClientArray &c = s.vertexArray_Color;
         needs |= (GLuint)(typeCode(kColorTypes, c.type) + 1 + (c.size == 4 ? 8 : 0)) << 11;
@@ -396,6 +405,10 @@ static void buildRoutine(__glContextRec *ctx, __glArrayRoutine &r, GLuint needs)
         addStep(r, pair ? fetchTex0FloatPair : texCoordFetch(u, type, size),
                 s.vertexArray_TexCoord[u], m.texCoordSkip[u]);
     }
+    static const __glArrayFetch kUnitFetch[2] = {fetchTexThroughEntry<2>, fetchTexThroughEntry<3>};
+    for (GLint u = 2; u < 4; u++)
+        if (needs & (1u << (21 + u)))
+            addStep(r, kUnitFetch[u - 2], s.vertexArray_TexCoord[u], m.texCoordSkip[u]);
     if (const GLuint code = (needs >> 11) & 31) {
         const GLint size = code > 8 ? 4 : 3;
         addStep(r, byType<ColorEntry>(kColorTypes[code - (code > 8 ? 9 : 1)], size),

@@ -14,8 +14,8 @@ struct __glArrayStep {
     const GLint *skip;
 };
 
-// A built array-element routine: edge flag, texture units 0 and 1, colour, normal, vertex.
-#define __GL_ARRAY_ROUTINE_STEPS 6
+// A built array-element routine: edge flag, texture units 0 to 3, colour, normal, vertex.
+#define __GL_ARRAY_ROUTINE_STEPS 8
 struct __glArrayRoutine {
     GLint count;
     __glArrayStep step[__GL_ARRAY_ROUTINE_STEPS];
