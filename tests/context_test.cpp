@@ -93,12 +93,12 @@ class DebugSwitch : public ::testing::TestWithParam<DebugCase> {};
 TEST_P(DebugSwitch, ParsesClampsAndAnnounces) {
     const DebugCase &dc = GetParam();
     setenv("ZGL_DEBUG_OTHER", dc.value, 1);
-    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
     {
         BareContext c;
         EXPECT_EQ(c.ctx->info.debugOther, dc.stored);
     }
-    std::string out = testing::internal::GetCapturedStdout();
+    std::string out = testing::internal::GetCapturedStderr();
     unsetenv("ZGL_DEBUG_OTHER");
     EXPECT_EQ(out.find("ZGL_DEBUG_OTHER enabled at level") != std::string::npos,
               dc.printed != nullptr);

@@ -255,9 +255,9 @@ TEST_F(DriverInstalled, InitCloneDebugMessages) {
     env.set("ZGL_DEBUG_DEVICES", "1");
     std::string path = accelFile("ok");
     zhost_install_driver_accelerant(path.c_str(), "clone-me", 8);
-    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
     EXPECT_TRUE(InitClone());
-    std::string out = testing::internal::GetCapturedStdout();
+    std::string out = testing::internal::GetCapturedStderr();
     const std::string expected[] = {
         "ZWindowScreen::InitClone() begins...\n",
         "info.addon_path ->" + path + "<-\n",
@@ -301,9 +301,9 @@ struct Accelerator : Devices {
         env.set("ZGL_SOFTWARE_ONLY", softwareOnly);
         env.set("ZGL_DEBUG_DEVICES", "1");
         win = new ZDirectGLWindow(ZRect(0, 0, 31, 31), "accel", Z_TITLED_WINDOW, 0);
-        testing::internal::CaptureStdout();
+        testing::internal::CaptureStderr();
         status_t status = win->InitializeGL(0, 0x20000 | 8, 1, 0, 0);
-        out = testing::internal::GetCapturedStdout();
+        out = testing::internal::GetCapturedStderr();
         ASSERT_EQ(status, 0);
         win->MakeCurrent();
         ctx = currentContext();

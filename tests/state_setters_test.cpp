@@ -372,9 +372,9 @@ TEST_F(SettersTest, ClientArraysHaveNoBeginEndCheckAndFollowTheClientUnit) {
 TEST(SettersNoDepth, DepthTestWithoutADepthBufferIsEnabledButReported) {
     auto *ctx = (__glContextRec *)vexaTestCreateContext(8, 8, VEXA_TEST_BACK);
     ASSERT_NE(ctx, nullptr);
-    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
     __glim_Enable(ctx, GL_DEPTH_TEST);
-    const std::string out = testing::internal::GetCapturedStdout();
+    const std::string out = testing::internal::GetCapturedStderr();
     EXPECT_NE(out.find("enabling depth buffer when not present \n"), std::string::npos);
     EXPECT_EQ(ctx->error, (GLenum)GL_INVALID_OPERATION);
     EXPECT_TRUE(__glim_IsEnabled(ctx, GL_DEPTH_TEST));

@@ -43,9 +43,9 @@ struct WindowClass : WindowTest {
 };
 
 TEST_F(WindowClass, InitializeGLSetsUpTheContext) {
-    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
     open(0x20000 | 8, false);
-    std::string out = testing::internal::GetCapturedStdout();
+    std::string out = testing::internal::GetCapturedStderr();
     EXPECT_NE(out.find("Init done \n"), std::string::npos);
     EXPECT_TRUE(ctx->buffer.ColorBackEnabled);
     EXPECT_TRUE(ctx->buffer.DepthEnabled);
@@ -62,10 +62,10 @@ TEST_F(WindowClass, InitializeGLSetsUpTheContext) {
 TEST_F(WindowClass, ErrorHookPrintsEveryError) {
     open(0x20000, false);
     win->MakeCurrent();
-    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
     __glSetError(ctx, GL_INVALID_ENUM);
     __glSetError(ctx, GL_INVALID_VALUE);
-    std::string out = testing::internal::GetCapturedStdout();
+    std::string out = testing::internal::GetCapturedStderr();
     win->ReleaseCurrent();
     EXPECT_EQ(out,
               "\nGLDebug libVexa: OpenGL error code=0x500 \n\n"

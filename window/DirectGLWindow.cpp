@@ -78,8 +78,8 @@ status_t ZDirectGLWindow::InitializeGL(uint32_t, uint32_t color, uint32_t depth,
     gc->methods.error = gl_error;
     gc->buffer.ColorBackEnabled = (color >> 17) & 1;
     if (gc->info.debugOther)
-        printf("m_gc->buffer.ColorBackEnabled = %i   color = %x \n",
-               (int)gc->buffer.ColorBackEnabled, color);
+        fprintf(stderr, "m_gc->buffer.ColorBackEnabled = %i   color = %x \n",
+                (int)gc->buffer.ColorBackEnabled, color);
     gc->buffer.DepthEnabled = depth != 0;
     gc->buffer.StencilEnabled = stencil != 0;
     gc->buffer.AccumEnabled = accum != 0;
@@ -103,7 +103,7 @@ status_t ZDirectGLWindow::InitializeGL(uint32_t, uint32_t color, uint32_t depth,
     m_initialized = true;
     SetGLRect();
     ReleaseCurrent();
-    printf("Init done \n");
+    fprintf(stderr, "Init done \n");
     return 0;
 }
 
@@ -240,7 +240,7 @@ void ZDirectGLWindow::SaveDebuggingInfo(const char *path) {
 }
 
 void ZDirectGLWindow::gl_error(__glContextRec *, uint32_t code) {
-    printf("\nGLDebug libVexa: OpenGL error code=0x%x \n\n", code);
+    fprintf(stderr, "\nGLDebug libVexa: OpenGL error code=0x%x \n\n", code);
 }
 
 void ZDirectGLWindow::ErrorCallback(uint32_t code) { gl_error(m_gc, code); }
@@ -274,12 +274,12 @@ void ZDirectGLWindow::DirectConnected(direct_buffer_info *info) {
     __glContextRec *gc = __atomic_load_n(&m_gc, __ATOMIC_ACQUIRE);
     if (!gc) return;
     const bool debugLock = gc->info.debugLock != 0;
-    if (debugLock) printf("GLDebug libVexa: DirectConnected Lock Requested\n");
+    if (debugLock) fprintf(stderr, "GLDebug libVexa: DirectConnected Lock Requested\n");
     __atomic_store_n(&m_connectPending, true, __ATOMIC_RELEASE);
     Lock();
     tls_set(__gl_tlIndex, gc);
     __atomic_store_n(&m_connectPending, false, __ATOMIC_RELEASE);
-    if (debugLock) printf("GLDebug libVexa: DirectConnected Lock Granted\n");
+    if (debugLock) fprintf(stderr, "GLDebug libVexa: DirectConnected Lock Granted\n");
 
     const clipping_rect &wb = info->window_bounds;
     ZRect r = UpdateGLRect(ZRect(0, 0, wb.right - wb.left - 1, wb.bottom - wb.top - 1));
@@ -297,7 +297,7 @@ void ZDirectGLWindow::DirectConnected(direct_buffer_info *info) {
             if (gc->procs.unlockClipList) gc->procs.unlockClipList(gc);
             tls_set(__gl_tlIndex, nullptr);
             Unlock();
-            if (debugLock) printf("GLDebug libVexa: DirectConnected Lock Released \n");
+            if (debugLock) fprintf(stderr, "GLDebug libVexa: DirectConnected Lock Released \n");
             return;
         }
 
@@ -306,7 +306,7 @@ void ZDirectGLWindow::DirectConnected(direct_buffer_info *info) {
             m_resizePending = true;
             m_newWidth = w;
             m_newHeight = h;
-            if (gc->info.debugOther) printf("GLDebug libVexa: Need resize %i %i \n", w, h);
+            if (gc->info.debugOther) fprintf(stderr, "GLDebug libVexa: Need resize %i %i \n", w, h);
         }
         if (info->buffer_state & (Z_BUFFER_RESIZED | Z_BUFFER_RESET)) {
             if (gc->procs.abort) gc->procs.abort(gc);
@@ -324,5 +324,5 @@ void ZDirectGLWindow::DirectConnected(direct_buffer_info *info) {
     }
     tls_set(__gl_tlIndex, nullptr);
     Unlock();
-    if (debugLock) printf("GLDebug libVexa: DirectConnected Lock Released\n");
+    if (debugLock) fprintf(stderr, "GLDebug libVexa: DirectConnected Lock Released\n");
 }

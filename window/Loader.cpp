@@ -49,9 +49,9 @@ static bool DebugDevices() {
     return text && sscanf(text, "%i", &level) == 1 && level > 0;
 }
 
-#define DEVICE_DEBUG(...)                        \
-    do {                                         \
-        if (DebugDevices()) printf(__VA_ARGS__); \
+#define DEVICE_DEBUG(...)                                 \
+    do {                                                  \
+        if (DebugDevices()) fprintf(stderr, __VA_ARGS__); \
     } while (0)
 
 // Sends a request for the screen and reads its status; on status 0 also the block's length.

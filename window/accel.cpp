@@ -23,9 +23,9 @@ static void ReportDriverAccelerant(__glContextRec *gc) {
     void *hook = m_gah(Z_3D_INIT_ACCELERANT, nullptr);
     if (!gc->info.debugDevices) return;
     if (hook)
-        printf("Z_3D_INIT_ACCELERANT = %x \n", (unsigned)(uintptr_t)hook);
+        fprintf(stderr, "Z_3D_INIT_ACCELERANT = %x \n", (unsigned)(uintptr_t)hook);
     else
-        printf("Unable to find hook Z_3D_INIT_ACCELERANT in accelerant.\n");
+        fprintf(stderr, "Unable to find hook Z_3D_INIT_ACCELERANT in accelerant.\n");
 }
 
 // Runs the entry point; a failed initialisation leaves the context as it was before the call.
@@ -46,20 +46,21 @@ bool ZDirectGLWindow::InitializeAccelerator() {
     // The library is looked up only in the host's add-on directories.
     accelerator_image = load_add_on(kAcceleratorPath);
     if (accelerator_image < 0) {
-        if (debug) printf("Unable to load standalone accelerator library. \n");
+        if (debug) fprintf(stderr, "Unable to load standalone accelerator library. \n");
         ReportDriverAccelerant(gc);
         return false;
     }
-    if (debug) printf("Accelerator library loaded. \n");
+    if (debug) fprintf(stderr, "Accelerator library loaded. \n");
     void *entry = nullptr;
     if (get_image_symbol(accelerator_image, "_AcceleratorInit", Z_SYMBOL_TYPE_TEXT, &entry) !=
             Z_OK ||
         !entry) {
-        if (debug) printf("Error finding _AcceleratorInit entry point. \n");
+        if (debug) fprintf(stderr, "Error finding _AcceleratorInit entry point. \n");
         return false;
     }
-    if (debug) printf("m_gah %p \n", (void *)m_gah);
+    if (debug) fprintf(stderr, "m_gah %p \n", (void *)m_gah);
     bool ok = RunAcceleratorInit(gc, (AcceleratorInitProc)entry);
-    if (debug) printf(ok ? "Accelerator initialized. \n" : "Accelerator initization failed. \n");
+    if (debug)
+        fprintf(stderr, ok ? "Accelerator initialized. \n" : "Accelerator initization failed. \n");
     return true;
 }

@@ -24,7 +24,7 @@ static GLubyte readDebugLevel(const char *name) {
     if (!text || sscanf(text, "%i", &level) != 1) return 0;
     if (level < 0) level = 0;
     if (level > 255) level = 255;
-    if (level) printf("%s enabled at level %i \n", name, level);
+    if (level) fprintf(stderr, "%s enabled at level %i \n", name, level);
     return (GLubyte)level;
 }
 
@@ -196,7 +196,7 @@ static void freePixelConversion(__glContextRec *ctx) {
 }
 
 void __glDestroyContext(__glContextRec *ctx) {
-    printf("***** __glDestroyContext \n");
+    fprintf(stderr, "***** __glDestroyContext \n");
     __glFreeEvaluatorState(ctx);
     __glFreeListState(ctx);
     __glFreePixelState(ctx);

@@ -37,8 +37,8 @@ VEXA_EXPORT void _Validate(void) {
     }
     if (_calcChk() == _chksum) return;
     const __glContextRec *ctx = __glGetCurrentContext();
-    printf("\n********** Context corrupton detected ****** \n");
-    printf("Range used %lx to %lx \n", (unsigned long)(uintptr_t)ctx,
-           (unsigned long)((uintptr_t)ctx + sizeof(*ctx)));
+    fprintf(stderr, "\n********** Context corrupton detected ****** \n");
+    fprintf(stderr, "Range used %lx to %lx \n", (unsigned long)(uintptr_t)ctx,
+            (unsigned long)((uintptr_t)ctx + sizeof(*ctx)));
 }
 }

@@ -487,7 +487,7 @@ static GLint makeLineType(__glContextRec *ctx, GLuint needs, GLint slot, GLint m
 }
 
 static void announce(__glContextRec *ctx, const char *format, GLuint needs) {
-    if (ctx->info.debugOther) printf(format, needs);
+    if (ctx->info.debugOther) fprintf(stderr, format, needs);
 }
 
 GLint makePointsProcessor(__glContextRec *ctx, GLuint needs, GLint slot) {

@@ -207,14 +207,15 @@ void rasStoreScanline(__glContextRec *ctx, GLbitfield bits, GLint x1, GLint x2) 
     const GLint y = b->ScanlineY;
     if (y < 0 || y >= b->Height) {
         if (ctx->info.debugOther)
-            printf("GLDebug libVexa: Attempted to store a scanline with Y=%i \n", y);
+            fprintf(stderr, "GLDebug libVexa: Attempted to store a scanline with Y=%i \n", y);
         return;
     }
     if (x1 < 0) x1 = 0;
     if (x2 > b->Width) x2 = b->Width;
     if (x1 >= x2) {
         if (ctx->info.debugOther)
-            printf("GLDebug libVexa: Attempted to store a scanline with X1=%i  X2=%i \n", x1, x2);
+            fprintf(stderr, "GLDebug libVexa: Attempted to store a scanline with X1=%i  X2=%i \n",
+                    x1, x2);
         return;
     }
     if (ctx->software.PathColorEnable)

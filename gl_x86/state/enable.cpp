@@ -97,7 +97,7 @@ static void setLighting(__glContextRec *ctx, GLboolean on) {
 
 static void setDepthTest(__glContextRec *ctx, GLboolean on) {
     if (on && !ctx->buffer.DepthEnabled) {
-        printf("enabling depth buffer when not present \n");
+        fprintf(stderr, "enabling depth buffer when not present \n");
         __glSetError(ctx, GL_INVALID_OPERATION);
     }
     ctx->state.depth_TestEnabled = on;

@@ -30,7 +30,7 @@ int __hmap_Add(__glHashMap *map, GLuint key, void *value) {
     if (i < 0) {
         b = (__glHashMapBucket *)calloc(1, sizeof(__glHashMapBucket));
         if (!b) {
-            printf("__hmap_Add: Out of memory.\n");
+            fprintf(stderr, "__hmap_Add: Out of memory.\n");
             return 0;
         }
         b->previous = c->lastBucket;

@@ -181,7 +181,7 @@ static __glTexture *objectForBinding(__glContextRec *ctx, GLint targetIndex, GLu
             return nullptr;
         }
         if ((GLuint)tex->name != name)
-            printf("GLDebug libVexa: Texture Lookup error !!!!!  Tell Orrin \n");
+            fprintf(stderr, "GLDebug libVexa: Texture Lookup error !!!!!  Tell Orrin \n");
         return tex;
     }
     tex = (__glTexture *)__glCalloc(ctx, 1, sizeof(__glTexture));
@@ -523,40 +523,40 @@ void __glim_TexEnvi(__glContextRec *ctx, GLenum target, GLenum pname, GLint para
 // ---- debug dumps ----------------------------------------------------------------------------
 
 void printTexture(const __glTexture *t) {
-    printf("Tex %p \n", (const void *)t);
+    fprintf(stderr, "Tex %p \n", (const void *)t);
     if (!t) return;
-    printf("    name=%i \n", t->name);
-    printf("    sWrapMode = %x\n", t->sWrapMode);
-    printf("    tWrapMode = %x\n", t->tWrapMode);
-    printf("    rWrapMode = %x\n", t->rWrapMode);
-    printf("    minFilter = %x\n", t->minFilter);
-    printf("    magFilter = %x\n", t->magFilter);
-    printf("    name=%i \n", t->name);
-    printf("    priority=%f \n", (double)t->priority);
-    printf("    hasMipmaps=%i \n", t->hasMipmaps);
-    printf("    isValid=%i \n", t->isValid);
-    printf("    activeLevels=%i \n", t->activeLevels);
-    printf("    dim=%i \n", t->dim);
+    fprintf(stderr, "    name=%i \n", t->name);
+    fprintf(stderr, "    sWrapMode = %x\n", t->sWrapMode);
+    fprintf(stderr, "    tWrapMode = %x\n", t->tWrapMode);
+    fprintf(stderr, "    rWrapMode = %x\n", t->rWrapMode);
+    fprintf(stderr, "    minFilter = %x\n", t->minFilter);
+    fprintf(stderr, "    magFilter = %x\n", t->magFilter);
+    fprintf(stderr, "    name=%i \n", t->name);
+    fprintf(stderr, "    priority=%f \n", (double)t->priority);
+    fprintf(stderr, "    hasMipmaps=%i \n", t->hasMipmaps);
+    fprintf(stderr, "    isValid=%i \n", t->isValid);
+    fprintf(stderr, "    activeLevels=%i \n", t->activeLevels);
+    fprintf(stderr, "    dim=%i \n", t->dim);
 }
 
 void printTextureLevel(const __glTextureLevel *l) {
-    printf("TexLevel %p\n", (const void *)l);
+    fprintf(stderr, "TexLevel %p\n", (const void *)l);
     if (!l) return;
-    printf("    requestedFormat=%x\n", l->requestedFormat);
-    printf("    border=%x\n", l->border);
-    printf("    width=%i\n", l->width);
-    printf("    height=%i\n", l->height);
-    printf("    width2=%i\n", l->width2);
-    printf("    height2=%i\n", l->height2);
-    printf("    baseFormat=%x\n", l->baseFormat);
-    printf("    internalFormat=%x\n", l->internalFormat);
-    printf("    internalType=%x\n", l->internalType);
-    printf("    allocationSize=%i\n", l->allocationSize);
-    printf("    bytesPerTexel=%i\n", l->bytesPerTexel);
-    printf("    sizeR=%i\n", l->sizeR);
-    printf("    sizeG=%i\n", l->sizeG);
-    printf("    sizeB=%i\n", l->sizeB);
-    printf("    sizeA=%i\n", l->sizeA);
-    printf("    sizeL=%i\n", l->sizeL);
-    printf("    sizeI=%i\n", l->sizeI);
+    fprintf(stderr, "    requestedFormat=%x\n", l->requestedFormat);
+    fprintf(stderr, "    border=%x\n", l->border);
+    fprintf(stderr, "    width=%i\n", l->width);
+    fprintf(stderr, "    height=%i\n", l->height);
+    fprintf(stderr, "    width2=%i\n", l->width2);
+    fprintf(stderr, "    height2=%i\n", l->height2);
+    fprintf(stderr, "    baseFormat=%x\n", l->baseFormat);
+    fprintf(stderr, "    internalFormat=%x\n", l->internalFormat);
+    fprintf(stderr, "    internalType=%x\n", l->internalType);
+    fprintf(stderr, "    allocationSize=%i\n", l->allocationSize);
+    fprintf(stderr, "    bytesPerTexel=%i\n", l->bytesPerTexel);
+    fprintf(stderr, "    sizeR=%i\n", l->sizeR);
+    fprintf(stderr, "    sizeG=%i\n", l->sizeG);
+    fprintf(stderr, "    sizeB=%i\n", l->sizeB);
+    fprintf(stderr, "    sizeA=%i\n", l->sizeA);
+    fprintf(stderr, "    sizeL=%i\n", l->sizeL);
+    fprintf(stderr, "    sizeI=%i\n", l->sizeI);
 }

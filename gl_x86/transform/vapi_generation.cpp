@@ -196,7 +196,8 @@ static __glVapiProcessor *vapiStorage(__glContextRec *ctx) {
 
 void vapi_makeTransform(__glContextRec *ctx, GLuint needs, GLint k, GLint size) {
     if (ctx->info.debugOther)
-        printf("GLDebug libVexa: vapi_makeTransform %i  needs=%x,  index=%i \n", size, needs, k);
+        fprintf(stderr, "GLDebug libVexa: vapi_makeTransform %i  needs=%x,  index=%i \n", size,
+                needs, k);
     __glVapiProcessor *p = &vapiStorage(ctx)[k];
     GLint n = 0;
     if (needs & __GL_VAPI_TEXTURE2) p->extra[n++] = vapi_CopyTexture2;

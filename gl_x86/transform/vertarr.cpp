@@ -463,10 +463,10 @@ void __gl_MakeArrawElement_Slow(__glContextRec *ctx) {
         return;
     }
     if (ctx->info.debugOther)
-        printf("GLDebug libVexa: __gl_MakeArrawElement_Slow  needs = %x \n", needs);
+        fprintf(stderr, "GLDebug libVexa: __gl_MakeArrawElement_Slow  needs = %x \n", needs);
     const GLint victim = findVictim(m);
     if (ctx->info.debugOther)
-        printf("GLDebug libVexa: __gl_MakeArrawElement_Slow  index = %x \n", victim);
+        fprintf(stderr, "GLDebug libVexa: __gl_MakeArrawElement_Slow  index = %x \n", victim);
     m.drawElementAge[victim] = 0;
     ctx->immedTable.ArrayElement = kSlotEntry[victim];
     m.drawElementNeeds[victim] = needs;
