@@ -14,16 +14,16 @@ struct Get : ::testing::Test {
 
 }  // namespace
 
-TEST_F(Get, ColorClassUsesTheLibraryColorRange) {
+TEST_F(Get, ColorClassMapsOneToTheLargestInteger) {
     ctx->state.color_ClearValue_R = 1.0f;
     ctx->state.color_ClearValue_G = 0.0f;
     ctx->state.color_ClearValue_B = 0.5f;
     ctx->state.color_ClearValue_A = 0.0f;
     GLint v[4];
     __glim_GetIntegerv(ctx, GL_COLOR_CLEAR_VALUE, v);
-    EXPECT_EQ(v[0], 2147482500);
+    EXPECT_EQ(v[0], 2147483647);
     EXPECT_EQ(v[1], 0);
-    EXPECT_EQ(v[2], 1073741250);
+    EXPECT_EQ(v[2], 1073741823);
     EXPECT_EQ(v[3], 0);
 }
 

@@ -29,7 +29,7 @@ struct SelectTest : GLContextTest {
     // Window depth of object z, scaled as hit records hold it.
     static GLuint scaled(GLfloat z) {
         GLfloat d = (z + 1) * 0.5f;
-        return (GLuint)(long long)(d * 4294964992.0f);
+        return (GLuint)((double)d * 4294967295.0);
     }
     std::vector<Hit> finish() {
         GLint n = glRenderMode(GL_RENDER);
@@ -118,7 +118,7 @@ TEST_F(SelectTest, RasterPositionAndExtremeDepths) {
     EXPECT_EQ(hits[0].zmin, hits[0].zmax);
     EXPECT_NEAR((double)hits[0].zmin, (double)scaled(0.5f), 512.0);
     EXPECT_EQ(hits[1].zmin, 0u);
-    EXPECT_EQ(hits[1].zmax, 4294964992u);
+    EXPECT_EQ(hits[1].zmax, 0xFFFFFFFFu);
 }
 
 TEST_F(SelectTest, ClippedTriangleDepthsComeFromItsVisiblePart) {
@@ -131,7 +131,7 @@ TEST_F(SelectTest, ClippedTriangleDepthsComeFromItsVisiblePart) {
     ASSERT_EQ(hits.size(), 1u);
     EXPECT_EQ(hits[0].names.size(), 0u);
     EXPECT_NEAR((double)hits[0].zmin, (double)scaled(0), 512.0);
-    EXPECT_NEAR((double)hits[0].zmax, 4294964992.0, 512.0);
+    EXPECT_NEAR((double)hits[0].zmax, 4294967295.0, 512.0);
 }
 
 TEST_F(SelectTest, LineModePolygonHitsThroughAllVerticesWhateverItsEdgeFlags) {
@@ -193,7 +193,7 @@ TEST_F(SelectTest, PickingFindsTheObjectsUnderTheCursor) {
             got.push_back(h.names[0]);
             const Square &s = *std::find_if(std::begin(squares), std::end(squares),
                                             [&](const Square &q) { return q.name == h.names[0]; });
-            EXPECT_NEAR(h.zmin / 4294964992.0, s.depth, 1e-5);
+            EXPECT_NEAR(h.zmin / 4294967295.0, s.depth, 1e-5);
             EXPECT_EQ(h.zmin, h.zmax);
         }
         EXPECT_EQ(got, c.names);

@@ -24,8 +24,8 @@ void __glNop(__glContextRec *ctx);
 // Records a GL error (first since the last glGetError is kept) and calls the error hook.
 void __glSetError(__glContextRec *ctx, GLenum code);
 
-// Integer colours map to floats as (2c + 1) / kColorRange and back as floor(f * kColorRange / 2);
-// the divisor is the library's own constant, slightly below 2^32 - 1.
-static constexpr double kColorRange = 4294965000.0;
+// Integer colours map to floats as (2c + 1) / kColorRange and back as f * kColorRange / 2
+// truncated, so that 1.0 reads back as 2^31 - 1.
+static constexpr double kColorRange = 4294967295.0;
 
 #define VEXA_EXPORT __attribute__((visibility("default")))

@@ -9,7 +9,15 @@
 
 #include <initializer_list>
 
-GLint __glUnScaleColori(GLfloat f) { return (GLint)floor(f * kColorRange * 0.5); }
+// Saturating conversion: values beyond the integer range (and NaN) must not overflow.
+static GLint toInt(double v) {
+    if (!(v > -2147483648.0)) return v != v ? 0 : INT32_MIN;
+    if (v >= 2147483647.0) return INT32_MAX;
+    return (GLint)v;
+}
+
+// Colours map linearly so that 1.0 reads back as 2^31 - 1 and -1.0 as -(2^31 - 1).
+GLint __glUnScaleColori(GLfloat f) { return toInt((double)f * kColorRange * 0.5); }
 
 GLenum __glim_GetError(__glContextRec *ctx) {
     GLenum code = ctx->error;
@@ -53,20 +61,13 @@ template <>
 GLdouble convertOne<GLdouble>(int, double v) {
     return v;
 }
-// Saturating conversion: values beyond the integer range (and NaN) must not overflow.
-static GLint toInt(double v) {
-    if (!(v > -2147483648.0)) return v != v ? 0 : INT32_MIN;
-    if (v >= 2147483647.0) return INT32_MAX;
-    return (GLint)v;
-}
-
 template <>
 GLint convertOne<GLint>(int valueClass, double v) {
     switch (valueClass) {
     case __GL_GET_FLOAT: return toInt(floor(v + 0.5));  // nearest, also for negative values
     case __GL_GET_BOOL: return v != 0.0 ? 1 : 0;
     case __GL_GET_COLOR:
-    case __GL_GET_PLAIN_COLOR: return toInt(floor(v * kColorRange * 0.5));
+    case __GL_GET_PLAIN_COLOR: return toInt(v * kColorRange * 0.5);
     default: return toInt(v);
     }
 }

@@ -17,7 +17,7 @@ enum __glGetKind {
     __GL_KIND_BOOL = 4
 };
 
-// Integer form of a 0..1 colour component (1.0 reads back as 2147482500).
+// Integer form of a 0..1 colour component (1.0 reads back as 2^31 - 1).
 GLint __glUnScaleColori(GLfloat f);
 
 void __glConvertResult(__glContextRec *ctx, int valueClass, const void *values, int kind,

@@ -20,7 +20,8 @@ GLuint __glSelectDepth(GLfloat windowZ) {
     // Out-of-range and NaN depths are clamped so the conversion is always defined.
     if (!(windowZ > 0.0f)) return 0;
     if (windowZ >= 1.0f) windowZ = 1.0f;
-    return (GLuint)(int64_t)(windowZ * 4294964992.0f);
+    // 1.0 maps to the largest unsigned value, 2^32 - 1.
+    return (GLuint)((double)windowZ * 4294967295.0);
 }
 
 // Appends one word; on a full buffer marks the overflow and leaves `result` at the end.
