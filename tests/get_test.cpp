@@ -78,7 +78,7 @@ TEST_F(Get, LimitsAndConstants) {
 TEST_F(Get, FailuresLeaveTheResultUntouched) {
     GLfloat v[4] = {7, 7, 7, 7};
     GLboolean b = 9;
-    __glim_GetBooleanv(ctx, GL_POLYGON_OFFSET_FILL, &b);
+    __glim_GetBooleanv(ctx, 0x8500, &b);  // a private intake hint
     EXPECT_EQ(__glim_GetError(ctx), (GLenum)GL_INVALID_ENUM);
     EXPECT_EQ(b, 9);
     __glim_GetFloatv(ctx, 0xFFFF, v);

@@ -451,15 +451,9 @@ static bool getTextureBinding(__glContextRec *ctx, GLenum pname, GetValues &g) {
     return true;
 }
 
-static bool isOffsetEnable(GLenum pname) {
-    return pname == GL_POLYGON_OFFSET_FILL || pname == GL_POLYGON_OFFSET_LINE ||
-           pname == GL_POLYGON_OFFSET_POINT;
-}
-
 // Caps answered through glIsEnabled, probed without recording an error.
 static bool getEnable(__glContextRec *ctx, GLenum pname, GetValues &g) {
-    if (isOffsetEnable(pname) || (pname >= __GL_OPT_USE_TEMP_COLOR && pname <= __GL_OPT_TEX3))
-        return false;
+    if (pname >= __GL_OPT_USE_TEMP_COLOR && pname <= __GL_OPT_TEX3) return false;
     GLenum saved = ctx->error;
     void (*savedHook)(__glContextRec *, GLenum) = ctx->methods.error;
     ctx->error = 0;
