@@ -239,11 +239,8 @@ static __glTexture *checkTexImage(__glContextRec *ctx, GLenum target, GLint dim,
                                   GLenum format, GLenum type) {
     __glTexture *tex = __glLookUpTexture(ctx, target);
     if (!checkTargetAndLevel(ctx, tex, dim, level, format, type)) return nullptr;
-    if (!internalFormatOf(internalformat).base || (border != 0 && border != 1)) {
-        __glSetError(ctx, GL_INVALID_ENUM);
-        return nullptr;
-    }
-    if (!sizeOk(width, border) || (dim == 2 && !sizeOk(height, border))) {
+    bool badArgs = !internalFormatOf(internalformat).base || (border != 0 && border != 1);
+    if (badArgs || !sizeOk(width, border) || (dim == 2 && !sizeOk(height, border))) {
         __glSetError(ctx, GL_INVALID_VALUE);
         return nullptr;
     }
