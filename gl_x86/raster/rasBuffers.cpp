@@ -155,6 +155,12 @@ void rasResizeBuffers(__glContextRec *ctx, GLint width, GLint height) {
     b->Width = width;
     b->Height = height;
     if (!b->ColorFrontExternal) b->ColorPitch = width;
+    if (!b->Sized && width && height) {
+        // The scissor box starts as the whole window of the context's first size.
+        b->Sized = 1;
+        ctx->state.scissor_Width = width;
+        ctx->state.scissor_Height = height;
+    }
     clearHardwareFlags(b);
     if (width && height && ctx->procs.viewportCreate) ctx->procs.viewportCreate(ctx);
     if (!allocateBuffers(ctx)) {

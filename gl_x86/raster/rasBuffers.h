@@ -29,6 +29,7 @@ struct __glBufferMachine {
     GLubyte OverridesDesktop;  // reserved
     GLint bitsRed, bitsGreen, bitsBlue, bitsAlpha, bitsDepth, bitsStencil;
     GLint bitsAccumRed, bitsAccumGreen, bitsAccumBlue, bitsAccumAlpha;
+    GLint Sized;  // set once the buffers have first taken a non-empty size
 };
 
 // Sizes every buffer to width x height. If memory runs out the buffers are left empty
