@@ -154,12 +154,15 @@ void __glInitRasterState(__glContextRec *ctx) {
     ctx->state.drawBufferReturn = buffer;
 }
 
-// Once the buffer flags are known: a context without a back buffer draws to the front one
-// (the creation default GL_BACK would otherwise send every colour write nowhere).
+// Once the buffer flags are known: a context without a back buffer draws to and reads from
+// the front one (the creation default GL_BACK would otherwise send every colour write nowhere).
 void __glSetDefaultDrawBuffer(__glContextRec *ctx) {
-    if (ctx->buffer.ColorBackEnabled || ctx->state.drawBuffer != GL_BACK) return;
-    ctx->state.drawBuffer = GL_FRONT;
-    ctx->state.drawBufferReturn = GL_FRONT;
+    if (ctx->buffer.ColorBackEnabled) return;
+    rasState &s = ctx->state;
+    if (s.pixel_ReadBuffer == GL_BACK) s.pixel_ReadBuffer = s.pixel_ReadBufferReturn = GL_FRONT;
+    if (s.drawBuffer != GL_BACK) return;
+    s.drawBuffer = GL_FRONT;
+    s.drawBufferReturn = GL_FRONT;
     __glPickAllProcs(ctx);
 }
 
