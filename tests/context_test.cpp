@@ -63,7 +63,7 @@ TEST(Context, SoftwareStrings) {
     EXPECT_STREQ(c.ctx->info.vendor, "Tarn");
     EXPECT_STREQ(c.ctx->info.version, "1.1");
     EXPECT_STREQ(c.ctx->info.renderer, "V4.1 Software Software");
-    EXPECT_STREQ(c.ctx->info.extensions, "GL_EXT_ABGR");
+    EXPECT_STREQ(c.ctx->info.extensions, "GL_EXT_abgr GL_EXT_ABGR ");
 }
 
 TEST(Context, AcceleratorNamesAndUnitsChangeTheStrings) {
@@ -74,7 +74,7 @@ TEST(Context, AcceleratorNamesAndUnitsChangeTheStrings) {
     __glSetStrings(c.ctx);
     EXPECT_STREQ(c.ctx->info.comboStrings[1], "V4.1 Geo Rast");
     EXPECT_EQ(c.ctx->info.comboStrings[2], nullptr);
-    EXPECT_STREQ(c.ctx->info.extensions, "GL_EXT_ABGR GL_ARB_multitexture");
+    EXPECT_STREQ(c.ctx->info.extensions, "GL_EXT_abgr GL_EXT_ABGR GL_ARB_multitexture ");
     __glSetStrings(c.ctx);  // rebuilding frees the old copies
     c.ctx->info.hwGeometry = nullptr;
     __glSetStrings(c.ctx);

@@ -359,8 +359,11 @@ void __glSetStrings(__glContextRec *ctx) {
     } else {
         info.comboStrings[1] = info.comboStrings[0];
     }
-    const char *extensions =
-        ctx->texture.ActiveUnits > 1 ? "GL_EXT_ABGR GL_ARB_multitexture" : "GL_EXT_ABGR";
+    // The registered name, the old spelling beside it for programs that look that one up;
+    // each name is followed by a blank.
+    const char *extensions = ctx->texture.ActiveUnits > 1
+                                 ? "GL_EXT_abgr GL_EXT_ABGR GL_ARB_multitexture "
+                                 : "GL_EXT_abgr GL_EXT_ABGR ";
     info.extensions = heapCopy(ctx, extensions);
     __glSetRendererString(ctx);
 }
