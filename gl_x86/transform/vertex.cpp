@@ -24,10 +24,12 @@ static inline void storeColor(__glContextRec *ctx, GLfloat r, GLfloat g, GLfloat
     s->current_Color_A = clamp ? clamp255(a) : a;
 }
 
-static inline GLfloat fromByte(GLbyte v) { return (GLfloat)(v + 128); }
-static inline GLfloat fromShort(GLshort v) { return (GLfloat)((v + 32768) >> 8); }
+// Signed components map to [-1, 1] by (2c + 1) / (2^b - 1); unsigned ones to [0, 1] by their
+// top byte. Both land on the 0..255 scale.
+static inline GLfloat fromByte(GLbyte v) { return (GLfloat)(2 * v + 1); }
+static inline GLfloat fromShort(GLshort v) { return (GLfloat)((2.0 * v + 1.0) * 255.0 / 65535.0); }
 static inline GLfloat fromUShort(GLushort v) { return (GLfloat)(v >> 8); }
-static inline GLfloat fromInt(GLint v) { return (GLfloat)(((GLuint)v + 0x80000000u) >> 24); }
+static inline GLfloat fromInt(GLint v) { return (GLfloat)((2.0 * v + 1.0) * 255.0 / 4294967295.0); }
 static inline GLfloat fromUInt(GLuint v) { return (GLfloat)(v >> 24); }
 
 void __glim_Color3fv(__glContextRec *ctx, const GLfloat *v) {
@@ -59,19 +61,24 @@ void __Color4dv_Unclamped(__glContextRec *ctx, const GLdouble *v) {
                (GLfloat)v[3] * 255.0f, false);
 }
 
-#define __GL_INT_COLOR(name, type, conv)                                        \
-    void __glim_Color3##name(__glContextRec *ctx, const type *v) {              \
-        storeColor(ctx, conv(v[0]), conv(v[1]), conv(v[2]), 255.0f, false);     \
+// The two integer colour forms of one component type; unsigned forms stay within 0..255,
+// signed ones reach -255 and are clamped where the float forms are.
+#define __GL_INT_COLOR(linkage, c3, c4, type, conv, clamp)                      \
+    linkage void c3(__glContextRec *ctx, const type *v) {                       \
+        storeColor(ctx, conv(v[0]), conv(v[1]), conv(v[2]), 255.0f, clamp);     \
     }                                                                           \
-    void __glim_Color4##name(__glContextRec *ctx, const type *v) {              \
-        storeColor(ctx, conv(v[0]), conv(v[1]), conv(v[2]), conv(v[3]), false); \
+    linkage void c4(__glContextRec *ctx, const type *v) {                       \
+        storeColor(ctx, conv(v[0]), conv(v[1]), conv(v[2]), conv(v[3]), clamp); \
     }
-__GL_INT_COLOR(bv, GLbyte, fromByte)
-__GL_INT_COLOR(ubv, GLubyte, (GLfloat))
-__GL_INT_COLOR(sv, GLshort, fromShort)
-__GL_INT_COLOR(usv, GLushort, fromUShort)
-__GL_INT_COLOR(iv, GLint, fromInt)
-__GL_INT_COLOR(uiv, GLuint, fromUInt)
+__GL_INT_COLOR(, __glim_Color3ubv, __glim_Color4ubv, GLubyte, (GLfloat), false)
+__GL_INT_COLOR(, __glim_Color3usv, __glim_Color4usv, GLushort, fromUShort, false)
+__GL_INT_COLOR(, __glim_Color3uiv, __glim_Color4uiv, GLuint, fromUInt, false)
+__GL_INT_COLOR(, __glim_Color3bv, __glim_Color4bv, GLbyte, fromByte, true)
+__GL_INT_COLOR(, __glim_Color3sv, __glim_Color4sv, GLshort, fromShort, true)
+__GL_INT_COLOR(, __glim_Color3iv, __glim_Color4iv, GLint, fromInt, true)
+__GL_INT_COLOR(static, __Color3bv_Unclamped, __Color4bv_Unclamped, GLbyte, fromByte, false)
+__GL_INT_COLOR(static, __Color3sv_Unclamped, __Color4sv_Unclamped, GLshort, fromShort, false)
+__GL_INT_COLOR(static, __Color3iv_Unclamped, __Color4iv_Unclamped, GLint, fromInt, false)
 #undef __GL_INT_COLOR
 
 // Colour-material variants: the unclamped or integer form, then the material update.
@@ -80,19 +87,19 @@ __GL_INT_COLOR(uiv, GLuint, fromUInt)
         base(ctx, v);                                                     \
         __glChangeMaterialColor(ctx);                                     \
     }
-__GL_MAT_COLOR(3bv, GLbyte, __glim_Color3bv)
+__GL_MAT_COLOR(3bv, GLbyte, __Color3bv_Unclamped)
 __GL_MAT_COLOR(3dv, GLdouble, __Color3dv_Unclamped)
 __GL_MAT_COLOR(3fv, GLfloat, __Color3fv_Unclamped)
-__GL_MAT_COLOR(3iv, GLint, __glim_Color3iv)
-__GL_MAT_COLOR(3sv, GLshort, __glim_Color3sv)
+__GL_MAT_COLOR(3iv, GLint, __Color3iv_Unclamped)
+__GL_MAT_COLOR(3sv, GLshort, __Color3sv_Unclamped)
 __GL_MAT_COLOR(3ubv, GLubyte, __glim_Color3ubv)
 __GL_MAT_COLOR(3uiv, GLuint, __glim_Color3uiv)
 __GL_MAT_COLOR(3usv, GLushort, __glim_Color3usv)
-__GL_MAT_COLOR(4bv, GLbyte, __glim_Color4bv)
+__GL_MAT_COLOR(4bv, GLbyte, __Color4bv_Unclamped)
 __GL_MAT_COLOR(4dv, GLdouble, __Color4dv_Unclamped)
 __GL_MAT_COLOR(4fv, GLfloat, __Color4fv_Unclamped)
-__GL_MAT_COLOR(4iv, GLint, __glim_Color4iv)
-__GL_MAT_COLOR(4sv, GLshort, __glim_Color4sv)
+__GL_MAT_COLOR(4iv, GLint, __Color4iv_Unclamped)
+__GL_MAT_COLOR(4sv, GLshort, __Color4sv_Unclamped)
 __GL_MAT_COLOR(4ubv, GLubyte, __glim_Color4ubv)
 __GL_MAT_COLOR(4uiv, GLuint, __glim_Color4uiv)
 __GL_MAT_COLOR(4usv, GLushort, __glim_Color4usv)
@@ -124,10 +131,10 @@ static const ColorProcs colorProcsPlain = {
     __glim_Color4bv, __glim_Color4dv,  __glim_Color4fv,  __glim_Color4iv,
     __glim_Color4sv, __glim_Color4ubv, __glim_Color4uiv, __glim_Color4usv};
 static const ColorProcs colorProcsLit = {
-    __glim_Color3bv, __Color3dv_Unclamped, __Color3fv_Unclamped, __glim_Color3iv,
-    __glim_Color3sv, __glim_Color3ubv,     __glim_Color3uiv,     __glim_Color3usv,
-    __glim_Color4bv, __Color4dv_Unclamped, __Color4fv_Unclamped, __glim_Color4iv,
-    __glim_Color4sv, __glim_Color4ubv,     __glim_Color4uiv,     __glim_Color4usv};
+    __Color3bv_Unclamped, __Color3dv_Unclamped, __Color3fv_Unclamped, __Color3iv_Unclamped,
+    __Color3sv_Unclamped, __glim_Color3ubv,     __glim_Color3uiv,     __glim_Color3usv,
+    __Color4bv_Unclamped, __Color4dv_Unclamped, __Color4fv_Unclamped, __Color4iv_Unclamped,
+    __Color4sv_Unclamped, __glim_Color4ubv,     __glim_Color4uiv,     __glim_Color4usv};
 static const ColorProcs colorProcsMat = {
     __Color3bv_Mat, __Color3dv_Mat,  __Color3fv_Mat,  __Color3iv_Mat,
     __Color3sv_Mat, __Color3ubv_Mat, __Color3uiv_Mat, __Color3usv_Mat,
@@ -147,6 +154,11 @@ void __glPickColorMaterialProcs(__glContextRec *ctx) {
     t->Color4bv = p->c4bv, t->Color4dv = p->c4dv, t->Color4fv = p->c4fv, t->Color4iv = p->c4iv;
     t->Color4sv = p->c4sv, t->Color4ubv = p->c4ubv, t->Color4uiv = p->c4uiv,
     t->Color4usv = p->c4usv;
+    // The current colour is clamped exactly when lighting is off, also for a colour given
+    // while it was on.
+    const rasState &s = ctx->state;
+    storeColor(ctx, s.current_UserColor_R, s.current_UserColor_G, s.current_UserColor_B,
+               s.current_UserColor_A, !s.light_LightingEnabled);
 }
 
 // ---- normal, edge flag, colour index --------------------------------------------------------
