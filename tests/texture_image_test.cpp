@@ -254,7 +254,7 @@ TEST_F(TextureTest, GetTexImageWritesTheLevelUnderThePackModes) {
     memset(out, 0xAA, sizeof(out));
     glGetTexImage(GL_TEXTURE_2D, 1, GL_RGB, GL_UNSIGNED_BYTE, out);
     EXPECT_EQ(glGetError(), (GLenum)GL_NO_ERROR);
-    const GLubyte expect[14] = {10, 10, 10, 20, 20, 20, 0xAA, 0xAA, 30, 30, 30, 40, 40, 40};
+    const GLubyte expect[14] = {10, 0, 0, 20, 0, 0, 0xAA, 0xAA, 30, 0, 0, 40, 0, 0};
     for (int k = 0; k < 14; k++) EXPECT_EQ(out[k], expect[k]) << k;
     GLfloat f[8];
     ctx->state.pixel_packModes.Alignment = 4;

@@ -156,6 +156,21 @@ static bool isReadbackFormat(GLenum format) {
     return format != GL_COLOR_INDEX && __glIsTexImageFormat(format);
 }
 
+// One stored texel as the RGBA that glGetTexImage reports: luminance and intensity in red
+// with green and blue 0, a missing alpha 1, missing colours 0.
+static void readbackTexel(GLenum base, const GLubyte *t, GLubyte *out) {
+    out[0] = out[1] = out[2] = 0;
+    out[3] = 255;
+    switch (base) {
+    case GL_ALPHA: out[3] = t[0]; break;
+    case GL_LUMINANCE:
+    case GL_INTENSITY: out[0] = t[0]; break;
+    case GL_LUMINANCE_ALPHA: out[0] = t[0], out[3] = t[1]; break;
+    case GL_RGB: out[0] = t[0], out[1] = t[1], out[2] = t[2]; break;
+    case GL_RGBA: out[0] = t[0], out[1] = t[1], out[2] = t[2], out[3] = t[3]; break;
+    }
+}
+
 // Writes the level, border included, in (format, type) under the pack modes. No pixel
 // transfer is applied: the texture conversion state keeps identity transfer values.
 void __glim_GetTexImage(__glContextRec *ctx, GLenum target, GLint level, GLenum format, GLenum type,
@@ -168,16 +183,22 @@ void __glim_GetTexImage(__glContextRec *ctx, GLenum target, GLint level, GLenum 
     const __glTextureLevel &l = t->level[level];
     void *state = ctx->weaverTextureState;
     if (!l.data || !pixels || !state) return;
+    const GLint w = l.width, h = t->dim == 2 ? l.height : 1;
+    const size_t texels = (size_t)w * (size_t)h;
+    GLubyte *rgba = (GLubyte *)__glMalloc(ctx, texels * 4);
+    if (!rgba) return __glSetError(ctx, GL_OUT_OF_MEMORY);
+    for (size_t i = 0; i < texels; i++)
+        readbackTexel(l.baseFormat, l.data + i * l.bytesPerTexel, rgba + i * 4);
     cvPixelFormat in, out;
     cvInitPixelFormat(&in);
-    cvGLSetFormatAndType(&in, l.baseFormat, GL_UNSIGNED_BYTE);
+    cvGLSetFormatAndType(&in, GL_RGBA, GL_UNSIGNED_BYTE);
     const __glPixelPackModes &m = ctx->state.pixel_packModes;
     __glSetupPixelRecord(&out, format, type, m, true);
     cvSetInputFormat(state, &in);
     cvSetOutputFormat(state, &out);
-    const GLint w = l.width, h = t->dim == 2 ? l.height : 1;
     // The pack record addresses the destination (row length, skips, alignment).
     cvGLPickConverter(state, w, w);
     if (cvPixelConverterProc convert = cvStateConverter(state))
-        convert(state, w, h, l.data, 0, 0, pixels, 0, 0);
+        convert(state, w, h, rgba, 0, 0, pixels, 0, 0);
+    __glFree(ctx, rgba);
 }
