@@ -755,6 +755,7 @@ TEST_F(VertexArrayRender, ArraysMatchImmediateModeForEveryConfigurationAndRoute)
             glEnd();
             const Snapshot expected = snapshot();
             resetCurrent();
+            const Snapshot before = snapshot();
             drawArrays(r);
             const Snapshot got = snapshot();
             EXPECT_EQ(glGetError(), (GLenum)GL_NO_ERROR);
@@ -762,9 +763,12 @@ TEST_F(VertexArrayRender, ArraysMatchImmediateModeForEveryConfigurationAndRoute)
             for (size_t p = 0; p < got.pixels.size(); p++)
                 differing += got.pixels[p] != expected.pixels[p];
             EXPECT_EQ(differing, 0);
+            // glArrayElement sets the current values as the immediate calls do; glDrawArrays
+            // and glDrawElements leave them as they were.
+            const Snapshot &current = r == ARRAY_ELEMENT ? expected : before;
             for (int k = 0; k < 28; k++)
-                EXPECT_EQ(got.current[k], expected.current[k]) << "current value " << k;
-            EXPECT_EQ(got.edge, expected.edge);
+                EXPECT_EQ(got.current[k], current.current[k]) << "current value " << k;
+            EXPECT_EQ(got.edge, current.edge);
             int lit = 0;
             for (GLuint p : got.pixels) lit += p != 0;
             if (!c.lines) {

@@ -510,8 +510,29 @@ static bool drawChecks(__glContextRec *ctx, GLenum mode, GLsizei count) {
     return true;
 }
 
+__glHeldCurrentValues::__glHeldCurrentValues(__glContextRec *c) : ctx(c) {
+    const rasState &s = c->state;
+    normal[0] = s.current_Normal_X, normal[1] = s.current_Normal_Y, normal[2] = s.current_Normal_Z;
+    memcpy(userColor, &s.current_UserColor_R, sizeof userColor);
+    memcpy(color, &s.current_Color_R, sizeof color);
+    memcpy(texture, s.current_Texture, sizeof texture);
+    edge = c->primitive.EdgeTag;
+}
+
+__glHeldCurrentValues::~__glHeldCurrentValues() {
+    rasState &s = ctx->state;
+    s.current_Normal_X = normal[0], s.current_Normal_Y = normal[1], s.current_Normal_Z = normal[2];
+    memcpy(&s.current_UserColor_R, userColor, sizeof userColor);
+    memcpy(&s.current_Color_R, color, sizeof color);
+    memcpy(s.current_Texture, texture, sizeof texture);
+    ctx->primitive.EdgeTag = edge;
+    // A tracked material follows the colour back.
+    if (s.light_ColorMaterialEnabled) __glChangeMaterialColor(ctx);
+}
+
 void __glim_DrawArrays(__glContextRec *ctx, GLenum mode, GLint first, GLsizei count) {
     if (!drawChecks(ctx, mode, count)) return;
+    __glHeldCurrentValues held(ctx);
     __glArrayStep steps[__GL_ARRAY_LOOP_STEPS];
     const GLubyte *at[__GL_ARRAY_LOOP_STEPS];
     GLint skip[__GL_ARRAY_LOOP_STEPS];
@@ -546,6 +567,7 @@ void __glim_DrawElements(__glContextRec *ctx, GLenum mode, GLsizei count, GLenum
     if (!drawChecks(ctx, mode, count)) return;
     if (type != GL_UNSIGNED_BYTE && type != GL_UNSIGNED_SHORT && type != GL_UNSIGNED_INT)
         return __glSetError(ctx, GL_INVALID_ENUM);
+    __glHeldCurrentValues held(ctx);
     __glArrayStep steps[__GL_ARRAY_LOOP_STEPS];
     const GLint n = gatherEnabled(ctx, steps);
     ctx->procTable->Begin(ctx, mode);

@@ -2,6 +2,7 @@
 // routine cache and the drawing calls.
 #pragma once
 #include "api/glcore.h"
+#include "context/state.h"
 
 // Delivers one array element (at `element`) as the matching per-vertex call would.
 typedef void (*__glArrayFetch)(__glContextRec *ctx, const GLubyte *element);
@@ -59,3 +60,14 @@ GLint __glFillArray(GLint first, GLint components, GLenum type, GLsizei stride, 
                     const GLvoid *source, GLvoid *destination);
 // A cleared 92-byte array snapshot for list capture; the caller frees it.
 void *__glAllocVertexArrays(__glContextRec *ctx);
+
+// Holds the current normal, colours, texture coordinates and edge flag across a drawing call:
+// glDrawArrays and glDrawElements leave them as they were (glArrayElement does change them).
+struct __glHeldCurrentValues {
+    __glContextRec *ctx;
+    GLfloat normal[3], userColor[4], color[4];
+    __glVec4 texture[__GL_MAX_TEXTURE_UNITS];
+    GLint edge;
+    explicit __glHeldCurrentValues(__glContextRec *c);
+    ~__glHeldCurrentValues();
+};
