@@ -1,0 +1,27 @@
+# Fails unless LIBRARY's dynamic symbol table defines exactly the names of NAMES (one a line).
+#     cmake -DLIBRARY=lib.so -DNAMES=names.txt -DNM=nm -P check_exports.cmake
+execute_process(COMMAND ${NM} -D --defined-only --format=posix ${LIBRARY}
+                OUTPUT_VARIABLE table RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "${NM} could not read ${LIBRARY}")
+endif()
+string(REGEX MATCHALL "[^\n]+" lines "${table}")
+set(exported)
+foreach(line IN LISTS lines)
+  string(REGEX MATCH "^[^ ]+" name "${line}")
+  if(NOT name MATCHES "^(__bss_start|_edata|_end)$")  # the linker's own markers
+    list(APPEND exported ${name})
+  endif()
+endforeach()
+file(STRINGS ${NAMES} expected REGEX "^[A-Za-z_]")
+list(SORT exported)
+list(SORT expected)
+set(missing ${expected})
+list(REMOVE_ITEM missing ${exported})
+set(extra ${exported})
+list(REMOVE_ITEM extra ${expected})
+list(LENGTH expected count)
+if(missing OR extra)
+  message(FATAL_ERROR "${LIBRARY}: missing [${missing}] unexpected [${extra}]")
+endif()
+message(STATUS "${LIBRARY} exports exactly the ${count} names of ${NAMES}")
