@@ -58,7 +58,6 @@ __glProcTable makeRecordingTable() {
     __glProcTable t{};
 #define VEXA_INSTALL(index, name, ...) install<index>(t.name);
     __GL_RECORDED_SLOTS(VEXA_INSTALL)
-    __GL_IMMEDIATE_ONLY_SLOTS(VEXA_INSTALL)
 #undef VEXA_INSTALL
     return t;
 }
@@ -356,8 +355,6 @@ TEST_F(DispatchTest, DirectCallsBypassTheTable) {
 TEST_F(DispatchTest, DirectRoutesActWhileCompiling) {
     ctx->procTable = &__glLCompTable;
     ctx->isRendering = 0;
-    glActiveTextureARB(GL_TEXTURE2_ARB);
-    EXPECT_EQ(ctx->state.texture_SelectedUnit, 2);
     glClientActiveTextureARB(GL_TEXTURE1_ARB);
     EXPECT_EQ(ctx->state.vertexArray_SelectedTextureUnit, 1);
     ctx->error = GL_INVALID_ENUM;
@@ -370,12 +367,12 @@ TEST_F(DispatchTest, DirectRoutesActWhileCompiling) {
     EXPECT_EQ(ctx->isRendering, 1);
 }
 
-TEST(DispatchTables, MultitextureSlotsAreNeverRecorded) {
-    EXPECT_EQ(__glLCompTable.MultiTexCoord1fvARB, &__glim_MultiTexCoord1fvARB);
-    EXPECT_EQ(__glLCompTable.MultiTexCoord2fvARB, &__glim_MultiTexCoord2fvARB);
-    EXPECT_EQ(__glLCompTable.MultiTexCoord3fvARB, &__glim_MultiTexCoord3fvARB);
-    EXPECT_EQ(__glLCompTable.MultiTexCoord4fvARB, &__glim_MultiTexCoord4fvARB);
-    EXPECT_EQ(__glLCompTable.ActiveTextureARB, &__glim_ActiveTextureARB);
+TEST(DispatchTables, MultitextureSlotsAreRecorded) {
+    EXPECT_EQ(__glLCompTable.MultiTexCoord1fvARB, &__gllc_MultiTexCoord1fvARB);
+    EXPECT_EQ(__glLCompTable.MultiTexCoord2fvARB, &__gllc_MultiTexCoord2fvARB);
+    EXPECT_EQ(__glLCompTable.MultiTexCoord3fvARB, &__gllc_MultiTexCoord3fvARB);
+    EXPECT_EQ(__glLCompTable.MultiTexCoord4fvARB, &__gllc_MultiTexCoord4fvARB);
+    EXPECT_EQ(__glLCompTable.ActiveTextureARB, &__gllc_ActiveTextureARB);
     EXPECT_EQ(__glLCompTable.Begin, &__gllc_Begin);
     EXPECT_EQ(__glLCompTable.PrioritizeTextures, &__gllc_PrioritizeTextures);
     EXPECT_EQ(__glImmedTable.Begin, &__glim_Begin);

@@ -898,11 +898,10 @@ TEST_F(ListTest, DirectCallsRunAtOnceAndAreNotRecorded) {
     glDisableClientState(GL_VERTEX_ARRAY);
     glFinish();
     glFlush();
-    glActiveTextureARB(GL_TEXTURE1_ARB);
-    glMultiTexCoord2fARB(GL_TEXTURE1_ARB, 0.25f, 0.5f);
-    glActiveTextureARB(GL_TEXTURE0_ARB);
+    glClientActiveTextureARB(GL_TEXTURE1_ARB);
+    EXPECT_EQ(ctx->state.vertexArray_SelectedTextureUnit, 1);
+    glClientActiveTextureARB(GL_TEXTURE0_ARB);
     EXPECT_EQ(glGenLists(2), 1u);  // the open list's name is marked used only at glEndList
-    EXPECT_EQ(ctx->state.texture_SelectedUnit, 0);
     glEndList();
     EXPECT_EQ(listBytes(1), 8);  // only the Enable
     EXPECT_EQ(opcodeAt(1, 0), (GLint)__GL_OP_Enable);

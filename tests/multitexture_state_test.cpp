@@ -4,6 +4,8 @@
 #include <GL/gl.h>
 #include <string.h>
 
+#include <array>
+
 #include "gl_fixture.h"
 
 namespace {
@@ -269,6 +271,56 @@ TEST_F(MultitextureState, ClientAttributeStackSavesEveryUnitsArray) {
         EXPECT_EQ(p, (GLvoid *)(data + u));
         EXPECT_EQ(glIsEnabled(GL_TEXTURE_COORD_ARRAY), (u & 1) ? GL_TRUE : GL_FALSE);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// glActiveTextureARB and glMultiTexCoord are recorded and act when the list runs (and at once
+// as well in GL_COMPILE_AND_EXECUTE); glClientActiveTextureARB is client state, never recorded.
+TEST_F(MultitextureState, DisplayListsRecordUnitSelectionAndCoordinates) {
+    for (GLenum mode : {GL_COMPILE, GL_COMPILE_AND_EXECUTE}) {
+        SCOPED_TRACE(mode);
+        glActiveTextureARB(GL_TEXTURE0_ARB);
+        glClientActiveTextureARB(GL_TEXTURE0_ARB);
+        for (int u = 0; u < 4; u++) glMultiTexCoord4fARB(unitEnum(u), 0, 0, 0, 1);
+        glNewList(1, mode);
+        glActiveTextureARB(GL_TEXTURE2_ARB);
+        glMultiTexCoord1fARB(GL_TEXTURE1_ARB, 0.5f);
+        glMultiTexCoord2dARB(GL_TEXTURE2_ARB, 1.5, 2.5);
+        glMultiTexCoord3sARB(GL_TEXTURE3_ARB, 3, 4, 5);
+        glMultiTexCoord4fvARB(GL_TEXTURE0_ARB, std::array<GLfloat, 4>{6, 7, 8, 9}.data());
+        glClientActiveTextureARB(GL_TEXTURE3_ARB);
+        glEndList();
+        const bool ran = mode == GL_COMPILE_AND_EXECUTE;
+        EXPECT_EQ(getInt(GL_ACTIVE_TEXTURE_ARB), (GLint)(ran ? GL_TEXTURE2_ARB : GL_TEXTURE0_ARB));
+        EXPECT_EQ(getInt(GL_CLIENT_ACTIVE_TEXTURE_ARB), (GLint)GL_TEXTURE3_ARB);
+        glActiveTextureARB(GL_TEXTURE0_ARB);
+        for (int u = 0; u < 4; u++) glMultiTexCoord4fARB(unitEnum(u), 0, 0, 0, 1);
+        glClientActiveTextureARB(GL_TEXTURE0_ARB);
+        glCallList(1);
+        EXPECT_EQ(getInt(GL_ACTIVE_TEXTURE_ARB), (GLint)GL_TEXTURE2_ARB);
+        EXPECT_EQ(getInt(GL_CLIENT_ACTIVE_TEXTURE_ARB), (GLint)GL_TEXTURE0_ARB);
+        const GLfloat want[4][4] = {
+            {6, 7, 8, 9}, {0.5f, 0, 0, 1}, {1.5f, 2.5f, 0, 1}, {3, 4, 5, 1}};
+        for (int u = 0; u < 4; u++) {
+            glActiveTextureARB(unitEnum(u));
+            GLfloat t[4];
+            glGetFloatv(GL_CURRENT_TEXTURE_COORDS, t);
+            for (int k = 0; k < 4; k++) EXPECT_EQ(t[k], want[u][k]) << u << " " << k;
+        }
+        EXPECT_EQ(glGetError(), (GLenum)GL_NO_ERROR);
+    }
+    // a bad unit is reported when the list runs, and selects nothing
+    glNewList(2, GL_COMPILE);
+    glActiveTextureARB(GL_TEXTURE0_ARB + 9);
+    glEndList();
+    EXPECT_EQ(glGetError(), (GLenum)GL_NO_ERROR);
+    glActiveTextureARB(GL_TEXTURE1_ARB);
+    glCallList(2);
+    EXPECT_EQ(glGetError(), (GLenum)GL_INVALID_ENUM);
+    EXPECT_EQ(getInt(GL_ACTIVE_TEXTURE_ARB), (GLint)GL_TEXTURE1_ARB);
 }
 
 }  // namespace

@@ -14,7 +14,7 @@
 
 // clang-format off
 
-// Slots 0-203 are recorded into display lists.
+// Every slot (0-208) is recorded into display lists.
 #define __GL_RECORDED_SLOTS(X) \
     X(0, Color3bv, void, (const GLbyte *v), (v), E) \
     X(1, Color3dv, void, (const GLdouble *v), (v), I) \
@@ -219,9 +219,7 @@
     X(200, CopyTexSubImage1D, void, (GLenum target, GLint level, GLint xoffset, GLint x, GLint y, GLsizei width), (target, level, xoffset, x, y, width), E) \
     X(201, CopyTexSubImage2D, void, (GLenum target, GLint level, GLint xoffset, GLint yoffset, GLint x, GLint y, GLsizei width, GLsizei height), (target, level, xoffset, yoffset, x, y, width, height), E) \
     X(202, BindTexture, void, (GLenum target, GLuint texture), (target, texture), E) \
-    X(203, PrioritizeTextures, void, (GLsizei n, const GLuint *textures, const GLclampf *priorities), (n, textures, priorities), E)
-// Slots 204-208 (multitexture) always run at once.
-#define __GL_IMMEDIATE_ONLY_SLOTS(X) \
+    X(203, PrioritizeTextures, void, (GLsizei n, const GLuint *textures, const GLclampf *priorities), (n, textures, priorities), E) \
     X(204, MultiTexCoord1fvARB, void, (GLenum target, GLfloat s), (target, s), I) \
     X(205, MultiTexCoord2fvARB, void, (GLenum target, GLfloat s, GLfloat t), (target, s, t), I) \
     X(206, MultiTexCoord3fvARB, void, (GLenum target, GLfloat s, GLfloat t, GLfloat r), (target, s, t, r), I) \

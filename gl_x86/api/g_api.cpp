@@ -49,7 +49,6 @@ static inline __glComponents<T, sizeof...(A)> __glMakeComponents(A... values) {
 extern "C" {
 
 __GL_RECORDED_SLOTS(__GL_SLOT_ENTRY)
-__GL_IMMEDIATE_ONLY_SLOTS(__GL_SLOT_ENTRY)
 __GL_CONVERTING_ENTRIES(__GL_CONVERTING_ENTRY)
 __GL_DIRECT_CALLS(__GL_DIRECT_ENTRY)
 

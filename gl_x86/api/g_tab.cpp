@@ -11,14 +11,10 @@
                   "slot " #name " is at index " #index);
 
 __GL_RECORDED_SLOTS(__GL_CHECK_SLOT)
-__GL_IMMEDIATE_ONLY_SLOTS(__GL_CHECK_SLOT)
 
-const __glProcTable __glImmedTable = {__GL_RECORDED_SLOTS(__GL_IMMED_ENTRY)
-                                          __GL_IMMEDIATE_ONLY_SLOTS(__GL_IMMED_ENTRY)};
+const __glProcTable __glImmedTable = {__GL_RECORDED_SLOTS(__GL_IMMED_ENTRY)};
 
-// Multitexture calls are never recorded: their slots keep the immediate handlers.
-const __glProcTable __glLCompTable = {__GL_RECORDED_SLOTS(__GL_COMPILE_ENTRY)
-                                          __GL_IMMEDIATE_ONLY_SLOTS(__GL_IMMED_ENTRY)};
+const __glProcTable __glLCompTable = {__GL_RECORDED_SLOTS(__GL_COMPILE_ENTRY)};
 
 const __glListExecProc __glListExecTable[__GL_LIST_OPCODES] = {
     __GL_LIST_OPCODE_NAMES(__GL_EXEC_ENTRY)};

@@ -13,7 +13,6 @@
 
 struct __glProcTable {
     __GL_RECORDED_SLOTS(__GL_SLOT_FIELD)
-    __GL_IMMEDIATE_ONLY_SLOTS(__GL_SLOT_FIELD)
 };
 #undef __GL_SLOT_FIELD
 

@@ -13,7 +13,6 @@
 
 // Immediate handlers of the table slots and of the direct calls.
 __GL_RECORDED_SLOTS(__GL_IMMED_DECL)
-__GL_IMMEDIATE_ONLY_SLOTS(__GL_IMMED_DECL)
 __GL_DIRECT_CALLS(__GL_DIRECT_DECL)
 
 // Compile handlers of the recorded slots.

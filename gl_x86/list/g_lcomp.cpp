@@ -106,6 +106,24 @@ void __gllc_TexCoord3fv(__glContextRec *ctx, GLfloat s, GLfloat t, GLfloat r) {
 void __gllc_TexCoord4fv(__glContextRec *ctx, GLfloat s, GLfloat t, GLfloat r, GLfloat q) {
     plain<SLOT(TexCoord4fv)>(ctx, __GL_OP_TexCoord4fv, s, t, r, q);
 }
+void __gllc_MultiTexCoord1fvARB(__glContextRec *ctx, GLenum target, GLfloat s) {
+    plain<SLOT(MultiTexCoord1fvARB)>(ctx, __GL_OP_MultiTexCoord1fvARB, target, s);
+}
+void __gllc_MultiTexCoord2fvARB(__glContextRec *ctx, GLenum target, GLfloat s, GLfloat t) {
+    plain<SLOT(MultiTexCoord2fvARB)>(ctx, __GL_OP_MultiTexCoord2fvARB, target, s, t);
+}
+void __gllc_MultiTexCoord3fvARB(__glContextRec *ctx, GLenum target, GLfloat s, GLfloat t,
+                                GLfloat r) {
+    plain<SLOT(MultiTexCoord3fvARB)>(ctx, __GL_OP_MultiTexCoord3fvARB, target, s, t, r);
+}
+void __gllc_MultiTexCoord4fvARB(__glContextRec *ctx, GLenum target, GLfloat s, GLfloat t, GLfloat r,
+                                GLfloat q) {
+    plain<SLOT(MultiTexCoord4fvARB)>(ctx, __GL_OP_MultiTexCoord4fvARB, target, s, t, r, q);
+}
+// A unit beyond the four is an error when the list runs, as the call itself reports it.
+void __gllc_ActiveTextureARB(__glContextRec *ctx, GLenum texture) {
+    plain<SLOT(ActiveTextureARB)>(ctx, __GL_OP_ActiveTextureARB, texture);
+}
 void __gllc_Vertex3fv(__glContextRec *ctx, GLfloat x, GLfloat y, GLfloat z) {
     plain<SLOT(Vertex3fv)>(ctx, __GL_OP_Vertex3fv, x, y, z);
 }
