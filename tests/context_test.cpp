@@ -63,14 +63,13 @@ TEST(Context, SoftwareStrings) {
     EXPECT_STREQ(c.ctx->info.vendor, "Tarn");
     EXPECT_STREQ(c.ctx->info.version, "1.1");
     EXPECT_STREQ(c.ctx->info.renderer, "V4.1 Software Software");
-    EXPECT_STREQ(c.ctx->info.extensions, "GL_EXT_abgr GL_EXT_ABGR ");
+    EXPECT_STREQ(c.ctx->info.extensions, "GL_EXT_abgr GL_EXT_ABGR GL_ARB_multitexture ");
 }
 
-TEST(Context, AcceleratorNamesAndUnitsChangeTheStrings) {
+TEST(Context, AcceleratorNamesChangeTheStrings) {
     BareContext c;
     c.ctx->info.hwRenderer = "Rast";
     c.ctx->info.hwGeometry = "Geo";
-    c.ctx->texture.ActiveUnits = 2;
     __glSetStrings(c.ctx);
     EXPECT_STREQ(c.ctx->info.comboStrings[1], "V4.1 Geo Rast");
     EXPECT_EQ(c.ctx->info.comboStrings[2], nullptr);

@@ -337,7 +337,7 @@ struct Accelerator : Devices {
     // The context is the software renderer's: names, slots and pixels.
     void expectSoftware() {
         EXPECT_EQ(str(GL_RENDERER), "V4.1 Software Software");
-        EXPECT_EQ(str(GL_EXTENSIONS), "GL_EXT_abgr GL_EXT_ABGR ");
+        EXPECT_EQ(str(GL_EXTENSIONS), "GL_EXT_abgr GL_EXT_ABGR GL_ARB_multitexture ");
         EXPECT_EQ(ctx->info.hwRenderer, nullptr);
         EXPECT_EQ(ctx->info.hwGeometry, nullptr);
         EXPECT_FALSE(ctx->buffer.ColorFrontHardware);

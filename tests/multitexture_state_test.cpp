@@ -53,13 +53,18 @@ TEST_F(MultitextureState, SelectingAUnitChecksIt) {
     EXPECT_EQ(getInt(GL_ACTIVE_TEXTURE_ARB), (GLint)GL_TEXTURE1_ARB);
 }
 
-TEST_F(MultitextureState, LimitsAndInitialSelection) {
+TEST_F(MultitextureState, LimitsInitialSelectionAndTheExtensionName) {
     EXPECT_EQ(getInt(GL_MAX_TEXTURE_UNITS_ARB), 4);
     GLfloat f = 0;
     glGetFloatv(GL_MAX_TEXTURE_UNITS_ARB, &f);
     EXPECT_EQ(f, 4.0f);
     EXPECT_EQ(getInt(GL_ACTIVE_TEXTURE_ARB), (GLint)GL_TEXTURE0_ARB);
     EXPECT_EQ(getInt(GL_CLIENT_ACTIVE_TEXTURE_ARB), (GLint)GL_TEXTURE0_ARB);
+    const char *ext = (const char *)glGetString(GL_EXTENSIONS);
+    ASSERT_NE(ext, nullptr);
+    const char *name = strstr(ext, "GL_ARB_multitexture ");
+    ASSERT_NE(name, nullptr) << ext;
+    EXPECT_TRUE(name == ext || name[-1] == ' ') << ext;
     EXPECT_EQ(glGetError(), (GLenum)GL_NO_ERROR);
 }
 

@@ -359,12 +359,10 @@ void __glSetStrings(__glContextRec *ctx) {
     } else {
         info.comboStrings[1] = info.comboStrings[0];
     }
-    // The registered name, the old spelling beside it for programs that look that one up;
-    // each name is followed by a blank.
-    const char *extensions = ctx->texture.ActiveUnits > 1
-                                 ? "GL_EXT_abgr GL_EXT_ABGR GL_ARB_multitexture "
-                                 : "GL_EXT_abgr GL_EXT_ABGR ";
-    info.extensions = heapCopy(ctx, extensions);
+    // The registered names, the old abgr spelling beside them for programs that look that one
+    // up; each name is followed by a blank. The software pipeline textures with all four units,
+    // so multitexture is there with or without an accelerator.
+    info.extensions = heapCopy(ctx, "GL_EXT_abgr GL_EXT_ABGR GL_ARB_multitexture ");
     __glSetRendererString(ctx);
 }
 
