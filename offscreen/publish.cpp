@@ -17,14 +17,15 @@ static void threeBytes(void *dst, const GLuint *src, long n) {
     }
 }
 
-static void rgbaBytes(void *dst, const GLuint *src, long n) {
+template <int S0, int S1, int S2, int S3>
+static void fourBytes(void *dst, const GLuint *src, long n) {
     unsigned char *d = (unsigned char *)dst;
     for (long i = 0; i < n; i++, d += 4) {
         const GLuint p = src[i];
-        d[0] = (unsigned char)(p >> 16);
-        d[1] = (unsigned char)(p >> 8);
-        d[2] = (unsigned char)p;
-        d[3] = (unsigned char)(p >> 24);
+        d[0] = (unsigned char)(p >> S0);
+        d[1] = (unsigned char)(p >> S1);
+        d[2] = (unsigned char)(p >> S2);
+        d[3] = (unsigned char)(p >> S3);
     }
 }
 
@@ -34,16 +35,17 @@ struct FormatInfo {
 };
 
 static const FormatInfo kFormats[] = {
-    {0, nullptr},               // unused
-    {4, rgbaBytes},             // VEXA_RGBA
-    {4, __glCopyRow32},         // VEXA_BGRA
-    {3, threeBytes<16, 8, 0>},  // VEXA_RGB
-    {3, threeBytes<0, 8, 16>},  // VEXA_BGR
-    {2, __glConvertRow16},      // VEXA_RGB_565
+    {0, nullptr},                  // unused
+    {4, fourBytes<16, 8, 0, 24>},  // VEXA_RGBA
+    {4, __glCopyRow32},            // VEXA_BGRA
+    {3, threeBytes<16, 8, 0>},     // VEXA_RGB
+    {3, threeBytes<0, 8, 16>},     // VEXA_BGR
+    {2, __glConvertRow16},         // VEXA_RGB_565
+    {4, fourBytes<24, 16, 8, 0>},  // VEXA_ARGB
 };
 
 int vexaFormatBytes(int format) {
-    if (format < VEXA_RGBA || format > VEXA_RGB_565) return 0;
+    if (format < VEXA_RGBA || format > VEXA_ARGB) return 0;
     return kFormats[format].bytes;
 }
 

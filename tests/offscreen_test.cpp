@@ -24,7 +24,8 @@ unsigned typeFor(int format) {
 int bytesFor(int format) {
     switch (format) {
     case VEXA_RGBA:
-    case VEXA_BGRA: return 4;
+    case VEXA_BGRA:
+    case VEXA_ARGB: return 4;
     case VEXA_RGB:
     case VEXA_BGR: return 3;
     default: return 2;
@@ -71,6 +72,7 @@ std::vector<unsigned char> expectedBytes(unsigned p, int format) {
     case VEXA_BGRA: return {b, g, r, a};
     case VEXA_RGB: return {r, g, b};
     case VEXA_BGR: return {b, g, r};
+    case VEXA_ARGB: return {a, r, g, b};
     default: {
         const unsigned short v = (unsigned short)(((r >> 3) << 11) | ((g >> 2) << 5) | (b >> 3));
         return {(unsigned char)v, (unsigned char)(v >> 8)};
@@ -116,7 +118,7 @@ TEST_P(CallerBuffer, HoldsThePictureAfterFinish) {
 
 std::vector<Layout> allLayouts() {
     std::vector<Layout> out;
-    for (int format = VEXA_RGBA; format <= VEXA_RGB_565; format++)
+    for (int format = VEXA_RGBA; format <= VEXA_ARGB; format++)
         for (int rowLength : {0, kW, kW + 3})
             for (int yUp : {0, 1}) out.push_back({format, rowLength, yUp});
     return out;

@@ -27,20 +27,22 @@ extern "C" {
 typedef struct VexaContext VexaContext;
 typedef void (*VexaProc)(void);
 
-// Pixel formats of the caller's colour buffer. RGBA, BGRA, RGB and BGR take GL_UNSIGNED_BYTE
-// (bytes in that order); RGB_565 takes GL_UNSIGNED_SHORT_5_6_5 (red in the high bits).
+// Pixel formats of the caller's colour buffer. RGBA, BGRA, RGB, BGR and ARGB take
+// GL_UNSIGNED_BYTE (bytes in that order); RGB_565 takes GL_UNSIGNED_SHORT_5_6_5 (red in the
+// high bits).
 #define VEXA_RGBA    1
 #define VEXA_BGRA    2
 #define VEXA_RGB     3
 #define VEXA_BGR     4
 #define VEXA_RGB_565 5
+#define VEXA_ARGB    6
 
 // What a context is created with. Bit counts of 0 mean no such buffer; any positive depth
 // count gets the library's depth buffer, a positive stencil count 8 bits, a positive
 // accumulation count 16 bits a channel. doubleBuffer gives a back buffer (rendering goes there
 // until vexaSwapBuffers); off-screen programs normally leave it 0.
 typedef struct VexaConfig {
-    int format;  // VEXA_RGBA ... VEXA_RGB_565
+    int format;  // VEXA_RGBA ... VEXA_ARGB
     int depthBits;
     int stencilBits;
     int accumBits;
