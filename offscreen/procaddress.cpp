@@ -1,18 +1,13 @@
 // Function addresses by name: every exported gl* entry point and the vexa* interface.
-#include <string.h>
-
 #include <GL/gl.h>
 #include <vexa/offscreen.h>
 
+#include "offscreen/named_procs.h"
+
 namespace {
 
-struct NamedProc {
-    const char *name;
-    VexaProc proc;
-};
-
-#define VEXA_PROC(name) {#name, reinterpret_cast<VexaProc>(name)},
-const NamedProc kProcs[] = {
+#define VEXA_PROC(name) NAMED_PROC(VexaProc, name)
+const NamedProc<VexaProc> kProcs[] = {
 #include "gl_entry_points.inc"
     // clang-format off
     VEXA_PROC(vexaCreateContext)
@@ -33,8 +28,5 @@ const NamedProc kProcs[] = {
 }  // namespace
 
 extern "C" VEXA_API VexaProc vexaGetProcAddress(const char *name) {
-    if (!name) return nullptr;
-    for (const NamedProc &p : kProcs)
-        if (strcmp(p.name, name) == 0) return p.proc;
-    return nullptr;
+    return name ? lookUpProc(kProcs, name) : nullptr;
 }
