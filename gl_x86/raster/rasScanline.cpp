@@ -105,8 +105,10 @@ static void pickTextureSpans(__glContextRec *ctx) {
         const __glTexture *tex = ctx->texture.Active[u];
         if (!ctx->texture.Enabled[u] || !tex) continue;
         p->textureUnit[p->textureUnits] = (GLubyte)u;
-        p->textureSpan[p->textureUnits++] =
-            tex->dim == 2 ? rasScanlineRasterTexture_2D : rasScanlineRasterTexture_1D;
+        const __glTextureSpanProc fast = rasFastTextureSpan(ctx, u);
+        p->textureSpan[p->textureUnits++] = fast            ? fast
+                                            : tex->dim == 2 ? rasScanlineRasterTexture_2D
+                                                            : rasScanlineRasterTexture_1D;
         p->carriedUnits = u + 1;
     }
 }

@@ -51,6 +51,9 @@ typedef void (*__glSpanProc)(__glContextRec *ctx, __glFragment *frag, const __gl
 // Textures n pixels of the row from x0 with one unit.
 typedef void (*__glTextureSpanProc)(__glContextRec *ctx, GLint unit, const __glFragment *frag,
                                     const __glShade *shade, GLint x0, GLint n);
+// The integer span routine for a unit's active texture, or null where only the general path
+// applies (the routine itself falls back per span when a level cannot be read directly).
+__glTextureSpanProc rasFastTextureSpan(const __glContextRec *ctx, GLint unit);
 
 struct __glSoftScanProcs {
     __glScanlineDepthProc scanlineDepth;

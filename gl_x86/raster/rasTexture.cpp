@@ -3,6 +3,7 @@
 // the texture environment.
 #include "context/context.h"
 #include <math.h>
+#include "raster/texture_lod.h"
 
 // ---- texels ---------------------------------------------------------------------------------
 
@@ -142,9 +143,7 @@ static void filteredTexel(__glContextRec *ctx, const __glTexture *tex, GLfloat r
                                                       minf == GL_NEAREST_MIPMAP_LINEAR)
                           ? 0.5f
                           : 0.0f;
-    GLfloat lambda = rho2 > 0.0f ? (GLfloat)(log(rho2) * 0.7213475204444817) : -1000.0f;
-    if (!(lambda > -1000.0f)) lambda = -1000.0f;  // also for NaN
-    if (lambda > 1000.0f) lambda = 1000.0f;
+    const GLfloat lambda = rasTextureLambda(rho2);
     if (lambda <= c) return filterProc(tex->magFilter)(ctx, tex, 0, s, t, out);
     if (isMipmapFilter(minf)) return mipmapTexel(ctx, tex, lambda, s, t, out);
     filterProc(minf)(ctx, tex, 0, s, t, out);
@@ -210,20 +209,6 @@ void textureSlotColour(__glContextRec *ctx, GLint slot, GLfloat *colour) {
 
 static inline GLuint packByte(GLfloat v) { return v > 0.0f ? (v < 255.0f ? (GLuint)v : 255u) : 0u; }
 
-// Squared scale factor by central differences of the projected coordinates over one pixel
-// each way along x and along y; h is 0 for one-dimensional textures.
-static inline GLfloat scaleFactor2(GLfloat s, GLfloat t, GLfloat q, const __glTextureGradient &g,
-                                   GLfloat w, GLfloat h) {
-    GLfloat p = 1.0f / (q + g.dqwdx), m = 1.0f / (q - g.dqwdx);
-    GLfloat dudx = w * (p * (s + g.dsdx) - m * (s - g.dsdx));
-    GLfloat dvdx = h * (p * (t + g.dtdx) - m * (t - g.dtdx));
-    p = 1.0f / (q + g.dqwdy), m = 1.0f / (q - g.dqwdy);
-    GLfloat dudy = w * (p * (s + g.dsdy) - m * (s - g.dsdy));
-    GLfloat dvdy = h * (p * (t + g.dtdy) - m * (t - g.dtdy));
-    GLfloat ax = dudx * dudx + dvdx * dvdx, ay = dudy * dudy + dvdy * dvdy;
-    return (ax > ay ? ax : ay) * 0.25f;
-}
-
 // Textures the row's pixels x0 .. x0 + n - 1 in place with one unit.
 static void textureSpan(__glContextRec *ctx, GLint unit, const __glFragment *frag,
                         const __glShade *sh, GLint x0, GLint n, bool twoD) {
@@ -241,9 +226,9 @@ static void textureSpan(__glContextRec *ctx, GLint unit, const __glFragment *fra
         GLuint p = fb[x];
         GLfloat c[4] = {(GLfloat)((p >> 16) & 0xFF), (GLfloat)((p >> 8) & 0xFF),
                         (GLfloat)(p & 0xFF), (GLfloat)(p >> 24)};
-        const GLfloat rho2 = lod ? scaleFactor2(s, t, q, g, W, H) : 0.0f;
-        const GLfloat iq = 1.0f / q;
-        textureFragment(ctx, unit, rho2, s * iq, twoD ? t * iq : 0.0f, c);
+        const GLfloat iq = 1.0f / q, sq = s * iq, tq = twoD ? t * iq : 0.0f;
+        const GLfloat rho2 = lod ? rasTextureScale2(sq, tq, iq, g, W, H) : 0.0f;
+        textureFragment(ctx, unit, rho2, sq, tq, c);
         fb[x] = packByte(c[2]) | (packByte(c[1]) << 8) | (packByte(c[0]) << 16) |
                 (packByte(c[3]) << 24);
         s += g.dsdx, t += g.dtdx, q += g.dqwdx;

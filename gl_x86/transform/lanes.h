@@ -65,5 +65,50 @@ static inline M4 operator<(F4 a, F4 b) { return b > a; }
 
 #endif
 
+// Bytes 0..3 of w as lanes 0..3 (0..255).
+static inline F4 bytesToF4(GLuint w) {
+#ifdef __SSE2__
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i v = _mm_unpacklo_epi8(_mm_cvtsi32_si128((int)w), zero);
+    return {_mm_cvtepi32_ps(_mm_unpacklo_epi16(v, zero))};
+#else
+    F4 r;
+    for (int k = 0; k < 4; k++) r.v[k] = (GLfloat)((w >> (8 * k)) & 0xFFu);
+    return r;
+#endif
+}
+
+// Lanes 0 and 2 exchanged.
+static inline F4 swapLanes02(F4 a) {
+#ifdef __SSE2__
+    return {_mm_shuffle_ps(a.v, a.v, _MM_SHUFFLE(3, 0, 1, 2))};
+#else
+    return {{a.v[2], a.v[1], a.v[0], a.v[3]}};
+#endif
+}
+
+// A lane mask from four flags.
+static inline M4 mask4(bool m0, bool m1, bool m2, bool m3) {
+#ifdef __SSE2__
+    return {_mm_castsi128_ps(_mm_set_epi32(m3 ? -1 : 0, m2 ? -1 : 0, m1 ? -1 : 0, m0 ? -1 : 0))};
+#else
+    return {{m0, m1, m2, m3}};
+#endif
+}
+
 // Lanes below lo or NaN become lo; lanes above hi become hi.
 static inline F4 clamp4(F4 a, F4 lo, F4 hi) { return select4(a > lo, select4(a < hi, a, hi), lo); }
+
+// Lanes 0..3 as bytes 0..3 of a word: clamped to 0..255 (NaN to 0), then truncated.
+static inline GLuint f4ToBytes(F4 a) {
+    a = clamp4(a, splat4(0.0f), splat4(255.0f));
+#ifdef __SSE2__
+    const __m128i i = _mm_cvttps_epi32(a.v);
+    const __m128i w = _mm_packs_epi32(i, i);
+    return (GLuint)_mm_cvtsi128_si32(_mm_packus_epi16(w, w));
+#else
+    GLuint r = 0;
+    for (int k = 0; k < 4; k++) r |= (GLuint)a.v[k] << (8 * k);
+    return r;
+#endif
+}

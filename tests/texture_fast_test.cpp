@@ -1,0 +1,130 @@
+// The integer texture span against the general one: the same scene drawn through both over a
+// table of formats, environments, filters, wrap modes and projections, within one unit.
+#include <stdlib.h>
+#include <string.h>
+
+#include <string>
+#include <vector>
+
+#include "raster/rasScanline.h"
+#include "raster_helpers.h"
+
+namespace {
+
+struct TextureFastTest : RasterTest {
+    int width() const override { return 48; }
+    int height() const override { return 40; }
+};
+
+struct State {
+    GLenum base, env, minFilter, magFilter, wrap;
+    bool perspective;
+    GLfloat repeat;  // texture coordinates run 0..repeat across the quad
+};
+
+// Deterministic texel bytes, different for every level.
+std::vector<GLubyte> noise(int bytes, unsigned seed) {
+    std::vector<GLubyte> v((size_t)bytes);
+    for (auto &b : v) b = (GLubyte)((seed = seed * 1103515245u + 12345u) >> 16);
+    return v;
+}
+
+int channelsOf(GLenum base) {
+    return base == GL_RGBA ? 4 : base == GL_RGB ? 3 : base == GL_LUMINANCE_ALPHA ? 2 : 1;
+}
+
+void loadTexture(const State &s) {
+    const bool mipmaps = s.minFilter != GL_NEAREST && s.minFilter != GL_LINEAR;
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);  // the images are tightly packed
+    for (int level = 0, size = 32; size >= 1; level++, size /= 2) {
+        const std::vector<GLubyte> img = noise(size * size * channelsOf(s.base), 7u + level);
+        glTexImage2D(GL_TEXTURE_2D, level, (GLint)s.base, size, size, 0, s.base, GL_UNSIGNED_BYTE,
+                     img.data());
+        if (!mipmaps) break;
+    }
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, (GLint)s.minFilter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, (GLint)s.magFilter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, (GLint)s.wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, (GLint)s.wrap);
+    const GLfloat border[4] = {0.2f, 0.9f, 0.4f, 0.6f}, envColour[4] = {0.7f, 0.1f, 0.5f, 0.3f};
+    glTexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_BORDER_COLOR, border);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, (GLint)s.env);
+    glTexEnvfv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_COLOR, envColour);
+    glEnable(GL_TEXTURE_2D);
+}
+
+// A span of n pixels with random fragment colours and texture coordinates that sweep the
+// image from an offset (to cover wrapping), affine or with a changing q.
+struct Span {
+    __glFragment frag = {};
+    __glShade shade = {};
+    std::vector<GLuint> colours;
+};
+
+Span makeSpan(const State &s, int n, unsigned seed) {
+    Span sp;
+    const std::vector<GLubyte> c = noise(n * 4, seed);
+    sp.colours.resize((size_t)n);
+    memcpy(sp.colours.data(), c.data(), c.size());
+    const GLfloat q0 = s.perspective ? 0.5f : 1.0f, dq = s.perspective ? 0.04f : 0.0f;
+    __glTextureCoords &t = sp.frag.tex[0];
+    t.s = -0.2f * s.repeat * q0, t.t = 0.3f * s.repeat * q0, t.qw = q0;
+    __glTextureGradient &g = sp.shade.tex[0];
+    g.dsdx = s.repeat / (GLfloat)n * q0, g.dtdx = 0.35f * s.repeat / (GLfloat)n * q0;
+    g.dqwdx = dq, g.dsdy = 0.2f * g.dsdx, g.dtdy = g.dsdx, g.dqwdy = 0.5f * dq;
+    return sp;
+}
+
+std::string describe(const State &s) {
+    char text[160];
+    snprintf(text, sizeof text, "base 0x%x env 0x%x min 0x%x mag 0x%x wrap 0x%x %s repeat %g",
+             s.base, s.env, s.minFilter, s.magFilter, s.wrap,
+             s.perspective ? "perspective" : "flat", s.repeat);
+    return text;
+}
+
+TEST_F(TextureFastTest, IntegerSpansMatchTheGeneralPath) {
+    const GLenum bases[] = {GL_RGBA,  GL_RGB,      GL_LUMINANCE, GL_LUMINANCE_ALPHA,
+                            GL_ALPHA, GL_INTENSITY};
+    const GLenum envs[] = {GL_MODULATE, GL_REPLACE, GL_DECAL, GL_BLEND};
+    const GLenum filters[][2] = {{GL_NEAREST, GL_NEAREST},
+                                 {GL_LINEAR, GL_LINEAR},
+                                 {GL_NEAREST, GL_LINEAR},
+                                 {GL_NEAREST_MIPMAP_NEAREST, GL_LINEAR},
+                                 {GL_LINEAR_MIPMAP_NEAREST, GL_NEAREST},
+                                 {GL_NEAREST_MIPMAP_LINEAR, GL_LINEAR},
+                                 {GL_LINEAR_MIPMAP_LINEAR, GL_LINEAR}};
+    for (GLenum base : bases)
+        for (GLenum env : envs)
+            for (const auto &f : filters)
+                for (GLenum wrap : {GL_REPEAT, GL_CLAMP})
+                    for (bool perspective : {false, true})
+                        for (GLfloat repeat : {0.6f, 3.0f}) {
+                            const State s = {base, env, f[0], f[1], wrap, perspective, repeat};
+                            loadTexture(s);
+                            validateSoftScanProcs(ctx);
+                            const __glTextureSpanProc fast = rasFastTextureSpan(ctx, 0);
+                            ASSERT_NE(fast, nullptr) << describe(s);
+                            const int n = 40;
+                            const Span span = makeSpan(s, n, 99u);
+                            std::vector<GLuint> frames[2];
+                            const __glTextureSpanProc procs[2] = {fast,
+                                                                  rasScanlineRasterTexture_2D};
+                            for (int k = 0; k < 2; k++) {
+                                GLuint *row = ctx->buffer.ScanlineFB;
+                                memcpy(row, span.colours.data(), (size_t)n * 4);
+                                procs[k](ctx, 0, &span.frag, &span.shade, 0, n);
+                                frames[k].assign(row, row + n);
+                            }
+                            int worst = 0;
+                            for (size_t i = 0; i < frames[0].size(); i++)
+                                for (int k = 0; k < 32; k += 8) {
+                                    const int d = abs((int)(frames[0][i] >> k & 0xFF) -
+                                                      (int)(frames[1][i] >> k & 0xFF));
+                                    worst = d > worst ? d : worst;
+                                }
+                            EXPECT_LE(worst, 1) << describe(s);
+                        }
+}
+
+}  // namespace
