@@ -5,16 +5,17 @@
 # Results: build/x86-64/piglit/results.tsv, with a log per test that did not pass in logs/.
 #
 # Usage: piglit.sh [--jobs N] [--timeout SECONDS] [--filter TEXT] [--no-check] [--if-built]
-#                  [--no-server-glx] [--llvmpipe [--gl-version V]]
+#                  [--no-server-glx] [--llvmpipe | --llvmpipe-1.1]
 #   --if-built      without a built drop-in, say so and succeed (the test command uses this)
 #   --llvmpipe      run against the system's Mesa llvmpipe instead (for comparison; no check)
-#   --gl-version V  with --llvmpipe: limit Mesa to OpenGL version V (for example 1.1)
+#   --llvmpipe-1.1  the same, limited to OpenGL 1.1 and, as far as Mesa lets it, to libVexa's
+#                   extensions (GL_EXT_abgr, GL_ARB_multitexture)
 #   VEXA_GL_DIR     the folder holding the drop-in, when not the build folder's
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build="$root/build/x86-64"
 lists="$root/tests/piglit"
-jobs=4 timeout=60 filter="" check=1 llvmpipe=0 gl_version="" server_glx=1 if_built=0
+jobs=4 timeout=60 filter="" check=1 llvmpipe="" server_glx=1 if_built=0
 
 usage() { awk 'NR > 1 && /^#/ { sub(/^# ?/, ""); print; next } NR > 1 { exit }' "$0" >&2; exit 2; }
 while [ $# -gt 0 ]; do
@@ -25,8 +26,8 @@ while [ $# -gt 0 ]; do
     --no-check) check=0 ;;
     --no-server-glx) server_glx=0 ;;
     --if-built) if_built=1 ;;
-    --llvmpipe) llvmpipe=1; check=0 ;;
-    --gl-version) gl_version=$2; shift ;;
+    --llvmpipe) llvmpipe=full; check=0 ;;
+    --llvmpipe-1.1) llvmpipe=1.1; check=0 ;;
     -h|--help) usage ;;
     *) echo "piglit.sh: unknown option '$1'" >&2; usage ;;
   esac
@@ -34,10 +35,10 @@ while [ $# -gt 0 ]; do
 done
 
 runner_env=()
-if [ "$llvmpipe" = 1 ]; then
-  out="$root/build/piglit-llvmpipe${gl_version:+-$gl_version}"
-  runner_env=(LIBGL_ALWAYS_SOFTWARE=1 ${gl_version:+MESA_GL_VERSION_OVERRIDE=$gl_version})
-  gl_dir=""
+gl_dir=""
+if [ -n "$llvmpipe" ]; then
+  out="$root/build/piglit-llvmpipe-$llvmpipe"
+  runner_env=(LIBGL_ALWAYS_SOFTWARE=1)
 else
   out="$build/piglit"
   gl_dir=${VEXA_GL_DIR:-}
@@ -110,9 +111,15 @@ runner=(python3 "$root/scripts/piglit_runner.py" --piglit-dir "$piglit_dir" --ou
 [ -n "$filter" ] && runner+=(--filter="$filter")
 [ "$check" = 1 ] || runner+=(--no-check)
 
-echo "=== piglit (OpenGL 1.0 and 1.1, window mode) on $display through ${gl_dir:-llvmpipe${gl_version:+ limited to $gl_version}}"
+if [ "$llvmpipe" = 1.1 ]; then
+  runner_env+=(MESA_GL_VERSION_OVERRIDE=1.1)
+  others=$(env DISPLAY="$display" "${runner_env[@]}" "$piglit_dir/bin/glinfo" -auto |
+    grep -E '^GL_[A-Z0-9]+_' | grep -vxE 'GL_EXT_abgr|GL_ARB_multitexture' | sed 's/^/-/')
+  runner_env+=(MESA_EXTENSION_OVERRIDE="$(echo $others)")
+fi
+echo "=== piglit (OpenGL 1.0 and 1.1, window mode) on $display through ${gl_dir:-llvmpipe $llvmpipe}"
 env DISPLAY="$display" PIGLIT_PLATFORM=glx ${gl_dir:+LD_LIBRARY_PATH="$gl_dir"} "${runner_env[@]}" \
-  timeout 30 "$piglit_dir/bin/glinfo" -auto 2>&1 | grep -E '^GL_(RENDERER|VERSION|VENDOR)' || true
+  timeout 30 "$piglit_dir/bin/glinfo" -auto 2>/dev/null | grep -E '^GL_(RENDERER|VERSION|VENDOR)' || true
 # In the background, so that a signal reaches the trap while the tests run.
 env DISPLAY="$display" "${runner_env[@]}" "${runner[@]}" &
 runner_pid=$!
