@@ -2,7 +2,8 @@
 # Runs piglit's OpenGL 1.0 and 1.1 groups in window mode through the GLX drop-in (libGL.so.1 of
 # the x86-64 build) under an Xvfb of its own, and fails when a test of
 # tests/piglit/expected-pass.txt does not pass. Tests in tests/piglit/hangs.txt are not run.
-# Results: build/x86-64/piglit/results.tsv, with a log per test that did not pass in logs/.
+# Results: build/x86-64/piglit/results.tsv; logs/ there holds the output of each test that
+# failed, crashed or timed out.
 #
 # Usage: piglit.sh [--jobs N] [--timeout SECONDS] [--filter TEXT] [--no-check] [--if-built]
 #                  [--no-server-glx] [--llvmpipe | --llvmpipe-1.1]

@@ -3,7 +3,7 @@
 
 Reads the test commands from the installed piglit's opengl test list, runs each binary with
 -auto (window mode: no -fbo) and a timeout, a few at a time, and writes one line per test to
-results.tsv in the output folder (with a log per test that did not pass). Tests named in the
+results.tsv in the output folder (with a log per test that neither passed nor skipped). Tests named in the
 hangs list are not run. Exits non-zero when a test of the expected-pass list does not pass.
 """
 
@@ -21,7 +21,7 @@ import time
 import xml.etree.ElementTree as ET
 
 GROUPS = ("spec@!opengl 1.0@", "spec@!opengl 1.1@")
-VERDICT = re.compile(r'^PIGLIT:\s*\{\s*"result"\s*:\s*"(\w+)"', re.M)
+VERDICT = re.compile(r'PIGLIT:\s*\{\s*"result"\s*:\s*"(\w+)"')
 ORDER = ("pass", "fail", "warn", "skip", "crash", "timeout", "listed-hang", "missing")
 
 
@@ -93,7 +93,7 @@ def run_one(test, args, env):
         RUNNING.discard(proc.pid)
     seconds = time.monotonic() - start
     text = out.decode("utf-8", "replace")
-    if result != "pass":
+    if result not in ("pass", "skip"):
         write_log(args.out, name, cmd, proc.returncode, result, text)
     return name, result, seconds
 
