@@ -4,6 +4,7 @@
 
 #include "gl_fixture.h"
 #include "api/handlers.h"
+#include "context/invalidate.h"
 #include "transform/vector.h"
 
 namespace {
@@ -112,7 +113,7 @@ TEST_F(ValidateTest, TextureCoordinateProcedureFollowsGeneration) {
         s.texture_GenEnabled[2] = c.R;
         s.texture_s[0].mode = c.sMode;
         s.texture_t[0].mode = c.tMode;
-        __glPickAllProcs(ctx);
+        __glInvalidate(ctx, __GL_CHANGE_PICKED_STATE);
         EXPECT_EQ(ctx->texture.GenProc[0], c.want) << c.S << c.T << c.R << " " << c.sMode;
     }
 }
@@ -164,7 +165,7 @@ TEST_F(ValidateTest, ClipProceduresAndTransformNeedsFollowTheState) {
     for (const auto &c : cases) {
         s = clean;
         c.set(s);
-        __glPickAllProcs(ctx);
+        __glInvalidate(ctx, __GL_CHANGE_PICKED_STATE);
         EXPECT_EQ(ctx->methods.lineClipParam, c.line) << c.name;
         EXPECT_EQ(ctx->polyClipParam, c.poly) << c.name;
         EXPECT_EQ(ctx->vertex.XformNeeds, c.needs) << c.name;

@@ -12,7 +12,7 @@
 #include "blit.h"
 #include "context/context.h"
 #include "raster/rasBuffers.h"
-#include "context/validate.h"
+#include "context/invalidate.h"
 #include "window.h"
 
 ZDirectGLWindow::ZDirectGLWindow(ZRect frame, const char *title, window_type type, uint32_t flags,
@@ -119,7 +119,7 @@ void ZDirectGLWindow::ApplyPendingResize() {
     if (!m_resizePending || __atomic_load_n(&m_connectPending, __ATOMIC_ACQUIRE) || !m_initialized)
         return;
     rasResizeBuffers(m_gc, m_newWidth, m_newHeight);
-    __glPickAllProcs(m_gc);
+    __glInvalidate(m_gc, __GL_CHANGE_PICKED_STATE);
     __glComputeClipBox(m_gc);
     m_resizePending = false;
     if (m_gc->procs.lockClipList) m_gc->procs.lockClipList(m_gc);
@@ -153,7 +153,7 @@ bool ZDirectGLWindow::IsCurrent() {
 
 void ZDirectGLWindow::ResizeGL(ZRect r) {
     rasResizeBuffers(m_gc, extent(r.left, r.right), extent(r.top, r.bottom));
-    __glPickAllProcs(m_gc);
+    __glInvalidate(m_gc, __GL_CHANGE_PICKED_STATE);
     __glComputeClipBox(m_gc);
     m_resizePending = false;
 }

@@ -87,19 +87,6 @@ const Range kTexture[] = {SPAN(texture_s, texture_GenEnabled)};
 const Range kPixelStore[] = {SPAN(pixel_packModes, pixel_unpackModes)};
 const Range kVertexArray[] = {SPAN(vertexArray_Vertex, vertexArray_SelectedTextureUnit)};
 
-// Raises the validation flags: bit 0 All, 1 ModelMatrix, 2 ProjectionMatrix, 3 VertexProcs,
-// 4 LightData, 5 PrimProcessor, 6 VapiProcessor.
-void raise(__glContextRec *ctx, unsigned flags) {
-    __glValidFlags &v = ctx->valid;
-    GLint *f[] = {&v.All,       &v.ModelMatrix,   &v.ProjectionMatrix, &v.VertexProcs,
-                  &v.LightData, &v.PrimProcessor, &v.VapiProcessor};
-    for (unsigned k = 0; k < 7; k++)
-        if (flags & (1u << k)) *f[k] = 1;
-}
-
-const unsigned kAllSeven = 0x7F;
-const unsigned kProcessors = 0x61;  // All, PrimProcessor, VapiProcessor
-
 // Culling and facing masks of the primitive stage follow the polygon state.
 void syncCullMasks(__glContextRec *ctx) {
     const rasState &s = ctx->state;
@@ -115,17 +102,17 @@ void notifyIfPresent(__glContextRec *ctx, __glCtxProc proc) {
 
 void afterPolygon(__glContextRec *ctx) {
     syncCullMasks(ctx);
-    raise(ctx, kProcessors);
+    __glInvalidate(ctx, __GL_CHANGE_PROCESSOR_STATE);
 }
-void afterLighting(__glContextRec *ctx) { raise(ctx, kAllSeven); }
+void afterLighting(__glContextRec *ctx) { __glInvalidate(ctx, __GL_CHANGE_EVERY_FLAG); }
 void afterFog(__glContextRec *ctx) { notifyIfPresent(ctx, ctx->procs.setFogState); }
 void afterDepth(__glContextRec *ctx) { notifyIfPresent(ctx, ctx->procs.setDepthState); }
 void afterStencil(__glContextRec *ctx) { notifyIfPresent(ctx, ctx->procs.setStencilState); }
 void afterViewport(__glContextRec *ctx) { __glCalcViewport(ctx); }
 void afterScissor(__glContextRec *ctx) { notifyIfPresent(ctx, ctx->procs.setScissorState); }
-void afterTransform(__glContextRec *ctx) { raise(ctx, kProcessors); }
+void afterTransform(__glContextRec *ctx) { __glInvalidate(ctx, __GL_CHANGE_PROCESSOR_STATE); }
 void afterEnable(__glContextRec *ctx) {
-    raise(ctx, kAllSeven);
+    __glInvalidate(ctx, __GL_CHANGE_EVERY_FLAG);
     const __glDriverProcs &p = ctx->procs;
     rasNotify(ctx, p.depthTestEnable, p.setDepthState);
     rasNotify(ctx, p.stencilTestEnable, p.setStencilState);
@@ -135,7 +122,7 @@ void afterEnable(__glContextRec *ctx) {
     __glPickActiveTexture(ctx);
 }
 void afterTexture(__glContextRec *ctx) {
-    raise(ctx, 0x69);  // All, VertexProcs, PrimProcessor, VapiProcessor
+    __glInvalidate(ctx, __GL_CHANGE_TEXTURE_GROUP);
     __glPickActiveTexture(ctx);
 }
 
@@ -240,7 +227,7 @@ void __glim_PushAttrib(__glContextRec *ctx, GLbitfield mask) {
 
 void __glim_PopAttrib(__glContextRec *ctx) {
     if (__glInsideBeginEnd(ctx)) return __glSetError(ctx, GL_INVALID_OPERATION);
-    ctx->softScanProcs.valid = 0;
+    __glInvalidate(ctx, __GL_CHANGE_SPAN_STATE);
     __glAttributeMachine &m = ctx->attributes;
     if (m.stackPointer == m.stack) return __glSetError(ctx, GL_STACK_UNDERFLOW);
     __glAttribute *e = (__glAttribute *)*--m.stackPointer;
@@ -253,7 +240,7 @@ void __glim_PopAttrib(__glContextRec *ctx) {
         for (GLint u = 0; u < __GL_MAX_TEXTURE_UNITS; u++)
             for (GLint t = 0; t < 2; t++) __glRebindTexture(ctx, u, t, e->textureBinding[u][t]);
     e->mask = 0;
-    __glPickAllProcs(ctx);
+    __glInvalidate(ctx, __GL_CHANGE_PICKED_STATE);
 }
 
 void __glCopyAttributes(__glContextRec *dst, __glContextRec *src, GLbitfield mask) {
@@ -263,8 +250,7 @@ void __glCopyAttributes(__glContextRec *dst, __glContextRec *src, GLbitfield mas
         copyRasterPos(batchRasterSlot(dst), __GL_BATCH_SLOTS, batchRasterSlot(src),
                       __GL_BATCH_SLOTS);
     }
-    dst->softScanProcs.valid = 0;
-    __glPickAllProcs(dst);
+    __glInvalidate(dst, __GL_CHANGE_PICKED_STATE);
 }
 
 void __glim_PushClientAttrib(__glContextRec *ctx, GLbitfield mask) {
@@ -286,7 +272,7 @@ void __glim_PopClientAttrib(__glContextRec *ctx) {
     if (e->mask & GL_CLIENT_VERTEX_ARRAY_BIT) __glRecomputeArrayFetches(ctx);
     __gl_MakeArrawElement_Slow(ctx);
     e->mask = 0;
-    __glPickAllProcs(ctx);
+    __glInvalidate(ctx, __GL_CHANGE_PICKED_STATE);
 }
 
 GLint __glAttribStackDepth(const __glContextRec *ctx) {

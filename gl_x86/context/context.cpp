@@ -1,5 +1,6 @@
 // Context lifecycle: initialisation, implementation strings, error recording, debug switches.
 #include "context/context.h"
+#include "context/invalidate.h"
 
 #include <stdarg.h>
 #include <stdio.h>
@@ -59,9 +60,8 @@ static void setMethods(__glContextRec *ctx) {
 }
 
 static void markAllDirty(__glContextRec *ctx) {
+    __glInvalidate(ctx, __GL_CHANGE_EVERY_FLAG);
     __glValidFlags &v = ctx->valid;
-    v.All = v.ModelMatrix = v.ProjectionMatrix = v.VertexProcs = v.LightData = 1;
-    v.PrimProcessor = v.VapiProcessor = 1;
     v.ModelMatrixType = v.ProjectionMatrixType = v.MVPMatrixType = -1;
     ctx->isRendering = 1;
 }
@@ -127,7 +127,7 @@ void __glInitContext(__glContextRec *ctx) {
     setMethods(ctx);
     markAllDirty(ctx);
     initGroups(ctx);
-    __glPickAllProcs(ctx);
+    __glInvalidate(ctx, __GL_CHANGE_PICKED_STATE);
     ctx->procs.callback_ProcChange = rasPickTriangleProcs;
     ctx->procs.callback_GetOffsetBias = rasGetPolyOffset;
     ctx->state.drawBuffer = GL_BACK;
@@ -163,7 +163,7 @@ void __glSetDefaultDrawBuffer(__glContextRec *ctx) {
     if (s.drawBuffer != GL_BACK) return;
     s.drawBuffer = GL_FRONT;
     s.drawBufferReturn = GL_FRONT;
-    __glPickAllProcs(ctx);
+    __glInvalidate(ctx, __GL_CHANGE_PICKED_STATE);
 }
 
 void __glInitAttributeState(__glContextRec *ctx) {

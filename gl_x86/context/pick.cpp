@@ -1,5 +1,6 @@
 // Eager procedure picking: texture generation, colour intake, clip procedures, needs.
 #include "context/context.h"
+#include "context/invalidate.h"
 #include "raster/bitmap.h"
 #include "primitive/polyclip.h"
 
@@ -96,6 +97,4 @@ void __glPickAllProcs(__glContextRec *ctx) {
     __glPickRenderBitmapProcs(ctx);
     __glComputeClipBox(ctx);
     ctx->vertex.XformNeeds = xformNeeds(ctx);
-    ctx->valid.All = ctx->valid.VertexProcs = 1;
-    ctx->softScanProcs.valid = 0;
 }

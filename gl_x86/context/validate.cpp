@@ -1,5 +1,6 @@
 // Deferred validation: matrices, primitive and vertex processor needs, lights.
 #include "context/context.h"
+#include "context/invalidate.h"
 #include "transform/vector.h"
 
 // Expands the top modelview matrix and its inverse transpose (eye normals need the latter for
@@ -21,7 +22,7 @@ static void formMVP(__glContextRec *ctx) {
                            : 0;
     if (type == ctx->valid.MVPMatrixType) return;
     ctx->valid.MVPMatrixType = type;
-    ctx->valid.VertexProcs = ctx->valid.VapiProcessor = 1;
+    __glInvalidate(ctx, __GL_CHANGE_MVP_TYPE);
 }
 
 void validateModelMatrix(__glContextRec *ctx) { expandModelView(ctx); }
@@ -65,7 +66,7 @@ static void validateVertexNeeds(__glContextRec *ctx) {
 
 void validateAll(__glContextRec *ctx) {
     validateMatrices(ctx);
-    if (ctx->valid.VertexProcs) ctx->valid.VertexProcs = 0;
+    ctx->valid.VertexProcs = 0;
     if (ctx->valid.PrimProcessor) validatePrimitiveNeeds(ctx);
     if (ctx->valid.VapiProcessor) validateVertexNeeds(ctx);
     if (ctx->valid.LightData) {

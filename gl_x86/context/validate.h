@@ -2,7 +2,10 @@
 #pragma once
 #include "api/glcore.h"
 
-// For the first seven, 1 means the item must be recomputed.
+// For the first seven, 1 means the item must be recomputed; only __glInvalidate raises them
+// (context/invalidate.h). VertexProcs has no recomputation of its own: it marks that the
+// vertex procedures may have changed (a re-pick, a new MVP type) until the next validation,
+// for accelerator add-ons, which see this record.
 struct __glValidFlags {
     GLint All, ModelMatrix, ProjectionMatrix, VertexProcs, LightData, PrimProcessor, VapiProcessor;
     GLint ModelMatrixType, ProjectionMatrixType;  // -1, never changed
@@ -22,7 +25,6 @@ void validateModelMatrix(__glContextRec *ctx);
 void validateProjectionMatrix(__glContextRec *ctx);
 void validateMVPMatrix(__glContextRec *ctx);
 
-void __glPickAllProcs(__glContextRec *ctx);
 // Bit u set when texture unit u's coordinates are carried: the unit is enabled (unit 0 also
 // when feedback reports texture coordinates).
 GLuint __glTextureCoordUnits(const __glContextRec *ctx);

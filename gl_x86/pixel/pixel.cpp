@@ -3,6 +3,7 @@
 #include <string.h>
 #include <type_traits>
 #include "context/context.h"
+#include "context/invalidate.h"
 #include "context/context_init.h"
 #include "api/handlers.h"
 #include "pixel/pixel.h"
@@ -161,7 +162,7 @@ static void storeMode(__glContextRec *ctx, GLenum pname, GLint value, bool asBoo
         *field = value;
     }
     }
-    __glPickAllProcs(ctx);
+    __glInvalidate(ctx, __GL_CHANGE_PICKED_STATE);
 }
 
 void __glim_PixelStorei(__glContextRec *ctx, GLenum pname, GLint param) {
@@ -202,7 +203,7 @@ static void storeTransfer(__glContextRec *ctx, GLenum pname, GLfloat f, GLint i)
         default: __glSetError(ctx, GL_INVALID_ENUM); return;
         }
     }
-    __glPickAllProcs(ctx);
+    __glInvalidate(ctx, __GL_CHANGE_PICKED_STATE);
 }
 
 void __glim_PixelTransferi(__glContextRec *ctx, GLenum pname, GLint param) {
@@ -219,7 +220,7 @@ void __glim_PixelZoom(__glContextRec *ctx, GLfloat xfactor, GLfloat yfactor) {
     if (!outsideBeginEnd(ctx)) return;
     ctx->state.pixel_transferMode.ZoomX = xfactor;
     ctx->state.pixel_transferMode.ZoomY = yfactor;
-    __glPickAllProcs(ctx);
+    __glInvalidate(ctx, __GL_CHANGE_PICKED_STATE);
 }
 
 // Checks glPixelMap's arguments; on success the map has a fresh table of `count` entries.
@@ -263,7 +264,7 @@ static void fillMap(__glContextRec *ctx, GLenum map, GLsizei count, const T *val
         else
             mapInts(h)[i] = (GLint)(GLuint)values[i];
     }
-    __glPickAllProcs(ctx);
+    __glInvalidate(ctx, __GL_CHANGE_PICKED_STATE);
 }
 
 void __glim_PixelMapfv(__glContextRec *ctx, GLenum map, GLsizei count, const GLfloat *values) {
@@ -352,5 +353,5 @@ void __glim_ReadBuffer(__glContextRec *ctx, GLenum mode) {
     }
     ctx->state.pixel_ReadBuffer = value;
     ctx->state.pixel_ReadBufferReturn = mode;
-    __glPickAllProcs(ctx);
+    __glInvalidate(ctx, __GL_CHANGE_PICKED_STATE);
 }

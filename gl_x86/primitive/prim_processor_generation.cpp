@@ -2,6 +2,7 @@
 // instantiated for the needs bits the loop tests (flat, facing, completion), and a record of
 // the mode pieces for each facing class. Inside the loop nothing tests GL state.
 #include "context/context.h"
+#include "context/invalidate.h"
 #include "primitive/polyclip.h"
 #include <stdio.h>
 
@@ -568,7 +569,7 @@ void makePrimitiveProcessor(__glContextRec *ctx, GLint mode) {
 // ---- needs ----------------------------------------------------------------------------------
 
 GLuint calcPrimitiveProcessorNeeds(__glContextRec *ctx) {
-    __glPickAllProcs(ctx);
+    __glInvalidate(ctx, __GL_CHANGE_PICKED_STATE);
     const rasState *s = &ctx->state;
     GLuint needs = 0;
     bool cull = s->poly_CullFaceEnabled;

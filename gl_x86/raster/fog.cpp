@@ -79,7 +79,7 @@ static void fogChanged(__glContextRec *ctx, bool colour) {
         rasNotify(ctx, ctx->procs.fogColor, ctx->procs.setFogState);
     else if (ctx->procs.setFogState)
         ctx->procs.setFogState(ctx);
-    __glPickAllProcs(ctx);
+    __glInvalidate(ctx, __GL_CHANGE_PICKED_STATE);
 }
 
 static inline GLint floatToEnum(GLfloat v) {

@@ -1,6 +1,7 @@
 // Feedback render mode: tokens and vertex data written into the application's float buffer,
 // and the switch between the three render modes.
 #include "context/context.h"
+#include "context/invalidate.h"
 #include "context/context_init.h"
 #include "api/handlers.h"
 #include "select/feedback.h"
@@ -258,9 +259,8 @@ GLint __glim_RenderMode(__glContextRec *ctx, GLenum mode) {
     }
     const GLint result = leaveResult(ctx);
     ctx->renderMode = mode;
-    __glPickAllProcs(ctx);
     // Feedback of texture coordinates changes the vertex and primitive needs.
-    ctx->valid.VapiProcessor = ctx->valid.PrimProcessor = 1;
+    __glInvalidate(ctx, __GL_CHANGE_PICKED_PROCESSOR_STATE);
     enterMode(ctx, mode);
     return result;
 }

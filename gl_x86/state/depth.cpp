@@ -11,7 +11,7 @@ void __glim_ClearDepth(__glContextRec *ctx, GLclampd depth) {
 void __glim_DepthMask(__glContextRec *ctx, GLboolean flag) {
     if (__glInsideBeginEnd(ctx)) return __glSetError(ctx, GL_INVALID_OPERATION);
     ctx->state.depth_WriteEnabled = __glBool(flag);
-    ctx->softScanProcs.valid = 0;  // the span depth routine depends on it
+    __glInvalidate(ctx, __GL_CHANGE_SPAN_STATE);  // the span depth routine depends on it
     rasNotify(ctx, ctx->procs.depthMask, ctx->procs.setDepthState);
 }
 
@@ -19,6 +19,6 @@ void __glim_DepthFunc(__glContextRec *ctx, GLenum func) {
     if (__glInsideBeginEnd(ctx)) return __glSetError(ctx, GL_INVALID_OPERATION);
     if (!__glIsCompareFunc(func)) return __glSetError(ctx, GL_INVALID_ENUM);
     ctx->state.depth_TestFunction = func;
-    ctx->softScanProcs.valid = 0;
+    __glInvalidate(ctx, __GL_CHANGE_SPAN_STATE);
     rasNotify(ctx, ctx->procs.depthFunc, ctx->procs.setDepthState);
 }

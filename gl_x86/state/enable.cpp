@@ -3,9 +3,6 @@
 #include "state/setterutil.h"
 #include "api/handlers.h"
 
-static inline void markPrim(__glContextRec *ctx) { ctx->valid.PrimProcessor = ctx->valid.All = 1; }
-static inline void markVapi(__glContextRec *ctx) { ctx->valid.VapiProcessor = ctx->valid.All = 1; }
-
 // Caps that only store a flag, notify the back end and re-pick (or not).
 struct __glSimpleCap {
     GLenum cap;
@@ -51,7 +48,7 @@ static __glCtxProc capProc(__glContextRec *ctx, __glCtxProc __glDriverProcs::*sl
 static void setSimpleCap(__glContextRec *ctx, const __glSimpleCap *c, GLboolean on) {
     ctx->state.*(c->flag) = on;
     rasNotify(ctx, capProc(ctx, c->specific), capProc(ctx, c->group));
-    if (c->repick) __glPickAllProcs(ctx);
+    if (c->repick) __glInvalidate(ctx, __GL_CHANGE_PICKED_STATE);
 }
 
 static void notifyTexture(__glContextRec *ctx) {
@@ -68,8 +65,7 @@ static void setTexture1D(__glContextRec *ctx, GLboolean on) {
         __glPickTextureProcs(ctx);
         notifyTexture(ctx);
     }
-    markVapi(ctx);
-    markPrim(ctx);
+    __glInvalidate(ctx, __GL_CHANGE_PROCESSOR_STATE);
 }
 
 static void setTexture2D(__glContextRec *ctx, GLboolean on) {
@@ -82,17 +78,14 @@ static void setTexture2D(__glContextRec *ctx, GLboolean on) {
         __glPickTextureProcs(ctx);
     }
     notifyTexture(ctx);
-    markVapi(ctx);
-    markPrim(ctx);
+    __glInvalidate(ctx, __GL_CHANGE_PROCESSOR_STATE);
 }
 
 static void setLighting(__glContextRec *ctx, GLboolean on) {
     ctx->state.light_LightingEnabled = on;
-    if (on) ctx->valid.ModelMatrix = 1;
-    markVapi(ctx);
-    markPrim(ctx);
+    if (on) __glInvalidate(ctx, __GL_CHANGE_MODELVIEW);
     __glValidateLighting(ctx);
-    __glPickAllProcs(ctx);
+    __glInvalidate(ctx, __GL_CHANGE_PICKED_PROCESSOR_STATE);
 }
 
 static void setDepthTest(__glContextRec *ctx, GLboolean on) {
@@ -107,37 +100,34 @@ static void setDepthTest(__glContextRec *ctx, GLboolean on) {
 static void setFog(__glContextRec *ctx, GLboolean on) {
     ctx->state.fog_Enabled = on;
     rasNotify(ctx, ctx->procs.fogEnable, ctx->procs.setFogState);
-    markPrim(ctx);
-    if (on) __glPickAllProcs(ctx);
+    // Disabling keeps the procedures picked for fog.
+    __glInvalidate(ctx, on ? __GL_CHANGE_PICKED_PRIMITIVE_STATE : __GL_CHANGE_PRIMITIVE_STATE);
 }
 
 static void setScissorTest(__glContextRec *ctx, GLboolean on) {
     ctx->state.scissor_Enabled = on;
     __glComputeClipBox(ctx);
     rasNotify(ctx, ctx->procs.scissorTestEnable, ctx->procs.setScissorState);
-    __glPickAllProcs(ctx);
+    __glInvalidate(ctx, __GL_CHANGE_PICKED_STATE);
 }
 
 static void setCullFace(__glContextRec *ctx, GLboolean on) {
     ctx->state.poly_CullFaceEnabled = on;
     ctx->primitive.CullAndMask = on ? 0xFF : 0;
-    markPrim(ctx);
+    __glInvalidate(ctx, __GL_CHANGE_PRIMITIVE_STATE);
 }
 
 static void setColorMaterial(__glContextRec *ctx, GLboolean on) {
     if (on) __glChangeMaterialColor(ctx);
     ctx->state.light_ColorMaterialEnabled = on;
-    markPrim(ctx);
-    __glPickAllProcs(ctx);
+    __glInvalidate(ctx, __GL_CHANGE_PICKED_PRIMITIVE_STATE);
 }
 
 static void setClipPlane(__glContextRec *ctx, GLuint plane, GLboolean on) {
     const GLint bit = 1 << plane;
     GLint &mask = ctx->state.xform_ClipPlanesMask;
     mask = on ? (mask | bit) : (mask & ~bit);
-    markPrim(ctx);
-    markVapi(ctx);
-    __glPickAllProcs(ctx);
+    __glInvalidate(ctx, __GL_CHANGE_PICKED_PROCESSOR_STATE);
 }
 
 // The vertex-intake hints __GL_OPT_*; false for any other cap.
@@ -152,7 +142,7 @@ static bool setIntakeHint(__glContextRec *ctx, GLenum cap, GLboolean on) {
     case __GL_OPT_TEX3: s->opt_Tex3[unit] = on; break;
     default: return false;
     }
-    markVapi(ctx);
+    __glInvalidate(ctx, __GL_CHANGE_VERTEX_STATE);
     __glSetVapiOptProcs(ctx);
     return true;
 }
@@ -160,6 +150,7 @@ static bool setIntakeHint(__glContextRec *ctx, GLenum cap, GLboolean on) {
 // Caps indexed by a range of enums (lights, maps, texture generation); false if not one.
 static bool setRangeCap(__glContextRec *ctx, GLenum cap, GLboolean on) {
     rasState *s = &ctx->state;
+    __glChange change = __GL_CHANGE_PICKED_STATE;
     if (cap >= GL_LIGHT0 && cap < GL_LIGHT0 + __GL_MAX_LIGHTS) {
         s->light_light[cap - GL_LIGHT0].Enabled = on;
     } else if (cap >= GL_MAP1_COLOR_4 && cap <= GL_MAP1_VERTEX_4) {
@@ -168,14 +159,14 @@ static bool setRangeCap(__glContextRec *ctx, GLenum cap, GLboolean on) {
         s->evaluator_Map2Enabled[cap - GL_MAP2_COLOR_4] = on;
     } else if (cap >= GL_TEXTURE_GEN_S && cap <= GL_TEXTURE_GEN_Q) {
         s->texture_GenEnabled[s->texture_SelectedUnit * 4 + (cap - GL_TEXTURE_GEN_S)] = on;
-        markPrim(ctx);
+        change = __GL_CHANGE_PICKED_PRIMITIVE_STATE;
     } else if (cap >= GL_CLIP_PLANE0 && cap < GL_CLIP_PLANE0 + __GL_MAX_CLIP_PLANES) {
         setClipPlane(ctx, cap - GL_CLIP_PLANE0, on);
         return true;
     } else {
         return false;
     }
-    __glPickAllProcs(ctx);
+    __glInvalidate(ctx, change);
     return true;
 }
 
@@ -185,12 +176,11 @@ static bool setSpecialCap(__glContextRec *ctx, GLenum cap, GLboolean on) {
     case GL_CULL_FACE: setCullFace(ctx, on); return true;
     case GL_DEPTH_TEST: setDepthTest(ctx, on); return true;
     case GL_FOG: setFog(ctx, on); return true;
-    case GL_INDEX_LOGIC_OP: __glPickAllProcs(ctx); return true;
+    case GL_INDEX_LOGIC_OP: __glInvalidate(ctx, __GL_CHANGE_PICKED_STATE); return true;
     case GL_LIGHTING: setLighting(ctx, on); return true;
     case GL_NORMALIZE:
         ctx->state.xform_Normalize = on;
-        ctx->valid.All = 1;
-        __glPickAllProcs(ctx);
+        __glInvalidate(ctx, __GL_CHANGE_PICKED_STATE);
         return true;
     case GL_SCISSOR_TEST: setScissorTest(ctx, on); return true;
     case GL_TEXTURE_1D: setTexture1D(ctx, on); return true;
@@ -201,7 +191,7 @@ static bool setSpecialCap(__glContextRec *ctx, GLenum cap, GLboolean on) {
 
 static void setCap(__glContextRec *ctx, GLenum cap, GLboolean on) {
     if (__glInsideBeginEnd(ctx)) return __glSetError(ctx, GL_INVALID_OPERATION);
-    ctx->softScanProcs.valid = 0;
+    __glInvalidate(ctx, __GL_CHANGE_SPAN_STATE);
     if (const __glSimpleCap *c = findSimpleCap(cap)) return setSimpleCap(ctx, c, on);
     if (!setSpecialCap(ctx, cap, on)) __glSetError(ctx, GL_INVALID_ENUM);
 }

@@ -21,5 +21,5 @@ void __glim_Hint(__glContextRec *ctx, GLenum target, GLenum mode) {
     GLenum *slot = hintSlot(ctx, target);
     if (!slot) return __glSetError(ctx, GL_INVALID_ENUM);
     *slot = mode;
-    __glPickAllProcs(ctx);
+    __glInvalidate(ctx, __GL_CHANGE_PICKED_STATE);
 }

@@ -11,7 +11,7 @@ void __glim_CullFace(__glContextRec *ctx, GLenum mode) {
     if (!isFace(mode)) return __glSetError(ctx, GL_INVALID_ENUM);
     ctx->state.poly_Cull = mode;
     ctx->primitive.CullXorMask = mode == GL_FRONT ? 0 : mode == GL_BACK ? 1 : 0x10;
-    ctx->valid.All = ctx->valid.PrimProcessor = 1;
+    __glInvalidate(ctx, __GL_CHANGE_PRIMITIVE_STATE);
 }
 
 void __glim_FrontFace(__glContextRec *ctx, GLenum mode) {
@@ -19,7 +19,7 @@ void __glim_FrontFace(__glContextRec *ctx, GLenum mode) {
     if (mode != GL_CW && mode != GL_CCW) return __glSetError(ctx, GL_INVALID_ENUM);
     ctx->state.poly_FrontFaceDirection = mode;
     ctx->primitive.FacingXorMask = mode == GL_CW ? 1 : 0;
-    ctx->valid.All = ctx->valid.PrimProcessor = 1;
+    __glInvalidate(ctx, __GL_CHANGE_PRIMITIVE_STATE);
 }
 
 void __glim_PolygonMode(__glContextRec *ctx, GLenum face, GLenum mode) {
@@ -29,7 +29,7 @@ void __glim_PolygonMode(__glContextRec *ctx, GLenum face, GLenum mode) {
     if (!isFace(face)) return __glSetError(ctx, GL_INVALID_ENUM);
     if (face != GL_BACK) ctx->state.poly_FrontMode = mode;
     if (face != GL_FRONT) ctx->state.poly_BackMode = mode;
-    ctx->valid.All = ctx->valid.PrimProcessor = ctx->valid.VapiProcessor = 1;
+    __glInvalidate(ctx, __GL_CHANGE_PROCESSOR_STATE);
 }
 
 void __glim_PolygonStipple(__glContextRec *ctx, const GLubyte *mask) {

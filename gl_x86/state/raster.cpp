@@ -35,7 +35,7 @@ void __glim_DrawBuffer(__glContextRec *ctx, GLenum mode) {
     ctx->state.drawBuffer = mapped;
     ctx->state.drawBufferReturn = mode;
     rasNotify(ctx, ctx->procs.colorDrawBuffer, ctx->procs.setColorState);
-    __glPickAllProcs(ctx);
+    __glInvalidate(ctx, __GL_CHANGE_PICKED_STATE);
 }
 
 void __glim_Clear(__glContextRec *ctx, GLbitfield mask) {
@@ -74,7 +74,7 @@ void __glim_ColorMask(__glContextRec *ctx, GLboolean r, GLboolean g, GLboolean b
     s->color_BlueWriteEnabled = __glBool(b);
     s->color_AlphaWriteEnabled = __glBool(a);
     rasNotify(ctx, ctx->procs.colorMask, ctx->procs.setColorState);
-    __glPickAllProcs(ctx);
+    __glInvalidate(ctx, __GL_CHANGE_PICKED_STATE);
 }
 
 void __glim_AlphaFunc(__glContextRec *ctx, GLenum func, GLclampf ref) {
@@ -119,7 +119,7 @@ void __glim_BlendFunc(__glContextRec *ctx, GLenum sfactor, GLenum dfactor) {
     if (!isBlendSource(sfactor) || !isBlendDest(dfactor)) return __glSetError(ctx, GL_INVALID_ENUM);
     ctx->state.color_BlendSrcFunction = sfactor;
     ctx->state.color_BlendDestFunction = dfactor;
-    ctx->softScanProcs.valid = 0;  // the span blend routine is chosen by the factors
+    __glInvalidate(ctx, __GL_CHANGE_SPAN_STATE);  // the span blend routine follows the factors
     rasNotify(ctx, ctx->procs.blendFunc, ctx->procs.setColorState);
 }
 
@@ -127,5 +127,5 @@ void __glim_LogicOp(__glContextRec *ctx, GLenum opcode) {
     if (__glInsideBeginEnd(ctx)) return __glSetError(ctx, GL_INVALID_OPERATION);
     if (opcode < GL_CLEAR || opcode > GL_SET) return __glSetError(ctx, GL_INVALID_ENUM);
     ctx->state.color_LogicOp = opcode;
-    __glPickAllProcs(ctx);
+    __glInvalidate(ctx, __GL_CHANGE_PICKED_STATE);
 }

@@ -11,7 +11,7 @@ void __glim_ClearStencil(__glContextRec *ctx, GLint s) {
 void __glim_StencilMask(__glContextRec *ctx, GLuint mask) {
     if (__glInsideBeginEnd(ctx)) return __glSetError(ctx, GL_INVALID_OPERATION);
     ctx->state.stencil_WriteMask = (GLint)(mask & 0xFF);
-    ctx->softScanProcs.valid = 0;  // decides whether spans store stencil
+    __glInvalidate(ctx, __GL_CHANGE_SPAN_STATE);  // decides whether spans store stencil
     rasNotify(ctx, ctx->procs.stencilMask, ctx->procs.setStencilState);
 }
 

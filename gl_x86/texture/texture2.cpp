@@ -96,11 +96,10 @@ void __glPickActiveTexture(__glContextRec *ctx) {
         GLubyte on = active != nullptr;
         if (tm->Enabled[u] != on) {
             tm->Enabled[u] = on;
-            ctx->valid.VapiProcessor = 1;
-            ctx->valid.All = 1;
+            __glInvalidate(ctx, __GL_CHANGE_VERTEX_STATE);
         }
     }
-    ctx->softScanProcs.valid = 0;
+    __glInvalidate(ctx, __GL_CHANGE_SPAN_STATE);
 }
 
 static void joinShared(__glContextRec *ctx, __glTextureShared *shared) {
@@ -206,8 +205,7 @@ void __glBindTexture(__glContextRec *ctx, GLint targetIndex, GLuint name) {
     ctx->software.ProcsCurrent = 0;
     slotOf(ctx, ctx->state.texture_SelectedUnit, targetIndex) = tex;
     __glPickActiveTexture(ctx);
-    ctx->valid.VapiProcessor = 1;
-    ctx->valid.All = 1;
+    __glInvalidate(ctx, __GL_CHANGE_VERTEX_STATE);
     rasNotify(ctx, ctx->procs.textureSelect, ctx->procs.setTextureState);
 }
 
@@ -479,8 +477,7 @@ static void texEnv(__glContextRec *ctx, GLenum target, GLenum pname, const TexVa
     if (pname == GL_TEXTURE_ENV_MODE) {
         if (!isEnvMode(v.i[0])) return __glSetError(ctx, GL_INVALID_ENUM);
         ctx->state.texture_EnvMode[unit] = (GLenum)v.i[0];
-        ctx->valid.VapiProcessor = 1;
-        ctx->valid.All = 1;
+        __glInvalidate(ctx, __GL_CHANGE_VERTEX_STATE);
         rasNotify(ctx, p.textureEnvMode, p.setTextureState);
     } else if (pname == GL_TEXTURE_ENV_COLOR) {
         GLfloat c[4];

@@ -1,6 +1,7 @@
 // Texture images: glTexImage, glTexSubImage and glCopyTexImage/glCopyTexSubImage for 1D and
 // 2D targets, converted into the software levels through the pixel-conversion library.
 #include "texture/texture_image.h"
+#include "context/invalidate.h"
 #include "api/handlers.h"
 #include <host/cvlib.h>
 #include <string.h>
@@ -359,8 +360,7 @@ static void textureChanged(__glContextRec *ctx, __glTexture *tex) {
     __glValidateTexture(ctx, tex);
     ctx->weaverExtractorCurrent = nullptr;
     __glPickActiveTexture(ctx);
-    ctx->valid.VapiProcessor = 1;
-    ctx->valid.All = 1;
+    __glInvalidate(ctx, __GL_CHANGE_VERTEX_STATE);
 }
 
 static void texImage(__glContextRec *ctx, GLenum target, __glTexture *tex, GLint level,

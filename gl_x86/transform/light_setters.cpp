@@ -11,10 +11,7 @@ static bool refuseInsideBeginEnd(__glContextRec *ctx) {
     return true;
 }
 
-static void lightingChanged(__glContextRec *ctx) {
-    __glPickAllProcs(ctx);
-    ctx->valid.LightData = ctx->valid.All = 1;
-}
+static void lightingChanged(__glContextRec *ctx) { __glInvalidate(ctx, __GL_CHANGE_LIGHT_STATE); }
 
 static void set4(GLfloat *dst, const GLfloat *src) { memcpy(dst, src, 4 * sizeof(GLfloat)); }
 
@@ -134,8 +131,7 @@ static void lightModelv(__glContextRec *ctx, GLenum pname, const GLfloat *v) {
     case GL_LIGHT_MODEL_AMBIENT: set4(&s.light_AmbientLightColor_R, v); break;
     default: __glSetError(ctx, GL_INVALID_ENUM); return;
     }
-    lightingChanged(ctx);
-    ctx->valid.PrimProcessor = 1;
+    __glInvalidate(ctx, __GL_CHANGE_LIGHT_MODEL_STATE);
 }
 
 void __glim_LightModelfv(__glContextRec *ctx, GLenum pname, const GLfloat *params) {
@@ -261,9 +257,8 @@ void __glim_ShadeModel(__glContextRec *ctx, GLenum mode) {
         return;
     }
     ctx->state.light_ShadingModel = mode;
-    lightingChanged(ctx);
+    __glInvalidate(ctx, __GL_CHANGE_LIGHT_MODEL_STATE);
     if (ctx->procs.setShadeMode) ctx->procs.setShadeMode(ctx);
-    ctx->valid.PrimProcessor = 1;
 }
 
 // ---- parameter counts for display lists

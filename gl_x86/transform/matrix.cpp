@@ -1,6 +1,7 @@
 // The three matrix stacks and the matrix calls.
 #include <math.h>
 #include "context/context.h"
+#include "context/invalidate.h"
 #include "transform/vector.h"
 
 static void initEntry(__glTransform *t) {
@@ -47,8 +48,7 @@ static void setTextureIdent(__glContextRec *ctx, bool ident) {
     GLboolean &flag = ctx->transform.matrixIsIdent[textureUnit(ctx)];
     if ((bool)flag == ident) return;
     flag = ident;
-    ctx->valid.PrimProcessor = 1;
-    ctx->valid.All = 1;
+    __glInvalidate(ctx, __GL_CHANGE_TEXTURE_MATRIX_TYPE);
 }
 
 // Marks what a change of the current matrix affects; knownIdent (texture stack only) skips
@@ -58,19 +58,18 @@ static void matrixChanged(__glContextRec *ctx, bool knownIdent) {
     switch (ctx->state.xform_MatrixMode) {
     case GL_MODELVIEW:
         tm->modelView->sequence = tm->projection->sequence;
-        ctx->valid.ModelMatrix = 1;
+        __glInvalidate(ctx, __GL_CHANGE_MODELVIEW);
         break;
     case GL_PROJECTION:
         stampProjection(tm);
         tm->modelView->sequence = tm->projection->sequence;
-        ctx->valid.ProjectionMatrix = 1;
+        __glInvalidate(ctx, __GL_CHANGE_PROJECTION);
         break;
     default:
         setTextureIdent(ctx,
                         knownIdent || mathMatrixIsIdent(tm->texture[textureUnit(ctx)]->matrix.m));
         break;
     }
-    ctx->valid.All = 1;
 }
 
 static __glTransform *currentEntry(__glContextRec *ctx) {
@@ -270,8 +269,8 @@ void __glDoPopMatrix(__glContextRec *ctx) {
         mathMultMatrix3(tm->modelView->matrix.m, tm->projection->matrix.m, tm->modelView->mvp.m);
     }
     switch (ctx->state.xform_MatrixMode) {
-    case GL_MODELVIEW: ctx->valid.ModelMatrix = ctx->valid.All = 1; break;
-    case GL_PROJECTION: ctx->valid.ProjectionMatrix = ctx->valid.All = 1; break;
+    case GL_MODELVIEW: __glInvalidate(ctx, __GL_CHANGE_MODELVIEW); break;
+    case GL_PROJECTION: __glInvalidate(ctx, __GL_CHANGE_PROJECTION); break;
     default: setTextureIdent(ctx, mathMatrixIsIdent((*s.top)->matrix.m)); break;
     }
 }

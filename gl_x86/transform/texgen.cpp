@@ -43,7 +43,7 @@ static void texGen(__glContextRec *ctx, GLenum coord, GLenum pname, const GLfloa
             return;
         }
         tc->mode = (GLenum)mode;
-        ctx->valid.PrimProcessor = ctx->valid.All = 1;
+        __glInvalidate(ctx, __GL_CHANGE_PRIMITIVE_STATE);
         return;
     case GL_OBJECT_PLANE:
         tc->objectPlaneEquation_X = v[0], tc->objectPlaneEquation_Y = v[1];
