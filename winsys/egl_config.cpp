@@ -54,6 +54,11 @@ struct Criterion {
     Rule rule;
 };
 
+// Programs written for EGLs whose configs serve every API ask for EGL_OPENGL_ES_BIT and then
+// bind OpenGL (Debian 12's screen savers do; it is also the default of EGL_RENDERABLE_TYPE).
+// So that they find a config, eglChooseConfig takes the OpenGL ES 1 bit as met by OpenGL
+// configs; the configs do not report it, and OpenGL ES cannot be bound.
+//
 // What eglChooseConfig matches, with EGL's defaults.
 const Criterion kCriteria[] = {
     {EGL_BUFFER_SIZE, 0, Rule::AtLeast},
@@ -143,6 +148,7 @@ bool meets(const Config &c, const Request &r, int i) {
     if (transparentValue && r.value[criterionIndex(EGL_TRANSPARENT_TYPE)] != EGL_TRANSPARENT_RGB)
         return true;
     configAttrib(c, k.name, &have);
+    if (k.name == EGL_RENDERABLE_TYPE) want &= ~EGL_OPENGL_ES_BIT;  // see kCriteria
     switch (k.rule) {
     case Rule::AtLeast: return have >= want;
     case Rule::Exact: return have == want;

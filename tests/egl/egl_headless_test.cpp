@@ -44,10 +44,30 @@ TEST_F(SurfacelessTest, ConfigsArePbuffersForOpenGL) {
         EXPECT_EQ(configAttrib(display, c, EGL_RED_SIZE), 8);
         EXPECT_EQ(configAttrib(display, c, EGL_SAMPLES), 0);
     }
-    // The default surface type is a window, and the default API OpenGL ES: neither matches.
+    // The default surface type is a window: none here.
     const EGLint defaults[] = {EGL_NONE};
     ASSERT_TRUE(eglChooseConfig(display, defaults, nullptr, 0, &n));
     EXPECT_EQ(n, 0);
+}
+
+// Programs that bind OpenGL but ask for configs of OpenGL ES 1 find the OpenGL ones; other
+// OpenGL ES versions and OpenVG find none.
+TEST_F(SurfacelessTest, OpenGLESOneRequestFindsOpenGLConfigs) {
+    struct Case {
+        EGLint renderable;
+        bool found;
+    } cases[] = {{EGL_OPENGL_ES_BIT, true},
+                 {EGL_OPENGL_ES_BIT | EGL_OPENGL_BIT, true},
+                 {EGL_OPENGL_ES2_BIT, false},
+                 {EGL_OPENGL_ES3_BIT, false},
+                 {EGL_OPENVG_BIT, false}};
+    for (const Case &c : cases) {
+        const EGLint want[] = {EGL_RENDERABLE_TYPE, c.renderable, EGL_SURFACE_TYPE, EGL_PBUFFER_BIT,
+                               EGL_NONE};
+        EGLint n = -1;
+        ASSERT_TRUE(eglChooseConfig(display, want, nullptr, 0, &n));
+        EXPECT_EQ(n > 0, c.found) << "renderable type " << c.renderable;
+    }
 }
 
 TEST_F(SurfacelessTest, ChooseConfigSortsSmallestAncillaryBuffersFirst) {
@@ -112,8 +132,8 @@ TEST_F(SurfacelessTest, ContextIsCurrentWithoutASurface) {
     EXPECT_EQ(eglGetCurrentContext(), EGL_NO_CONTEXT);
 }
 
-// Which context versions are honoured: OpenGL 1.0 and 1.1 only.
-TEST_F(SurfacelessTest, ContextVersionsUpToOnePointOne) {
+// Which context versions are honoured: OpenGL 1.x, which gets the library's 1.1.
+TEST_F(SurfacelessTest, ContextVersionsOfOpenGLOne) {
     struct Case {
         std::vector<EGLint> attribs;
         EGLint error;
@@ -124,7 +144,7 @@ TEST_F(SurfacelessTest, ContextVersionsUpToOnePointOne) {
           EGL_CONTEXT_OPENGL_COMPATIBILITY_PROFILE_BIT},
          EGL_SUCCESS},
         {{EGL_CONTEXT_OPENGL_DEBUG, EGL_TRUE}, EGL_SUCCESS},
-        {{EGL_CONTEXT_MAJOR_VERSION, 1, EGL_CONTEXT_MINOR_VERSION, 2}, EGL_BAD_MATCH},
+        {{EGL_CONTEXT_MAJOR_VERSION, 1, EGL_CONTEXT_MINOR_VERSION, 3}, EGL_SUCCESS},
         {{EGL_CONTEXT_MAJOR_VERSION, 2}, EGL_BAD_MATCH},
         {{EGL_CONTEXT_MAJOR_VERSION, 3, EGL_CONTEXT_MINOR_VERSION, 3}, EGL_BAD_MATCH},
         {{EGL_CONTEXT_MAJOR_VERSION, 1, EGL_CONTEXT_MINOR_VERSION, 9}, EGL_BAD_MATCH},

@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <memory>
@@ -271,7 +272,7 @@ TEST_F(X11Test, ScreenSaverDrawsThroughTheDropIn) {
     for (const char *lib : {"/libGL.so.1", "/libOpenGL.so.0"})
         if (access((std::string(VEXA_PRIVATE_LIBDIR) + lib).c_str(), R_OK) != 0)
             GTEST_SKIP() << "this build has no " << lib + 1;
-    Program program(xs.server.display, {saver, "-window"});
+    Program program(xs.server.display, {saver, "-window", "-geometry", "320x240", "-no-wander"});
     size_t drawn = 0, area = 0;
     for (int tries = 0; tries < 40 && drawn * 50 <= area; tries++) {
         std::this_thread::sleep_for(std::chrono::milliseconds(250));
@@ -279,7 +280,10 @@ TEST_F(X11Test, ScreenSaverDrawsThroughTheDropIn) {
         Window win = largestOtherWindow();
         XWindowAttributes a;
         if (!win || !XGetWindowAttributes(x, win, &a)) continue;
-        std::vector<unsigned long> px = readWindow(win, a.width, a.height);
+        int edge = a.border_width;  // only what is on the screen
+        int w = std::min(a.width, DisplayWidth(x, 0) - a.x - edge);
+        int h = std::min(a.height, DisplayHeight(x, 0) - a.y - edge);
+        std::vector<unsigned long> px = readWindow(win, w, h);
         area = px.size();
         drawn = 0;
         for (unsigned long p : px) drawn += p != 0;
