@@ -200,6 +200,8 @@ void setUnit(int u, int k) {
     glTexGenfv(GL_S, GL_OBJECT_PLANE, plane);
     (k + u) & 1 ? glEnable(GL_TEXTURE_2D) : glDisable(GL_TEXTURE_2D);
     (k + u) & 1 ? glDisable(GL_TEXTURE_GEN_S) : glEnable(GL_TEXTURE_GEN_S);
+    glTexParameteri(GL_TEXTURE_1D, GL_TEXTURE_WRAP_S, k ? GL_CLAMP : GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_1D, GL_TEXTURE_MIN_FILTER, k ? GL_LINEAR : GL_NEAREST);
 }
 
 void expectUnit(int u, int k) {
@@ -221,10 +223,15 @@ void expectUnit(int u, int k) {
     EXPECT_EQ(plane[1], (GLfloat)k);
     EXPECT_EQ(glIsEnabled(GL_TEXTURE_2D), (k + u) & 1 ? GL_TRUE : GL_FALSE);
     EXPECT_EQ(glIsEnabled(GL_TEXTURE_GEN_S), (k + u) & 1 ? GL_FALSE : GL_TRUE);
+    glGetTexParameteriv(GL_TEXTURE_1D, GL_TEXTURE_WRAP_S, &v);
+    EXPECT_EQ(v, k ? GL_CLAMP : GL_REPEAT) << "the default 1D texture's parameters";
+    glGetTexParameteriv(GL_TEXTURE_1D, GL_TEXTURE_MIN_FILTER, &v);
+    EXPECT_EQ(v, k ? GL_LINEAR : GL_NEAREST);
 }
 
-// GL_TEXTURE_BIT saves the selected unit and every unit's bindings, environment and generation;
-// GL_ENABLE_BIT every unit's texture and generation enables.
+// GL_TEXTURE_BIT saves the selected unit and every unit's bindings (with the bound textures'
+// parameters), environment and generation; GL_ENABLE_BIT every unit's texture and generation
+// enables.
 TEST_F(MultitextureState, AttributeStacksSaveEveryUnit) {
     for (int u = 0; u < 4; u++) setUnit(u, 0);
     glActiveTextureARB(GL_TEXTURE2_ARB);

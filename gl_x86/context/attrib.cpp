@@ -222,7 +222,7 @@ void __glim_PushAttrib(__glContextRec *ctx, GLbitfield mask) {
     }
     if (mask & GL_TEXTURE_BIT)
         for (GLint u = 0; u < __GL_MAX_TEXTURE_UNITS; u++)
-            for (GLint t = 0; t < 2; t++) e->textureBinding[u][t] = __glBoundTextureName(ctx, u, t);
+            for (GLint t = 0; t < 2; t++) __glSaveBinding(ctx, u, t, &e->textureBinding[u][t]);
 }
 
 void __glim_PopAttrib(__glContextRec *ctx) {
@@ -238,7 +238,7 @@ void __glim_PopAttrib(__glContextRec *ctx) {
     }
     if (e->mask & GL_TEXTURE_BIT)
         for (GLint u = 0; u < __GL_MAX_TEXTURE_UNITS; u++)
-            for (GLint t = 0; t < 2; t++) __glRebindTexture(ctx, u, t, e->textureBinding[u][t]);
+            for (GLint t = 0; t < 2; t++) __glRestoreBinding(ctx, u, t, &e->textureBinding[u][t]);
     e->mask = 0;
     __glInvalidate(ctx, __GL_CHANGE_PICKED_STATE);
 }

@@ -2,6 +2,7 @@
 #pragma once
 #include "api/glcore.h"
 #include "context/state.h"
+#include "texture/texture2.h"
 
 #define __GL_ATTRIB_STACK_DEPTH 16
 #define __GL_BATCH_ARRAYS       80
@@ -16,13 +17,13 @@ struct __glAttributeMachine {
 
 // A server entry: the groups of `mask` saved at their own places in a copy of the state.
 // The current edge flag and the raster position (slot 32 of every batch array) travel with
-// the current group, each unit's bound texture names with the texture group.
+// the current group, each unit's bindings with the texture group.
 struct __glAttribute {
     GLuint mask;
     rasState state;
     GLint edgeTag;
     GLuint rasterPos[__GL_BATCH_ARRAYS];
-    GLuint textureBinding[__GL_MAX_TEXTURE_UNITS][2];  // texture group: 1D and 2D names per unit
+    __glSavedBinding textureBinding[__GL_MAX_TEXTURE_UNITS][2];  // texture group: 1D, 2D per unit
 };
 
 // A client entry: the pixel-store and vertex-array groups, likewise at their own places.

@@ -209,14 +209,32 @@ void __glBindTexture(__glContextRec *ctx, GLint targetIndex, GLuint name) {
     rasNotify(ctx, ctx->procs.textureSelect, ctx->procs.setTextureState);
 }
 
-GLuint __glBoundTextureName(const __glContextRec *ctx, GLint unit, GLint t) {
-    return (GLuint)ctx->texture.Bound[unit * __GL_TEXTURE_TARGETS + t]->name;
+void __glSaveBinding(const __glContextRec *ctx, GLint unit, GLint t, __glSavedBinding *out) {
+    const __glTexture *tex = ctx->texture.Bound[unit * __GL_TEXTURE_TARGETS + t];
+    *out = {(GLuint)tex->name,
+            {tex->borderColor_R, tex->borderColor_G, tex->borderColor_B, tex->borderColor_A},
+            tex->sWrapMode,
+            tex->tWrapMode,
+            tex->minFilter,
+            tex->magFilter,
+            tex->priority};
 }
 
-void __glRebindTexture(__glContextRec *ctx, GLint unit, GLint t, GLuint name) {
+void __glRestoreBinding(__glContextRec *ctx, GLint unit, GLint t, const __glSavedBinding *b) {
     __glTextureMachine *tm = &ctx->texture;
-    __glTexture *tex = name ? (__glTexture *)__hmap_Lookup(&tm->shared->Objects, name) : nullptr;
-    slotOf(ctx, unit, t) = tex && tex->dim == t + 1 ? tex : &tm->Defaults[t];
+    __glTexture *tex =
+        b->name ? (__glTexture *)__hmap_Lookup(&tm->shared->Objects, b->name) : &tm->Defaults[t];
+    if (!tex || tex->dim != t + 1) {
+        tex = &tm->Defaults[t];  // deleted (or renamed to another target) while saved
+    } else {
+        tex->borderColor_R = b->borderColor[0], tex->borderColor_G = b->borderColor[1];
+        tex->borderColor_B = b->borderColor[2], tex->borderColor_A = b->borderColor[3];
+        tex->sWrapMode = b->sWrapMode, tex->tWrapMode = b->tWrapMode;
+        tex->minFilter = b->minFilter, tex->magFilter = b->magFilter;
+        tex->priority = b->priority;
+        __glValidateTexture(ctx, tex);  // the minification filter decides completeness
+    }
+    slotOf(ctx, unit, t) = tex;
     __glPickActiveTexture(ctx);
     rasNotify(ctx, ctx->procs.textureSelect, ctx->procs.setTextureState);
 }

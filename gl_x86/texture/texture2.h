@@ -71,11 +71,20 @@ void __glFreeTextureState(__glContextRec *ctx);
 // Makes ctx use the texture objects of other instead of its own (right after creation).
 void __glShareTextures(__glContextRec *ctx, __glContextRec *other);
 void __glBindTexture(__glContextRec *ctx, GLint targetIndex, GLuint name);
-// Name of the texture bound to target index t (0 1D, 1 2D) of a unit; 0 for the default.
-GLuint __glBoundTextureName(const __glContextRec *ctx, GLint unit, GLint t);
-// Binds `name` again to target index t of a unit (attribute pops): the default texture when
-// the name no longer names a texture of that target.
-void __glRebindTexture(__glContextRec *ctx, GLint unit, GLint t, GLuint name);
+// A unit's binding of one target as the texture attribute group saves it: the name (0 for
+// the default texture) and the bound texture's parameters.
+struct __glSavedBinding {
+    GLuint name;
+    GLfloat borderColor[4];
+    GLenum sWrapMode, tWrapMode, minFilter, magFilter;
+    GLfloat priority;
+};
+// The binding of target index t (0 1D, 1 2D) of a unit.
+void __glSaveBinding(const __glContextRec *ctx, GLint unit, GLint t, __glSavedBinding *out);
+// Binds the saved name again to target index t of a unit and gives the texture the saved
+// parameters; the default texture, left as it is, when the name no longer names a texture of
+// that target.
+void __glRestoreBinding(__glContextRec *ctx, GLint unit, GLint t, const __glSavedBinding *b);
 // Index of a texture-unit enum; -1 after recording GL_INVALID_ENUM when it names no unit.
 GLint __glTextureUnitOf(__glContextRec *ctx, GLenum texture);
 // The object bound to target on the selected unit, or null for an unknown target.
