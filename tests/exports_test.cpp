@@ -129,8 +129,7 @@ TEST(Exports, OffscreenInterfaceIsExportedAndNothingElseNamedVexa) {
     const auto exported = libraryExports();
     std::set<std::string> vexa;
     for (const auto &entry : exported)
-        if (startsWith(entry.first, "vexa") && !startsWith(entry.first, "vexaTest"))
-            vexa.insert(entry.first);
+        if (startsWith(entry.first, "vexa")) vexa.insert(entry.first);
     EXPECT_EQ(vexa, api);
     for (const std::string &name : api) {
         auto it = exported.find(name);
