@@ -190,6 +190,16 @@ static void colorWalk(GLuint *out, GLint n, const GLfloat start[4], const GLfloa
                  v[c] < (1LL << 30);
     }
     if (narrow) {  // 32-bit lanes cannot overflow over this span
+#ifdef __SSE2__
+        // Lanes b, g, r, a: shift out the fraction, then saturate to 16 and to 8 bits.
+        __m128i c = _mm_set_epi32((int)v[3], (int)v[0], (int)v[1], (int)v[2]);
+        const __m128i dc = _mm_set_epi32((int)d[3], (int)d[0], (int)d[1], (int)d[2]);
+        for (GLint k = 0; k < n; k++, c = _mm_add_epi32(c, dc)) {
+            const __m128i w = _mm_packs_epi32(_mm_srai_epi32(c, 16), _mm_setzero_si128());
+            out[k] = (GLuint)_mm_cvtsi128_si32(_mm_packus_epi16(w, w));
+        }
+        return;
+#endif
         int32_t r = (int32_t)v[0], g = (int32_t)v[1], b = (int32_t)v[2], a = (int32_t)v[3];
         const int32_t dr = (int32_t)d[0], dg = (int32_t)d[1], db = (int32_t)d[2],
                       da = (int32_t)d[3];
@@ -596,6 +606,18 @@ static void maskSpan(__glContextRec *ctx, GLint x, GLint n) {
 
 // ---- the span procedure ---------------------------------------------------------------------
 
+static void depthAndStencilSpan(__glContextRec *ctx, GLint st, GLint x0, GLint n, GLfloat z,
+                                GLfloat dzdx) {
+    if (st & ST_STENCIL) {
+        if (st & ST_DEPTH)
+            rasScanlineStencilAndDepth(ctx, x0, n, z, dzdx);
+        else
+            stencilOnlySpan(ctx, x0, n);
+    } else if (st & ST_DEPTH) {
+        rasScanlineDepth(ctx, x0, n, z, dzdx);
+    }
+}
+
 void rasProcessScanline(__glContextRec *ctx, __glFragment *frag, const __glShade *sh, GLint count) {
     const GLint y = ctx->buffer.ScanlineY;
     if (y < 0 || y >= ctx->buffer.Height || count <= 0) return;
@@ -610,28 +632,30 @@ void rasProcessScanline(__glContextRec *ctx, __glFragment *frag, const __glShade
     if (!p->valid) validateSoftScanProcs(ctx);
     const GLint st = p->processorNeeds;
     rasLoadScanline(ctx, (GLbitfield)p->loadBits, x0, x1);
-    memset(ctx->buffer.ScanlineV + x0, 1, (size_t)n);
+    GLubyte *valid = ctx->buffer.ScanlineV + x0;
+    memset(valid, 1, (size_t)n);
+    if (st & ST_STIPPLE) stippleSpan(ctx, y, x0, n);
+    const GLfloat z = frag->z + adv * sh->dzdx;
+    // Without an alpha test nothing before depth and stencil discards fragments, so they decide
+    // first, and a span they reject whole skips colour and texturing.
+    const bool early = !(st & ST_ALPHA);
+    if (early) {
+        depthAndStencilSpan(ctx, st, x0, n, z, sh->dzdx);
+        if ((st & (ST_DEPTH | ST_STENCIL)) && !memchr(valid, 1, (size_t)n))
+            return rasStoreScanline(ctx, (GLbitfield)p->storeBits, x0, x1);
+    }
     if (st & ST_COLOR) {
         const GLfloat step[4] = {sh->drdx, sh->dgdx, sh->dbdx, sh->dadx};
         const GLfloat start[4] = {frag->color_R + adv * step[0], frag->color_G + adv * step[1],
                                   frag->color_B + adv * step[2], frag->color_A + adv * step[3]};
         colorWalk(ctx->buffer.ScanlineFB + x0, n, start, step);
     }
-    if (st & ST_STIPPLE) stippleSpan(ctx, y, x0, n);
     if ((st & (ST_TEXTURE | ST_COLOR)) == (ST_TEXTURE | ST_COLOR))
         for (GLint k = 0; k < p->textureUnits; k++)
             p->textureSpan[k](ctx, p->textureUnit[k], frag, sh, x0, n);
     if (st & ST_FOG) rasScanlineFog(ctx, frag, sh, x0, n);
     if (st & ST_ALPHA) alphaSpan(ctx, x0, n);
-    const GLfloat z = frag->z + adv * sh->dzdx;
-    if (st & ST_STENCIL) {
-        if (st & ST_DEPTH)
-            rasScanlineStencilAndDepth(ctx, x0, n, z, sh->dzdx);
-        else
-            stencilOnlySpan(ctx, x0, n);
-    } else if (st & ST_DEPTH) {
-        rasScanlineDepth(ctx, x0, n, z, sh->dzdx);
-    }
+    if (!early) depthAndStencilSpan(ctx, st, x0, n, z, sh->dzdx);
     if (st & ST_LOGIC) rasScanlineLogicOp(ctx, x0, n);
     if (st & ST_BLEND) rasScanlineBlend(ctx, x0, n);
     if (st & ST_MASK) maskSpan(ctx, x0, n);
