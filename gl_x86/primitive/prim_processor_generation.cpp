@@ -82,6 +82,12 @@ static void pieceFan(__glContextRec *ctx, GLint i, GLint j, GLint, GLint, GLint 
     if constexpr (K != KIND_FILL) e[0] = 0;
 }
 
+// Polygon fan triangles draw with the edge flags their loop has set.
+template <int K, bool B>
+static void piecePolygon(__glContextRec *ctx, GLint i, GLint, GLint, GLint, GLint *s) {
+    INDEXED(K, B, fan3, fan1, i);
+}
+
 template <int K, bool B>
 static void pieceQuads(__glContextRec *ctx, GLint, GLint, GLint, GLint, GLint *) {
     GLuint *e = ctx->vertices.Edge;
@@ -129,6 +135,7 @@ static const PieceTable piecesTriangles = PIECES(pieceTriangles);
 static const PieceTable piecesStripOdd = PIECES(pieceStripOdd);
 static const PieceTable piecesStripEven = PIECES(pieceStripEven);
 static const PieceTable piecesFan = PIECES(pieceFan);
+static const PieceTable piecesPolygon = PIECES(piecePolygon);
 static const PieceTable piecesQuads = PIECES(pieceQuads);
 static const PieceTable piecesQuadStrip = PIECES(pieceQuadStrip);
 #undef PIECES
@@ -214,10 +221,18 @@ static inline bool stripEnter(__glPrimitiveMachine *pm, GLint minimum) {
     return !(pm->Count == 0 && pm->CurrentVertex < minimum);
 }
 
+// Edge flags do not apply to strips and fans: the first vertex's flag is set once they draw
+// (the pieces keep the flags of the later vertices).
+static inline void ignoreFirstEdgeFlag(__glContextRec *ctx) {
+    __glPrimitiveMachine *pm = &ctx->primitive;
+    if (pm->Starting) ctx->vertices.Edge[0] = 1, pm->Starting = 0;
+}
+
 template <bool Flat, bool Facing, bool Compl>
 static void procTriangleStrip(__glContextRec *ctx) {
     __glPrimitiveMachine *pm = &ctx->primitive;
     if (!stripEnter(pm, 3)) return;
+    ignoreFirstEdgeFlag(ctx);
     const __glPrimProcessor *rec = pm->Current;
     GLint s = 3, e = pm->Count - 1;
     for (GLint parity = 0;; parity ^= 1) {
@@ -239,6 +254,7 @@ static void procFan(__glContextRec *ctx) {
     if (pm->CurrentVertex <= 2) return;
     if (pm->CurrentVertex == 12) pm->CurrentVertex = 4;
     pm->CallSize = pm->CurrentVertex + 4;
+    ignoreFirstEdgeFlag(ctx);
     const __glPrimProcessor *rec = pm->Current;
     GLint s = 3, i = pm->Count;
     for (;;) {
@@ -248,6 +264,36 @@ static void procFan(__glContextRec *ctx) {
         if constexpr (Flat) pm->Provoking = j;
         const GLint list[3] = {0, i, j}, groups[3] = {j, i, 0};
         primitive<Facing, Compl>(ctx, rec, list, 3, groups, 3, 0, i, j, 0, 0, &s);
+    }
+    pm->Count = i - 1;
+}
+
+// A polygon is drawn as the fan (0, i, j), one triangle behind the newest vertex so that the
+// last one is known: its edges are the polygon's boundary edges only (0 -> i on the first
+// triangle, j -> 0 on the last, i -> j always), each under its starting vertex's flag. Flat
+// shading takes the first vertex's colour.
+template <bool Flat, bool Facing, bool Compl, bool AtEnd>
+static void procPolygon(__glContextRec *ctx) {
+    __glPrimitiveMachine *pm = &ctx->primitive;
+    if (pm->CurrentVertex <= 2) return;
+    if (pm->CurrentVertex == 12) pm->CurrentVertex = 4;
+    pm->CallSize = pm->CurrentVertex + 4;
+    const __glPrimProcessor *rec = pm->Current;
+    GLuint *e = ctx->vertices.Edge;
+    if constexpr (Flat) pm->Provoking = 0;
+    GLint s = 3, i = pm->Count;
+    for (;;) {
+        i = succ(i);
+        const GLint j = succ(i);
+        if (j == pm->CurrentVertex) break;
+        const bool last = succ(j) == pm->CurrentVertex;
+        if (last && !AtEnd) break;
+        const GLuint closing = e[j];
+        if (!last) e[j] = 0;
+        if (i != 1) e[0] = 0;  // slot 1 holds the second vertex only
+        const GLint list[3] = {0, i, j}, groups[3] = {j, i, 0};
+        primitive<Facing, Compl>(ctx, rec, list, 3, groups, 3, 0, i, j, 0, 0, &s);
+        e[j] = closing;
     }
     pm->Count = i - 1;
 }
@@ -268,6 +314,7 @@ template <bool Flat, bool Facing, bool Compl>
 static void procQuadStrip(__glContextRec *ctx) {
     __glPrimitiveMachine *pm = &ctx->primitive;
     if (!stripEnter(pm, 4)) return;
+    ignoreFirstEdgeFlag(ctx);
     const __glPrimProcessor *rec = pm->Current;
     GLint s = 3, e = pm->Count - 2;
     for (;;) {
@@ -407,6 +454,16 @@ static const LoopTable loopsTriangleStrip = LOOPS(procTriangleStrip);
 static const LoopTable loopsFan = LOOPS(procFan);
 static const LoopTable loopsQuads = LOOPS(procQuads);
 static const LoopTable loopsQuadStrip = LOOPS(procQuadStrip);
+template <bool Flat, bool Facing, bool Compl>
+static void procPolygonBatch(__glContextRec *ctx) {
+    procPolygon<Flat, Facing, Compl, false>(ctx);
+}
+template <bool Flat, bool Facing, bool Compl>
+static void procPolygonEnd(__glContextRec *ctx) {
+    procPolygon<Flat, Facing, Compl, true>(ctx);
+}
+static const LoopTable loopsPolygon = LOOPS(procPolygonBatch);
+static const LoopTable endsPolygon = LOOPS(procPolygonEnd);
 #undef LOOPS
 
 typedef __glCtxProc LineTable[2][2];  // [flat][completion]
@@ -458,19 +515,22 @@ static void composeBlocks(__glPrimProcessor *rec, GLuint needs, const PieceTable
     rec->clipBackFace = twoSided;
 }
 
+// `ends` is the end handler's table when it differs from the loop's.
 static GLint makeTriangleType(__glContextRec *ctx, GLuint needs, GLint slot, GLint mode,
                               const LoopTable &loops, __glCtxProc cullAll, const PieceTable &first,
-                              const PieceTable &second) {
+                              const PieceTable &second, const LoopTable *ends = nullptr) {
     __glPrimProcessor *rec = &primStorage(ctx)[slot];
     rec->needs = needs;
     rec->mode = mode;
     composeBlocks(rec, needs, first, second);
+    const GLint flat = (needs & __GL_PRIM_FLAT) ? 1 : 0,
+                facing = (needs & __GL_PRIM_FACING) ? 1 : 0,
+                compl_ = (needs & __GL_PRIM_COMPLETION) ? 1 : 0;
     if (needs & __GL_PRIM_CULL_ALL)
-        rec->entry = cullAll;
+        rec->entry = rec->end = cullAll;
     else
-        rec->entry = loops[(needs & __GL_PRIM_FLAT) ? 1 : 0][(needs & __GL_PRIM_FACING) ? 1 : 0]
-                          [(needs & __GL_PRIM_COMPLETION) ? 1 : 0];
-    rec->end = rec->entry;
+        rec->entry = loops[flat][facing][compl_],
+        rec->end = ends ? (*ends)[flat][facing][compl_] : rec->entry;
     ctx->primitive.CacheProcessPtrs[slot] = rec->entry;
     return (GLint)sizeof(*rec);
 }
@@ -527,6 +587,11 @@ GLint makeFanProcessor(__glContextRec *ctx, GLuint needs, GLint slot) {
     return makeTriangleType(ctx, needs, slot, GL_TRIANGLE_FAN, loopsFan, cullAllFan, piecesFan,
                             piecesFan);
 }
+GLint makePolygonProcessor(__glContextRec *ctx, GLuint needs, GLint slot) {
+    announce(ctx, "GLDebug libVexa: GL_POLYGON Needs = %x \n", needs);
+    return makeTriangleType(ctx, needs, slot, GL_POLYGON, loopsPolygon, cullAllFan, piecesPolygon,
+                            piecesPolygon, &endsPolygon);
+}
 GLint makeQuadsProcessor(__glContextRec *ctx, GLuint needs, GLint slot) {
     announce(ctx, "GLDebug libVexa: GL_QUADS Needs = %x \n", needs);
     return makeTriangleType(ctx, needs, slot, GL_QUADS, loopsQuads, cullAllReset, piecesQuads,
@@ -543,7 +608,7 @@ static const Generator generators[10] = {makePointsProcessor,    makeLinesProces
                                          makeLineLoopProcessor,  makeLineStripProcessor,
                                          makeTrianglesProcessor, makeTriangleStripProcessor,
                                          makeFanProcessor,       makeQuadsProcessor,
-                                         makeQuadStripProcessor, makeFanProcessor};
+                                         makeQuadStripProcessor, makePolygonProcessor};
 
 void makePrimitiveProcessor(__glContextRec *ctx, GLint mode) {
     __glPrimitiveMachine *pm = &ctx->primitive;

@@ -62,6 +62,7 @@ struct __glPrimitiveMachine {
     void (*ClippedPolyProcFront)(__glContextRec *ctx, GLint a, GLint b, GLint c);
     void (*ClippedPolyProcBack)(__glContextRec *ctx, GLint a, GLint b, GLint c);
     GLint EdgeTag;
+    GLint Starting;  // set by glBegin until a strip or fan has begun drawing
     GLubyte CullAndMask, CullXorMask, FacingXorMask;
     GLint Provoking;
     GLint CallSize;
@@ -81,6 +82,7 @@ GLint makeTriangleStripProcessor(__glContextRec *ctx, GLuint needs, GLint slot);
 GLint makeFanProcessor(__glContextRec *ctx, GLuint needs, GLint slot);
 GLint makeQuadsProcessor(__glContextRec *ctx, GLuint needs, GLint slot);
 GLint makeQuadStripProcessor(__glContextRec *ctx, GLuint needs, GLint slot);
+GLint makePolygonProcessor(__glContextRec *ctx, GLuint needs, GLint slot);
 
 // Completion procedures: calc_ here, the lighting and texture-generation ones in lighting.h.
 void calc_(__glContextRec *ctx, GLint first);

@@ -203,7 +203,7 @@ void __glim_Begin(__glContextRec *ctx, GLenum mode) {
     pm->CallSize = __glCallSize[mode];
     pm->CurrentVertex = 0;
     pm->Count = 0;
-    ctx->vertices.Edge[0] = 1;
+    pm->Starting = 1;
     __glResetLineStipple(&ctx->line);
 }
 
