@@ -40,3 +40,55 @@ TEST_F(ConformanceTexture, GetTexImageFollowsTheBaseFormatTable) {
     }
     EXPECT_EQ(glGetError(), (GLenum)GL_NO_ERROR);
 }
+
+TEST_F(ConformanceTexture, IncompleteTextureActsAsTexturingDisabled) {
+    const std::vector<GLubyte> red = solid(8, 8, 0xFF0000FFu), blue = solid(4, 4, 0x0000FFFFu);
+    glEnable(GL_TEXTURE_2D);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST_MIPMAP_NEAREST);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 8, 8, 0, GL_RGBA, GL_UNSIGNED_BYTE, red.data());
+    glTexImage2D(GL_TEXTURE_2D, 1, GL_RGBA, 4, 4, 0, GL_RGBA, GL_UNSIGNED_BYTE, blue.data());
+    struct Step {
+        const char *what;
+        void (*change)();
+        GLuint expect;
+    };
+    // Levels 2 and 3 are missing: the quad keeps its own colour until they are given.
+    const Step steps[] = {
+        {"levels missing", [] {}, 0xFF00FF00u},
+        {"chain completed",
+         [] {
+             const GLubyte px[16 * 4] = {};
+             glTexImage2D(GL_TEXTURE_2D, 2, GL_RGBA, 2, 2, 0, GL_RGBA, GL_UNSIGNED_BYTE, px);
+             glTexImage2D(GL_TEXTURE_2D, 3, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, px);
+             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+         },
+         0xFFFF0000u},
+        {"level 1 of the wrong size",
+         [] {
+             const GLubyte px[16 * 4] = {};
+             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST_MIPMAP_NEAREST);
+             glTexImage2D(GL_TEXTURE_2D, 1, GL_RGBA, 2, 2, 0, GL_RGBA, GL_UNSIGNED_BYTE, px);
+         },
+         0xFF00FF00u},
+        {"levels of another format",
+         [] {
+             const GLubyte px[4 * 4 * 4] = {};
+             glTexImage2D(GL_TEXTURE_2D, 1, GL_RGBA, 4, 4, 0, GL_RGBA, GL_UNSIGNED_BYTE, px);
+             glTexImage2D(GL_TEXTURE_2D, 2, GL_LUMINANCE, 2, 2, 0, GL_LUMINANCE, GL_UNSIGNED_BYTE,
+                          px);
+         },
+         0xFF00FF00u},
+    };
+    for (const Step &s : steps) {
+        s.change();
+        glColor3f(0, 1, 0);
+        glBegin(GL_QUADS);
+        glTexCoord2f(0, 0), glVertex2f(0, 0);
+        glTexCoord2f(1, 0), glVertex2f(8, 0);
+        glTexCoord2f(1, 1), glVertex2f(8, 8);
+        glTexCoord2f(0, 1), glVertex2f(0, 8);
+        glEnd();
+        EXPECT_EQ(pixel(4, 4), s.expect) << s.what;
+    }
+}

@@ -53,7 +53,9 @@ static bool chainComplete(const __glTexture *tex, GLint *levels) {
     for (GLint i = 1; i < k; i++) {
         w = w > 1 ? w / 2 : 1, h = h > 1 ? h / 2 : 1;
         const __glTextureLevel &l = tex->level[i];
-        if (l.width2 != w || l.height2 != h || l.width == 0 || l.border != l0.border) return false;
+        if (l.width2 != w || l.height2 != h || l.width == 0 || l.border != l0.border ||
+            l.baseFormat != l0.baseFormat)
+            return false;
     }
     *levels = k;
     return true;
