@@ -92,3 +92,55 @@ TEST_F(ConformanceTexture, IncompleteTextureActsAsTexturingDisabled) {
         EXPECT_EQ(pixel(4, 4), s.expect) << s.what;
     }
 }
+
+TEST_F(ConformanceTexture, ColourIndexImagesGoThroughTheIndexMaps) {
+    const GLfloat toR[4] = {0, 1, 0, 1}, toG[4] = {0, 0, 1, 1}, toB[4] = {1, 0, 0, 0.5f},
+                  toA[4] = {1, 1, 0.5f, 0};
+    glPixelMapfv(GL_PIXEL_MAP_I_TO_R, 4, toR);
+    glPixelMapfv(GL_PIXEL_MAP_I_TO_G, 4, toG);
+    glPixelMapfv(GL_PIXEL_MAP_I_TO_B, 4, toB);
+    glPixelMapfv(GL_PIXEL_MAP_I_TO_A, 4, toA);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    const GLubyte indices[4] = {0, 1, 2, 3};
+    const GLubyte bits[2] = {0x80, 0x80};  // rows of 1, 0 from the most significant bit
+    struct Case {
+        const char *what;
+        GLenum type;
+        const void *data;
+        int expect[4];  // index of each texel
+        bool inList;
+    };
+    const Case cases[] = {
+        {"bytes", GL_UNSIGNED_BYTE, indices, {0, 1, 2, 3}, false},
+        {"bitmap", GL_BITMAP, bits, {1, 0, 1, 0}, false},
+        {"bytes from a display list", GL_UNSIGNED_BYTE, indices, {0, 1, 2, 3}, true},
+    };
+    for (const Case &c : cases) {
+        if (c.inList) glNewList(1, GL_COMPILE);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 2, 2, 0, GL_COLOR_INDEX, c.type, c.data);
+        if (c.inList) glEndList(), glCallList(1);
+        ASSERT_EQ(glGetError(), (GLenum)GL_NO_ERROR) << c.what;
+        GLubyte out[16] = {};
+        glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, out);
+        for (int t = 0; t < 4; t++) {
+            const int i = c.expect[t];
+            const GLfloat want[4] = {toR[i], toG[i], toB[i], toA[i]};
+            for (int k = 0; k < 4; k++)
+                EXPECT_NEAR(out[4 * t + k], want[k] * 255, 1) << c.what << " texel " << t << k;
+        }
+    }
+}
+
+TEST_F(ConformanceTexture, ColourMapsApplyToRGBAImagesWhenEnabled) {
+    const GLfloat invert[2] = {1, 0};
+    glPixelMapfv(GL_PIXEL_MAP_R_TO_R, 2, invert);
+    glPixelTransferi(GL_MAP_COLOR, GL_TRUE);
+    const GLubyte px[4] = {255, 10, 20, 30};
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, px);
+    glPixelTransferi(GL_MAP_COLOR, GL_FALSE);
+    GLubyte out[4] = {};
+    glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, out);
+    EXPECT_EQ(out[0], 0);
+    EXPECT_EQ(out[1], 0);  // the default one-entry maps send every component to 0
+    EXPECT_EQ(out[3], 0);
+}

@@ -160,14 +160,9 @@ static GLfloat clamp01(GLfloat v) { return v > 0.0f ? (v < 1.0f ? v : 1.0f) : 0.
 static void pixelColor(__glContextRec *ctx, __glPixelKind kind, const __glPixel &p, GLfloat c[4]) {
     const __glBufferMachine *b = &ctx->buffer;
     const GLfloat scale[4] = {b->ColorScale_R, b->ColorScale_G, b->ColorScale_B, b->ColorScale_A};
-    GLfloat v[4] = {p.R, p.G, p.B, p.A};
-    if (kind == kindColorIndex) {
-        for (int k = 0; k < 4; k++)
-            v[k] = __glMapIndexToColor(ctx, GL_PIXEL_MAP_I_TO_R + k, p.Index, p.Fraction);
-    } else if (ctx->state.pixel_transferMode.MapColor) {
-        for (int k = 0; k < 4; k++) v[k] = __glMapComponent(ctx, GL_PIXEL_MAP_R_TO_R + k, v[k]);
-    }
-    for (int k = 0; k < 4; k++) c[k] = clamp01(v[k]) * scale[k];
+    GLfloat v[4];
+    __glMapPixelColor(ctx, kind == kindColorIndex, p, v);
+    for (int k = 0; k < 4; k++) c[k] = v[k] * scale[k];
 }
 
 // Turns one extracted pixel into a fragment (or a stencil write) at (x, y).

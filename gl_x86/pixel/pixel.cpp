@@ -7,6 +7,7 @@
 #include "context/context_init.h"
 #include "api/handlers.h"
 #include "pixel/pixel.h"
+#include <host/cvlib.h>
 
 // ---- maps ------------------------------------------------------------------------------------
 
@@ -96,6 +97,17 @@ GLint __glMapIndex(__glContextRec *ctx, GLenum map, GLint index, GLint fraction)
 GLfloat __glMapIndexToColor(__glContextRec *ctx, GLenum map, GLint index, GLint fraction) {
     const __glPixelMapHead *h = mapHead(ctx, map);
     return h->base[tableIndex(h, index, fraction)];
+}
+
+void __glMapPixelColor(__glContextRec *ctx, bool index, const __glPixel &p, GLfloat v[4]) {
+    v[0] = p.R, v[1] = p.G, v[2] = p.B, v[3] = p.A;
+    if (index) {
+        for (int k = 0; k < 4; k++)
+            v[k] = __glMapIndexToColor(ctx, GL_PIXEL_MAP_I_TO_R + k, p.Index, p.Fraction);
+    } else if (ctx->state.pixel_transferMode.MapColor) {
+        for (int k = 0; k < 4; k++) v[k] = __glMapComponent(ctx, GL_PIXEL_MAP_R_TO_R + k, v[k]);
+    }
+    for (int k = 0; k < 4; k++) v[k] = v[k] > 0.0f ? (v[k] < 1.0f ? v[k] : 1.0f) : 0.0f;
 }
 
 // ---- setters ---------------------------------------------------------------------------------

@@ -37,3 +37,7 @@ GLfloat __glMapComponent(__glContextRec *ctx, GLenum map, GLfloat value);
 GLint __glMapIndex(__glContextRec *ctx, GLenum map, GLint index, GLint fraction);
 // Colour-index map lookup (I_TO_R ... I_TO_A tables, float result).
 GLfloat __glMapIndexToColor(__glContextRec *ctx, GLenum map, GLint index, GLint fraction);
+// The RGBA of an extracted pixel after the colour maps, clamped to 0..1: a colour index through
+// I_TO_R ... I_TO_A, a colour through R_TO_R ... A_TO_A when GL_MAP_COLOR is on.
+struct __glPixel;
+void __glMapPixelColor(__glContextRec *ctx, bool index, const __glPixel &p, GLfloat v[4]);

@@ -3,6 +3,7 @@
 #include "texture/texture_image.h"
 #include "context/invalidate.h"
 #include "api/handlers.h"
+#include "pixel/pixel.h"
 #include <host/cvlib.h>
 #include <string.h>
 
@@ -143,6 +144,32 @@ struct ImageSource {
     GLint x, y;
 };
 
+// Pixels that pass through the colour maps: colour indices always, colours with GL_MAP_COLOR.
+// They are extracted one by one into w x h RGBA floats, already transferred and mapped;
+// returns null when there is no memory.
+static GLfloat *mappedPixels(__glContextRec *ctx, void *state, GLint w, GLint h,
+                             const ImageSource &src) {
+    GLfloat *rgba = (GLfloat *)__glMalloc(ctx, (size_t)w * (size_t)h * 4 * sizeof(GLfloat));
+    if (!rgba) return nullptr;
+    cvGLPickPixelExtractor(state, w, h);
+    const cvPixelExtractorProc extract = cvStateExtractor(state);
+    const bool index = src.format == GL_COLOR_INDEX;
+    GLfloat *out = rgba;
+    for (GLint y = 0; y < h; y++)
+        for (GLint x = 0; x < w; x++, out += 4) {
+            __glPixel p;
+            extract(state, x, y, src.pixels, &p);
+            __glMapPixelColor(ctx, index, p, out);
+        }
+    // The floats go on into the level as they are.
+    cvInitState(state);
+    cvPixelFormat in;
+    cvInitPixelFormat(&in);
+    cvGLSetFormatAndType(&in, GL_RGBA, GL_FLOAT);
+    cvSetInputFormat(state, &in);
+    return rgba;
+}
+
 // Converts w x h client pixels into the level at stored texel (dx, dy).
 static void convertClient(__glContextRec *ctx, __glTextureLevel *l, GLint dx, GLint dy, GLint w,
                           GLint h, const ImageSource &src) {
@@ -152,12 +179,18 @@ static void convertClient(__glContextRec *ctx, __glTextureLevel *l, GLint dx, GL
     __glSetupPixelRecord(in, src.format, src.type, m, false);
     cvSetInputFormat(state, in);
     setTransfer(ctx, state);
+    GLfloat *mapped = nullptr;
+    if (src.format == GL_COLOR_INDEX || ctx->state.pixel_transferMode.MapColor) {
+        mapped = mappedPixels(ctx, state, w, h, src);
+        if (!mapped) return __glSetError(ctx, GL_OUT_OF_MEMORY);
+    }
     setLevelOutput(state, l);
     // The unpack record addresses the source (row length, skips, alignment); level rows are
     // the level's width apart.
     cvGLPickConverter(state, w, l->width);
     if (cvPixelConverterProc convert = cvStateConverter(state))
-        convert(state, w, h, src.pixels, 0, 0, l->data, dx, dy);
+        convert(state, w, h, mapped ? mapped : src.pixels, 0, 0, l->data, dx, dy);
+    __glFree(ctx, mapped);
 }
 
 // The software colour buffer the read buffer names, or null; GL_BACK without a back buffer
