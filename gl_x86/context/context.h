@@ -72,9 +72,11 @@ struct __glWindowLink {
     __glCtxProc flushed;  // after glFlush and glFinish: the off-screen layer publishes the frame
 };
 
-#define __GL_STATE_VERSION         0x42527FE2u
-#define __GL_VERTEX_CACHE_BYTES    (64 * 1024)
-#define __GL_PRIMITIVE_CACHE_BYTES (128 * 1024)
+#define __GL_STATE_VERSION 0x42527FE2u
+// Storage of the two processor caches: their records and nothing more (x86-64: 1,408 and
+// 3,584 bytes; i386: 704 and 2,048).
+#define __GL_VERTEX_CACHE_BYTES    (sizeof(__glVapiProcessor) * __GL_VAPI_CACHE_SLOTS)
+#define __GL_PRIMITIVE_CACHE_BYTES (sizeof(__glPrimProcessor) * __GL_PRIM_CACHE_SLOTS)
 #define __GL_CV_STATE_BYTES        4896
 #define __GL_CV_FORMAT_BYTES       64
 
@@ -125,7 +127,7 @@ struct __glContextRec {
     void *weaverTextureState;
     void *weaverTextureFormat;
     void *weaverExtractorCurrent;
-    // generated-code storage owned by the context
+    // processor-cache storage owned by the context
     unsigned char *vertexTempProcessors;
     unsigned char *primitiveTempProcessors;
     // add-on words, never touched by the library

@@ -486,8 +486,6 @@ static __glPrimProcessor *primStorage(__glContextRec *ctx) {
                 (unsigned char *)__glCalloc(ctx, 1, __GL_PRIMITIVE_CACHE_BYTES);
         ctx->primitive.CacheAllocation = ctx->primitiveTempProcessors;
     }
-    static_assert(sizeof(__glPrimProcessor) * __GL_PRIM_CACHE_SLOTS <= __GL_PRIMITIVE_CACHE_BYTES,
-                  "processor records fit the storage");
     return (__glPrimProcessor *)ctx->primitive.CacheAllocation;
 }
 

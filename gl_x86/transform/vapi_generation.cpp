@@ -189,8 +189,6 @@ static __glVapiProcessor *vapiStorage(__glContextRec *ctx) {
                 (unsigned char *)__glCalloc(ctx, 1, __GL_VERTEX_CACHE_BYTES);
         ctx->vertex.CacheAllocation = ctx->vertexTempProcessors;
     }
-    static_assert(sizeof(__glVapiProcessor) * __GL_VAPI_CACHE_SLOTS <= __GL_VERTEX_CACHE_BYTES,
-                  "processor records fit the storage");
     return (__glVapiProcessor *)ctx->vertex.CacheAllocation;
 }
 
