@@ -54,14 +54,12 @@ __GL_DIRECT_CALLS(__GL_DIRECT_ENTRY)
 
 // The entries of their own shape.
 
-void glBlendColorEXT(GLclampf, GLclampf, GLclampf, GLclampf) {
-    // Accepted and ignored.
-}
+// Exported so programs that link them run, but their extensions are not offered: no effect.
+void glBlendColorEXT(GLclampf, GLclampf, GLclampf, GLclampf) {}
 
-void glBlendEquationEXT(GLenum) {
-    // Accepted and ignored.
-}
+void glBlendEquationEXT(GLenum) {}
 
+// Not through its slot: the choice between running and recording is made here.
 void glCallList(GLuint list) {
     __GL_SETUP();
     if (ctx->isRendering)

@@ -16,6 +16,7 @@ void __glSetError(__glContextRec *ctx, GLenum code) {
     ctx->methods.error(ctx, code);
 }
 
+// Errors are only recorded; the window installs a hook that also reports them.
 static void nopError(__glContextRec *, GLenum) {}
 
 // Reads one debug level: "%i" syntax, clamped to 0..255, announced when non-zero.

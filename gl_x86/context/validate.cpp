@@ -26,6 +26,7 @@ static void formMVP(__glContextRec *ctx) {
 }
 
 void validateModelMatrix(__glContextRec *ctx) { expandModelView(ctx); }
+// The projection has no expanded form of its own; validateMVPMatrix forms the product.
 void validateProjectionMatrix(__glContextRec *) {}
 void validateMVPMatrix(__glContextRec *ctx) { formMVP(ctx); }
 

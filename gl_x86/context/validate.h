@@ -8,7 +8,9 @@
 // for accelerator add-ons, which see this record.
 struct __glValidFlags {
     GLint All, ModelMatrix, ProjectionMatrix, VertexProcs, LightData, PrimProcessor, VapiProcessor;
-    GLint ModelMatrixType, ProjectionMatrixType;  // -1, never changed
+    // -1 from creation on and never read; kept so the record's layout, which accelerator
+    // add-ons are built against, stays put.
+    GLint ModelMatrixType, ProjectionMatrixType;
     GLint MVPMatrixType;  // 1: the MVP's last row is (0, 0, 0, 1); 0 otherwise; -1 unknown
 };
 

@@ -12,7 +12,9 @@ static inline GLint succ(GLint i) { return i == 11 ? 4 : i + 1; }
 static inline GLint mod16(GLint i) { return i & 15; }
 static inline GLint groupOf(GLint slot) { return slot & ~3; }
 
+// Completion for groups that need no eye coordinates, normals, texture coordinates or lighting.
 void calc_(__glContextRec *, GLint) {}
+// glEnd of GL_QUADS: each quad is drawn as its fourth vertex arrives; a partial one is dropped.
 void popNop(__glContextRec *) {}
 
 // ---- back-end slots by kind and face --------------------------------------------------------

@@ -11,7 +11,7 @@ struct __glBufferMachine {
     GLubyte *ScanlineS;    // stencil row
     GLubyte *ScanlineV;    // valid mask: non-zero = the pixel is written
     GLint ScanlineY;
-    GLint ScanlineX1, ScanlineX2;  // reserved
+    GLint ScanlineX1, ScanlineX2;  // unused; kept for the layout add-ons are built against
     GLint LocX, LocY;
     GLint Height, Width;
     GLuint *ColorFront, *ColorBack;  // row 0 (the bottom row) of each colour buffer
@@ -26,7 +26,7 @@ struct __glBufferMachine {
     GLint AccumEnabled, AccumHardware;
     GLint StencilEnabled, StencilHardware;
     GLfloat ColorScale_R, ColorScale_G, ColorScale_B, ColorScale_A;
-    GLubyte OverridesDesktop;  // reserved
+    GLubyte OverridesDesktop;  // unused; kept for the layout add-ons are built against
     GLint bitsRed, bitsGreen, bitsBlue, bitsAlpha, bitsDepth, bitsStencil;
     GLint bitsAccumRed, bitsAccumGreen, bitsAccumBlue, bitsAccumAlpha;
     GLint Sized;  // set once the buffers have first taken a non-empty size

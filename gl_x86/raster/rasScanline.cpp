@@ -62,6 +62,7 @@ static void depthSpan(GLubyte *mask, GLfloat *depth, GLfloat z0, GLfloat dz, GLi
 void scanlineDepthNeverNoWrite(GLubyte *mask, GLfloat *, GLfloat, GLfloat, GLint n) {
     memset(mask, 0, (size_t)n);
 }
+// Installed when the back end rounds depth values: rasScanlineDepth then tests by itself.
 void scanlineDepthRound(GLubyte *, GLfloat *, GLfloat, GLfloat, GLint) {}
 
 #define DEPTH_PAIR(name, f)                                                                   \

@@ -89,6 +89,7 @@ static void setLighting(__glContextRec *ctx, GLboolean on) {
 }
 
 static void setDepthTest(__glContextRec *ctx, GLboolean on) {
+    // OpenGL accepts this silently; the library reports it so a missing depth buffer is noticed.
     if (on && !ctx->buffer.DepthEnabled) {
         fprintf(stderr, "enabling depth buffer when not present \n");
         __glSetError(ctx, GL_INVALID_OPERATION);

@@ -43,7 +43,7 @@ void __glim_Clear(__glContextRec *ctx, GLbitfield mask) {
     const GLbitfield known =
         GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT | GL_ACCUM_BUFFER_BIT;
     if (mask & ~known) return __glSetError(ctx, GL_INVALID_VALUE);
-    if (ctx->renderMode != GL_RENDER) return;
+    if (ctx->renderMode != GL_RENDER) return;  // feedback and selection leave every buffer as is
     rasClearBuffers(ctx, mask);
 }
 

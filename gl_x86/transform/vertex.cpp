@@ -174,6 +174,7 @@ void __glim_EdgeFlagv(__glContextRec *ctx, const GLboolean *flag) {
     ctx->primitive.EdgeTag = *flag;
 }
 
+// Contexts are RGBA only: no colour index is kept, so the index calls have no effect.
 void __glim_Indexd(__glContextRec *, GLdouble) {}
 void __glim_Indexdv(__glContextRec *, const GLdouble *) {}
 void __glim_Indexf(__glContextRec *, GLfloat) {}

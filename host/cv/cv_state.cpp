@@ -40,10 +40,12 @@ void defaultPixel(__glPixel *p) {
     p->Fraction = 0;
 }
 
+// Until a format is chosen, every pixel reads as the default one.
 static void extractNothing(void *, int32_t, int32_t, const void *, __glPixel *pixel) {
     defaultPixel(pixel);
 }
 
+// Until a format is chosen, a conversion writes nothing.
 static void convertNothing(void *, int32_t, int32_t, const void *, int32_t, int32_t, void *,
                            int32_t, int32_t) {}
 
@@ -73,6 +75,7 @@ static void initFormat(FormatRec *f) {
 
 using namespace cv;
 
+// The library keeps no global state: everything lives in the state records.
 extern "C" void cvInitConversionLib(void) {}
 
 extern "C" void cvInitState(void *state) {
