@@ -1,6 +1,7 @@
 // Prints what EGL offers on a platform: its strings, its configs and the GL strings of a
 // context made current without a surface.
-//     vexa_eglinfo [x11|surfaceless]     (default: x11)
+//     vexa_eglinfo [x11|surfaceless|default]     (default: x11)
+// "default" is eglGetDisplay(EGL_DEFAULT_DISPLAY): the X server of $DISPLAY, else surfaceless.
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
 #include <GL/gl.h>
@@ -57,17 +58,18 @@ static int printGL(EGLDisplay d) {
 
 int main(int argc, char **argv) {
     const char *platform = argc > 1 ? argv[1] : "x11";
-    EGLenum id;
+    EGLDisplay d;
+    printf("client extensions: %s\n", eglQueryString(EGL_NO_DISPLAY, EGL_EXTENSIONS));
     if (strcmp(platform, "x11") == 0) {
-        id = EGL_PLATFORM_X11_KHR;
+        d = eglGetPlatformDisplay(EGL_PLATFORM_X11_KHR, EGL_DEFAULT_DISPLAY, nullptr);
     } else if (strcmp(platform, "surfaceless") == 0) {
-        id = EGL_PLATFORM_SURFACELESS_MESA;
+        d = eglGetPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
+    } else if (strcmp(platform, "default") == 0) {
+        d = eglGetDisplay(EGL_DEFAULT_DISPLAY);
     } else {
-        fprintf(stderr, "usage: vexa_eglinfo [x11|surfaceless]\n");
+        fprintf(stderr, "usage: vexa_eglinfo [x11|surfaceless|default]\n");
         return 2;
     }
-    printf("client extensions: %s\n", eglQueryString(EGL_NO_DISPLAY, EGL_EXTENSIONS));
-    EGLDisplay d = eglGetPlatformDisplay(id, EGL_DEFAULT_DISPLAY, nullptr);
     if (d == EGL_NO_DISPLAY) return failed("eglGetPlatformDisplay");
     EGLint major, minor;
     if (!eglInitialize(d, &major, &minor)) return failed("eglInitialize");
