@@ -1,29 +1,50 @@
 #!/usr/bin/env bash
-# Times the drawing scenes through libVexa's OSMesa-compatible library and through Mesa's
-# llvmpipe (Debian's libosmesa6, one thread), both pinned to one core, and prints the ratio.
-# Usage: bench/compare.sh [x86-64|i386] [SCENE...]   (CORE=N picks the core, default 2)
+# Times the drawing scenes through libVexa and through Mesa's llvmpipe (one thread), both pinned
+# to one core, and prints the ratio. By default off-screen, through libVexa's OSMesa-compatible
+# library and Debian's libosmesa6; with --egl each frame is shown in a window of an Xvfb started
+# here, through libVexa's libEGL.so.1 and Debian's EGL (x86-64 only).
+# Usage: bench/compare.sh [x86-64|i386] [--egl] [SCENE...]   (CORE=N picks the core, default 2)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 flavour=x86-64
 case "${1:-}" in x86-64|i386) flavour=$1; shift ;; esac
+mode=osmesa
+if [ "${1:-}" = --egl ]; then mode=egl; shift; fi
 core=${CORE:-2}
 case "$flavour" in
   x86-64) arch=x86_64-linux-gnu; pkg=libosmesa6 ;;
   i386)   arch=i386-linux-gnu;   pkg=libosmesa6:i386 ;;
 esac
-mesa=/usr/lib/$arch/libOSMesa.so.8
+if [ "$mode" = egl ]; then
+  mesa=/usr/lib/$arch/libEGL.so.1
+  pkg=libegl-mesa0
+else
+  mesa=/usr/lib/$arch/libOSMesa.so.8
+fi
 if [ ! -e "$mesa" ]; then
   if [ "$(id -u)" != 0 ]; then echo "compare.sh: install $pkg (as root: apt-get install $pkg)" >&2; exit 1; fi
   DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "$pkg" >/dev/null
 fi
 bash "$root/scripts/build.sh" "$flavour" >/dev/null
 build="$root/build/$flavour"
-ours=$(find "$build" -name 'libOSMesa.so.8' -not -path '*/CMakeFiles/*' | head -n 1)
-[ -n "$ours" ] || { echo "compare.sh: libOSMesa.so.8 was not built in $build" >&2; exit 1; }
-tool="$build/bench/vexa_scenes"
+if [ "$mode" = egl ]; then
+  ours="$build/lib/vexa/libEGL.so.1"
+  tool="$build/bench/vexa_egl_frames"
+  numberfile=$(mktemp)
+  Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3>"$numberfile" 2>/dev/null &
+  xvfb=$!
+  trap 'kill $xvfb 2>/dev/null; rm -f "$numberfile"' EXIT
+  for _ in $(seq 100); do grep -q . "$numberfile" && break; sleep 0.1; done
+  grep -q . "$numberfile" || { echo "compare.sh: Xvfb did not start" >&2; exit 1; }
+  export DISPLAY=:$(head -n 1 "$numberfile") LIBGL_ALWAYS_SOFTWARE=1
+else
+  ours=$(find "$build" -name 'libOSMesa.so.8' -not -path '*/CMakeFiles/*' | head -n 1)
+  tool="$build/bench/vexa_scenes"
+fi
+[ -e "$ours" ] && [ -x "$tool" ] || { echo "compare.sh: $mode libraries were not built in $build" >&2; exit 1; }
 theirs=$(LP_NUM_THREADS=1 taskset -c "$core" "$tool" "$mesa" "$@")
 mine=$(taskset -c "$core" "$tool" "$ours" "$@")
-echo "scene ($flavour, core $core, ms per frame)   libVexa   llvmpipe-1   ratio"
+echo "scene ($flavour, $mode, core $core, ms per frame)   libVexa   llvmpipe-1   ratio"
 awk 'NR == FNR { theirs[$1] = $2; next }
      { printf "%-40s %9.3f %12.3f %7.2f\n", $1, $2, theirs[$1], $2 / theirs[$1] }' \
   <(printf '%s\n' "$theirs") <(printf '%s\n' "$mine")

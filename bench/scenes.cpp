@@ -3,6 +3,8 @@
 #include "scenes.h"
 
 #include <math.h>
+#include <string.h>
+#include <time.h>
 
 #include <vector>
 
@@ -251,3 +253,38 @@ const Scene kScenes[] = {
     {"drawpixels", "glDrawPixels RGBA8 512x512", kFrame, "px", setupPixels, frameDrawPixels},
     {nullptr, nullptr, 0, nullptr, nullptr, nullptr},
 };
+
+static double now() {
+    timespec t;
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return (double)t.tv_sec + (double)t.tv_nsec * 1e-9;
+}
+
+double timeScene(const SceneGL &gl, const Scene &scene, void (*present)(void *), void *user) {
+    scene.setup(gl);
+    for (int i = 0; i < 3; i++) {
+        scene.frame(gl);
+        if (present) present(user);
+    }
+    double best = 1e30;
+    for (int run = 0; run < 5; run++) {
+        int frames = 0;
+        const double start = now();
+        double elapsed = 0;
+        do {
+            scene.frame(gl);
+            if (present) present(user);
+            frames++;
+            elapsed = now() - start;
+        } while (elapsed < 0.3);
+        if (elapsed / frames < best) best = elapsed / frames;
+    }
+    return best * 1e3;
+}
+
+bool sceneWanted(const char *name, int count, char **names) {
+    if (count <= 0) return true;
+    for (int i = 0; i < count; i++)
+        if (strcmp(names[i], name) == 0) return true;
+    return false;
+}

@@ -60,3 +60,11 @@ const int kSceneSize = 512;
 
 // The scenes, ended by an entry with a null name.
 extern const Scene kScenes[];
+
+// Best milliseconds per frame over five runs of at least 0.3 s each; after each frame calls
+// present(user) when it is not null (a window system's buffer swap).
+double timeScene(const SceneGL &gl, const Scene &scene, void (*present)(void *) = nullptr,
+                 void *user = nullptr);
+
+// Whether a scene is among the names given (all are when none is).
+bool sceneWanted(const char *name, int count, char **names);

@@ -3,8 +3,6 @@
 // Usage: vexa_scenes LIBRARY [SCENE...]; prints "scene ms-per-frame" lines, best of 5 runs.
 #include <dlfcn.h>
 #include <stdio.h>
-#include <string.h>
-#include <time.h>
 
 #include <vector>
 
@@ -51,38 +49,6 @@ bool lookUp(const Library &lib, SceneGL *gl) {
     return ok;
 }
 
-double now() {
-    timespec t;
-    clock_gettime(CLOCK_MONOTONIC, &t);
-    return (double)t.tv_sec + (double)t.tv_nsec * 1e-9;
-}
-
-// Best milliseconds per frame over five runs of at least 0.3 s each.
-double timeScene(const SceneGL &gl, const Scene &scene) {
-    scene.setup(gl);
-    for (int i = 0; i < 3; i++) scene.frame(gl);
-    double best = 1e30;
-    for (int run = 0; run < 5; run++) {
-        int frames = 0;
-        const double start = now();
-        double elapsed = 0;
-        do {
-            scene.frame(gl);
-            frames++;
-            elapsed = now() - start;
-        } while (elapsed < 0.3);
-        if (elapsed / frames < best) best = elapsed / frames;
-    }
-    return best * 1e3;
-}
-
-bool wanted(const char *name, int argc, char **argv) {
-    if (argc <= 2) return true;
-    for (int i = 2; i < argc; i++)
-        if (strcmp(argv[i], name) == 0) return true;
-    return false;
-}
-
 }  // namespace
 
 int main(int argc, char **argv) {
@@ -95,7 +61,7 @@ int main(int argc, char **argv) {
     std::vector<unsigned char> pixels((size_t)kSceneSize * kSceneSize * 4);
     int status = 0;
     for (const Scene *scene = kScenes; scene->name; scene++) {
-        if (!wanted(scene->name, argc, argv)) continue;
+        if (!sceneWanted(scene->name, argc - 2, argv + 2)) continue;
         void *ctx = lib.create(kBGRA, 24, 8, 0, nullptr);
         SceneGL gl;
         if (!ctx ||
