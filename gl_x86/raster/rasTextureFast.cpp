@@ -302,6 +302,12 @@ void fastSpan(__glContextRec *ctx, GLint unit, const __glFragment *frag, const _
 }  // namespace
 
 __glTextureSpanProc rasFastTextureSpan(const __glContextRec *ctx, GLint unit) {
+#ifndef __SSE2__
+    // Without vector registers the lanes are memory arrays and x87 conversions, slower than the
+    // general path.
+    (void)ctx, (void)unit;
+    return nullptr;
+#endif
     const __glTexture *tex = ctx->texture.Active[unit];
     if (!tex || tex->dim != 2 || tex->level[0].internalType != GL_UNSIGNED_BYTE) return nullptr;
     switch (tex->level[0].baseFormat) {

@@ -1,6 +1,6 @@
-// Lit colours of a group of four batch slots for one face, the four lanes computed side by side:
-// the fast path for directional lights under an infinite viewer and the general path for
-// everything else.
+// Lit colours of a group of four batch slots for one face, the slots computed side by side where
+// the target has vector registers: the fast path for directional lights under an infinite viewer
+// and the general path for everything else.
 #include "context/context.h"
 #include "transform/lanes.h"
 #include <cmath>
@@ -66,139 +66,176 @@ FaceView backView(__glContextRec *ctx, GLint i) {
 
 const GLfloat kOver255 = 1.0f / 255.0f;
 
+// How many slots are lit side by side: four in one SSE register, or one at a time where the
+// target has no vector registers. The lighting below is written once for either.
+struct QuadLanes {
+    typedef F4 F;
+    static const int N = 4;
+    static F load(const GLfloat *p) { return load4(p); }
+    static void store(GLfloat *p, F v) { store4(p, v); }
+    static F splat(GLfloat x) { return splat4(x); }
+    static F sqrt(F v) { return sqrt4(v); }
+    static F select(M4 m, F a, F b) { return select4(m, a, b); }
+};
+struct SingleLane {
+    typedef GLfloat F;
+    static const int N = 1;
+    static F load(const GLfloat *p) { return *p; }
+    static void store(GLfloat *p, F v) { *p = v; }
+    static F splat(GLfloat x) { return x; }
+    static F sqrt(F v) { return sqrtf(v); }
+    static F select(bool m, F a, F b) { return m ? a : b; }
+};
+#ifdef __SSE2__
+typedef QuadLanes Lanes;
+#else
+typedef SingleLane Lanes;
+#endif
+typedef Lanes::F LF;
+const int N = Lanes::N;
+
+LF splat(GLfloat x) { return Lanes::splat(x); }
+LF load(const GLfloat *p) { return Lanes::load(p); }
+
 struct V3 {
-    F4 x, y, z;
+    LF x, y, z;
 };
 
-static inline F4 dot(const V3 &a, const V3 &b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+LF dot(const V3 &a, const V3 &b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
 
 // Unit length (zero vectors stay zero); len gets the lengths before.
-static inline V3 normalize(const V3 &v, F4 *len) {
-    const F4 d2 = dot(v, v), zero = splat4(0.0f);
-    *len = sqrt4(d2);
-    const F4 inv = select4(d2 > zero, splat4(1.0f) / *len, zero);
+V3 normalize(const V3 &v, LF *len) {
+    const LF d2 = dot(v, v), zero = splat(0.0f);
+    *len = Lanes::sqrt(d2);
+    const LF inv = Lanes::select(d2 > zero, splat(1.0f) / *len, zero);
     return {v.x * inv, v.y * inv, v.z * inv};
 }
 
-// What the lights of a group share: normals (facing the face), eye points and view vectors.
+LF positive(LF v) { return Lanes::select(v > splat(0.0f), v, splat(0.0f)); }
+
+LF clampTo(LF v, GLfloat hi) {
+    const LF zero = splat(0.0f), top = splat(hi);
+    return Lanes::select(v > zero, Lanes::select(v < top, v, top), zero);
+}
+
+// What the lights of a run of slots share: normals (facing the face), eye points and views.
 struct Group {
     V3 n;
     V3 e;     // eye coordinates / w, or the direction of a vertex at infinity
     V3 view;  // unit vectors to the viewer
-    bool infinite[4];
+    bool infinite[N];
     bool anyInfinite;
-    F4 r, g, b;  // accumulated colour
+    LF r, g, b;  // accumulated colour
 };
 
 GLint tableIndex(GLfloat x) { return x > 0.0f ? (x < 255.0f ? (GLint)x : 255) : 0; }
 
 // Specular factors from n.h; only a surface facing the light (dd > 0) has a highlight.
-F4 specular(const FaceView &f, F4 dd, F4 nh, bool roundIndex) {
-    GLfloat d[4], h[4], sp[4];
-    store4(d, dd);
-    store4(h, nh * splat4(255.0f) + splat4(roundIndex ? 0.5f : 0.0f));
-    for (int k = 0; k < 4; k++) sp[k] = d[k] > 0.0f ? f.table[tableIndex(h[k])] * kOver255 : 0.0f;
-    return load4(sp);
+LF specular(const FaceView &f, LF dd, LF nh, bool roundIndex) {
+    GLfloat d[N], h[N], sp[N];
+    Lanes::store(d, dd);
+    Lanes::store(h, nh * splat(255.0f) + splat(roundIndex ? 0.5f : 0.0f));
+    for (int k = 0; k < N; k++) sp[k] = d[k] > 0.0f ? f.table[tableIndex(h[k])] * kOver255 : 0.0f;
+    return load(sp);
 }
 
 // Adds one light's ambient, diffuse (factor dd) and specular (factor sp) terms scaled by a.
-void addTerms(Group &g, const FaceView &f, const __glLightSourceMachine &l, F4 a, F4 dd, F4 sp) {
-    g.r = g.r +
-          a * (load4(f.ambR) * splat4(l.AmbientR[0]) + dd * load4(f.difR) * splat4(l.DiffuseR[0]) +
-               sp * load4(f.speR) * splat4(l.SpecularR[0]));
-    g.g = g.g +
-          a * (load4(f.ambG) * splat4(l.AmbientG[0]) + dd * load4(f.difG) * splat4(l.DiffuseG[0]) +
-               sp * load4(f.speG) * splat4(l.SpecularG[0]));
-    g.b = g.b +
-          a * (load4(f.ambB) * splat4(l.AmbientB[0]) + dd * load4(f.difB) * splat4(l.DiffuseB[0]) +
-               sp * load4(f.speB) * splat4(l.SpecularB[0]));
+void addTerms(Group &g, const FaceView &f, const __glLightSourceMachine &l, LF a, LF dd, LF sp) {
+    g.r =
+        g.r + a * (load(f.ambR) * splat(l.AmbientR[0]) + dd * load(f.difR) * splat(l.DiffuseR[0]) +
+                   sp * load(f.speR) * splat(l.SpecularR[0]));
+    g.g =
+        g.g + a * (load(f.ambG) * splat(l.AmbientG[0]) + dd * load(f.difG) * splat(l.DiffuseG[0]) +
+                   sp * load(f.speG) * splat(l.SpecularG[0]));
+    g.b =
+        g.b + a * (load(f.ambB) * splat(l.AmbientB[0]) + dd * load(f.difB) * splat(l.DiffuseB[0]) +
+                   sp * load(f.speB) * splat(l.SpecularB[0]));
 }
 
-F4 positive(F4 v) { return select4(v > splat4(0.0f), v, splat4(0.0f)); }
-
 void fastLight(const __glLightSourceMachine &l, const FaceView &f, Group &g) {
-    const V3 L = {splat4(l.PpliHatX[0]), splat4(l.PpliHatY[0]), splat4(l.PpliHatZ[0])};
-    const V3 H = {splat4(l.HatX[0]), splat4(l.HatY[0]), splat4(l.HatZ[0])};
-    const F4 dd = positive(dot(g.n, L));
-    addTerms(g, f, l, splat4(1.0f), dd, specular(f, dd, dot(g.n, H), true));
+    const V3 L = {splat(l.PpliHatX[0]), splat(l.PpliHatY[0]), splat(l.PpliHatZ[0])};
+    const V3 H = {splat(l.HatX[0]), splat(l.HatY[0]), splat(l.HatZ[0])};
+    const LF dd = positive(dot(g.n, L));
+    addTerms(g, f, l, splat(1.0f), dd, specular(f, dd, dot(g.n, H), true));
 }
 
 void startGroup(__glContextRec *ctx, const FaceView &f, GLint first, Group &g) {
     const __glVerticesMachine *v = &ctx->vertices;
-    const F4 sign = splat4(f.sign);
-    g.n = {sign * load4(v->NormalX + first), sign * load4(v->NormalY + first),
-           sign * load4(v->NormalZ + first)};
-    g.r = load4(f.scnR), g.g = load4(f.scnG), g.b = load4(f.scnB);
+    const LF sign = splat(f.sign);
+    g.n = {sign * load(v->NormalX + first), sign * load(v->NormalY + first),
+           sign * load(v->NormalZ + first)};
+    g.r = load(f.scnR), g.g = load(f.scnG), g.b = load(f.scnB);
 }
 
 void eyePoints(__glContextRec *ctx, GLint first, Group &g) {
     const __glVerticesMachine *v = &ctx->vertices;
-    GLfloat scale[4];
+    GLfloat scale[N];
     g.anyInfinite = false;
-    for (int k = 0; k < 4; k++) {
+    for (int k = 0; k < N; k++) {
         const GLfloat w = v->EyeW[first + k];
         g.infinite[k] = fabsf(w) < __GL_LIGHT_W_EPSILON;
         g.anyInfinite = g.anyInfinite || g.infinite[k];
         scale[k] = g.infinite[k] ? 1.0f : 1.0f / w;
     }
-    const F4 s = load4(scale);
-    g.e = {load4(v->EyeX + first) * s, load4(v->EyeY + first) * s, load4(v->EyeZ + first) * s};
-    g.view = {splat4(0.0f), splat4(0.0f), splat4(1.0f)};
+    const LF s = load(scale);
+    g.e = {load(v->EyeX + first) * s, load(v->EyeY + first) * s, load(v->EyeZ + first) * s};
+    g.view = {splat(0.0f), splat(0.0f), splat(1.0f)};
     if (ctx->state.light_LocalViewerEnabled) {
-        const F4 zero = splat4(0.0f);
-        F4 len;
+        const LF zero = splat(0.0f);
+        LF len;
         g.view = normalize({zero - g.e.x, zero - g.e.y, zero - g.e.z}, &len);
     }
 }
 
 // Direction from each vertex to the light: between two points, or the one that is a direction.
 V3 towardsLight(const __glLightSourceMachine &l, const Group &g) {
-    const V3 P = {splat4(l.Point_X), splat4(l.Point_Y), splat4(l.Point_Z)};
+    const V3 P = {splat(l.Point_X), splat(l.Point_Y), splat(l.Point_Z)};
     if (!g.anyInfinite) return l.Infinite ? P : V3{P.x - g.e.x, P.y - g.e.y, P.z - g.e.z};
-    GLfloat px[4], py[4], pz[4], ex[4], ey[4], ez[4];
-    store4(ex, g.e.x), store4(ey, g.e.y), store4(ez, g.e.z);
+    GLfloat px[N], py[N], pz[N], ex[N], ey[N], ez[N];
+    Lanes::store(ex, g.e.x), Lanes::store(ey, g.e.y), Lanes::store(ez, g.e.z);
     const GLfloat p[3] = {l.Point_X, l.Point_Y, l.Point_Z};
-    for (int k = 0; k < 4; k++) {
+    for (int k = 0; k < N; k++) {
         const bool same = l.Infinite == g.infinite[k], light = l.Infinite;
         px[k] = same ? p[0] - ex[k] : light ? p[0] : -ex[k];
         py[k] = same ? p[1] - ey[k] : light ? p[1] : -ey[k];
         pz[k] = same ? p[2] - ez[k] : light ? p[2] : -ez[k];
     }
-    return {load4(px), load4(py), load4(pz)};
+    return {load(px), load(py), load(pz)};
 }
 
-F4 attenuation(const __glLightSourceMachine &l, F4 dist) {
-    if (l.Position_W == 0.0f) return splat4(1.0f);
-    if (l.LinearAttenuation == 0.0f && l.QuadraticAttenuation == 0.0f) return splat4(l.Attenuation);
-    const F4 den = splat4(l.ConstantAttenuation) + splat4(l.LinearAttenuation) * dist +
-                   splat4(l.QuadraticAttenuation) * dist * dist;
+LF attenuation(const __glLightSourceMachine &l, LF dist) {
+    if (l.Position_W == 0.0f) return splat(1.0f);
+    if (l.LinearAttenuation == 0.0f && l.QuadraticAttenuation == 0.0f) return splat(l.Attenuation);
+    const LF den = splat(l.ConstantAttenuation) + splat(l.LinearAttenuation) * dist +
+                   splat(l.QuadraticAttenuation) * dist * dist;
     // A vertex on a light without a constant term: no attenuation, not a division by 0.
-    const F4 one = splat4(1.0f);
-    return select4(den > splat4(0.0f), one / den, one);
+    const LF one = splat(1.0f);
+    return Lanes::select(den > splat(0.0f), one / den, one);
 }
 
-F4 spotFactors(const __glLightSourceMachine &l, const V3 &L) {
-    const V3 D = {splat4(l.Direction_X), splat4(l.Direction_Y), splat4(l.Direction_Z)};
-    GLfloat c[4];
-    store4(c, splat4(0.0f) - dot(L, D));
-    for (int k = 0; k < 4; k++) {
+LF spotFactors(const __glLightSourceMachine &l, const V3 &L) {
+    const V3 D = {splat(l.Direction_X), splat(l.Direction_Y), splat(l.Direction_Z)};
+    GLfloat c[N];
+    Lanes::store(c, splat(0.0f) - dot(L, D));
+    for (int k = 0; k < N; k++) {
         const GLfloat s = c[k] > 0.0f ? c[k] : 0.0f;
         c[k] = s < l.CosCutOffAngle ? 0.0f : (GLfloat)pow((double)s, (double)l.SpotLightExponent);
     }
-    return load4(c);
+    return load(c);
 }
 
 void slowLight(const __glLightSourceMachine &l, const FaceView &f, Group &g) {
-    F4 dist, hl;
+    LF dist, hl;
     const V3 L = normalize(towardsLight(l, g), &dist);
-    F4 a = attenuation(l, dist);
+    LF a = attenuation(l, dist);
     if (!l.NoSpot) a = a * spotFactors(l, L);
-    const F4 dd = positive(dot(g.n, L));
+    const LF dd = positive(dot(g.n, L));
     const V3 h = normalize({L.x + g.view.x, L.y + g.view.y, L.z + g.view.z}, &hl);
     addTerms(g, f, l, a, dd, specular(f, dd, dot(g.n, h), false));
 }
 
-void lightGroup(__glContextRec *ctx, const FaceView &f, GLint first) {
+// Lights N slots from first; f addresses them.
+void lightLanes(__glContextRec *ctx, const FaceView &f, GLint first) {
     const __glLightMachine &lm = ctx->light;
     const __glBufferMachine &b = ctx->buffer;
     Group g;
@@ -210,11 +247,23 @@ void lightGroup(__glContextRec *ctx, const FaceView &f, GLint first) {
         for (GLint k = lm.NumberActive - 1; k >= 0; k--) fastLight(lm.source[lm.List[k]], f, g);
     }
     // The fast path clamps to 255, the general path to the colour scale.
-    const F4 zero = splat4(0.0f);
-    store4(f.outR, clamp4(g.r, zero, splat4(lm.UseSlow ? b.ColorScale_R : 255.0f)));
-    store4(f.outG, clamp4(g.g, zero, splat4(lm.UseSlow ? b.ColorScale_G : 255.0f)));
-    store4(f.outB, clamp4(g.b, zero, splat4(lm.UseSlow ? b.ColorScale_B : 255.0f)));
-    store4(f.outA, load4(f.scnA));
+    Lanes::store(f.outR, clampTo(g.r, lm.UseSlow ? b.ColorScale_R : 255.0f));
+    Lanes::store(f.outG, clampTo(g.g, lm.UseSlow ? b.ColorScale_G : 255.0f));
+    Lanes::store(f.outB, clampTo(g.b, lm.UseSlow ? b.ColorScale_B : 255.0f));
+    Lanes::store(f.outA, load(f.scnA));
+}
+
+// The view of the slots `by` further on.
+FaceView advance(FaceView f, GLint by) {
+    const GLfloat **in[] = {&f.ambR, &f.ambG, &f.ambB, &f.difR, &f.difG, &f.difB, &f.speR,
+                            &f.speG, &f.speB, &f.scnR, &f.scnG, &f.scnB, &f.scnA};
+    for (const GLfloat **p : in) *p += by;
+    f.outR += by, f.outG += by, f.outB += by, f.outA += by;
+    return f;
+}
+
+void lightGroup(__glContextRec *ctx, const FaceView &f, GLint first) {
+    for (GLint k = 0; k < 4; k += N) lightLanes(ctx, advance(f, k), first + k);
 }
 
 }  // namespace
