@@ -62,6 +62,37 @@ void frameBilinear(const SceneGL &gl) {
     gl.Finish();
 }
 
+// A base texture on unit 0 and a light map on unit 1, both bilinear and modulating: each unit
+// has its own coordinates, the light map's stretched over the window.
+void setupTwoUnits(const SceneGL &gl) {
+    setupBilinear(gl);  // unit 0, texture object 0
+    std::vector<GLubyte> lum((size_t)64 * 64 * 4);
+    for (size_t i = 0; i < lum.size(); i++) lum[i] = (GLubyte)(128 + 127 * sin((double)i * 0.01));
+    gl.ActiveTextureARB(GL_TEXTURE1_ARB);
+    gl.BindTexture(GL_TEXTURE_2D, 7);
+    gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 64, 64, 0, GL_RGBA, GL_UNSIGNED_BYTE, lum.data());
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    gl.TexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+    gl.Enable(GL_TEXTURE_2D);
+    gl.ActiveTextureARB(GL_TEXTURE0_ARB);
+}
+
+void frameTwoUnits(const SceneGL &gl) {
+    gl.Clear(GL_COLOR_BUFFER_BIT);
+    const GLfloat corner[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    for (int layer = 0; layer < 4; layer++) {
+        gl.Begin(GL_QUADS);
+        for (const auto &c : corner) {
+            gl.MultiTexCoord2fARB(GL_TEXTURE0_ARB, c[0], c[1]);
+            gl.MultiTexCoord2fARB(GL_TEXTURE1_ARB, 0.25f + 0.5f * c[0], 0.25f + 0.5f * c[1]);
+            gl.Vertex2f(c[0] * S, c[1] * S);
+        }
+        gl.End();
+    }
+    gl.Finish();
+}
+
 // Every level of a mipmapped 512x512 texture, each built from the pattern at its size.
 void setupTrilinear(const SceneGL &gl) {
     pixelProjection(gl);
@@ -236,6 +267,8 @@ const double kFrame = (double)kSceneSize * kSceneSize;
 const Scene kScenes[] = {
     {"bilinear", "bilinear-textured fill, 4 layers", 4 * kFrame, "px", setupBilinear,
      frameBilinear},
+    {"two-units", "bilinear base texture x bilinear light map, 4 layers", 4 * kFrame, "px",
+     setupTwoUnits, frameTwoUnits},
     {"trilinear", "trilinear-textured fill, minified 3x", kFrame, "px", setupTrilinear,
      frameTrilinear},
     {"depth-layers", "smooth fill, 8 depth-tested layers, 7 hidden", 8 * kFrame, "px",

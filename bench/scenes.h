@@ -36,6 +36,9 @@
     X(void, ReadPixels, (GLint, GLint, GLsizei, GLsizei, GLenum, GLenum, GLvoid *))    \
     X(void, DrawPixels, (GLsizei, GLsizei, GLenum, GLenum, const GLvoid *))            \
     X(void, RasterPos2i, (GLint, GLint))                                               \
+    X(void, BindTexture, (GLenum, GLuint))                                             \
+    X(void, ActiveTextureARB, (GLenum))                                                \
+    X(void, MultiTexCoord2fARB, (GLenum, GLfloat, GLfloat))                            \
     X(GLenum, GetError, (void))
 
 struct SceneGL {
