@@ -35,7 +35,7 @@ static inline void pointColour(__glContextRec *ctx, GLint v, GLfloat *c) {
     lineColourArrays(ctx, rgba);
     for (int i = 0; i < 4; i++) c[i] = rgba[i][v];
     if (!ctx->softScanProcs.valid) validateSoftScanProcs(ctx);
-    textureSlotColour(ctx, v, c);
+    if (ctx->softScanProcs.textureUnits) textureSlotColour(ctx, v, c);
     if (ctx->state.fog_Enabled) __glFogFragmentSlow(ctx, c, ctx->vertices.EyeZ[v]);
 }
 
