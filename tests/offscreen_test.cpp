@@ -32,7 +32,8 @@ int bytesFor(int format) {
     }
 }
 
-// An asymmetric picture: a clear colour and a triangle in the lower left corner.
+// An asymmetric picture: a clear colour and a blended triangle in the lower left corner, whose
+// spans end at the buffer's last pixel.
 void drawScene(int w, int h) {
     glViewport(0, 0, w, h);
     glClearColor(1.0f, 0.5f, 0.0f, 1.0f);
@@ -41,11 +42,14 @@ void drawScene(int w, int h) {
     glLoadIdentity();
     glOrtho(0, w, 0, h, -1, 1);
     glColor4ub(10, 200, 60, 128);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glBegin(GL_TRIANGLES);
     glVertex2f(0, 0);
-    glVertex2f((GLfloat)w * 0.75f, 0);
+    glVertex2f((GLfloat)w * 1.5f, 0);
     glVertex2f(0, (GLfloat)h * 0.75f);
     glEnd();
+    glDisable(GL_BLEND);
 }
 
 // The picture as the library keeps it: 0xAARRGGBB words, bottom row first.
@@ -94,8 +98,9 @@ TEST_P(CallerBuffer, HoldsThePictureAfterFinish) {
     ASSERT_NE(ref.front(), ref.back()) << "the picture tells the corners apart";
     const int rowLength = l.rowLength ? l.rowLength : kW, bpp = bytesFor(l.format);
     const unsigned char kGuard = 0xA5;
-    std::vector<unsigned char> memory((size_t)rowLength * kH * bpp + 64, kGuard);
-    unsigned char *buffer = memory.data() + 32;  // word aligned, guards on both sides
+    // A guard before the buffer; the allocation ends with it, for the address checker.
+    std::vector<unsigned char> memory((size_t)rowLength * kH * bpp + 32, kGuard);
+    unsigned char *buffer = memory.data() + 32;
     VexaConfig config = configFor(l.format);
     VexaContext *c = vexaCreateContext(&config, nullptr);
     ASSERT_TRUE(vexaMakeCurrent(c, buffer, typeFor(l.format), kW, kH, l.rowLength, l.yUp));
@@ -111,8 +116,6 @@ TEST_P(CallerBuffer, HoldsThePictureAfterFinish) {
             ASSERT_EQ(row[x], kGuard) << "padding of row " << y << " is left alone";
     }
     for (int i = 0; i < 32; i++) ASSERT_EQ(memory[i], kGuard);
-    for (size_t i = 32 + (size_t)rowLength * kH * bpp; i < memory.size(); i++)
-        ASSERT_EQ(memory[i], kGuard);
     vexaDestroyContext(c);
 }
 
