@@ -17,17 +17,23 @@ static void threeBytes(void *dst, const GLuint *src, long n) {
     }
 }
 
-template <int S0, int S1, int S2, int S3>
+// Four-byte formats a word at a time (the bytes of a little-endian word, lowest first), so
+// that the compiler can take several pixels a step.
+template <GLuint (*Swizzle)(GLuint)>
 static void fourBytes(void *dst, const GLuint *src, long n) {
     unsigned char *d = (unsigned char *)dst;
-    for (long i = 0; i < n; i++, d += 4) {
-        const GLuint p = src[i];
-        d[0] = (unsigned char)(p >> S0);
-        d[1] = (unsigned char)(p >> S1);
-        d[2] = (unsigned char)(p >> S2);
-        d[3] = (unsigned char)(p >> S3);
+    for (long i = 0; i < n; i++) {
+        const GLuint p = Swizzle(src[i]);
+        memcpy(d + i * 4, &p, 4);
     }
 }
+
+// 0xAARRGGBB to the bytes R, G, B, A: red and blue change places.
+static GLuint toRGBA(GLuint p) {
+    return (p & 0xFF00FF00u) | ((p >> 16) & 0xFFu) | ((p & 0xFFu) << 16);
+}
+// 0xAARRGGBB to the bytes A, R, G, B: every byte changes place.
+static GLuint toARGB(GLuint p) { return __builtin_bswap32(p); }
 
 struct FormatInfo {
     int bytes;
@@ -35,13 +41,13 @@ struct FormatInfo {
 };
 
 static const FormatInfo kFormats[] = {
-    {0, nullptr},                  // unused
-    {4, fourBytes<16, 8, 0, 24>},  // VEXA_RGBA
-    {4, __glCopyRow32},            // VEXA_BGRA
-    {3, threeBytes<16, 8, 0>},     // VEXA_RGB
-    {3, threeBytes<0, 8, 16>},     // VEXA_BGR
-    {2, __glConvertRow16},         // VEXA_RGB_565
-    {4, fourBytes<24, 16, 8, 0>},  // VEXA_ARGB
+    {0, nullptr},               // unused
+    {4, fourBytes<toRGBA>},     // VEXA_RGBA
+    {4, __glCopyRow32},         // VEXA_BGRA
+    {3, threeBytes<16, 8, 0>},  // VEXA_RGB
+    {3, threeBytes<0, 8, 16>},  // VEXA_BGR
+    {2, __glConvertRow16},      // VEXA_RGB_565
+    {4, fourBytes<toARGB>},     // VEXA_ARGB
 };
 
 int vexaFormatBytes(int format) {
