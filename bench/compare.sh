@@ -4,6 +4,7 @@
 # library and Debian's libosmesa6; with --egl each frame is shown in a window of an Xvfb started
 # here, through libVexa's libEGL.so.1 and Debian's EGL (x86-64 only).
 # Usage: bench/compare.sh [x86-64|i386] [--egl] [SCENE...]   (CORE=N picks the core, default 2)
+# VEXA_SCENES_FORMAT=rgba times rendering into R, G, B, A bytes instead of B, G, R, A.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 flavour=x86-64

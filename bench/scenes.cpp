@@ -260,6 +260,14 @@ void frameDrawPixels(const SceneGL &gl) {
     gl.Finish();
 }
 
+void setupClear(const SceneGL &gl) { gl.ClearColor(0.25f, 0.5f, 0.75f, 1.0f); }
+
+// Only a clear and the finish: what handing a frame to the caller costs beside it.
+void frameClear(const SceneGL &gl) {
+    gl.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    gl.Finish();
+}
+
 const double kFrame = (double)kSceneSize * kSceneSize;
 
 }  // namespace
@@ -284,6 +292,7 @@ const Scene kScenes[] = {
      frameSphere},
     {"readpixels", "glReadPixels RGBA8 512x512", kFrame, "px", setupPixels, frameReadPixels},
     {"drawpixels", "glDrawPixels RGBA8 512x512", kFrame, "px", setupPixels, frameDrawPixels},
+    {"clear", "colour and depth clear, then glFinish", kFrame, "px", setupClear, frameClear},
     {nullptr, nullptr, 0, nullptr, nullptr, nullptr},
 };
 

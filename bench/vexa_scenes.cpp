@@ -1,8 +1,11 @@
 // Times the drawing scenes through any library with the OSMesa interface, loaded at run time,
 // so that one binary measures libVexa and other implementations alike.
 // Usage: vexa_scenes LIBRARY [SCENE...]; prints "scene ms-per-frame" lines, best of 5 runs.
+// VEXA_SCENES_FORMAT=rgba renders into R, G, B, A bytes instead of B, G, R, A.
 #include <dlfcn.h>
 #include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
 
 #include <vector>
 
@@ -16,6 +19,11 @@ typedef void (*DestroyContext)(void *);
 typedef void (*(*GetProcAddress)(const char *))(void);
 
 const GLenum kBGRA = 0x1;  // the OSMesa format of bytes B, G, R, A
+
+GLenum bufferFormat() {
+    const char *format = getenv("VEXA_SCENES_FORMAT");
+    return format && strcmp(format, "rgba") == 0 ? GL_RGBA : kBGRA;
+}
 
 struct Library {
     CreateContextExt create;
@@ -62,7 +70,7 @@ int main(int argc, char **argv) {
     int status = 0;
     for (const Scene *scene = kScenes; scene->name; scene++) {
         if (!sceneWanted(scene->name, argc - 2, argv + 2)) continue;
-        void *ctx = lib.create(kBGRA, 24, 8, 0, nullptr);
+        void *ctx = lib.create(bufferFormat(), 24, 8, 0, nullptr);
         SceneGL gl;
         if (!ctx ||
             !lib.makeCurrent(ctx, pixels.data(), GL_UNSIGNED_BYTE, kSceneSize, kSceneSize) ||
