@@ -144,3 +144,44 @@ TEST_F(ConformanceTexture, ColourMapsApplyToRGBAImagesWhenEnabled) {
     EXPECT_EQ(out[1], 0);  // the default one-entry maps send every component to 0
     EXPECT_EQ(out[3], 0);
 }
+
+TEST_F(ConformanceTexture, PixelRectanglesAndBitmapsAreTexturedAtTheRasterPosition) {
+    // Two texels: red on the left half, blue on the right.
+    const GLubyte tex[8] = {255, 0, 0, 255, 0, 0, 255, 255};
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 2, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, tex);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+    glEnable(GL_TEXTURE_2D);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    const GLubyte white[4 * 4] = {255, 255, 255, 255, 255, 255, 255, 255,
+                                  255, 255, 255, 255, 255, 255, 255, 255};
+    const GLubyte bits[2] = {0xC0, 0xC0};
+    struct Case {
+        const char *what;
+        GLfloat s;
+        void (*draw)(const GLubyte *, const GLubyte *);
+        GLuint expect;
+    };
+    const Case cases[] = {
+        {"glDrawPixels, left texel", 0.25f,
+         [](const GLubyte *w, const GLubyte *) {
+             glDrawPixels(2, 2, GL_RGBA, GL_UNSIGNED_BYTE, w);
+         },
+         0xFFFF0000u},
+        {"glDrawPixels, right texel", 0.75f,
+         [](const GLubyte *w, const GLubyte *) {
+             glDrawPixels(2, 2, GL_RGBA, GL_UNSIGNED_BYTE, w);
+         },
+         0xFF0000FFu},
+        {"glBitmap, right texel", 0.75f,
+         [](const GLubyte *, const GLubyte *b) { glBitmap(2, 2, 0, 0, 0, 0, b); }, 0xFF0000FFu},
+    };
+    for (const Case &c : cases) {
+        glClear(GL_COLOR_BUFFER_BIT);
+        glColor3f(1, 1, 1);
+        glTexCoord2f(c.s, 0.5f);
+        glRasterPos2i(10, 10);
+        c.draw(white, bits);
+        EXPECT_EQ(pixel(10, 10), c.expect) << c.what;
+        EXPECT_EQ(pixel(11, 11), c.expect) << c.what;
+    }
+}

@@ -26,7 +26,11 @@ void __glRasterColor(const __glContextRec *ctx, GLfloat colour[4]) {
     colour[3] = v->FrontColorA[i];
 }
 
+// Pixel-rectangle and bitmap fragments are textured by every enabled unit at the raster
+// position's coordinates, then fogged, as a point's would be.
 void __glDrawFragment(__glContextRec *ctx, GLint x, GLint y, GLfloat *colour, GLfloat z) {
+    if (!ctx->softScanProcs.valid) validateSoftScanProcs(ctx);
+    textureSlotColour(ctx, __GL_BATCH_RASTERPOS, colour);
     if (ctx->state.fog_Enabled)
         __glFogFragmentSlow(ctx, colour, ctx->vertices.EyeZ[__GL_BATCH_RASTERPOS]);
     rasStorePixel(ctx, x, y, colour, z);
