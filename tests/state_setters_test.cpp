@@ -242,8 +242,7 @@ TEST_F(SettersTest, RejectedCallsRecordTheirErrorAndChangeNothing) {
         {"Hint target", [](__glContextRec *c) { __glim_Hint(c, 0x1234, GL_NICEST); },
          GL_INVALID_ENUM},
         {"Enable unknown", [](__glContextRec *c) { __glim_Enable(c, 0x1234); }, GL_INVALID_ENUM},
-        {"Disable unknown", [](__glContextRec *c) { __glim_Disable(c, GL_VERTEX_ARRAY); },
-         GL_INVALID_ENUM},
+        {"Disable unknown", [](__glContextRec *c) { __glim_Disable(c, 0x1235); }, GL_INVALID_ENUM},
         {"IsEnabled private hint", [](__glContextRec *c) { __glim_IsEnabled(c, 0x8500); },
          GL_INVALID_ENUM},
         {"EnableClientState", [](__glContextRec *c) { __glim_EnableClientState(c, GL_TEXTURE_2D); },
@@ -354,12 +353,10 @@ TEST_F(SettersTest, DocumentedEnableCornerCases) {
     EXPECT_TRUE(__glim_IsEnabled(ctx, GL_TEXTURE_2D));
 }
 
-TEST_F(SettersTest, ClientArraysHaveNoBeginEndCheckAndFollowTheClientUnit) {
-    ctx->primitive.End = [](__glContextRec *) {};
+TEST_F(SettersTest, ClientArraysFollowTheClientUnit) {
     ctx->state.vertexArray_SelectedTextureUnit = 2;
     __glim_EnableClientState(ctx, GL_TEXTURE_COORD_ARRAY);
-    __glim_EnableClientState(ctx, GL_EDGE_FLAG_ARRAY);
-    ctx->primitive.End = __glNop;
+    __glim_Enable(ctx, GL_EDGE_FLAG_ARRAY);  // the array caps are accepted by glEnable too
     EXPECT_EQ(ctx->error, 0u);
     EXPECT_TRUE(ctx->state.vertexArray_TexCoordArrayEnabled[2]);
     EXPECT_FALSE(ctx->state.vertexArray_TexCoordArrayEnabled[0]);

@@ -1159,11 +1159,37 @@ TEST_F(ArrayErrors, DrawingCallsCheckModeCountTypeAndBeginEnd) {
     }
 }
 
-TEST_F(ArrayErrors, PointerCallsAndArrayElementWorkInsideBeginEnd) {
-    const GLfloat c[4] = {0, 1, 0, 1};
-    glBegin(GL_POINTS);
+TEST_F(ArrayErrors, ClientStateCallsAreRefusedInsideBeginEnd) {
+    static const GLfloat c[4] = {0, 1, 0, 1};
     glEnableClientState(GL_COLOR_ARRAY);
     glColorPointer(4, GL_FLOAT, 0, c);
+    struct Case {
+        const char *what;
+        void (*call)();
+    };
+    const Case cases[] = {
+        {"glEnableClientState", [] { glEnableClientState(GL_NORMAL_ARRAY); }},
+        {"glDisableClientState", [] { glDisableClientState(GL_COLOR_ARRAY); }},
+        {"glVertexPointer", [] { glVertexPointer(3, GL_FLOAT, 0, c); }},
+        {"glNormalPointer", [] { glNormalPointer(GL_FLOAT, 0, c); }},
+        {"glColorPointer", [] { glColorPointer(3, GL_FLOAT, 0, c); }},
+        {"glIndexPointer", [] { glIndexPointer(GL_FLOAT, 0, c); }},
+        {"glTexCoordPointer", [] { glTexCoordPointer(2, GL_FLOAT, 0, c); }},
+        {"glEdgeFlagPointer", [] { glEdgeFlagPointer(0, c); }},
+        {"glInterleavedArrays", [] { glInterleavedArrays(GL_V2F, 0, c); }},
+    };
+    for (const Case &k : cases) {
+        glBegin(GL_POINTS);
+        k.call();
+        glEnd();
+        EXPECT_EQ(glGetError(), (GLenum)GL_INVALID_OPERATION) << k.what;
+    }
+    EXPECT_TRUE(ctx->state.vertexArray_ColorArrayEnabled);
+    EXPECT_FALSE(ctx->state.vertexArray_NormalArrayEnabled);
+    EXPECT_EQ(ctx->state.vertexArray_Color.size, 4);
+    EXPECT_EQ(ctx->state.vertexArray_Vertex.pointer, nullptr);
+    // glArrayElement is a vertex call and works there.
+    glBegin(GL_POINTS);
     glArrayElement(0);
     glEnd();
     EXPECT_EQ(glGetError(), (GLenum)GL_NO_ERROR);

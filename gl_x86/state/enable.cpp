@@ -148,6 +148,32 @@ static bool setIntakeHint(__glContextRec *ctx, GLenum cap, GLboolean on) {
     return true;
 }
 
+// The client-array flag for `array`, or null.
+static GLboolean *clientFlag(__glContextRec *ctx, GLenum array) {
+    rasState *s = &ctx->state;
+    switch (array) {
+    case GL_VERTEX_ARRAY: return &s->vertexArray_VertexArrayEnabled;
+    case GL_NORMAL_ARRAY: return &s->vertexArray_NormalArrayEnabled;
+    case GL_COLOR_ARRAY: return &s->vertexArray_ColorArrayEnabled;
+    case GL_INDEX_ARRAY: return &s->vertexArray_IndexArrayEnabled;
+    case GL_TEXTURE_COORD_ARRAY:
+        return &s->vertexArray_TexCoordArrayEnabled[s->vertexArray_SelectedTextureUnit];
+    case GL_EDGE_FLAG_ARRAY: return &s->vertexArray_EdgeFlagArrayEnabled;
+    default: return nullptr;
+    }
+}
+
+// A client array's flag; glEnable and glDisable accept the array caps too, as programs
+// written for the vertex array extension use them.
+static bool setArrayCap(__glContextRec *ctx, GLenum array, GLboolean on) {
+    GLboolean *flag = clientFlag(ctx, array);
+    if (!flag) return false;
+    if (*flag == on) return true;
+    *flag = on;
+    __gl_MakeArrawElement_Slow(ctx);
+    return true;
+}
+
 // Caps indexed by a range of enums (lights, maps, texture generation); false if not one.
 static bool setRangeCap(__glContextRec *ctx, GLenum cap, GLboolean on) {
     rasState *s = &ctx->state;
@@ -186,7 +212,9 @@ static bool setSpecialCap(__glContextRec *ctx, GLenum cap, GLboolean on) {
     case GL_SCISSOR_TEST: setScissorTest(ctx, on); return true;
     case GL_TEXTURE_1D: setTexture1D(ctx, on); return true;
     case GL_TEXTURE_2D: setTexture2D(ctx, on); return true;
-    default: return setRangeCap(ctx, cap, on) || setIntakeHint(ctx, cap, on);
+    default:
+        return setRangeCap(ctx, cap, on) || setIntakeHint(ctx, cap, on) ||
+               setArrayCap(ctx, cap, on);
     }
 }
 
@@ -200,27 +228,10 @@ static void setCap(__glContextRec *ctx, GLenum cap, GLboolean on) {
 void __glim_Enable(__glContextRec *ctx, GLenum cap) { setCap(ctx, cap, GL_TRUE); }
 void __glim_Disable(__glContextRec *ctx, GLenum cap) { setCap(ctx, cap, GL_FALSE); }
 
-// The client-array flag for `array`, or null.
-static GLboolean *clientFlag(__glContextRec *ctx, GLenum array) {
-    rasState *s = &ctx->state;
-    switch (array) {
-    case GL_VERTEX_ARRAY: return &s->vertexArray_VertexArrayEnabled;
-    case GL_NORMAL_ARRAY: return &s->vertexArray_NormalArrayEnabled;
-    case GL_COLOR_ARRAY: return &s->vertexArray_ColorArrayEnabled;
-    case GL_INDEX_ARRAY: return &s->vertexArray_IndexArrayEnabled;
-    case GL_TEXTURE_COORD_ARRAY:
-        return &s->vertexArray_TexCoordArrayEnabled[s->vertexArray_SelectedTextureUnit];
-    case GL_EDGE_FLAG_ARRAY: return &s->vertexArray_EdgeFlagArrayEnabled;
-    default: return nullptr;
-    }
-}
-
+// Client state may not change inside glBegin/glEnd.
 static void setClientState(__glContextRec *ctx, GLenum array, GLboolean on) {
-    GLboolean *flag = clientFlag(ctx, array);
-    if (!flag) return __glSetError(ctx, GL_INVALID_ENUM);
-    if (*flag == on) return;
-    *flag = on;
-    __gl_MakeArrawElement_Slow(ctx);
+    if (__glInsideBeginEnd(ctx)) return __glSetError(ctx, GL_INVALID_OPERATION);
+    if (!setArrayCap(ctx, array, on)) __glSetError(ctx, GL_INVALID_ENUM);
 }
 
 void __glim_EnableClientState(__glContextRec *ctx, GLenum array) {

@@ -222,6 +222,13 @@ GLint __glBytesPerVAElement(__glContextRec *ctx, GLenum array) {
 
 // ---- pointer calls -------------------------------------------------------------------------
 
+// Client state may not change inside glBegin/glEnd: true (and the error recorded) there.
+static bool refusedInsideBeginEnd(__glContextRec *ctx) {
+    if (!__glInsideBeginEnd(ctx)) return false;
+    __glSetError(ctx, GL_INVALID_OPERATION);
+    return true;
+}
+
 // Stores pointer and skip; size, type and stride too, reporting whether they changed.
 static bool storeArray(__glClientArray &a, GLint &skip, GLint size, GLenum type, GLsizei stride,
                        const GLvoid *pointer, GLint elementBytes) {
@@ -234,6 +241,7 @@ static bool storeArray(__glClientArray &a, GLint &skip, GLint size, GLenum type,
 
 void __glim_VertexPointer(__glContextRec *ctx, GLint size, GLenum type, GLsizei stride,
                           const GLvoid *pointer) {
+    if (refusedInsideBeginEnd(ctx)) return;
     if (size < 2 || size > 4 || stride < 0) return __glSetError(ctx, GL_INVALID_VALUE);
     if (typeCode(kCoordTypes, type) < 0) return __glSetError(ctx, GL_INVALID_ENUM);
     __glVertexArrayMachine &m = ctx->vertexArray;
@@ -244,6 +252,7 @@ void __glim_VertexPointer(__glContextRec *ctx, GLint size, GLenum type, GLsizei 
 }
 
 void __glim_NormalPointer(__glContextRec *ctx, GLenum type, GLsizei stride, const GLvoid *pointer) {
+    if (refusedInsideBeginEnd(ctx)) return;
     if (stride < 0) return __glSetError(ctx, GL_INVALID_VALUE);
     if (typeCode(kNormalTypes, type) < 0) return __glSetError(ctx, GL_INVALID_ENUM);
     __glVertexArrayMachine &m = ctx->vertexArray;
@@ -255,6 +264,7 @@ void __glim_NormalPointer(__glContextRec *ctx, GLenum type, GLsizei stride, cons
 
 void __glim_ColorPointer(__glContextRec *ctx, GLint size, GLenum type, GLsizei stride,
                          const GLvoid *pointer) {
+    if (refusedInsideBeginEnd(ctx)) return;
     if (size < 3 || size > 4 || stride < 0) return __glSetError(ctx, GL_INVALID_VALUE);
     if (typeCode(kColorTypes, type) < 0) return __glSetError(ctx, GL_INVALID_ENUM);
     __glVertexArrayMachine &m = ctx->vertexArray;
@@ -265,6 +275,7 @@ void __glim_ColorPointer(__glContextRec *ctx, GLint size, GLenum type, GLsizei s
 }
 
 void __glim_IndexPointer(__glContextRec *ctx, GLenum type, GLsizei stride, const GLvoid *pointer) {
+    if (refusedInsideBeginEnd(ctx)) return;
     if (stride < 0) return __glSetError(ctx, GL_INVALID_VALUE);
     if (typeCode(kIndexTypes, type) < 0) return __glSetError(ctx, GL_INVALID_ENUM);
     __glVertexArrayMachine &m = ctx->vertexArray;
@@ -275,6 +286,7 @@ void __glim_IndexPointer(__glContextRec *ctx, GLenum type, GLsizei stride, const
 
 void __glim_TexCoordPointer(__glContextRec *ctx, GLint size, GLenum type, GLsizei stride,
                             const GLvoid *pointer) {
+    if (refusedInsideBeginEnd(ctx)) return;
     if (size < 1 || size > 4 || stride < 0) return __glSetError(ctx, GL_INVALID_VALUE);
     if (typeCode(kCoordTypes, type) < 0) return __glSetError(ctx, GL_INVALID_ENUM);
     __glVertexArrayMachine &m = ctx->vertexArray;
@@ -286,6 +298,7 @@ void __glim_TexCoordPointer(__glContextRec *ctx, GLint size, GLenum type, GLsize
 }
 
 void __glim_EdgeFlagPointer(__glContextRec *ctx, GLsizei stride, const GLvoid *pointer) {
+    if (refusedInsideBeginEnd(ctx)) return;
     if (stride < 0) return __glSetError(ctx, GL_INVALID_VALUE);
     __glVertexArrayMachine &m = ctx->vertexArray;
     m.edgeFlagCall = fetchEdgeFlag;
@@ -618,7 +631,7 @@ static void setClientArray(__glContextRec *ctx, GLenum array, bool on) {
 
 void __glim_InterleavedArrays(__glContextRec *ctx, GLenum format, GLsizei stride,
                               const GLvoid *pointer) {
-    if (__glInsideBeginEnd(ctx)) return __glSetError(ctx, GL_INVALID_OPERATION);
+    if (refusedInsideBeginEnd(ctx)) return;
     if (format < GL_V2F || format > GL_T4F_C4F_N3F_V4F) return __glSetError(ctx, GL_INVALID_ENUM);
     const __glInterleavedFormat &f = kInterleaved[format - GL_V2F];
     const GLubyte *base = (const GLubyte *)pointer;
