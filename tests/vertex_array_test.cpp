@@ -1197,3 +1197,36 @@ TEST_F(ArrayErrors, ClientStateCallsAreRefusedInsideBeginEnd) {
 }
 
 }  // namespace
+
+// A list made of glDrawArrays leaves the current normal and colour as they were, as a direct
+// call does: a lit scene drawn after it keeps its own normal.
+TEST_F(ArrayErrors, ListedDrawCallsKeepTheCurrentValues) {
+    static const GLfloat verts[] = {0, 0, 1, 0, 1, 1};
+    static const GLfloat normals[] = {1, 0, 0, 1, 0, 0, 1, 0, 0};
+    static const GLubyte colours[] = {9, 9, 9, 9, 9, 9, 9, 9, 9};
+    static const GLubyte indices[] = {0, 1, 2};
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glEnableClientState(GL_NORMAL_ARRAY);
+    glEnableClientState(GL_COLOR_ARRAY);
+    glVertexPointer(2, GL_FLOAT, 0, verts);
+    glNormalPointer(GL_FLOAT, 0, normals);
+    glColorPointer(3, GL_UNSIGNED_BYTE, 0, colours);
+    for (bool elements : {false, true}) {
+        glNewList(1, GL_COMPILE);
+        if (elements)
+            glDrawElements(GL_TRIANGLES, 3, GL_UNSIGNED_BYTE, indices);
+        else
+            glDrawArrays(GL_TRIANGLES, 0, 3);
+        glEndList();
+        glNormal3f(0, 0, 1);
+        glColor4f(0.5f, 0.25f, 1, 1);
+        glCallList(1);
+        GLfloat n[3], c[4];
+        glGetFloatv(GL_CURRENT_NORMAL, n);
+        glGetFloatv(GL_CURRENT_COLOR, c);
+        EXPECT_EQ(n[0], 0.0f) << elements;
+        EXPECT_EQ(n[2], 1.0f) << elements;
+        EXPECT_FLOAT_EQ(c[0], 0.5f) << elements;
+        EXPECT_FLOAT_EQ(c[1], 0.25f) << elements;
+    }
+}

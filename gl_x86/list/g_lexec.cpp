@@ -794,6 +794,7 @@ static GLint drawArrays(__glContextRec *ctx, const GLubyte *args) {
         __glSetError(ctx, GL_INVALID_OPERATION);
         return r.length;
     }
+    __glHeldCurrentValues held(ctx);
     ctx->immedTable.Begin(ctx, r.mode);
     for (GLsizei v = 0; v < r.count; v++) deliverElement(ctx, r, v);
     ctx->immedTable.End(ctx);
