@@ -174,3 +174,19 @@ TEST(ConformanceContext, DestroyMessageGoesToStandardError) {
     EXPECT_EQ(out, "");
     EXPECT_NE(err.find("***** __glDestroyContext"), std::string::npos);
 }
+
+TEST(ConformanceRasterPos, PixelCornerPositionsStayOnTheirPixel) {
+    void *ctx = vexaTestCreateContext(400, 400, VEXA_TEST_ALL);
+    ASSERT_NE(ctx, nullptr);
+    glViewport(0, 0, 400, 400);
+    glMatrixMode(GL_PROJECTION);
+    glOrtho(0, 400, 0, 400, -1, 1);
+    for (int x = 0; x < 400; x++) {
+        glRasterPos2f((GLfloat)x, (GLfloat)(399 - x));
+        GLfloat p[4];
+        glGetFloatv(GL_CURRENT_RASTER_POSITION, p);
+        ASSERT_EQ(p[0], (GLfloat)x);
+        ASSERT_EQ(p[1], (GLfloat)(399 - x));
+    }
+    vexaTestDestroyContext(ctx);
+}

@@ -233,8 +233,9 @@ void __glim_End(__glContextRec *ctx) {
 
 // ---- raster position ------------------------------------------------------------------------
 
-static inline void transformRow(const __glExpandedMatrix *m, GLfloat x, GLfloat y, GLfloat z,
-                                GLfloat w, GLfloat *out) {
+// One point through a matrix, computed in T.
+template <typename T>
+static inline void transformRow(const __glExpandedMatrix *m, T x, T y, T z, T w, T *out) {
     out[0] = x * m->M00[0] + y * m->M10[0] + z * m->M20[0] + w * m->M30[0];
     out[1] = x * m->M01[0] + y * m->M11[0] + z * m->M21[0] + w * m->M31[0];
     out[2] = x * m->M02[0] + y * m->M12[0] + z * m->M22[0] + w * m->M32[0];
@@ -247,7 +248,7 @@ void __glVertexCalcNormal(__glContextRec *ctx, GLint i) {
     GLfloat w = v->ObjW[i];
     GLfloat d = w == 0.0f ? 0.0f : -(nx * v->ObjX[i] + ny * v->ObjY[i] + nz * v->ObjZ[i]) / w;
     GLfloat out[4];
-    transformRow(&ctx->invModel, nx, ny, nz, d, out);
+    transformRow<GLfloat>(&ctx->invModel, nx, ny, nz, d, out);
     if (ctx->state.xform_Normalize) {
         GLfloat len2 = out[0] * out[0] + out[1] * out[1] + out[2] * out[2];
         if (len2 > 0.0f) {
@@ -263,23 +264,26 @@ void __glVertexCalcNormal(__glContextRec *ctx, GLint i) {
 void __glVertexCalcAll(__glContextRec *ctx, GLint i, GLuint flags) {
     if (ctx->valid.All) validateAll(ctx);
     __glVerticesMachine *v = &ctx->vertices;
-    GLfloat c[4];
-    transformRow(&ctx->mvp, v->ObjX[i], v->ObjY[i], v->ObjZ[i], v->ObjW[i], c);
-    v->ClipX[i] = c[0], v->ClipY[i] = c[1], v->ClipZ[i] = c[2], v->ClipW[i] = c[3];
-    GLuint code = __glFrustumClipCode(c[0], c[1], c[2], c[3]);
+    // In double, so that a position meant to land on a pixel corner (x.0) does not come out a
+    // hair below it and move a bitmap or an image by a whole pixel.
+    double c[4];
+    transformRow<double>(&ctx->mvp, v->ObjX[i], v->ObjY[i], v->ObjZ[i], v->ObjW[i], c);
+    v->ClipX[i] = (GLfloat)c[0], v->ClipY[i] = (GLfloat)c[1];
+    v->ClipZ[i] = (GLfloat)c[2], v->ClipW[i] = (GLfloat)c[3];
+    GLuint code = __glFrustumClipCode(v->ClipX[i], v->ClipY[i], v->ClipZ[i], v->ClipW[i]);
     v->ClipCode[i] = code;
     if (flags & 0x01) {
         GLfloat e[4];
-        transformRow(&ctx->model, v->ObjX[i], v->ObjY[i], v->ObjZ[i], v->ObjW[i], e);
+        transformRow<GLfloat>(&ctx->model, v->ObjX[i], v->ObjY[i], v->ObjZ[i], v->ObjW[i], e);
         v->EyeX[i] = e[0], v->EyeY[i] = e[1], v->EyeZ[i] = e[2], v->EyeW[i] = e[3];
     }
     if (code == 0) {
         const __glViewportMachine *vp = &ctx->viewport;
-        GLfloat r = 1.0f / c[3];
-        v->WindowX[i] = c[0] * r * vp->ScaleX + vp->CenterX;
-        v->WindowY[i] = c[1] * r * vp->ScaleY + vp->CenterY;
-        v->WindowZ[i] = c[2] * r * vp->ScaleZ + vp->CenterZ;
-        v->WindowW[i] = r;
+        const double r = 1.0 / c[3];
+        v->WindowX[i] = (GLfloat)(c[0] * r * vp->ScaleX + vp->CenterX);
+        v->WindowY[i] = (GLfloat)(c[1] * r * vp->ScaleY + vp->CenterY);
+        v->WindowZ[i] = (GLfloat)(c[2] * r * vp->ScaleZ + vp->CenterZ);
+        v->WindowW[i] = (GLfloat)r;
     }
     if (flags & 0x02) __glVertexCalcNormal(ctx, i);
 }
