@@ -337,6 +337,7 @@ static char *heapCopy(__glContextRec *ctx, const char *text) {
     return copy;
 }
 
+// The names programs have always seen from this library; kept.
 static const char kSoftwareRenderer[] = "V4.1 Software Software";
 
 void __glSetStrings(__glContextRec *ctx) {

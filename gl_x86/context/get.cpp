@@ -147,7 +147,7 @@ static bool getLimit(const __glContextRec *ctx, GLenum pname, GetValues &g) {
         g.ints({d, d});
         return true;
     }
-    case GL_SUBPIXEL_BITS: g.ints({3}); return true;
+    case GL_SUBPIXEL_BITS: g.ints({3}); return true;  // kept: the value this library reports
     case GL_INDEX_BITS: g.ints({0}); return true;
     case GL_RED_BITS: g.ints({(double)b.bitsRed}); return true;
     case GL_GREEN_BITS: g.ints({(double)b.bitsGreen}); return true;

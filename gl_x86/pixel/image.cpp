@@ -126,6 +126,8 @@ static bool destinationRect(__glContextRec *ctx, GLint skipX, GLint skipY, GLsiz
 }
 
 // Source pixel of destination coordinate i; kept within -1..size so that it stays an integer.
+// Truncation, kept as designed: with a fractional or negative zoom it may differ from the
+// pixel-centre rule by a column or row at the rectangle's edges.
 static GLint sourceIndex(GLint i, double r, GLfloat zoom, GLint skip, GLsizei size) {
     double c = trunc((i - r) / (double)zoom) - skip;
     return c < -1.0 ? -1 : c > (double)size ? size : (GLint)c;

@@ -14,6 +14,8 @@ static const GLint kUnits = __GL_MAX_TEXTURE_UNITS;
 void __initTextureObject(__glTexture *tex) {
     tex->borderColor_R = tex->borderColor_G = tex->borderColor_B = tex->borderColor_A = 0.0f;
     tex->sWrapMode = tex->tWrapMode = tex->rWrapMode = GL_REPEAT;
+    // libVexa's defaults (OpenGL starts with NEAREST_MIPMAP_LINEAR and LINEAR): a single
+    // level draws at once and at the fastest filter.
     tex->minFilter = tex->magFilter = GL_NEAREST;
     tex->priority = 1.0f;
     tex->hasMipmaps = tex->isValid = 0;

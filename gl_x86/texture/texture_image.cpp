@@ -279,6 +279,8 @@ static __glTexture *checkTexImage(__glContextRec *ctx, GLenum target, GLint dim,
         return nullptr;
     }
     // Sizes are now at least 2 * border, so the differences cannot overflow.
+    // The size limit is the same at every level (OpenGL lowers it by one halving per level):
+    // kept, so a level's size is checked against GL_MAX_TEXTURE_SIZE alone.
     bool big = !isProxy(target) && (width - 2 * border > ctx->info.textureMaxS ||
                                     height - 2 * border > ctx->info.textureMaxT);
     if (big) {

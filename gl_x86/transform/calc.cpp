@@ -18,6 +18,7 @@ void __glCalcEyeGroup(__glContextRec *ctx, GLint first) {
         GLfloat e[3] = {a * n.M00[0] + b * n.M10[0] + c * n.M20[0],
                         a * n.M01[0] + b * n.M11[0] + c * n.M21[0],
                         a * n.M02[0] + b * n.M12[0] + c * n.M22[0]};
+        // Always, GL_NORMALIZE or not: scaled models light the same either way.
         mathVectorNormalize1(e);
         v->NormalX[i] = e[0];
         v->NormalY[i] = e[1];

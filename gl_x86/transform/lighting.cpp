@@ -15,7 +15,9 @@ GLfloat __glClampColori(GLint c) {
 }
 GLfloat __glClampAndScaleColori(GLint c) { return __glClampColori(c); }
 
-// Entry i stands for f^s with f = i / 255, rounded to a byte; 0^0 counts as 1.
+// Entry i stands for f^s with f = i / 255, rounded to a byte; 0^0 counts as 1. Looking the
+// power up by n.h in steps of 1/255 is kept for speed: at shininess 128 it widens and bands a
+// highlight (255, 154, 56 at 3, 6 and 9 degrees where the exact power gives 214, 126, 52).
 void __glBuildSpecularTable(GLubyte *table, GLfloat s) {
     for (int i = 0; i < 256; i++) {
         const double v = s == 0.0f ? 1.0 : pow(i / 255.0, (double)s);
