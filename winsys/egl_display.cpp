@@ -14,8 +14,11 @@ static Display *displayFor(Platform platform, void *native, int screen, bool any
         if (d->requested == platform && d->anyPlatform == anyPlatform && d->native == native &&
             d->screen == screen)
             return d;
-    Display *d = new Display{platform, anyPlatform, native, screen, platform, nullptr,
-                             0,        false,       false,  {},     {},       {}};
+    Display *d = new Display();
+    d->requested = d->platform = platform;
+    d->anyPlatform = anyPlatform;
+    d->native = native;
+    d->screen = screen;
     displays().push_back(d);
     return d;
 }
@@ -65,6 +68,8 @@ static void platformClose(Display *d) {
 
 // Releases the objects of a terminated display that no thread has current.
 static void dropObjects(Display *d) {
+    for (Sync *s : d->syncs) delete s;
+    d->syncs.clear();
     for (Context *c : std::vector<Context *>(d->contexts)) {
         c->destroyed = true;
         releaseIfUnused(c);

@@ -59,6 +59,11 @@ struct Context {
     bool destroyed;
 };
 
+// A fence: rendering is done when each GL call returns, so it is signalled from the start.
+struct Sync {
+    Display *display;
+};
+
 struct Display {
     // What the display was asked for: the same request gives the same display.
     Platform requested;
@@ -74,6 +79,7 @@ struct Display {
     std::vector<Config> configs;
     std::vector<Context *> contexts;
     std::vector<Surface *> surfaces;
+    std::vector<Sync *> syncs;
 };
 
 // The calling thread's EGL state.
@@ -107,6 +113,7 @@ Display *readyDisplay(EGLDisplay handle);
 const Config *findConfig(Display *d, EGLConfig handle);
 Context *findContext(Display *d, EGLContext handle);
 Surface *findSurface(Display *d, EGLSurface handle);
+Sync *findSync(Display *d, EGLSync handle);
 
 // Attribute lists: pairs up to EGL_NONE, from either EGLint or EGLAttrib arrays.
 struct Attrib {
@@ -123,7 +130,6 @@ bool configAttrib(const Config &c, EGLint name, EGLint *value);
 // Releases what was marked destroyed and is no longer current.
 void releaseIfUnused(Context *c);
 void releaseIfUnused(Surface *s);
-void unbind(Context *c);
 
 // The X11 platform.
 bool x11Open(Display *d);  // at eglInitialize: connects and checks the screen

@@ -51,6 +51,10 @@ Surface *findSurface(Display *d, EGLSurface handle) {
     return s->destroyed ? nullptr : s;
 }
 
+Sync *findSync(Display *d, EGLSync handle) {
+    return contains(d->syncs, handle) ? static_cast<Sync *>(handle) : nullptr;
+}
+
 template <typename T>
 static void forget(std::vector<T *> &list, T *item) {
     list.erase(std::remove(list.begin(), list.end(), item), list.end());
@@ -68,18 +72,6 @@ void releaseIfUnused(Surface *s) {
     if (s->kind == SurfaceKind::Window) windowSurfaceDestroy(s);
     forget(s->display->surfaces, s);
     delete s;
-}
-
-// Detaches a context from its surfaces; the caller has made it not current.
-void unbind(Context *c) {
-    Surface *draw = c->draw, *read = c->read;
-    c->draw = c->read = nullptr;
-    c->current = false;
-    if (draw) draw->boundTo = nullptr;
-    if (read) read->boundTo = nullptr;
-    if (draw) releaseIfUnused(draw);
-    if (read && read != draw) releaseIfUnused(read);
-    releaseIfUnused(c);
 }
 
 template <typename T>

@@ -214,9 +214,12 @@ const Case kCases[] = {
     {"current surface of neither kind",
      [](auto &) { return eglGetCurrentSurface(0x7777) != EGL_NO_SURFACE; }, EGL_BAD_PARAMETER},
     {"wait for an unknown engine", [](auto &) { return eglWaitNative(0x7777); }, EGL_BAD_PARAMETER},
-    // What is not supported: sync objects and images.
-    {"fence", [](auto &o) { return eglCreateSync(o.d, EGL_SYNC_FENCE, nullptr) != EGL_NO_SYNC; },
-     EGL_BAD_PARAMETER},
+    // Sync objects, and images, which are not supported.
+    {"fence without a current context",
+     [](auto &o) { return eglCreateSync(o.d, EGL_SYNC_FENCE, nullptr) != EGL_NO_SYNC; },
+     EGL_BAD_MATCH},
+    {"sync of an unknown type",
+     [](auto &o) { return eglCreateSync(o.d, 0x7777, nullptr) != EGL_NO_SYNC; }, EGL_BAD_PARAMETER},
     {"fence on a bogus display",
      [](auto &) { return eglCreateSync(kBogusDisplay, EGL_SYNC_FENCE, nullptr) != EGL_NO_SYNC; },
      EGL_BAD_DISPLAY},

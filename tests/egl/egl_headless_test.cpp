@@ -260,6 +260,34 @@ TEST_F(SurfacelessTest, SharedContextsSeeTheSameTextures) {
     EXPECT_TRUE(glIsTexture(tex));
 }
 
+// A fence is signalled at once: rendering is done when each GL call returns.
+TEST_F(SurfacelessTest, FencesAreSignalledAndWaitsReturnAtOnce) {
+    ASSERT_TRUE(
+        eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, makeContext(display, config)));
+    const EGLAttrib extra[] = {EGL_SYNC_STATUS, EGL_SIGNALED, EGL_NONE};
+    EXPECT_EQ(eglCreateSync(display, EGL_SYNC_FENCE, extra), EGL_NO_SYNC);
+    EXPECT_EQ(eglGetError(), EGL_BAD_ATTRIBUTE);
+    EGLSync fence = eglCreateSync(display, EGL_SYNC_FENCE, nullptr);
+    ASSERT_NE(fence, EGL_NO_SYNC);
+    EXPECT_EQ(eglClientWaitSync(display, fence, EGL_SYNC_FLUSH_COMMANDS_BIT, EGL_FOREVER),
+              EGL_CONDITION_SATISFIED);
+    EXPECT_TRUE(eglWaitSync(display, fence, 0));
+    EXPECT_FALSE(eglWaitSync(display, fence, 1));
+    EXPECT_EQ(eglGetError(), EGL_BAD_PARAMETER);
+    EGLAttrib v = 0;
+    ASSERT_TRUE(eglGetSyncAttrib(display, fence, EGL_SYNC_STATUS, &v));
+    EXPECT_EQ(v, EGL_SIGNALED);
+    ASSERT_TRUE(eglGetSyncAttrib(display, fence, EGL_SYNC_TYPE, &v));
+    EXPECT_EQ(v, EGL_SYNC_FENCE);
+    EXPECT_FALSE(eglGetSyncAttrib(display, fence, 0x7777, &v));
+    EXPECT_EQ(eglGetError(), EGL_BAD_ATTRIBUTE);
+    ASSERT_TRUE(eglDestroySync(display, fence));
+    EXPECT_FALSE(eglDestroySync(display, fence));
+    EXPECT_EQ(eglGetError(), EGL_BAD_PARAMETER);
+    EXPECT_EQ(eglClientWaitSync(display, fence, 0, 0), EGL_FALSE);
+    EXPECT_EQ(eglGetError(), EGL_BAD_PARAMETER);
+}
+
 TEST(EglProcAddress, GLAndEGLFunctionsButNoStubs) {
     void *core = dlsym(RTLD_DEFAULT, "glClear");
     ASSERT_NE(core, nullptr);
@@ -269,8 +297,9 @@ TEST(EglProcAddress, GLAndEGLFunctionsButNoStubs) {
               reinterpret_cast<void *>(eglMakeCurrent));
     EXPECT_NE(eglGetProcAddress("eglGetPlatformDisplayEXT"), nullptr);
     EXPECT_NE(eglGetProcAddress("eglCreatePlatformWindowSurfaceEXT"), nullptr);
-    for (const char *name : {"eglCreateSync", "eglCreateImage", "glCreateShader", "glBindBuffer",
-                             "vexaMakeCurrent", "eglNoSuchThing", ""})
+    EXPECT_NE(eglGetProcAddress("eglCreateSync"), nullptr);
+    for (const char *name : {"eglCreateImage", "glCreateShader", "glBindBuffer", "vexaMakeCurrent",
+                             "eglNoSuchThing", ""})
         EXPECT_EQ(eglGetProcAddress(name), nullptr) << name;
     EXPECT_EQ(eglGetProcAddress(nullptr), nullptr);
 }
