@@ -86,9 +86,20 @@ bool startsWith(const std::string &s, const char *prefix) {
     return s.compare(0, strlen(prefix), prefix) == 0;
 }
 
+// The entry points and the core names of the GL_ARB_multitexture ones.
+std::set<std::string> expectedGLNames() {
+    std::set<std::string> names = expectedEntryPoints();
+    for (const std::string &n : expectedEntryPoints())
+        if (startsWith(n, "glActiveTexture") || startsWith(n, "glClientActiveTexture") ||
+            startsWith(n, "glMultiTexCoord"))
+            names.insert(n.substr(0, n.size() - 3));
+    return names;
+}
+
 TEST(Exports, ExactlyTheGLEntryPointsAreExported) {
-    const std::set<std::string> expected = expectedEntryPoints();
-    ASSERT_EQ(expected.size(), 372u);
+    ASSERT_EQ(expectedEntryPoints().size(), 372u);
+    const std::set<std::string> expected = expectedGLNames();
+    ASSERT_EQ(expected.size(), 372u + 34u);
     const auto exported = libraryExports();
     ASSERT_FALSE(exported.empty()) << "no dynamic symbols read from " << VEXA_LIBRARY_PATH;
     std::set<std::string> gl;
