@@ -45,12 +45,21 @@ Config makeConfig(const VisualDesc &v, bool doubleBuffer, const Ancillary &a) {
     return c;
 }
 
+bool samePixels(const VisualDesc &a, const VisualDesc &b) {
+    return a.visualClass == b.visualClass && a.depth == b.depth && a.redMask == b.redMask &&
+           a.greenMask == b.greenMask && a.blueMask == b.blueMask;
+}
+
 }  // namespace
 
 std::vector<Config> buildConfigs(const std::vector<VisualDesc> &visuals) {
     std::vector<Config> out;
-    for (const VisualDesc &v : visuals) {
+    for (size_t i = 0; i < visuals.size(); i++) {
+        const VisualDesc &v = visuals[i];
         if (v.visualClass != TrueColor || !(is888(v) || is565(v))) continue;
+        bool seen = false;  // one visual of each kind is enough
+        for (size_t j = 0; j < i && !seen; j++) seen = samePixels(visuals[j], v);
+        if (seen) continue;
         for (bool doubleBuffer : {false, true})
             for (const Ancillary &a : kAncillary) {
                 out.push_back(makeConfig(v, doubleBuffer, a));

@@ -35,7 +35,8 @@ constexpr int kStencilBits = 8;
 constexpr int kAccumBits = 32;
 
 // The configs for the visuals whose pixels the presenter can write (24/32-bit 8-8-8 and 16-bit
-// 5-6-5 TrueColor); other visuals get none. For each usable visual, in order: single- then
+// 5-6-5 TrueColor); other visuals get none, and so does a visual with the same pixels as an
+// earlier one. For each visual that has configs, in order: single- then
 // double-buffered, each without ancillary buffers, with depth and stencil, and with depth,
 // stencil and accumulation.
 std::vector<Config> buildConfigs(const std::vector<VisualDesc> &visuals);
