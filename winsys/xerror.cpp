@@ -63,4 +63,27 @@ int ErrorTrap::sync() {
     return error_;
 }
 
+void raiseError(Display *dpy, int code, int majorOpcode, int minorOpcode, unsigned long resource) {
+    TrapRegistry &r = registry();
+    XErrorHandler program;
+    {
+        std::lock_guard<std::mutex> hold(r.lock);
+        if (r.traps.empty()) {
+            // Xlib only tells the handler when one is set; ours stands in meanwhile.
+            r.previous = XSetErrorHandler(TrapRegistry::handler);
+            XSetErrorHandler(r.previous);
+        }
+        program = r.previous;
+    }
+    XErrorEvent e = {};
+    e.type = 0;  // X_Error
+    e.display = dpy;
+    e.resourceid = resource;
+    e.serial = NextRequest(dpy) - 1;
+    e.error_code = (unsigned char)code;
+    e.request_code = (unsigned char)majorOpcode;
+    e.minor_code = (unsigned char)minorOpcode;
+    if (program) program(dpy, &e);
+}
+
 }  // namespace winsys

@@ -31,4 +31,7 @@ private:
     bool synced_ = false;
 };
 
+// Hands an error to the program's X error handler, as if the server had sent it.
+void raiseError(_XDisplay *dpy, int code, int majorOpcode, int minorOpcode, unsigned long resource);
+
 }  // namespace winsys
