@@ -52,7 +52,7 @@ void flushed(VexaContext *, void *user) {
     Context *c = static_cast<Context *>(user);
     if (!c->draw || !c->draw->presenter) return;
     int which = shownAtFlush(c);
-    if (which >= 0) presentBuffer(c, which);
+    if (which >= 0) presentBuffer(c, which, false);
 }
 
 }  // namespace

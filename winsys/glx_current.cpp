@@ -84,6 +84,7 @@ void release() {
     Context *c = cur.context;
     if (!c) return;
     glFlush();
+    if (c->draw) winsys::presenterWait(c->draw->presenter);
     vexaMakeCurrent(nullptr, nullptr, 0, 0, 0, 0, 0);
     std::lock_guard<std::mutex> hold(lock());
     c->current = false;
@@ -157,14 +158,15 @@ Bool makeCurrent(::Display *dpy, GLXDrawable draw, GLXDrawable read, GLXContext 
 
 namespace glx {
 
-void presentBuffer(Context *c, int which) {
+void presentBuffer(Context *c, int which, bool queue) {
     DrawableRec *dr = c->draw;
     if (!dr || !dr->presenter) return;
     const unsigned *pixels;
     int w, h, row;
     if (!vexaGetColorBuffer(c->vexa, which, &pixels, &w, &h, &row)) return;
     int dw, dh;
-    if (winsys::presenterShow(dr->presenter, pixels, w, h, row, &dw, &dh)) {
+    auto show = queue ? winsys::presenterQueue : winsys::presenterShow;
+    if (show(dr->presenter, pixels, w, h, row, &dw, &dh)) {
         dr->width = dw;
         dr->height = dh;
     }
@@ -202,12 +204,15 @@ GLX_EXPORT void glXSwapBuffers(::Display *dpy, GLXDrawable drawable) {
     vexaSwapBuffers(c->vexa);
     DrawableRec *shown = c->draw;
     c->draw = dr;  // the swapped drawable, even when the context is not bound to it now
-    presentBuffer(c, 0);
+    presentBuffer(c, 0, true);  // drawn while the next frame renders
     c->draw = shown;
 }
 
 GLX_EXPORT void glXWaitGL(void) {
-    if (current().context) glFinish();
+    Context *c = current().context;
+    if (!c) return;
+    glFinish();
+    if (c->draw) winsys::presenterWait(c->draw->presenter);
 }
 
 GLX_EXPORT void glXWaitX(void) {

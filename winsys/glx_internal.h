@@ -134,7 +134,8 @@ std::vector<const winsys::Config *> chooseConfigs(DisplayRec *d, int screen, con
                                                   bool *valid);
 const winsys::Config *chooseVisualConfigFor(DisplayRec *d, int screen, const int *attribs);
 
-// Presentation of a context's buffer into its drawable; updates the drawable's size.
-void presentBuffer(Context *c, int which);
+// Presentation of a context's buffer (0 front, 1 back) into its drawable, queued or drawn by
+// the time it returns; updates the drawable's size and the current context's buffers.
+void presentBuffer(Context *c, int which, bool queue);
 
 }  // namespace glx

@@ -27,6 +27,14 @@ bool presenterUsesShm(const Presenter *p);
 bool presenterShow(Presenter *p, const unsigned *pixels, int width, int height, int rowPixels,
                    int *drawableWidth, int *drawableHeight);
 
+// Like presenterShow, but returns once the frame is on its way: the server draws it while the
+// caller renders the next one. A later call, or presenterWait, waits for it first. The size
+// that comes back is the latest the server has told.
+bool presenterQueue(Presenter *p, const unsigned *pixels, int width, int height, int rowPixels,
+                    int *drawableWidth, int *drawableHeight);
+// Waits until the server has drawn every frame queued.
+void presenterWait(Presenter *p);
+
 // The size of a drawable; false (the X error trapped) when there is no such drawable.
 bool drawableSize(_XDisplay *dpy, unsigned long drawable, int *width, int *height);
 

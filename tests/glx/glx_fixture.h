@@ -66,6 +66,7 @@ struct GlxTest : ::testing::TestWithParam<bool> {  // the server has GLX
     }
     // True when every pixel of the w x h corner of the drawable is rgb.
     bool all(Drawable d, int w, int h, unsigned long rgb) {
+        glXWaitGL();  // X after GL: swaps are drawn while the next frame renders
         std::vector<unsigned long> px = x.read(d, w, h);
         if (px.size() != (size_t)w * h) return false;
         for (unsigned long p : px)

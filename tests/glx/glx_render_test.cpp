@@ -215,6 +215,7 @@ TEST_P(RenderTest, UseXFontDrawsGlyphs) {
     glGetIntegerv(GL_CURRENT_RASTER_POSITION, pos);
     EXPECT_GT(pos[0], 2 + 3 * 4);  // moved by three advances
     glXSwapBuffers(x.dpy, w);
+    glXWaitGL();
     std::vector<unsigned long> px = x.read(w, 64, 32);
     int lit = 0;
     for (unsigned long p : px) lit += (p & 0xFFFFFF) == 0xFFFFFF;

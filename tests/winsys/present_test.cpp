@@ -87,6 +87,7 @@ TEST(Present, AGoneDrawableFailsWithoutReachingTheProgramsHandler) {
     std::vector<unsigned> px(16 * 16, 0x00FF00);
     ASSERT_TRUE(winsys::presenterShow(p, px.data(), 16, 16, 16, nullptr, nullptr));
     XDestroyWindow(x.dpy, win);
+    XSync(x.dpy, False);
     EXPECT_FALSE(winsys::presenterShow(p, px.data(), 16, 16, 16, nullptr, nullptr));
     int w, h;
     EXPECT_FALSE(winsys::drawableSize(x.dpy, win, &w, &h));
@@ -117,6 +118,39 @@ TEST(Present, BadArgumentsShowNothing) {
     EXPECT_EQ(winsys::presenterCreate(nullptr, win, vis.visualid, vis.depth), nullptr);
     winsys::presenterDestroy(p);
     winsys::presenterDestroy(nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Present, QueuedFramesArriveInOrderAndTellTheNewSize) {
+    XServerFixture x;
+    OPEN_X_SERVER(x);
+    XVisualInfo vis = x.defaultVisual();
+    Window win = x.window(24, 16);
+    winsys::Presenter *p = winsys::presenterCreate(x.dpy, win, vis.visualid, vis.depth);
+    ASSERT_NE(p, nullptr);
+    std::vector<unsigned> px(24 * 16);
+    int w = 0, h = 0;
+    for (unsigned frame = 1; frame <= 20; frame++) {
+        std::fill(px.begin(), px.end(), frame * 0x0A0B0C);
+        ASSERT_TRUE(winsys::presenterQueue(p, px.data(), 24, 16, 24, &w, &h));
+    }
+    winsys::presenterWait(p);
+    std::vector<unsigned long> got = x.read(win, 24, 16);
+    for (unsigned long v : got) ASSERT_EQ(v, (20 * 0x0A0B0Cu) & 0xFFFFFF);
+    EXPECT_EQ(w, 24);
+    XResizeWindow(x.dpy, win, 50, 40);
+    XSync(x.dpy, False);
+    ASSERT_TRUE(winsys::presenterQueue(p, px.data(), 24, 16, 24, &w, &h));
+    EXPECT_EQ(w, 50);
+    EXPECT_EQ(h, 40);
+    XDestroyWindow(x.dpy, win);
+    XSync(x.dpy, False);
+    EXPECT_FALSE(winsys::presenterQueue(p, px.data(), 24, 16, 24, &w, &h));
+    winsys::presenterWait(p);
+    winsys::presenterDestroy(p);
 }
 
 }  // namespace
