@@ -267,6 +267,9 @@ TEST_F(X11Test, EglInfoPrintsStringsAndConfigs) {
 
 // A screen saver of Debian's xscreensaver-gl binds GL through EGL and draws in its window.
 TEST_F(X11Test, ScreenSaverDrawsThroughTheDropIn) {
+#ifdef __SANITIZE_ADDRESS__
+    GTEST_SKIP() << "a program built without the sanitizer cannot load the sanitized drop-in";
+#endif
     const char *saver = "/usr/libexec/xscreensaver/gears";
     if (access(saver, X_OK) != 0) GTEST_SKIP() << "no " << saver << " (package xscreensaver-gl)";
     for (const char *lib : {"/libGL.so.1", "/libOpenGL.so.0"})
