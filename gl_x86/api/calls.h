@@ -1,10 +1,13 @@
 // The GL calls, each written once. Every list is an X-macro; the dispatch table, the handler
 // declarations and the exported entry points are all produced from these lists.
 //
-// Slots of the dispatch table, in table order: X(index, name, return, params, args, shape).
+// Slots of the dispatch table, in table order:
+//   X(index, name, return, params, args, shape, record).
 // params and args leave out the context, which every handler takes first. shape E: the exported
 // gl<name> has the slot's own arguments and calls the slot; shape I: the slot has an internal
-// form (floats by value, one colour type) that converting entry points feed.
+// form (floats by value, one colour type) that converting entry points feed. record P: the
+// list record holds the call's own arguments and its compile and execute handlers are produced
+// (list/g_lcomp.cpp, list/g_lexec.cpp); record C: they are written there by hand.
 #pragma once
 
 // A parenthesised parameter or argument list with the context put first.
@@ -16,215 +19,215 @@
 
 // Every slot (0-208) is recorded into display lists.
 #define __GL_RECORDED_SLOTS(X) \
-    X(0, Color3bv, void, (const GLbyte *v), (v), E) \
-    X(1, Color3dv, void, (const GLdouble *v), (v), I) \
-    X(2, Color3fv, void, (const GLfloat *v), (v), E) \
-    X(3, Color3iv, void, (const GLint *v), (v), E) \
-    X(4, Color3sv, void, (const GLshort *v), (v), E) \
-    X(5, Color3ubv, void, (const GLubyte *v), (v), E) \
-    X(6, Color3uiv, void, (const GLuint *v), (v), E) \
-    X(7, Color3usv, void, (const GLushort *v), (v), E) \
-    X(8, Color4bv, void, (const GLbyte *v), (v), E) \
-    X(9, Color4dv, void, (const GLdouble *v), (v), I) \
-    X(10, Color4fv, void, (const GLfloat *v), (v), E) \
-    X(11, Color4iv, void, (const GLint *v), (v), E) \
-    X(12, Color4sv, void, (const GLshort *v), (v), E) \
-    X(13, Color4ubv, void, (const GLubyte *v), (v), E) \
-    X(14, Color4uiv, void, (const GLuint *v), (v), E) \
-    X(15, Color4usv, void, (const GLushort *v), (v), E) \
-    X(16, Normal3fv, void, (GLfloat nx, GLfloat ny, GLfloat nz), (nx, ny, nz), I) \
-    X(17, TexCoord1fv, void, (GLfloat s), (s), I) \
-    X(18, TexCoord2fv, void, (GLfloat s, GLfloat t), (s, t), I) \
-    X(19, TexCoord3fv, void, (GLfloat s, GLfloat t, GLfloat r), (s, t, r), I) \
-    X(20, TexCoord4fv, void, (GLfloat s, GLfloat t, GLfloat r, GLfloat q), (s, t, r, q), I) \
-    X(21, Vertex2fv, void, (GLfloat x, GLfloat y), (x, y), I) \
-    X(22, Vertex3fv, void, (GLfloat x, GLfloat y, GLfloat z), (x, y, z), I) \
-    X(23, Vertex4fv, void, (GLfloat x, GLfloat y, GLfloat z, GLfloat w), (x, y, z, w), I) \
-    X(24, Begin, void, (GLenum mode), (mode), E) \
-    X(25, End, void, (), (), E) \
-    X(26, CallList, void, (GLuint list), (list), I) \
-    X(27, CallLists, void, (GLsizei n, GLenum type, const GLvoid *lists), (n, type, lists), E) \
-    X(28, ListBase, void, (GLuint base), (base), E) \
-    X(29, Bitmap, void, (GLsizei width, GLsizei height, GLfloat xorig, GLfloat yorig, GLfloat xmove, GLfloat ymove, const GLubyte *bitmap), (width, height, xorig, yorig, xmove, ymove, bitmap), E) \
-    X(30, EdgeFlag, void, (GLboolean flag), (flag), E) \
-    X(31, EdgeFlagv, void, (const GLboolean *flag), (flag), E) \
-    X(32, Indexd, void, (GLdouble c), (c), E) \
-    X(33, Indexdv, void, (const GLdouble *c), (c), E) \
-    X(34, Indexf, void, (GLfloat c), (c), E) \
-    X(35, Indexfv, void, (const GLfloat *c), (c), E) \
-    X(36, Indexi, void, (GLint c), (c), E) \
-    X(37, Indexiv, void, (const GLint *c), (c), E) \
-    X(38, Indexs, void, (GLshort c), (c), E) \
-    X(39, Indexsv, void, (const GLshort *c), (c), E) \
-    X(40, Indexub, void, (GLubyte c), (c), E) \
-    X(41, Indexubv, void, (const GLubyte *c), (c), E) \
-    X(42, RasterPos2d, void, (GLdouble x, GLdouble y), (x, y), E) \
-    X(43, RasterPos2dv, void, (const GLdouble *v), (v), E) \
-    X(44, RasterPos2f, void, (GLfloat x, GLfloat y), (x, y), E) \
-    X(45, RasterPos2fv, void, (const GLfloat *v), (v), E) \
-    X(46, RasterPos2i, void, (GLint x, GLint y), (x, y), E) \
-    X(47, RasterPos2iv, void, (const GLint *v), (v), E) \
-    X(48, RasterPos2s, void, (GLshort x, GLshort y), (x, y), E) \
-    X(49, RasterPos2sv, void, (const GLshort *v), (v), E) \
-    X(50, RasterPos3d, void, (GLdouble x, GLdouble y, GLdouble z), (x, y, z), E) \
-    X(51, RasterPos3dv, void, (const GLdouble *v), (v), E) \
-    X(52, RasterPos3f, void, (GLfloat x, GLfloat y, GLfloat z), (x, y, z), E) \
-    X(53, RasterPos3fv, void, (const GLfloat *v), (v), E) \
-    X(54, RasterPos3i, void, (GLint x, GLint y, GLint z), (x, y, z), E) \
-    X(55, RasterPos3iv, void, (const GLint *v), (v), E) \
-    X(56, RasterPos3s, void, (GLshort x, GLshort y, GLshort z), (x, y, z), E) \
-    X(57, RasterPos3sv, void, (const GLshort *v), (v), E) \
-    X(58, RasterPos4d, void, (GLdouble x, GLdouble y, GLdouble z, GLdouble w), (x, y, z, w), E) \
-    X(59, RasterPos4dv, void, (const GLdouble *v), (v), E) \
-    X(60, RasterPos4f, void, (GLfloat x, GLfloat y, GLfloat z, GLfloat w), (x, y, z, w), E) \
-    X(61, RasterPos4fv, void, (const GLfloat *v), (v), E) \
-    X(62, RasterPos4i, void, (GLint x, GLint y, GLint z, GLint w), (x, y, z, w), E) \
-    X(63, RasterPos4iv, void, (const GLint *v), (v), E) \
-    X(64, RasterPos4s, void, (GLshort x, GLshort y, GLshort z, GLshort w), (x, y, z, w), E) \
-    X(65, RasterPos4sv, void, (const GLshort *v), (v), E) \
-    X(66, Rectd, void, (GLdouble x1, GLdouble y1, GLdouble x2, GLdouble y2), (x1, y1, x2, y2), E) \
-    X(67, Rectdv, void, (const GLdouble *v1, const GLdouble *v2), (v1, v2), E) \
-    X(68, Rectf, void, (GLfloat x1, GLfloat y1, GLfloat x2, GLfloat y2), (x1, y1, x2, y2), E) \
-    X(69, Rectfv, void, (const GLfloat *v1, const GLfloat *v2), (v1, v2), E) \
-    X(70, Recti, void, (GLint x1, GLint y1, GLint x2, GLint y2), (x1, y1, x2, y2), E) \
-    X(71, Rectiv, void, (const GLint *v1, const GLint *v2), (v1, v2), E) \
-    X(72, Rects, void, (GLshort x1, GLshort y1, GLshort x2, GLshort y2), (x1, y1, x2, y2), E) \
-    X(73, Rectsv, void, (const GLshort *v1, const GLshort *v2), (v1, v2), E) \
-    X(74, ClipPlane, void, (GLenum plane, const GLdouble *equation), (plane, equation), E) \
-    X(75, ColorMaterial, void, (GLenum face, GLenum mode), (face, mode), E) \
-    X(76, CullFace, void, (GLenum mode), (mode), E) \
-    X(77, Fogf, void, (GLenum pname, GLfloat param), (pname, param), E) \
-    X(78, Fogfv, void, (GLenum pname, const GLfloat *params), (pname, params), E) \
-    X(79, Fogi, void, (GLenum pname, GLint param), (pname, param), E) \
-    X(80, Fogiv, void, (GLenum pname, const GLint *params), (pname, params), E) \
-    X(81, FrontFace, void, (GLenum mode), (mode), E) \
-    X(82, Hint, void, (GLenum target, GLenum mode), (target, mode), E) \
-    X(83, Lightf, void, (GLenum light, GLenum pname, GLfloat param), (light, pname, param), E) \
-    X(84, Lightfv, void, (GLenum light, GLenum pname, const GLfloat *params), (light, pname, params), E) \
-    X(85, Lighti, void, (GLenum light, GLenum pname, GLint param), (light, pname, param), E) \
-    X(86, Lightiv, void, (GLenum light, GLenum pname, const GLint *params), (light, pname, params), E) \
-    X(87, LightModelf, void, (GLenum pname, GLfloat param), (pname, param), E) \
-    X(88, LightModelfv, void, (GLenum pname, const GLfloat *params), (pname, params), E) \
-    X(89, LightModeli, void, (GLenum pname, GLint param), (pname, param), E) \
-    X(90, LightModeliv, void, (GLenum pname, const GLint *params), (pname, params), E) \
-    X(91, LineStipple, void, (GLint factor, GLushort pattern), (factor, pattern), E) \
-    X(92, LineWidth, void, (GLfloat width), (width), E) \
-    X(93, Materialf, void, (GLenum face, GLenum pname, GLfloat param), (face, pname, param), E) \
-    X(94, Materialfv, void, (GLenum face, GLenum pname, const GLfloat *params), (face, pname, params), E) \
-    X(95, Materiali, void, (GLenum face, GLenum pname, GLint param), (face, pname, param), E) \
-    X(96, Materialiv, void, (GLenum face, GLenum pname, const GLint *params), (face, pname, params), E) \
-    X(97, PointSize, void, (GLfloat size), (size), E) \
-    X(98, PolygonMode, void, (GLenum face, GLenum mode), (face, mode), E) \
-    X(99, PolygonStipple, void, (const GLubyte *mask), (mask), E) \
-    X(100, Scissor, void, (GLint x, GLint y, GLsizei width, GLsizei height), (x, y, width, height), E) \
-    X(101, ShadeModel, void, (GLenum mode), (mode), E) \
-    X(102, TexParameterf, void, (GLenum target, GLenum pname, GLfloat param), (target, pname, param), E) \
-    X(103, TexParameterfv, void, (GLenum target, GLenum pname, const GLfloat *params), (target, pname, params), E) \
-    X(104, TexParameteri, void, (GLenum target, GLenum pname, GLint param), (target, pname, param), E) \
-    X(105, TexParameteriv, void, (GLenum target, GLenum pname, const GLint *params), (target, pname, params), E) \
-    X(106, TexImage1D, void, (GLenum target, GLint level, GLint internalformat, GLsizei width, GLint border, GLenum format, GLenum type, const GLvoid *pixels), (target, level, internalformat, width, border, format, type, pixels), E) \
-    X(107, TexImage2D, void, (GLenum target, GLint level, GLint internalformat, GLsizei width, GLsizei height, GLint border, GLenum format, GLenum type, const GLvoid *pixels), (target, level, internalformat, width, height, border, format, type, pixels), E) \
-    X(108, TexEnvf, void, (GLenum target, GLenum pname, GLfloat param), (target, pname, param), E) \
-    X(109, TexEnvfv, void, (GLenum target, GLenum pname, const GLfloat *params), (target, pname, params), E) \
-    X(110, TexEnvi, void, (GLenum target, GLenum pname, GLint param), (target, pname, param), E) \
-    X(111, TexEnviv, void, (GLenum target, GLenum pname, const GLint *params), (target, pname, params), E) \
-    X(112, TexGend, void, (GLenum coord, GLenum pname, GLdouble param), (coord, pname, param), E) \
-    X(113, TexGendv, void, (GLenum coord, GLenum pname, const GLdouble *params), (coord, pname, params), E) \
-    X(114, TexGenf, void, (GLenum coord, GLenum pname, GLfloat param), (coord, pname, param), E) \
-    X(115, TexGenfv, void, (GLenum coord, GLenum pname, const GLfloat *params), (coord, pname, params), E) \
-    X(116, TexGeni, void, (GLenum coord, GLenum pname, GLint param), (coord, pname, param), E) \
-    X(117, TexGeniv, void, (GLenum coord, GLenum pname, const GLint *params), (coord, pname, params), E) \
-    X(118, InitNames, void, (), (), E) \
-    X(119, LoadName, void, (GLuint name), (name), E) \
-    X(120, PassThrough, void, (GLfloat token), (token), E) \
-    X(121, PopName, void, (), (), E) \
-    X(122, PushName, void, (GLuint name), (name), E) \
-    X(123, DrawBuffer, void, (GLenum mode), (mode), E) \
-    X(124, Clear, void, (GLbitfield mask), (mask), E) \
-    X(125, ClearAccum, void, (GLfloat red, GLfloat green, GLfloat blue, GLfloat alpha), (red, green, blue, alpha), E) \
-    X(126, ClearIndex, void, (GLfloat c), (c), E) \
-    X(127, ClearColor, void, (GLclampf red, GLclampf green, GLclampf blue, GLclampf alpha), (red, green, blue, alpha), E) \
-    X(128, ClearStencil, void, (GLint s), (s), E) \
-    X(129, ClearDepth, void, (GLclampd depth), (depth), E) \
-    X(130, StencilMask, void, (GLuint mask), (mask), E) \
-    X(131, ColorMask, void, (GLboolean red, GLboolean green, GLboolean blue, GLboolean alpha), (red, green, blue, alpha), E) \
-    X(132, DepthMask, void, (GLboolean flag), (flag), E) \
-    X(133, IndexMask, void, (GLuint mask), (mask), E) \
-    X(134, Accum, void, (GLenum op, GLfloat value), (op, value), E) \
-    X(135, Disable, void, (GLenum cap), (cap), E) \
-    X(136, Enable, void, (GLenum cap), (cap), E) \
-    X(137, PopAttrib, void, (), (), E) \
-    X(138, PushAttrib, void, (GLbitfield mask), (mask), E) \
-    X(139, Map1d, void, (GLenum target, GLdouble u1, GLdouble u2, GLint stride, GLint order, const GLdouble *points), (target, u1, u2, stride, order, points), E) \
-    X(140, Map1f, void, (GLenum target, GLfloat u1, GLfloat u2, GLint stride, GLint order, const GLfloat *points), (target, u1, u2, stride, order, points), E) \
-    X(141, Map2d, void, (GLenum target, GLdouble u1, GLdouble u2, GLint ustride, GLint uorder, GLdouble v1, GLdouble v2, GLint vstride, GLint vorder, const GLdouble *points), (target, u1, u2, ustride, uorder, v1, v2, vstride, vorder, points), E) \
-    X(142, Map2f, void, (GLenum target, GLfloat u1, GLfloat u2, GLint ustride, GLint uorder, GLfloat v1, GLfloat v2, GLint vstride, GLint vorder, const GLfloat *points), (target, u1, u2, ustride, uorder, v1, v2, vstride, vorder, points), E) \
-    X(143, MapGrid1d, void, (GLint un, GLdouble u1, GLdouble u2), (un, u1, u2), E) \
-    X(144, MapGrid1f, void, (GLint un, GLfloat u1, GLfloat u2), (un, u1, u2), E) \
-    X(145, MapGrid2d, void, (GLint un, GLdouble u1, GLdouble u2, GLint vn, GLdouble v1, GLdouble v2), (un, u1, u2, vn, v1, v2), E) \
-    X(146, MapGrid2f, void, (GLint un, GLfloat u1, GLfloat u2, GLint vn, GLfloat v1, GLfloat v2), (un, u1, u2, vn, v1, v2), E) \
-    X(147, EvalCoord1d, void, (GLdouble u), (u), E) \
-    X(148, EvalCoord1dv, void, (const GLdouble *u), (u), E) \
-    X(149, EvalCoord1f, void, (GLfloat u), (u), E) \
-    X(150, EvalCoord1fv, void, (const GLfloat *u), (u), E) \
-    X(151, EvalCoord2d, void, (GLdouble u, GLdouble v), (u, v), E) \
-    X(152, EvalCoord2dv, void, (const GLdouble *u), (u), E) \
-    X(153, EvalCoord2f, void, (GLfloat u, GLfloat v), (u, v), E) \
-    X(154, EvalCoord2fv, void, (const GLfloat *u), (u), E) \
-    X(155, EvalMesh1, void, (GLenum mode, GLint i1, GLint i2), (mode, i1, i2), E) \
-    X(156, EvalPoint1, void, (GLint i), (i), E) \
-    X(157, EvalMesh2, void, (GLenum mode, GLint i1, GLint i2, GLint j1, GLint j2), (mode, i1, i2, j1, j2), E) \
-    X(158, EvalPoint2, void, (GLint i, GLint j), (i, j), E) \
-    X(159, AlphaFunc, void, (GLenum func, GLclampf ref), (func, ref), E) \
-    X(160, BlendFunc, void, (GLenum sfactor, GLenum dfactor), (sfactor, dfactor), E) \
-    X(161, LogicOp, void, (GLenum opcode), (opcode), E) \
-    X(162, StencilFunc, void, (GLenum func, GLint ref, GLuint mask), (func, ref, mask), E) \
-    X(163, StencilOp, void, (GLenum fail, GLenum zfail, GLenum zpass), (fail, zfail, zpass), E) \
-    X(164, DepthFunc, void, (GLenum func), (func), E) \
-    X(165, PixelZoom, void, (GLfloat xfactor, GLfloat yfactor), (xfactor, yfactor), E) \
-    X(166, PixelTransferf, void, (GLenum pname, GLfloat param), (pname, param), E) \
-    X(167, PixelTransferi, void, (GLenum pname, GLint param), (pname, param), E) \
-    X(168, PixelMapfv, void, (GLenum map, GLsizei mapsize, const GLfloat *values), (map, mapsize, values), E) \
-    X(169, PixelMapuiv, void, (GLenum map, GLsizei mapsize, const GLuint *values), (map, mapsize, values), E) \
-    X(170, PixelMapusv, void, (GLenum map, GLsizei mapsize, const GLushort *values), (map, mapsize, values), E) \
-    X(171, ReadBuffer, void, (GLenum mode), (mode), E) \
-    X(172, CopyPixels, void, (GLint x, GLint y, GLsizei width, GLsizei height, GLenum type), (x, y, width, height, type), E) \
-    X(173, DrawPixels, void, (GLsizei width, GLsizei height, GLenum format, GLenum type, const GLvoid *pixels), (width, height, format, type, pixels), E) \
-    X(174, DepthRange, void, (GLclampd zNear, GLclampd zFar), (zNear, zFar), E) \
-    X(175, Frustum, void, (GLdouble left, GLdouble right, GLdouble bottom, GLdouble top, GLdouble zNear, GLdouble zFar), (left, right, bottom, top, zNear, zFar), E) \
-    X(176, LoadIdentity, void, (), (), E) \
-    X(177, LoadMatrixf, void, (const GLfloat *m), (m), E) \
-    X(178, LoadMatrixd, void, (const GLdouble *m), (m), E) \
-    X(179, MatrixMode, void, (GLenum mode), (mode), E) \
-    X(180, MultMatrixf, void, (const GLfloat *m), (m), E) \
-    X(181, MultMatrixd, void, (const GLdouble *m), (m), E) \
-    X(182, Ortho, void, (GLdouble left, GLdouble right, GLdouble bottom, GLdouble top, GLdouble zNear, GLdouble zFar), (left, right, bottom, top, zNear, zFar), E) \
-    X(183, PopMatrix, void, (), (), E) \
-    X(184, PushMatrix, void, (), (), E) \
-    X(185, Rotated, void, (GLdouble angle, GLdouble x, GLdouble y, GLdouble z), (angle, x, y, z), E) \
-    X(186, Rotatef, void, (GLfloat angle, GLfloat x, GLfloat y, GLfloat z), (angle, x, y, z), E) \
-    X(187, Scaled, void, (GLdouble x, GLdouble y, GLdouble z), (x, y, z), E) \
-    X(188, Scalef, void, (GLfloat x, GLfloat y, GLfloat z), (x, y, z), E) \
-    X(189, Translated, void, (GLdouble x, GLdouble y, GLdouble z), (x, y, z), E) \
-    X(190, Translatef, void, (GLfloat x, GLfloat y, GLfloat z), (x, y, z), E) \
-    X(191, Viewport, void, (GLint x, GLint y, GLsizei width, GLsizei height), (x, y, width, height), E) \
-    X(192, PolygonOffset, void, (GLfloat factor, GLfloat units), (factor, units), E) \
-    X(193, ArrayElement, void, (GLint i), (i), E) \
-    X(194, DrawArrays, void, (GLenum mode, GLint first, GLsizei count), (mode, first, count), E) \
-    X(195, DrawElements, void, (GLenum mode, GLsizei count, GLenum type, const GLvoid *indices), (mode, count, type, indices), E) \
-    X(196, TexSubImage1D, void, (GLenum target, GLint level, GLint xoffset, GLsizei width, GLenum format, GLenum type, const GLvoid *pixels), (target, level, xoffset, width, format, type, pixels), E) \
-    X(197, TexSubImage2D, void, (GLenum target, GLint level, GLint xoffset, GLint yoffset, GLsizei width, GLsizei height, GLenum format, GLenum type, const GLvoid *pixels), (target, level, xoffset, yoffset, width, height, format, type, pixels), E) \
-    X(198, CopyTexImage1D, void, (GLenum target, GLint level, GLenum internalformat, GLint x, GLint y, GLsizei width, GLint border), (target, level, internalformat, x, y, width, border), E) \
-    X(199, CopyTexImage2D, void, (GLenum target, GLint level, GLenum internalformat, GLint x, GLint y, GLsizei width, GLsizei height, GLint border), (target, level, internalformat, x, y, width, height, border), E) \
-    X(200, CopyTexSubImage1D, void, (GLenum target, GLint level, GLint xoffset, GLint x, GLint y, GLsizei width), (target, level, xoffset, x, y, width), E) \
-    X(201, CopyTexSubImage2D, void, (GLenum target, GLint level, GLint xoffset, GLint yoffset, GLint x, GLint y, GLsizei width, GLsizei height), (target, level, xoffset, yoffset, x, y, width, height), E) \
-    X(202, BindTexture, void, (GLenum target, GLuint texture), (target, texture), E) \
-    X(203, PrioritizeTextures, void, (GLsizei n, const GLuint *textures, const GLclampf *priorities), (n, textures, priorities), E) \
-    X(204, MultiTexCoord1fvARB, void, (GLenum target, GLfloat s), (target, s), I) \
-    X(205, MultiTexCoord2fvARB, void, (GLenum target, GLfloat s, GLfloat t), (target, s, t), I) \
-    X(206, MultiTexCoord3fvARB, void, (GLenum target, GLfloat s, GLfloat t, GLfloat r), (target, s, t, r), I) \
-    X(207, MultiTexCoord4fvARB, void, (GLenum target, GLfloat s, GLfloat t, GLfloat r, GLfloat q), (target, s, t, r, q), I) \
-    X(208, ActiveTextureARB, void, (GLenum texture), (texture), E)
+    X(0, Color3bv, void, (const GLbyte *v), (v), E, C) \
+    X(1, Color3dv, void, (const GLdouble *v), (v), I, C) \
+    X(2, Color3fv, void, (const GLfloat *v), (v), E, C) \
+    X(3, Color3iv, void, (const GLint *v), (v), E, C) \
+    X(4, Color3sv, void, (const GLshort *v), (v), E, C) \
+    X(5, Color3ubv, void, (const GLubyte *v), (v), E, C) \
+    X(6, Color3uiv, void, (const GLuint *v), (v), E, C) \
+    X(7, Color3usv, void, (const GLushort *v), (v), E, C) \
+    X(8, Color4bv, void, (const GLbyte *v), (v), E, C) \
+    X(9, Color4dv, void, (const GLdouble *v), (v), I, C) \
+    X(10, Color4fv, void, (const GLfloat *v), (v), E, C) \
+    X(11, Color4iv, void, (const GLint *v), (v), E, C) \
+    X(12, Color4sv, void, (const GLshort *v), (v), E, C) \
+    X(13, Color4ubv, void, (const GLubyte *v), (v), E, C) \
+    X(14, Color4uiv, void, (const GLuint *v), (v), E, C) \
+    X(15, Color4usv, void, (const GLushort *v), (v), E, C) \
+    X(16, Normal3fv, void, (GLfloat nx, GLfloat ny, GLfloat nz), (nx, ny, nz), I, P) \
+    X(17, TexCoord1fv, void, (GLfloat s), (s), I, P) \
+    X(18, TexCoord2fv, void, (GLfloat s, GLfloat t), (s, t), I, P) \
+    X(19, TexCoord3fv, void, (GLfloat s, GLfloat t, GLfloat r), (s, t, r), I, P) \
+    X(20, TexCoord4fv, void, (GLfloat s, GLfloat t, GLfloat r, GLfloat q), (s, t, r, q), I, P) \
+    X(21, Vertex2fv, void, (GLfloat x, GLfloat y), (x, y), I, C) \
+    X(22, Vertex3fv, void, (GLfloat x, GLfloat y, GLfloat z), (x, y, z), I, P) \
+    X(23, Vertex4fv, void, (GLfloat x, GLfloat y, GLfloat z, GLfloat w), (x, y, z, w), I, P) \
+    X(24, Begin, void, (GLenum mode), (mode), E, P) \
+    X(25, End, void, (), (), E, P) \
+    X(26, CallList, void, (GLuint list), (list), I, C) \
+    X(27, CallLists, void, (GLsizei n, GLenum type, const GLvoid *lists), (n, type, lists), E, C) \
+    X(28, ListBase, void, (GLuint base), (base), E, P) \
+    X(29, Bitmap, void, (GLsizei width, GLsizei height, GLfloat xorig, GLfloat yorig, GLfloat xmove, GLfloat ymove, const GLubyte *bitmap), (width, height, xorig, yorig, xmove, ymove, bitmap), E, C) \
+    X(30, EdgeFlag, void, (GLboolean flag), (flag), E, C) \
+    X(31, EdgeFlagv, void, (const GLboolean *flag), (flag), E, C) \
+    X(32, Indexd, void, (GLdouble c), (c), E, C) \
+    X(33, Indexdv, void, (const GLdouble *c), (c), E, C) \
+    X(34, Indexf, void, (GLfloat c), (c), E, C) \
+    X(35, Indexfv, void, (const GLfloat *c), (c), E, C) \
+    X(36, Indexi, void, (GLint c), (c), E, C) \
+    X(37, Indexiv, void, (const GLint *c), (c), E, C) \
+    X(38, Indexs, void, (GLshort c), (c), E, C) \
+    X(39, Indexsv, void, (const GLshort *c), (c), E, C) \
+    X(40, Indexub, void, (GLubyte c), (c), E, C) \
+    X(41, Indexubv, void, (const GLubyte *c), (c), E, C) \
+    X(42, RasterPos2d, void, (GLdouble x, GLdouble y), (x, y), E, C) \
+    X(43, RasterPos2dv, void, (const GLdouble *v), (v), E, C) \
+    X(44, RasterPos2f, void, (GLfloat x, GLfloat y), (x, y), E, C) \
+    X(45, RasterPos2fv, void, (const GLfloat *v), (v), E, C) \
+    X(46, RasterPos2i, void, (GLint x, GLint y), (x, y), E, C) \
+    X(47, RasterPos2iv, void, (const GLint *v), (v), E, C) \
+    X(48, RasterPos2s, void, (GLshort x, GLshort y), (x, y), E, C) \
+    X(49, RasterPos2sv, void, (const GLshort *v), (v), E, C) \
+    X(50, RasterPos3d, void, (GLdouble x, GLdouble y, GLdouble z), (x, y, z), E, C) \
+    X(51, RasterPos3dv, void, (const GLdouble *v), (v), E, C) \
+    X(52, RasterPos3f, void, (GLfloat x, GLfloat y, GLfloat z), (x, y, z), E, C) \
+    X(53, RasterPos3fv, void, (const GLfloat *v), (v), E, C) \
+    X(54, RasterPos3i, void, (GLint x, GLint y, GLint z), (x, y, z), E, C) \
+    X(55, RasterPos3iv, void, (const GLint *v), (v), E, C) \
+    X(56, RasterPos3s, void, (GLshort x, GLshort y, GLshort z), (x, y, z), E, C) \
+    X(57, RasterPos3sv, void, (const GLshort *v), (v), E, C) \
+    X(58, RasterPos4d, void, (GLdouble x, GLdouble y, GLdouble z, GLdouble w), (x, y, z, w), E, C) \
+    X(59, RasterPos4dv, void, (const GLdouble *v), (v), E, C) \
+    X(60, RasterPos4f, void, (GLfloat x, GLfloat y, GLfloat z, GLfloat w), (x, y, z, w), E, C) \
+    X(61, RasterPos4fv, void, (const GLfloat *v), (v), E, C) \
+    X(62, RasterPos4i, void, (GLint x, GLint y, GLint z, GLint w), (x, y, z, w), E, C) \
+    X(63, RasterPos4iv, void, (const GLint *v), (v), E, C) \
+    X(64, RasterPos4s, void, (GLshort x, GLshort y, GLshort z, GLshort w), (x, y, z, w), E, C) \
+    X(65, RasterPos4sv, void, (const GLshort *v), (v), E, C) \
+    X(66, Rectd, void, (GLdouble x1, GLdouble y1, GLdouble x2, GLdouble y2), (x1, y1, x2, y2), E, C) \
+    X(67, Rectdv, void, (const GLdouble *v1, const GLdouble *v2), (v1, v2), E, C) \
+    X(68, Rectf, void, (GLfloat x1, GLfloat y1, GLfloat x2, GLfloat y2), (x1, y1, x2, y2), E, C) \
+    X(69, Rectfv, void, (const GLfloat *v1, const GLfloat *v2), (v1, v2), E, C) \
+    X(70, Recti, void, (GLint x1, GLint y1, GLint x2, GLint y2), (x1, y1, x2, y2), E, C) \
+    X(71, Rectiv, void, (const GLint *v1, const GLint *v2), (v1, v2), E, C) \
+    X(72, Rects, void, (GLshort x1, GLshort y1, GLshort x2, GLshort y2), (x1, y1, x2, y2), E, C) \
+    X(73, Rectsv, void, (const GLshort *v1, const GLshort *v2), (v1, v2), E, C) \
+    X(74, ClipPlane, void, (GLenum plane, const GLdouble *equation), (plane, equation), E, C) \
+    X(75, ColorMaterial, void, (GLenum face, GLenum mode), (face, mode), E, P) \
+    X(76, CullFace, void, (GLenum mode), (mode), E, P) \
+    X(77, Fogf, void, (GLenum pname, GLfloat param), (pname, param), E, P) \
+    X(78, Fogfv, void, (GLenum pname, const GLfloat *params), (pname, params), E, C) \
+    X(79, Fogi, void, (GLenum pname, GLint param), (pname, param), E, P) \
+    X(80, Fogiv, void, (GLenum pname, const GLint *params), (pname, params), E, C) \
+    X(81, FrontFace, void, (GLenum mode), (mode), E, P) \
+    X(82, Hint, void, (GLenum target, GLenum mode), (target, mode), E, P) \
+    X(83, Lightf, void, (GLenum light, GLenum pname, GLfloat param), (light, pname, param), E, P) \
+    X(84, Lightfv, void, (GLenum light, GLenum pname, const GLfloat *params), (light, pname, params), E, C) \
+    X(85, Lighti, void, (GLenum light, GLenum pname, GLint param), (light, pname, param), E, P) \
+    X(86, Lightiv, void, (GLenum light, GLenum pname, const GLint *params), (light, pname, params), E, C) \
+    X(87, LightModelf, void, (GLenum pname, GLfloat param), (pname, param), E, P) \
+    X(88, LightModelfv, void, (GLenum pname, const GLfloat *params), (pname, params), E, C) \
+    X(89, LightModeli, void, (GLenum pname, GLint param), (pname, param), E, P) \
+    X(90, LightModeliv, void, (GLenum pname, const GLint *params), (pname, params), E, C) \
+    X(91, LineStipple, void, (GLint factor, GLushort pattern), (factor, pattern), E, P) \
+    X(92, LineWidth, void, (GLfloat width), (width), E, P) \
+    X(93, Materialf, void, (GLenum face, GLenum pname, GLfloat param), (face, pname, param), E, P) \
+    X(94, Materialfv, void, (GLenum face, GLenum pname, const GLfloat *params), (face, pname, params), E, C) \
+    X(95, Materiali, void, (GLenum face, GLenum pname, GLint param), (face, pname, param), E, P) \
+    X(96, Materialiv, void, (GLenum face, GLenum pname, const GLint *params), (face, pname, params), E, C) \
+    X(97, PointSize, void, (GLfloat size), (size), E, P) \
+    X(98, PolygonMode, void, (GLenum face, GLenum mode), (face, mode), E, P) \
+    X(99, PolygonStipple, void, (const GLubyte *mask), (mask), E, C) \
+    X(100, Scissor, void, (GLint x, GLint y, GLsizei width, GLsizei height), (x, y, width, height), E, P) \
+    X(101, ShadeModel, void, (GLenum mode), (mode), E, P) \
+    X(102, TexParameterf, void, (GLenum target, GLenum pname, GLfloat param), (target, pname, param), E, P) \
+    X(103, TexParameterfv, void, (GLenum target, GLenum pname, const GLfloat *params), (target, pname, params), E, C) \
+    X(104, TexParameteri, void, (GLenum target, GLenum pname, GLint param), (target, pname, param), E, P) \
+    X(105, TexParameteriv, void, (GLenum target, GLenum pname, const GLint *params), (target, pname, params), E, C) \
+    X(106, TexImage1D, void, (GLenum target, GLint level, GLint internalformat, GLsizei width, GLint border, GLenum format, GLenum type, const GLvoid *pixels), (target, level, internalformat, width, border, format, type, pixels), E, C) \
+    X(107, TexImage2D, void, (GLenum target, GLint level, GLint internalformat, GLsizei width, GLsizei height, GLint border, GLenum format, GLenum type, const GLvoid *pixels), (target, level, internalformat, width, height, border, format, type, pixels), E, C) \
+    X(108, TexEnvf, void, (GLenum target, GLenum pname, GLfloat param), (target, pname, param), E, P) \
+    X(109, TexEnvfv, void, (GLenum target, GLenum pname, const GLfloat *params), (target, pname, params), E, C) \
+    X(110, TexEnvi, void, (GLenum target, GLenum pname, GLint param), (target, pname, param), E, P) \
+    X(111, TexEnviv, void, (GLenum target, GLenum pname, const GLint *params), (target, pname, params), E, C) \
+    X(112, TexGend, void, (GLenum coord, GLenum pname, GLdouble param), (coord, pname, param), E, P) \
+    X(113, TexGendv, void, (GLenum coord, GLenum pname, const GLdouble *params), (coord, pname, params), E, C) \
+    X(114, TexGenf, void, (GLenum coord, GLenum pname, GLfloat param), (coord, pname, param), E, P) \
+    X(115, TexGenfv, void, (GLenum coord, GLenum pname, const GLfloat *params), (coord, pname, params), E, C) \
+    X(116, TexGeni, void, (GLenum coord, GLenum pname, GLint param), (coord, pname, param), E, P) \
+    X(117, TexGeniv, void, (GLenum coord, GLenum pname, const GLint *params), (coord, pname, params), E, C) \
+    X(118, InitNames, void, (), (), E, P) \
+    X(119, LoadName, void, (GLuint name), (name), E, P) \
+    X(120, PassThrough, void, (GLfloat token), (token), E, P) \
+    X(121, PopName, void, (), (), E, P) \
+    X(122, PushName, void, (GLuint name), (name), E, P) \
+    X(123, DrawBuffer, void, (GLenum mode), (mode), E, P) \
+    X(124, Clear, void, (GLbitfield mask), (mask), E, P) \
+    X(125, ClearAccum, void, (GLfloat red, GLfloat green, GLfloat blue, GLfloat alpha), (red, green, blue, alpha), E, P) \
+    X(126, ClearIndex, void, (GLfloat c), (c), E, P) \
+    X(127, ClearColor, void, (GLclampf red, GLclampf green, GLclampf blue, GLclampf alpha), (red, green, blue, alpha), E, P) \
+    X(128, ClearStencil, void, (GLint s), (s), E, P) \
+    X(129, ClearDepth, void, (GLclampd depth), (depth), E, P) \
+    X(130, StencilMask, void, (GLuint mask), (mask), E, P) \
+    X(131, ColorMask, void, (GLboolean red, GLboolean green, GLboolean blue, GLboolean alpha), (red, green, blue, alpha), E, C) \
+    X(132, DepthMask, void, (GLboolean flag), (flag), E, P) \
+    X(133, IndexMask, void, (GLuint mask), (mask), E, P) \
+    X(134, Accum, void, (GLenum op, GLfloat value), (op, value), E, P) \
+    X(135, Disable, void, (GLenum cap), (cap), E, P) \
+    X(136, Enable, void, (GLenum cap), (cap), E, P) \
+    X(137, PopAttrib, void, (), (), E, P) \
+    X(138, PushAttrib, void, (GLbitfield mask), (mask), E, P) \
+    X(139, Map1d, void, (GLenum target, GLdouble u1, GLdouble u2, GLint stride, GLint order, const GLdouble *points), (target, u1, u2, stride, order, points), E, C) \
+    X(140, Map1f, void, (GLenum target, GLfloat u1, GLfloat u2, GLint stride, GLint order, const GLfloat *points), (target, u1, u2, stride, order, points), E, C) \
+    X(141, Map2d, void, (GLenum target, GLdouble u1, GLdouble u2, GLint ustride, GLint uorder, GLdouble v1, GLdouble v2, GLint vstride, GLint vorder, const GLdouble *points), (target, u1, u2, ustride, uorder, v1, v2, vstride, vorder, points), E, C) \
+    X(142, Map2f, void, (GLenum target, GLfloat u1, GLfloat u2, GLint ustride, GLint uorder, GLfloat v1, GLfloat v2, GLint vstride, GLint vorder, const GLfloat *points), (target, u1, u2, ustride, uorder, v1, v2, vstride, vorder, points), E, C) \
+    X(143, MapGrid1d, void, (GLint un, GLdouble u1, GLdouble u2), (un, u1, u2), E, P) \
+    X(144, MapGrid1f, void, (GLint un, GLfloat u1, GLfloat u2), (un, u1, u2), E, P) \
+    X(145, MapGrid2d, void, (GLint un, GLdouble u1, GLdouble u2, GLint vn, GLdouble v1, GLdouble v2), (un, u1, u2, vn, v1, v2), E, P) \
+    X(146, MapGrid2f, void, (GLint un, GLfloat u1, GLfloat u2, GLint vn, GLfloat v1, GLfloat v2), (un, u1, u2, vn, v1, v2), E, P) \
+    X(147, EvalCoord1d, void, (GLdouble u), (u), E, C) \
+    X(148, EvalCoord1dv, void, (const GLdouble *u), (u), E, C) \
+    X(149, EvalCoord1f, void, (GLfloat u), (u), E, C) \
+    X(150, EvalCoord1fv, void, (const GLfloat *u), (u), E, C) \
+    X(151, EvalCoord2d, void, (GLdouble u, GLdouble v), (u, v), E, C) \
+    X(152, EvalCoord2dv, void, (const GLdouble *u), (u), E, C) \
+    X(153, EvalCoord2f, void, (GLfloat u, GLfloat v), (u, v), E, C) \
+    X(154, EvalCoord2fv, void, (const GLfloat *u), (u), E, C) \
+    X(155, EvalMesh1, void, (GLenum mode, GLint i1, GLint i2), (mode, i1, i2), E, P) \
+    X(156, EvalPoint1, void, (GLint i), (i), E, P) \
+    X(157, EvalMesh2, void, (GLenum mode, GLint i1, GLint i2, GLint j1, GLint j2), (mode, i1, i2, j1, j2), E, P) \
+    X(158, EvalPoint2, void, (GLint i, GLint j), (i, j), E, P) \
+    X(159, AlphaFunc, void, (GLenum func, GLclampf ref), (func, ref), E, P) \
+    X(160, BlendFunc, void, (GLenum sfactor, GLenum dfactor), (sfactor, dfactor), E, P) \
+    X(161, LogicOp, void, (GLenum opcode), (opcode), E, P) \
+    X(162, StencilFunc, void, (GLenum func, GLint ref, GLuint mask), (func, ref, mask), E, P) \
+    X(163, StencilOp, void, (GLenum fail, GLenum zfail, GLenum zpass), (fail, zfail, zpass), E, P) \
+    X(164, DepthFunc, void, (GLenum func), (func), E, P) \
+    X(165, PixelZoom, void, (GLfloat xfactor, GLfloat yfactor), (xfactor, yfactor), E, P) \
+    X(166, PixelTransferf, void, (GLenum pname, GLfloat param), (pname, param), E, P) \
+    X(167, PixelTransferi, void, (GLenum pname, GLint param), (pname, param), E, P) \
+    X(168, PixelMapfv, void, (GLenum map, GLsizei mapsize, const GLfloat *values), (map, mapsize, values), E, C) \
+    X(169, PixelMapuiv, void, (GLenum map, GLsizei mapsize, const GLuint *values), (map, mapsize, values), E, C) \
+    X(170, PixelMapusv, void, (GLenum map, GLsizei mapsize, const GLushort *values), (map, mapsize, values), E, C) \
+    X(171, ReadBuffer, void, (GLenum mode), (mode), E, P) \
+    X(172, CopyPixels, void, (GLint x, GLint y, GLsizei width, GLsizei height, GLenum type), (x, y, width, height, type), E, P) \
+    X(173, DrawPixels, void, (GLsizei width, GLsizei height, GLenum format, GLenum type, const GLvoid *pixels), (width, height, format, type, pixels), E, C) \
+    X(174, DepthRange, void, (GLclampd zNear, GLclampd zFar), (zNear, zFar), E, P) \
+    X(175, Frustum, void, (GLdouble left, GLdouble right, GLdouble bottom, GLdouble top, GLdouble zNear, GLdouble zFar), (left, right, bottom, top, zNear, zFar), E, P) \
+    X(176, LoadIdentity, void, (), (), E, P) \
+    X(177, LoadMatrixf, void, (const GLfloat *m), (m), E, C) \
+    X(178, LoadMatrixd, void, (const GLdouble *m), (m), E, C) \
+    X(179, MatrixMode, void, (GLenum mode), (mode), E, P) \
+    X(180, MultMatrixf, void, (const GLfloat *m), (m), E, C) \
+    X(181, MultMatrixd, void, (const GLdouble *m), (m), E, C) \
+    X(182, Ortho, void, (GLdouble left, GLdouble right, GLdouble bottom, GLdouble top, GLdouble zNear, GLdouble zFar), (left, right, bottom, top, zNear, zFar), E, P) \
+    X(183, PopMatrix, void, (), (), E, P) \
+    X(184, PushMatrix, void, (), (), E, P) \
+    X(185, Rotated, void, (GLdouble angle, GLdouble x, GLdouble y, GLdouble z), (angle, x, y, z), E, P) \
+    X(186, Rotatef, void, (GLfloat angle, GLfloat x, GLfloat y, GLfloat z), (angle, x, y, z), E, P) \
+    X(187, Scaled, void, (GLdouble x, GLdouble y, GLdouble z), (x, y, z), E, P) \
+    X(188, Scalef, void, (GLfloat x, GLfloat y, GLfloat z), (x, y, z), E, P) \
+    X(189, Translated, void, (GLdouble x, GLdouble y, GLdouble z), (x, y, z), E, P) \
+    X(190, Translatef, void, (GLfloat x, GLfloat y, GLfloat z), (x, y, z), E, P) \
+    X(191, Viewport, void, (GLint x, GLint y, GLsizei width, GLsizei height), (x, y, width, height), E, P) \
+    X(192, PolygonOffset, void, (GLfloat factor, GLfloat units), (factor, units), E, P) \
+    X(193, ArrayElement, void, (GLint i), (i), E, C) \
+    X(194, DrawArrays, void, (GLenum mode, GLint first, GLsizei count), (mode, first, count), E, C) \
+    X(195, DrawElements, void, (GLenum mode, GLsizei count, GLenum type, const GLvoid *indices), (mode, count, type, indices), E, C) \
+    X(196, TexSubImage1D, void, (GLenum target, GLint level, GLint xoffset, GLsizei width, GLenum format, GLenum type, const GLvoid *pixels), (target, level, xoffset, width, format, type, pixels), E, C) \
+    X(197, TexSubImage2D, void, (GLenum target, GLint level, GLint xoffset, GLint yoffset, GLsizei width, GLsizei height, GLenum format, GLenum type, const GLvoid *pixels), (target, level, xoffset, yoffset, width, height, format, type, pixels), E, C) \
+    X(198, CopyTexImage1D, void, (GLenum target, GLint level, GLenum internalformat, GLint x, GLint y, GLsizei width, GLint border), (target, level, internalformat, x, y, width, border), E, P) \
+    X(199, CopyTexImage2D, void, (GLenum target, GLint level, GLenum internalformat, GLint x, GLint y, GLsizei width, GLsizei height, GLint border), (target, level, internalformat, x, y, width, height, border), E, P) \
+    X(200, CopyTexSubImage1D, void, (GLenum target, GLint level, GLint xoffset, GLint x, GLint y, GLsizei width), (target, level, xoffset, x, y, width), E, P) \
+    X(201, CopyTexSubImage2D, void, (GLenum target, GLint level, GLint xoffset, GLint yoffset, GLint x, GLint y, GLsizei width, GLsizei height), (target, level, xoffset, yoffset, x, y, width, height), E, P) \
+    X(202, BindTexture, void, (GLenum target, GLuint texture), (target, texture), E, P) \
+    X(203, PrioritizeTextures, void, (GLsizei n, const GLuint *textures, const GLclampf *priorities), (n, textures, priorities), E, C) \
+    X(204, MultiTexCoord1fvARB, void, (GLenum target, GLfloat s), (target, s), I, P) \
+    X(205, MultiTexCoord2fvARB, void, (GLenum target, GLfloat s, GLfloat t), (target, s, t), I, P) \
+    X(206, MultiTexCoord3fvARB, void, (GLenum target, GLfloat s, GLfloat t, GLfloat r), (target, s, t, r), I, P) \
+    X(207, MultiTexCoord4fvARB, void, (GLenum target, GLfloat s, GLfloat t, GLfloat r, GLfloat q), (target, s, t, r, q), I, P) \
+    X(208, ActiveTextureARB, void, (GLenum texture), (texture), E, C)
 // Calls that are not table slots: the entry point calls the immediate handler directly, also
 // while a list is being compiled. X(name, return, params, args).
 #define __GL_DIRECT_CALLS(X) \

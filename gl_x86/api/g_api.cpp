@@ -31,7 +31,7 @@ static inline __glComponents<T, sizeof...(A)> __glMakeComponents(A... values) {
         return ctx->procTable->name __GL_CTX_ARGS args; \
     }
 #define __GL_SLOT_ENTRY_I(name, ret, params, args)
-#define __GL_SLOT_ENTRY(index, name, ret, params, args, shape) \
+#define __GL_SLOT_ENTRY(index, name, ret, params, args, shape, record) \
     __GL_SLOT_ENTRY_##shape(name, ret, params, args)
 
 #define __GL_DIRECT_ENTRY(name, ret, params, args) \

@@ -9,7 +9,8 @@
 #define __GL_PROC_TABLE_SLOTS 209
 #define __GL_LIST_OPCODES     185
 
-#define __GL_SLOT_FIELD(index, name, ret, params, args, shape) ret(*name) __GL_CTX_PARAMS params;
+#define __GL_SLOT_FIELD(index, name, ret, params, args, shape, record) \
+    ret(*name) __GL_CTX_PARAMS params;
 
 struct __glProcTable {
     __GL_RECORDED_SLOTS(__GL_SLOT_FIELD)

@@ -3,9 +3,9 @@
 #pragma once
 #include "api/g_tab.h"
 
-#define __GL_IMMED_DECL(index, name, ret, params, args, shape) \
+#define __GL_IMMED_DECL(index, name, ret, params, args, shape, record) \
     ret __glim_##name __GL_CTX_PARAMS params;
-#define __GL_COMPILE_DECL(index, name, ret, params, args, shape) \
+#define __GL_COMPILE_DECL(index, name, ret, params, args, shape, record) \
     ret __gllc_##name __GL_CTX_PARAMS params;
 #define __GL_DIRECT_DECL(name, ret, params, args) ret __glim_##name __GL_CTX_PARAMS params;
 #define __GL_EXECUTE_DECL(opcode, name) \

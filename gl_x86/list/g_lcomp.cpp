@@ -35,6 +35,20 @@ static inline void plain(__glContextRec *ctx, GLint opcode, A... a) {
     record(ctx, opcode, a...);
 }
 
+// The calls whose record is their own arguments (record P in api/calls.h).
+template <auto Slot, GLint Opcode, typename... A>
+static inline void plainRecord(__glContextRec *ctx, A... a) {
+    plain<Slot>(ctx, Opcode, a...);
+}
+#define __GL_COMPILE_P(name, params, args)                          \
+    void __gllc_##name __GL_CTX_PARAMS params {                     \
+        plainRecord<SLOT(name), __GL_OP_##name> __GL_CTX_ARGS args; \
+    }
+#define __GL_COMPILE_C(name, params, args)
+#define __GL_COMPILE(index, name, ret, params, args, shape, record) \
+    __GL_COMPILE_##record(name, params, args)
+__GL_RECORDED_SLOTS(__GL_COMPILE)
+
 // Copies `bytes` of data (null: zeros) and zeroes the padding up to the next multiple of 4.
 static GLubyte *putData(GLubyte *p, const void *data, int64_t bytes) {
     if (data)
@@ -91,311 +105,12 @@ void __gllc_Error(__glContextRec *ctx, GLenum code) { record(ctx, __GL_OP_Error,
 
 // ---- calls recorded with their own arguments ------------------------------------------------
 
-void __gllc_Normal3fv(__glContextRec *ctx, GLfloat nx, GLfloat ny, GLfloat nz) {
-    plain<SLOT(Normal3fv)>(ctx, __GL_OP_Normal3fv, nx, ny, nz);
-}
-void __gllc_TexCoord1fv(__glContextRec *ctx, GLfloat s) {
-    plain<SLOT(TexCoord1fv)>(ctx, __GL_OP_TexCoord1fv, s);
-}
-void __gllc_TexCoord2fv(__glContextRec *ctx, GLfloat s, GLfloat t) {
-    plain<SLOT(TexCoord2fv)>(ctx, __GL_OP_TexCoord2fv, s, t);
-}
-void __gllc_TexCoord3fv(__glContextRec *ctx, GLfloat s, GLfloat t, GLfloat r) {
-    plain<SLOT(TexCoord3fv)>(ctx, __GL_OP_TexCoord3fv, s, t, r);
-}
-void __gllc_TexCoord4fv(__glContextRec *ctx, GLfloat s, GLfloat t, GLfloat r, GLfloat q) {
-    plain<SLOT(TexCoord4fv)>(ctx, __GL_OP_TexCoord4fv, s, t, r, q);
-}
-void __gllc_MultiTexCoord1fvARB(__glContextRec *ctx, GLenum target, GLfloat s) {
-    plain<SLOT(MultiTexCoord1fvARB)>(ctx, __GL_OP_MultiTexCoord1fvARB, target, s);
-}
-void __gllc_MultiTexCoord2fvARB(__glContextRec *ctx, GLenum target, GLfloat s, GLfloat t) {
-    plain<SLOT(MultiTexCoord2fvARB)>(ctx, __GL_OP_MultiTexCoord2fvARB, target, s, t);
-}
-void __gllc_MultiTexCoord3fvARB(__glContextRec *ctx, GLenum target, GLfloat s, GLfloat t,
-                                GLfloat r) {
-    plain<SLOT(MultiTexCoord3fvARB)>(ctx, __GL_OP_MultiTexCoord3fvARB, target, s, t, r);
-}
-void __gllc_MultiTexCoord4fvARB(__glContextRec *ctx, GLenum target, GLfloat s, GLfloat t, GLfloat r,
-                                GLfloat q) {
-    plain<SLOT(MultiTexCoord4fvARB)>(ctx, __GL_OP_MultiTexCoord4fvARB, target, s, t, r, q);
-}
 // A unit beyond the four is an error when the list runs, as the call itself reports it.
 void __gllc_ActiveTextureARB(__glContextRec *ctx, GLenum texture) {
     plain<SLOT(ActiveTextureARB)>(ctx, __GL_OP_ActiveTextureARB, texture);
 }
-void __gllc_Vertex3fv(__glContextRec *ctx, GLfloat x, GLfloat y, GLfloat z) {
-    plain<SLOT(Vertex3fv)>(ctx, __GL_OP_Vertex3fv, x, y, z);
-}
-void __gllc_Vertex4fv(__glContextRec *ctx, GLfloat x, GLfloat y, GLfloat z, GLfloat w) {
-    plain<SLOT(Vertex4fv)>(ctx, __GL_OP_Vertex4fv, x, y, z, w);
-}
-void __gllc_Begin(__glContextRec *ctx, GLenum mode) {
-    plain<SLOT(Begin)>(ctx, __GL_OP_Begin, mode);
-}
-void __gllc_End(__glContextRec *ctx) { plain<SLOT(End)>(ctx, __GL_OP_End); }
 void __gllc_CallList(__glContextRec *ctx, GLuint list) {
     plain<SLOT(CallList)>(ctx, __GL_OP_CallList, list);
-}
-void __gllc_ListBase(__glContextRec *ctx, GLuint base) {
-    plain<SLOT(ListBase)>(ctx, __GL_OP_ListBase, base);
-}
-void __gllc_ColorMaterial(__glContextRec *ctx, GLenum face, GLenum mode) {
-    plain<SLOT(ColorMaterial)>(ctx, __GL_OP_ColorMaterial, face, mode);
-}
-void __gllc_CullFace(__glContextRec *ctx, GLenum mode) {
-    plain<SLOT(CullFace)>(ctx, __GL_OP_CullFace, mode);
-}
-void __gllc_Fogf(__glContextRec *ctx, GLenum pname, GLfloat param) {
-    plain<SLOT(Fogf)>(ctx, __GL_OP_Fogf, pname, param);
-}
-void __gllc_Fogi(__glContextRec *ctx, GLenum pname, GLint param) {
-    plain<SLOT(Fogi)>(ctx, __GL_OP_Fogi, pname, param);
-}
-void __gllc_FrontFace(__glContextRec *ctx, GLenum mode) {
-    plain<SLOT(FrontFace)>(ctx, __GL_OP_FrontFace, mode);
-}
-void __gllc_Hint(__glContextRec *ctx, GLenum target, GLenum mode) {
-    plain<SLOT(Hint)>(ctx, __GL_OP_Hint, target, mode);
-}
-void __gllc_Lightf(__glContextRec *ctx, GLenum light, GLenum pname, GLfloat param) {
-    plain<SLOT(Lightf)>(ctx, __GL_OP_Lightf, light, pname, param);
-}
-void __gllc_Lighti(__glContextRec *ctx, GLenum light, GLenum pname, GLint param) {
-    plain<SLOT(Lighti)>(ctx, __GL_OP_Lighti, light, pname, param);
-}
-void __gllc_LightModelf(__glContextRec *ctx, GLenum pname, GLfloat param) {
-    plain<SLOT(LightModelf)>(ctx, __GL_OP_LightModelf, pname, param);
-}
-void __gllc_LightModeli(__glContextRec *ctx, GLenum pname, GLint param) {
-    plain<SLOT(LightModeli)>(ctx, __GL_OP_LightModeli, pname, param);
-}
-void __gllc_LineStipple(__glContextRec *ctx, GLint factor, GLushort pattern) {
-    plain<SLOT(LineStipple)>(ctx, __GL_OP_LineStipple, factor, pattern);
-}
-void __gllc_LineWidth(__glContextRec *ctx, GLfloat width) {
-    plain<SLOT(LineWidth)>(ctx, __GL_OP_LineWidth, width);
-}
-void __gllc_Materialf(__glContextRec *ctx, GLenum face, GLenum pname, GLfloat param) {
-    plain<SLOT(Materialf)>(ctx, __GL_OP_Materialf, face, pname, param);
-}
-void __gllc_Materiali(__glContextRec *ctx, GLenum face, GLenum pname, GLint param) {
-    plain<SLOT(Materiali)>(ctx, __GL_OP_Materiali, face, pname, param);
-}
-void __gllc_PointSize(__glContextRec *ctx, GLfloat size) {
-    plain<SLOT(PointSize)>(ctx, __GL_OP_PointSize, size);
-}
-void __gllc_PolygonMode(__glContextRec *ctx, GLenum face, GLenum mode) {
-    plain<SLOT(PolygonMode)>(ctx, __GL_OP_PolygonMode, face, mode);
-}
-void __gllc_Scissor(__glContextRec *ctx, GLint x, GLint y, GLsizei width, GLsizei height) {
-    plain<SLOT(Scissor)>(ctx, __GL_OP_Scissor, x, y, width, height);
-}
-void __gllc_ShadeModel(__glContextRec *ctx, GLenum mode) {
-    plain<SLOT(ShadeModel)>(ctx, __GL_OP_ShadeModel, mode);
-}
-void __gllc_TexParameterf(__glContextRec *ctx, GLenum target, GLenum pname, GLfloat param) {
-    plain<SLOT(TexParameterf)>(ctx, __GL_OP_TexParameterf, target, pname, param);
-}
-void __gllc_TexParameteri(__glContextRec *ctx, GLenum target, GLenum pname, GLint param) {
-    plain<SLOT(TexParameteri)>(ctx, __GL_OP_TexParameteri, target, pname, param);
-}
-void __gllc_TexEnvf(__glContextRec *ctx, GLenum target, GLenum pname, GLfloat param) {
-    plain<SLOT(TexEnvf)>(ctx, __GL_OP_TexEnvf, target, pname, param);
-}
-void __gllc_TexEnvi(__glContextRec *ctx, GLenum target, GLenum pname, GLint param) {
-    plain<SLOT(TexEnvi)>(ctx, __GL_OP_TexEnvi, target, pname, param);
-}
-void __gllc_TexGend(__glContextRec *ctx, GLenum coord, GLenum pname, GLdouble param) {
-    plain<SLOT(TexGend)>(ctx, __GL_OP_TexGend, coord, pname, param);
-}
-void __gllc_TexGenf(__glContextRec *ctx, GLenum coord, GLenum pname, GLfloat param) {
-    plain<SLOT(TexGenf)>(ctx, __GL_OP_TexGenf, coord, pname, param);
-}
-void __gllc_TexGeni(__glContextRec *ctx, GLenum coord, GLenum pname, GLint param) {
-    plain<SLOT(TexGeni)>(ctx, __GL_OP_TexGeni, coord, pname, param);
-}
-void __gllc_InitNames(__glContextRec *ctx) { plain<SLOT(InitNames)>(ctx, __GL_OP_InitNames); }
-void __gllc_LoadName(__glContextRec *ctx, GLuint name) {
-    plain<SLOT(LoadName)>(ctx, __GL_OP_LoadName, name);
-}
-void __gllc_PassThrough(__glContextRec *ctx, GLfloat token) {
-    plain<SLOT(PassThrough)>(ctx, __GL_OP_PassThrough, token);
-}
-void __gllc_PopName(__glContextRec *ctx) { plain<SLOT(PopName)>(ctx, __GL_OP_PopName); }
-void __gllc_PushName(__glContextRec *ctx, GLuint name) {
-    plain<SLOT(PushName)>(ctx, __GL_OP_PushName, name);
-}
-void __gllc_DrawBuffer(__glContextRec *ctx, GLenum mode) {
-    plain<SLOT(DrawBuffer)>(ctx, __GL_OP_DrawBuffer, mode);
-}
-void __gllc_Clear(__glContextRec *ctx, GLbitfield mask) {
-    plain<SLOT(Clear)>(ctx, __GL_OP_Clear, mask);
-}
-void __gllc_ClearAccum(__glContextRec *ctx, GLfloat red, GLfloat green, GLfloat blue,
-                       GLfloat alpha) {
-    plain<SLOT(ClearAccum)>(ctx, __GL_OP_ClearAccum, red, green, blue, alpha);
-}
-void __gllc_ClearIndex(__glContextRec *ctx, GLfloat c) {
-    plain<SLOT(ClearIndex)>(ctx, __GL_OP_ClearIndex, c);
-}
-void __gllc_ClearColor(__glContextRec *ctx, GLclampf red, GLclampf green, GLclampf blue,
-                       GLclampf alpha) {
-    plain<SLOT(ClearColor)>(ctx, __GL_OP_ClearColor, red, green, blue, alpha);
-}
-void __gllc_ClearStencil(__glContextRec *ctx, GLint s) {
-    plain<SLOT(ClearStencil)>(ctx, __GL_OP_ClearStencil, s);
-}
-void __gllc_ClearDepth(__glContextRec *ctx, GLclampd depth) {
-    plain<SLOT(ClearDepth)>(ctx, __GL_OP_ClearDepth, depth);
-}
-void __gllc_StencilMask(__glContextRec *ctx, GLuint mask) {
-    plain<SLOT(StencilMask)>(ctx, __GL_OP_StencilMask, mask);
-}
-void __gllc_DepthMask(__glContextRec *ctx, GLboolean flag) {
-    plain<SLOT(DepthMask)>(ctx, __GL_OP_DepthMask, flag);
-}
-void __gllc_IndexMask(__glContextRec *ctx, GLuint mask) {
-    plain<SLOT(IndexMask)>(ctx, __GL_OP_IndexMask, mask);
-}
-void __gllc_Accum(__glContextRec *ctx, GLenum op, GLfloat value) {
-    plain<SLOT(Accum)>(ctx, __GL_OP_Accum, op, value);
-}
-void __gllc_Disable(__glContextRec *ctx, GLenum cap) {
-    plain<SLOT(Disable)>(ctx, __GL_OP_Disable, cap);
-}
-void __gllc_Enable(__glContextRec *ctx, GLenum cap) {
-    plain<SLOT(Enable)>(ctx, __GL_OP_Enable, cap);
-}
-void __gllc_PopAttrib(__glContextRec *ctx) { plain<SLOT(PopAttrib)>(ctx, __GL_OP_PopAttrib); }
-void __gllc_PushAttrib(__glContextRec *ctx, GLbitfield mask) {
-    plain<SLOT(PushAttrib)>(ctx, __GL_OP_PushAttrib, mask);
-}
-void __gllc_MapGrid1d(__glContextRec *ctx, GLint un, GLdouble u1, GLdouble u2) {
-    plain<SLOT(MapGrid1d)>(ctx, __GL_OP_MapGrid1d, un, u1, u2);
-}
-void __gllc_MapGrid1f(__glContextRec *ctx, GLint un, GLfloat u1, GLfloat u2) {
-    plain<SLOT(MapGrid1f)>(ctx, __GL_OP_MapGrid1f, un, u1, u2);
-}
-void __gllc_MapGrid2d(__glContextRec *ctx, GLint un, GLdouble u1, GLdouble u2, GLint vn,
-                      GLdouble v1, GLdouble v2) {
-    plain<SLOT(MapGrid2d)>(ctx, __GL_OP_MapGrid2d, un, u1, u2, vn, v1, v2);
-}
-void __gllc_MapGrid2f(__glContextRec *ctx, GLint un, GLfloat u1, GLfloat u2, GLint vn, GLfloat v1,
-                      GLfloat v2) {
-    plain<SLOT(MapGrid2f)>(ctx, __GL_OP_MapGrid2f, un, u1, u2, vn, v1, v2);
-}
-void __gllc_EvalMesh1(__glContextRec *ctx, GLenum mode, GLint i1, GLint i2) {
-    plain<SLOT(EvalMesh1)>(ctx, __GL_OP_EvalMesh1, mode, i1, i2);
-}
-void __gllc_EvalPoint1(__glContextRec *ctx, GLint i) {
-    plain<SLOT(EvalPoint1)>(ctx, __GL_OP_EvalPoint1, i);
-}
-void __gllc_EvalMesh2(__glContextRec *ctx, GLenum mode, GLint i1, GLint i2, GLint j1, GLint j2) {
-    plain<SLOT(EvalMesh2)>(ctx, __GL_OP_EvalMesh2, mode, i1, i2, j1, j2);
-}
-void __gllc_EvalPoint2(__glContextRec *ctx, GLint i, GLint j) {
-    plain<SLOT(EvalPoint2)>(ctx, __GL_OP_EvalPoint2, i, j);
-}
-void __gllc_AlphaFunc(__glContextRec *ctx, GLenum func, GLclampf ref) {
-    plain<SLOT(AlphaFunc)>(ctx, __GL_OP_AlphaFunc, func, ref);
-}
-void __gllc_BlendFunc(__glContextRec *ctx, GLenum sfactor, GLenum dfactor) {
-    plain<SLOT(BlendFunc)>(ctx, __GL_OP_BlendFunc, sfactor, dfactor);
-}
-void __gllc_LogicOp(__glContextRec *ctx, GLenum opcode) {
-    plain<SLOT(LogicOp)>(ctx, __GL_OP_LogicOp, opcode);
-}
-void __gllc_StencilFunc(__glContextRec *ctx, GLenum func, GLint ref, GLuint mask) {
-    plain<SLOT(StencilFunc)>(ctx, __GL_OP_StencilFunc, func, ref, mask);
-}
-void __gllc_StencilOp(__glContextRec *ctx, GLenum fail, GLenum zfail, GLenum zpass) {
-    plain<SLOT(StencilOp)>(ctx, __GL_OP_StencilOp, fail, zfail, zpass);
-}
-void __gllc_DepthFunc(__glContextRec *ctx, GLenum func) {
-    plain<SLOT(DepthFunc)>(ctx, __GL_OP_DepthFunc, func);
-}
-void __gllc_PixelZoom(__glContextRec *ctx, GLfloat xfactor, GLfloat yfactor) {
-    plain<SLOT(PixelZoom)>(ctx, __GL_OP_PixelZoom, xfactor, yfactor);
-}
-void __gllc_PixelTransferf(__glContextRec *ctx, GLenum pname, GLfloat param) {
-    plain<SLOT(PixelTransferf)>(ctx, __GL_OP_PixelTransferf, pname, param);
-}
-void __gllc_PixelTransferi(__glContextRec *ctx, GLenum pname, GLint param) {
-    plain<SLOT(PixelTransferi)>(ctx, __GL_OP_PixelTransferi, pname, param);
-}
-void __gllc_ReadBuffer(__glContextRec *ctx, GLenum mode) {
-    plain<SLOT(ReadBuffer)>(ctx, __GL_OP_ReadBuffer, mode);
-}
-void __gllc_CopyPixels(__glContextRec *ctx, GLint x, GLint y, GLsizei width, GLsizei height,
-                       GLenum type) {
-    plain<SLOT(CopyPixels)>(ctx, __GL_OP_CopyPixels, x, y, width, height, type);
-}
-void __gllc_DepthRange(__glContextRec *ctx, GLclampd zNear, GLclampd zFar) {
-    plain<SLOT(DepthRange)>(ctx, __GL_OP_DepthRange, zNear, zFar);
-}
-void __gllc_Frustum(__glContextRec *ctx, GLdouble left, GLdouble right, GLdouble bottom,
-                    GLdouble top, GLdouble zNear, GLdouble zFar) {
-    plain<SLOT(Frustum)>(ctx, __GL_OP_Frustum, left, right, bottom, top, zNear, zFar);
-}
-void __gllc_LoadIdentity(__glContextRec *ctx) {
-    plain<SLOT(LoadIdentity)>(ctx, __GL_OP_LoadIdentity);
-}
-void __gllc_MatrixMode(__glContextRec *ctx, GLenum mode) {
-    plain<SLOT(MatrixMode)>(ctx, __GL_OP_MatrixMode, mode);
-}
-void __gllc_Ortho(__glContextRec *ctx, GLdouble left, GLdouble right, GLdouble bottom, GLdouble top,
-                  GLdouble zNear, GLdouble zFar) {
-    plain<SLOT(Ortho)>(ctx, __GL_OP_Ortho, left, right, bottom, top, zNear, zFar);
-}
-void __gllc_PopMatrix(__glContextRec *ctx) { plain<SLOT(PopMatrix)>(ctx, __GL_OP_PopMatrix); }
-void __gllc_PushMatrix(__glContextRec *ctx) { plain<SLOT(PushMatrix)>(ctx, __GL_OP_PushMatrix); }
-void __gllc_Rotated(__glContextRec *ctx, GLdouble angle, GLdouble x, GLdouble y, GLdouble z) {
-    plain<SLOT(Rotated)>(ctx, __GL_OP_Rotated, angle, x, y, z);
-}
-void __gllc_Rotatef(__glContextRec *ctx, GLfloat angle, GLfloat x, GLfloat y, GLfloat z) {
-    plain<SLOT(Rotatef)>(ctx, __GL_OP_Rotatef, angle, x, y, z);
-}
-void __gllc_Scaled(__glContextRec *ctx, GLdouble x, GLdouble y, GLdouble z) {
-    plain<SLOT(Scaled)>(ctx, __GL_OP_Scaled, x, y, z);
-}
-void __gllc_Scalef(__glContextRec *ctx, GLfloat x, GLfloat y, GLfloat z) {
-    plain<SLOT(Scalef)>(ctx, __GL_OP_Scalef, x, y, z);
-}
-void __gllc_Translated(__glContextRec *ctx, GLdouble x, GLdouble y, GLdouble z) {
-    plain<SLOT(Translated)>(ctx, __GL_OP_Translated, x, y, z);
-}
-void __gllc_Translatef(__glContextRec *ctx, GLfloat x, GLfloat y, GLfloat z) {
-    plain<SLOT(Translatef)>(ctx, __GL_OP_Translatef, x, y, z);
-}
-void __gllc_Viewport(__glContextRec *ctx, GLint x, GLint y, GLsizei width, GLsizei height) {
-    plain<SLOT(Viewport)>(ctx, __GL_OP_Viewport, x, y, width, height);
-}
-void __gllc_PolygonOffset(__glContextRec *ctx, GLfloat factor, GLfloat units) {
-    plain<SLOT(PolygonOffset)>(ctx, __GL_OP_PolygonOffset, factor, units);
-}
-void __gllc_CopyTexImage1D(__glContextRec *ctx, GLenum target, GLint level, GLenum internalformat,
-                           GLint x, GLint y, GLsizei width, GLint border) {
-    plain<SLOT(CopyTexImage1D)>(ctx, __GL_OP_CopyTexImage1D, target, level, internalformat, x, y,
-                                width, border);
-}
-void __gllc_CopyTexImage2D(__glContextRec *ctx, GLenum target, GLint level, GLenum internalformat,
-                           GLint x, GLint y, GLsizei width, GLsizei height, GLint border) {
-    plain<SLOT(CopyTexImage2D)>(ctx, __GL_OP_CopyTexImage2D, target, level, internalformat, x, y,
-                                width, height, border);
-}
-void __gllc_CopyTexSubImage1D(__glContextRec *ctx, GLenum target, GLint level, GLint xoffset,
-                              GLint x, GLint y, GLsizei width) {
-    plain<SLOT(CopyTexSubImage1D)>(ctx, __GL_OP_CopyTexSubImage1D, target, level, xoffset, x, y,
-                                   width);
-}
-void __gllc_CopyTexSubImage2D(__glContextRec *ctx, GLenum target, GLint level, GLint xoffset,
-                              GLint yoffset, GLint x, GLint y, GLsizei width, GLsizei height) {
-    plain<SLOT(CopyTexSubImage2D)>(ctx, __GL_OP_CopyTexSubImage2D, target, level, xoffset, yoffset,
-                                   x, y, width, height);
-}
-void __gllc_BindTexture(__glContextRec *ctx, GLenum target, GLuint texture) {
-    plain<SLOT(BindTexture)>(ctx, __GL_OP_BindTexture, target, texture);
 }
 
 // ---- vector calls ---------------------------------------------------------------------------
