@@ -250,6 +250,13 @@ void __glCopyAttributes(__glContextRec *dst, __glContextRec *src, GLbitfield mas
         copyRasterPos(batchRasterSlot(dst), __GL_BATCH_SLOTS, batchRasterSlot(src),
                       __GL_BATCH_SLOTS);
     }
+    if (mask & GL_TEXTURE_BIT)  // the bound names, found again in dst's objects
+        for (GLint u = 0; u < __GL_MAX_TEXTURE_UNITS; u++)
+            for (GLint t = 0; t < 2; t++) {
+                __glSavedBinding b;
+                __glSaveBinding(src, u, t, &b);
+                __glRestoreBinding(dst, u, t, &b);
+            }
     __glInvalidate(dst, __GL_CHANGE_PICKED_STATE);
 }
 
