@@ -236,6 +236,24 @@ TEST(Offscreen, DoubleBufferedContextSwapsAndCallsTheFlushHook) {
     vexaDestroyContext(c);
 }
 
+TEST(Offscreen, DoubleBufferedCallerBufferShowsEachSwappedFrame) {
+    for (int format : {VEXA_BGRA, VEXA_RGBA}) {
+        VexaConfig config = configFor(format);
+        config.doubleBuffer = 1;
+        VexaContext *c = vexaCreateContext(&config, nullptr);
+        std::vector<unsigned char> pixels(3 * 2 * 4, 0);
+        ASSERT_TRUE(vexaMakeCurrent(c, pixels.data(), GL_UNSIGNED_BYTE, 3, 2, 0, 1));
+        glClearColor(0, 1, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glFinish();
+        EXPECT_EQ(pixels[1], 0) << "the back buffer is not shown before the swap";
+        vexaSwapBuffers(c);
+        EXPECT_EQ(pixels[1], 255) << format;
+        EXPECT_EQ(pixels[3], 255) << format;
+        vexaDestroyContext(c);
+    }
+}
+
 TEST(Offscreen, DepthBufferReadsBack) {
     VexaConfig config = kPlain;
     config.depthBits = 24;
@@ -303,12 +321,25 @@ TEST(Offscreen, CopyContextCopiesTheGroupsOfTheMask) {
     glClearColor(0, 0, 1, 1);
     glLineWidth(3);
     EXPECT_TRUE(vexaCopyContext(src, dst, GL_COLOR_BUFFER_BIT));
+    VexaContext *sharer = vexaCreateContext(&kPlain, src);
+    GLuint tex = 0;
+    glGenTextures(1, &tex);
+    glBindTexture(GL_TEXTURE_2D, tex);
+    EXPECT_TRUE(vexaCopyContext(src, sharer, GL_TEXTURE_BIT));
+    EXPECT_TRUE(vexaCopyContext(src, dst, GL_TEXTURE_BIT));
+    GLint bound = -1;
+    ASSERT_TRUE(vexaMakeCurrent(sharer, pixels.data(), GL_UNSIGNED_BYTE, 2, 2, 0, 1));
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    EXPECT_EQ(bound, (GLint)tex) << "a sharing context binds the same object";
+    vexaDestroyContext(sharer);
     ASSERT_TRUE(vexaMakeCurrent(dst, pixels.data(), GL_UNSIGNED_BYTE, 2, 2, 0, 1));
     GLfloat clear[4] = {}, width = 0;
     glGetFloatv(GL_COLOR_CLEAR_VALUE, clear);
     glGetFloatv(GL_LINE_WIDTH, &width);
     EXPECT_EQ(clear[2], 1.0f);
     EXPECT_EQ(width, 1.0f) << "the line group was not in the mask";
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    EXPECT_EQ(bound, 0) << "a name dst does not know binds its default texture";
     EXPECT_FALSE(vexaCopyContext(src, src, GL_ALL_ATTRIB_BITS));
     vexaDestroyContext(src);
     EXPECT_FALSE(vexaCopyContext(src, dst, GL_ALL_ATTRIB_BITS)) << "stale source";
