@@ -2,6 +2,7 @@
 #include <string.h>
 
 #include "glx_internal.h"
+#include "offscreen/named_procs.h"
 
 using namespace glx;
 
@@ -20,13 +21,8 @@ const char *string(int name) {
     }
 }
 
-struct NamedProc {
-    const char *name;
-    __GLXextFuncPtr proc;
-};
-
-#define GLX_PROC(name) {#name, reinterpret_cast<__GLXextFuncPtr>(name)},
-const NamedProc kGlxProcs[] = {
+#define GLX_PROC(name) NAMED_PROC(__GLXextFuncPtr, name)
+const NamedProc<__GLXextFuncPtr> kGlxProcs[] = {
     // clang-format off
     GLX_PROC(glXChooseVisual) GLX_PROC(glXCreateContext) GLX_PROC(glXDestroyContext)
     GLX_PROC(glXMakeCurrent) GLX_PROC(glXCopyContext) GLX_PROC(glXSwapBuffers)
@@ -80,9 +76,7 @@ GLX_EXPORT __GLXextFuncPtr glXGetProcAddressARB(const GLubyte *procName) {
     if (!name || strncmp(name, "gl", 2) != 0) return nullptr;
     if (strncmp(name, "glX", 3) != 0)
         return reinterpret_cast<__GLXextFuncPtr>(vexaGetProcAddress(name));
-    for (const NamedProc &p : kGlxProcs)
-        if (strcmp(p.name, name) == 0) return p.proc;
-    return nullptr;
+    return lookUpProc(kGlxProcs, name);
 }
 
 GLX_EXPORT __GLXextFuncPtr glXGetProcAddress(const GLubyte *procName) {
