@@ -61,11 +61,11 @@ void detachSurfaces(Context *c) {
     if (read && read != draw) releaseIfUnused(read);
 }
 
-// Leaves the calling thread with no current context.
-void releaseCurrent() {
+// Leaves the calling thread with no current context, flushing it first unless told not to.
+void releaseCurrent(bool flush = true) {
     Context *old = thread().context;
     if (!old) return;
-    glFlushNow();
+    if (flush) glFlushNow();
     vexaMakeCurrent(nullptr, nullptr, 0, 0, 0, 0, 0);
     thread().context = nullptr;
     thread().display = nullptr;
@@ -110,6 +110,13 @@ EGLBoolean makeCurrent(Display *d, Context *c, Surface *draw, Surface *read) {
 }
 
 }  // namespace
+
+// No flush: at the end of the process the program may have closed its X display already.
+void releaseAtThreadExit() {
+    std::lock_guard<std::mutex> hold(lock());
+    releaseCurrent(false);
+}
+
 }  // namespace egl
 
 using namespace egl;

@@ -82,12 +82,18 @@ struct Display {
     std::vector<Sync *> syncs;
 };
 
-// The calling thread's EGL state.
+void releaseAtThreadExit();
+
+// The calling thread's EGL state. A thread that ends with a context current releases it, so
+// that other threads can make it current and destroy it.
 struct Thread {
     EGLint error = EGL_SUCCESS;
     EGLenum api = EGL_NONE;  // no OpenGL ES here, so nothing is bound at first
     Display *display = nullptr;
     Context *context = nullptr;
+    ~Thread() {
+        if (context) releaseAtThreadExit();
+    }
 };
 
 Thread &thread();

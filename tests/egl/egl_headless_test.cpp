@@ -224,6 +224,23 @@ TEST_F(SurfacelessTest, ContextCurrentOnAnotherThreadIsRefused) {
     }).join();
 }
 
+// A thread that ends with a context current lets it go; a destroyed one is released then.
+TEST_F(SurfacelessTest, ContextOfAnEndedThreadIsFree) {
+    EGLContext kept = makeContext(display, config), dropped = makeContext(display, config);
+    EGLSurface pb = makePbuffer(display, config, 8, 8);
+    std::thread([&] { ASSERT_TRUE(eglMakeCurrent(display, pb, pb, kept)); }).join();
+    std::thread([&] {
+        ASSERT_TRUE(eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, dropped));
+        ASSERT_TRUE(eglDestroyContext(display, dropped));
+    }).join();
+    EXPECT_TRUE(eglMakeCurrent(display, pb, pb, kept));
+    glClearColor(1, 1, 1, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    EXPECT_EQ(readPixels(8, 8)[0], 0xFFFFFFFFu);
+    EXPECT_FALSE(eglMakeCurrent(display, pb, pb, dropped));
+    EXPECT_EQ(eglGetError(), EGL_BAD_CONTEXT);
+}
+
 // Destroyed objects live on while current; terminating releases the rest.
 TEST_F(SurfacelessTest, DestroyedWhileCurrentLastsUntilReleased) {
     EGLContext ctx = makeContext(display, config);
