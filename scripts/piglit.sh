@@ -11,7 +11,7 @@
 #   --llvmpipe      run against the system's Mesa llvmpipe instead (for comparison; no check)
 #   --llvmpipe-1.1  the same, limited to OpenGL 1.1 and, as far as Mesa lets it, to libVexa's
 #                   extensions (GL_EXT_abgr, GL_ARB_multitexture)
-#   VEXA_GL_DIR     the folder holding the drop-in, when not the build folder's
+#   VEXA_GL_DIR     the folder holding the drop-in (default: build/x86-64/lib/vexa)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build="$root/build/x86-64"
@@ -42,17 +42,13 @@ if [ -n "$llvmpipe" ]; then
   runner_env=(LIBGL_ALWAYS_SOFTWARE=1)
 else
   out="$build/piglit"
-  gl_dir=${VEXA_GL_DIR:-}
-  if [ -z "$gl_dir" ] && [ -d "$build" ]; then
-    lib=$(find "$build" -name libGL.so.1 -not -path '*/CMakeFiles/*' -print -quit)
-    gl_dir=${lib:+$(dirname "$lib")}
-  fi
-  if [ -z "$gl_dir" ] || [ ! -e "$gl_dir/libGL.so.1" ]; then
+  gl_dir=${VEXA_GL_DIR:-$build/lib/vexa}
+  if [ ! -e "$gl_dir/libGL.so.1" ]; then
     if [ "$if_built" = 1 ]; then
       echo "piglit.sh: skipped: the x86-64 build has no GLX drop-in libGL.so.1"
       exit 0
     fi
-    echo "piglit.sh: no GLX drop-in libGL.so.1 found${gl_dir:+ in $gl_dir}" \
+    echo "piglit.sh: no GLX drop-in libGL.so.1 in $gl_dir" \
       "(build it with: bash scripts/build.sh x86-64, or set VEXA_GL_DIR)" >&2
     exit 1
   fi
