@@ -21,6 +21,22 @@ done
 soname=$(LC_ALL=C readelf -d "$prefix/lib/libVexa.so.1" | sed -n 's/.*SONAME.*\[\(.*\)\]/\1/p')
 [ "$soname" = libVexa.so.1 ] || { echo "check_install: soname is '$soname'" >&2; exit 1; }
 
+# The drop-ins find libVexa from their private folder, and vexa-run puts that folder first.
+for lib in "$prefix"/lib/vexa/*.so.*; do
+  [ -e "$lib" ] || continue
+  if LD_LIBRARY_PATH= ldd "$lib" | grep -q 'not found'; then
+    echo "check_install: $lib does not find its libraries:" >&2
+    LD_LIBRARY_PATH= ldd "$lib" >&2
+    exit 1
+  fi
+done
+if [ -x "$prefix/bin/vexa-run" ]; then
+  # shellcheck disable=SC2016
+  path=$("$prefix/bin/vexa-run" sh -c 'echo "$LD_LIBRARY_PATH"')
+  [ "${path%%:*}" = "$(cd "$prefix/lib/vexa" && pwd)" ] ||
+    { echo "check_install: vexa-run set the library path to '$path'" >&2; exit 1; }
+fi
+
 export PKG_CONFIG_PATH="$prefix/lib/pkgconfig"
 export PKG_CONFIG_LIBDIR="$prefix/lib/pkgconfig"
 tests="$src/tests"
