@@ -1,7 +1,8 @@
 // Two texture units through the whole pipeline: a base texture on one unit and a light map on
 // another (GL_MODULATE on both; the light map's coordinates generated and moved by that unit's
 // texture matrix) render like the product of the two single-unit renders, for every kind of
-// primitive and for units other than 0 and 1.
+// primitive (pixel rectangles and bitmaps at the raster position's coordinates) and for units
+// other than 0 and 1.
 #include <string.h>
 
 #include <functional>
@@ -97,10 +98,12 @@ struct TwoUnits : RasterTest {
         const std::vector<GLuint> first = render(draw, GL_TEXTURE0_ARB, 0);
         const std::vector<GLuint> second = render(draw, 0, GL_TEXTURE0_ARB);
         const std::vector<GLuint> both = render(draw, onBase, onLight);
-        int covered = 0, bad = 0;
+        int covered = 0, bad = 0, untextured = 0;
         for (size_t i = 0; i < both.size(); i++) {
             if (!first[i]) continue;
             covered++;
+            // neither texture has a white texel: a white pixel was not textured
+            untextured += (first[i] & 0xFFFFFF) == 0xFFFFFF || (second[i] & 0xFFFFFF) == 0xFFFFFF;
             for (int shift : {0, 8, 16}) {
                 const double a = (both[i] >> shift) & 0xFF, b = (first[i] >> shift) & 0xFF,
                              c = (second[i] >> shift) & 0xFF;
@@ -110,6 +113,7 @@ struct TwoUnits : RasterTest {
             }
         }
         EXPECT_EQ(bad, 0);
+        EXPECT_EQ(untextured, 0);
         return covered;
     }
 };
@@ -147,6 +151,28 @@ const struct Primitive {
          glPointSize(1);
      },
      400},
+    {"pixel rectangles",
+     [](TwoUnits *t) {
+         static const std::vector<GLubyte> white(10 * 10 * 4, 255);
+         for (int y = 1; y < 60; y += 13)
+             for (int x = 1; x < 60; x += 13) {
+                 t->baseCoord(x, y);
+                 glRasterPos2f(x + 0.5f, y + 0.5f);
+                 glDrawPixels(10, 10, GL_RGBA, GL_UNSIGNED_BYTE, white.data());
+             }
+     },
+     2000},
+    {"bitmaps",
+     [](TwoUnits *t) {
+         static const GLubyte ones[8] = {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
+         for (int y = 3; y < 60; y += 11)
+             for (int x = 3; x < 60; x += 11) {
+                 t->baseCoord(x, y);
+                 glRasterPos2f(x + 0.5f, y + 0.5f);
+                 glBitmap(8, 8, 0, 0, 0, 0, ones);
+             }
+     },
+     1500},
 };
 
 TEST_F(TwoUnits, LightMapOverBaseTextureIsTheProductOfTheSingleRenders) {
