@@ -192,6 +192,34 @@ TEST_P(ConfigTest, ProcAddressesAndStubs) {
     EXPECT_TRUE(takeErrors().empty());
 }
 
+TEST_P(ConfigTest, CopyContextCopiesTheGroupsOfTheMask) {
+    GLXFBConfig c = config({});
+    GLXPbuffer pb = glXCreatePbuffer(x.dpy, c, nullptr);
+    GLXContext from = glXCreateNewContext(x.dpy, c, GLX_RGBA_TYPE, nullptr, True);
+    GLXContext to = glXCreateNewContext(x.dpy, c, GLX_RGBA_TYPE, nullptr, True);
+    ASSERT_TRUE(glXMakeCurrent(x.dpy, pb, from));
+    glClearColor(0.5f, 0.25f, 1, 1);
+    glLineWidth(3);
+    ASSERT_TRUE(glXMakeCurrent(x.dpy, pb, to));
+    glXCopyContext(x.dpy, from, to, GL_COLOR_BUFFER_BIT);
+    EXPECT_EQ(takeErrors(), std::vector<int>{BadAccess});  // to is current
+    ASSERT_TRUE(glXMakeCurrent(x.dpy, None, nullptr));
+    glXCopyContext(x.dpy, from, to, GL_COLOR_BUFFER_BIT);
+    EXPECT_TRUE(takeErrors().empty());
+    ASSERT_TRUE(glXMakeCurrent(x.dpy, pb, to));
+    GLfloat clear[4], width = 0;
+    glGetFloatv(GL_COLOR_CLEAR_VALUE, clear);
+    glGetFloatv(GL_LINE_WIDTH, &width);
+    EXPECT_FLOAT_EQ(clear[0], 0.5f);
+    EXPECT_FLOAT_EQ(clear[1], 0.25f);
+    EXPECT_FLOAT_EQ(width, 1);  // not in the mask
+    glXMakeCurrent(x.dpy, None, nullptr);
+    glXDestroyContext(x.dpy, from);
+    glXDestroyContext(x.dpy, to);
+    glXDestroyPbuffer(x.dpy, pb);
+    EXPECT_TRUE(takeErrors().empty());
+}
+
 GLX_TEST_SUITE(ConfigTest);
 
 }  // namespace
