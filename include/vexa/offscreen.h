@@ -64,11 +64,12 @@ VEXA_API void vexaDestroyContext(VexaContext *ctx);
 // colour buffers itself at width x height (for window systems; see vexaGetColorBuffer).
 // vexaMakeCurrent(NULL, NULL, 0, 0, 0, 0, 0) leaves the thread with no current context.
 // Returns 1 on success, 0 for a bad context, type, size (below 1 or above
-// VEXA_MAX_BUFFER_SIZE), a row length below the width, or when memory runs out; then nothing
-// changes. A single-buffered VEXA_BGRA context renders straight into a word-aligned buffer;
-// other formats, and double-buffered contexts (whose front buffer the caller's buffer shows
-// from each vexaSwapBuffers), are converted into it at glFlush, glFinish and when the context
-// is released or switched to another buffer.
+// VEXA_MAX_BUFFER_SIZE) or a row length below the width, and then nothing changes; 0 too when
+// memory for the buffers runs out, which leaves the thread with no current context and ctx
+// with no buffers until a make-current succeeds. A single-buffered VEXA_BGRA context renders
+// straight into a word-aligned buffer; other formats, and double-buffered contexts (whose front
+// buffer the caller's buffer shows from each vexaSwapBuffers), are converted into it at glFlush,
+// glFinish and when the context is released or switched to another buffer.
 #define VEXA_MAX_BUFFER_SIZE 16384
 VEXA_API int vexaMakeCurrent(VexaContext *ctx, void *buffer, unsigned type, int width, int height,
                              int rowLength, int yUp);
