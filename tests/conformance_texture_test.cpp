@@ -185,3 +185,24 @@ TEST_F(ConformanceTexture, PixelRectanglesAndBitmapsAreTexturedAtTheRasterPositi
         EXPECT_EQ(pixel(11, 11), c.expect) << c.what;
     }
 }
+
+TEST_F(ConformanceTexture, CopiedImagesGoThroughTheColourMaps) {
+    const GLfloat invert[2] = {1, 0}, identity[2] = {0, 1};
+    glPixelMapfv(GL_PIXEL_MAP_R_TO_R, 2, invert);
+    glPixelMapfv(GL_PIXEL_MAP_G_TO_G, 2, identity);
+    glPixelMapfv(GL_PIXEL_MAP_B_TO_B, 2, identity);
+    glPixelMapfv(GL_PIXEL_MAP_A_TO_A, 2, identity);
+    glClearColor(1, 0, 1, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glPixelTransferi(GL_MAP_COLOR, GL_TRUE);
+    glCopyTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 4, 4, 2, 2, 0);
+    glPixelTransferi(GL_MAP_COLOR, GL_FALSE);
+    GLubyte out[16] = {};
+    glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, out);
+    for (int t = 0; t < 4; t++) {
+        EXPECT_EQ(out[4 * t], 0) << t;
+        EXPECT_EQ(out[4 * t + 1], 0) << t;
+        EXPECT_EQ(out[4 * t + 2], 255) << t;
+        EXPECT_EQ(out[4 * t + 3], 255) << t;
+    }
+}

@@ -148,17 +148,16 @@ struct ImageSource {
 // They are extracted one by one into w x h RGBA floats, already transferred and mapped;
 // returns null when there is no memory.
 static GLfloat *mappedPixels(__glContextRec *ctx, void *state, GLint w, GLint h,
-                             const ImageSource &src) {
+                             const GLvoid *pixels, bool index) {
     GLfloat *rgba = (GLfloat *)__glMalloc(ctx, (size_t)w * (size_t)h * 4 * sizeof(GLfloat));
     if (!rgba) return nullptr;
     cvGLPickPixelExtractor(state, w, h);
     const cvPixelExtractorProc extract = cvStateExtractor(state);
-    const bool index = src.format == GL_COLOR_INDEX;
     GLfloat *out = rgba;
     for (GLint y = 0; y < h; y++)
         for (GLint x = 0; x < w; x++, out += 4) {
             __glPixel p;
-            extract(state, x, y, src.pixels, &p);
+            extract(state, x, y, pixels, &p);
             __glMapPixelColor(ctx, index, p, out);
         }
     // The floats go on into the level as they are.
@@ -170,18 +169,19 @@ static GLfloat *mappedPixels(__glContextRec *ctx, void *state, GLint w, GLint h,
     return rgba;
 }
 
-// Converts w x h client pixels into the level at stored texel (dx, dy).
-static void convertClient(__glContextRec *ctx, __glTextureLevel *l, GLint dx, GLint dy, GLint w,
-                          GLint h, const ImageSource &src) {
+// Converts a w x h image laid out by the modes m into the level at stored texel (dx, dy),
+// through the pixel transfer and, where they apply, the colour maps.
+static void convertImage(__glContextRec *ctx, __glTextureLevel *l, GLint dx, GLint dy, GLint w,
+                         GLint h, const GLvoid *pixels, GLenum format, GLenum type,
+                         const __glPixelPackModes &m) {
     void *state = ctx->weaverPixelState, *in = ctx->weaverPixelFormatIn;
-    if (!state || !in || !src.pixels || !l->data) return;
-    const __glPixelPackModes &m = ctx->state.pixel_unpackModes;
-    __glSetupPixelRecord(in, src.format, src.type, m, false);
+    if (!state || !in || !pixels || !l->data) return;
+    __glSetupPixelRecord(in, format, type, m, false);
     cvSetInputFormat(state, in);
     setTransfer(ctx, state);
     GLfloat *mapped = nullptr;
-    if (src.format == GL_COLOR_INDEX || ctx->state.pixel_transferMode.MapColor) {
-        mapped = mappedPixels(ctx, state, w, h, src);
+    if (format == GL_COLOR_INDEX || ctx->state.pixel_transferMode.MapColor) {
+        mapped = mappedPixels(ctx, state, w, h, pixels, format == GL_COLOR_INDEX);
         if (!mapped) return __glSetError(ctx, GL_OUT_OF_MEMORY);
     }
     setLevelOutput(state, l);
@@ -189,7 +189,7 @@ static void convertClient(__glContextRec *ctx, __glTextureLevel *l, GLint dx, GL
     // the level's width apart.
     cvGLPickConverter(state, w, l->width);
     if (cvPixelConverterProc convert = cvStateConverter(state))
-        convert(state, w, h, mapped ? mapped : src.pixels, 0, 0, l->data, dx, dy);
+        convert(state, w, h, mapped ? mapped : pixels, 0, 0, l->data, dx, dy);
     __glFree(ctx, mapped);
 }
 
@@ -210,28 +210,30 @@ static const GLuint *readColorBuffer(__glContextRec *ctx) {
 }
 
 // Copies the read buffer's w x h rectangle at (x, y) into the level at stored texel (dx, dy);
-// the part outside the buffer is left as it is.
+// the part outside the buffer is left as it is. The visible part is gathered into a tight
+// image first (buffer rows may be any pitch apart, even top down) and then converted as a
+// client image would be.
 static void convertFrame(__glContextRec *ctx, __glTextureLevel *l, GLint dx, GLint dy, GLint w,
                          GLint h, GLint x, GLint y) {
     const GLuint *fb = readColorBuffer(ctx);
-    void *state = ctx->weaverPixelState, *in = ctx->weaverPixelFormatIn;
-    if (!fb || !state || !in || !l->data) return;
+    if (!fb || !l->data) return;
     const GLint W = ctx->buffer.Width, H = ctx->buffer.Height;
     int64_t x0 = x > 0 ? x : 0, y0 = y > 0 ? y : 0;
     int64_t x1 = (int64_t)x + w < W ? (int64_t)x + w : W,
             y1 = (int64_t)y + h < H ? (int64_t)y + h : H;
     if (x0 >= x1 || y0 >= y1) return;
-    cvInitPixelFormat(in);
-    cvGLSetFormatAndType(in, GL_BGRA, GL_UNSIGNED_BYTE);  // B, G, R, A bytes per pixel
-    cvSetInputFormat(state, in);
-    setTransfer(ctx, state);
-    setLevelOutput(state, l);
-    const GLint iw = (GLint)(x1 - x0);
+    const GLint iw = (GLint)(x1 - x0), ih = (GLint)(y1 - y0);
+    GLuint *image = (GLuint *)__glMalloc(ctx, (size_t)iw * (size_t)ih * sizeof(GLuint));
+    if (!image) return __glSetError(ctx, GL_OUT_OF_MEMORY);
     const __glBufferMachine *b = &ctx->buffer;
-    for (int64_t row = y0; row < y1; row++)  // rows may be any pitch apart, even top down
-        cviPixelConverter_C(state, rasColorRow(b, (GLuint *)fb, (GLint)row), iw, 1, (GLint)x0, 0, 0,
-                            l->data, dx + (GLint)(x0 - x), dy + (GLint)(row - y),
-                            (l->width - iw) * l->bytesPerTexel);
+    for (GLint r = 0; r < ih; r++)
+        memcpy(image + (size_t)r * iw, rasColorRow(b, (GLuint *)fb, (GLint)y0 + r) + x0,
+               (size_t)iw * sizeof(GLuint));
+    const __glPixelPackModes tight = {GL_FALSE, GL_FALSE, 0, 0, 0, 4};
+    // B, G, R, A bytes per pixel.
+    convertImage(ctx, l, dx + (GLint)(x0 - x), dy + (GLint)(y0 - y), iw, ih, image, GL_BGRA,
+                 GL_UNSIGNED_BYTE, tight);
+    __glFree(ctx, image);
 }
 
 static void convertInto(__glContextRec *ctx, __glTextureLevel *l, GLint dx, GLint dy, GLint w,
@@ -239,7 +241,8 @@ static void convertInto(__glContextRec *ctx, __glTextureLevel *l, GLint dx, GLin
     if (src.frame)
         convertFrame(ctx, l, dx, dy, w, h, src.x, src.y);
     else
-        convertClient(ctx, l, dx, dy, w, h, src);
+        convertImage(ctx, l, dx, dy, w, h, src.pixels, src.format, src.type,
+                     ctx->state.pixel_unpackModes);
 }
 
 // ---- argument checks ------------------------------------------------------------------------
