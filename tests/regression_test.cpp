@@ -226,3 +226,66 @@ TEST_F(RegressionTest, HugeTextureSizesAreInvalidValues) {
         EXPECT_EQ(glGetError(), (GLenum)GL_INVALID_VALUE) << c.width;
     }
 }
+
+// ---- found by the fuzzer --------------------------------------------------------------------
+
+// Enum values given as floats outside the integer range name nothing (no conversion overflow).
+TEST_F(RegressionTest, HugeFloatEnumValuesAreInvalidEnums) {
+    for (GLfloat v : {1e30f, -2.4e30f, 3e9f, NAN, INFINITY}) {
+        glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, v);
+        EXPECT_EQ(glGetError(), (GLenum)GL_INVALID_ENUM) << v;
+        const GLfloat border[4] = {v, 0, 0, 0};
+        glTexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_BORDER_COLOR, border);
+        EXPECT_EQ(glGetError(), (GLenum)GL_NO_ERROR) << v;
+        glFogf(GL_FOG_MODE, v);
+        EXPECT_EQ(glGetError(), (GLenum)GL_INVALID_ENUM) << v;
+        glTexGenf(GL_S, GL_TEXTURE_GEN_MODE, v);
+        EXPECT_EQ(glGetError(), (GLenum)GL_INVALID_ENUM) << v;
+    }
+}
+
+// An enabled array that was never given a pointer is not touched when no vertex is drawn.
+TEST_F(RegressionTest, EmptyDrawWithUnsetArrayReadsNothing) {
+    glEnableClientState(GL_COLOR_ARRAY);
+    glDrawArrays(GL_LINES, 36, 0);
+    const GLuint none = 0;
+    glDrawElements(GL_LINES, 0, GL_UNSIGNED_INT, &none);
+    EXPECT_EQ(glGetError(), (GLenum)GL_NO_ERROR);
+}
+
+// A rectangle reaching past the integer range reads the part outside the window as nothing.
+TEST_F(RegressionTest, ReadPixelsNearTheIntegerLimit) {
+    std::vector<GLubyte> out(64 * 3 * 4);
+    glReadPixels(2147483646, 2147483646, 64, 3, GL_RGBA, GL_UNSIGNED_BYTE, out.data());
+    EXPECT_EQ(glGetError(), (GLenum)GL_NO_ERROR);
+}
+
+// Rows and columns of a bitmap outside the window are not visited one by one.
+TEST_F(RegressionTest, TallBitmapOutsideTheWindowReturnsAtOnce) {
+    const GLubyte row[1] = {0xFF};
+    glRasterPos2i(0, 0);
+    glBitmap(0, 2147483647, 0, 0, 1, 0, row);
+    EXPECT_EQ(glGetError(), (GLenum)GL_NO_ERROR);
+    std::vector<GLubyte> tall(1 << 20, 0xFF);  // 8 x 2^20, one byte a row
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glBitmap(8, 1 << 20, 0, 0, 0, 0, tall.data());
+    EXPECT_EQ(glGetError(), (GLenum)GL_NO_ERROR);
+}
+
+// A raster position with w = 0 has no window coordinates: images and bitmaps there draw nothing.
+TEST_F(RegressionTest, ImagesAtARasterPositionWithZeroW) {
+    const GLint pos[4] = {0, 0, 0, 0};
+    glRasterPos4iv(pos);
+    std::vector<GLubyte> image(19 * 4 * 4, 0xFF);
+    glDrawPixels(19, 4, GL_RGBA, GL_UNSIGNED_BYTE, image.data());
+    glBitmap(8, 8, 0, 0, 0, 0, image.data());
+    EXPECT_EQ(glGetError(), (GLenum)GL_NO_ERROR);
+}
+
+// Source rectangles starting at the most negative coordinate are clipped without overflow.
+TEST_F(RegressionTest, CopyPixelsFromTheIntegerLimit) {
+    glRasterPos2i(1, 1);
+    glCopyPixels(5, -2147483647 - 1, 92, 8, GL_COLOR);
+    glCopyPixels(-2147483647 - 1, 0, 8, 8, GL_COLOR);
+    EXPECT_EQ(glGetError(), (GLenum)GL_NO_ERROR);
+}

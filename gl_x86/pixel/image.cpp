@@ -5,6 +5,8 @@
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
+#include <cmath>
+
 #include "context/context.h"
 #include "api/handlers.h"
 #include "pixel/image.h"
@@ -101,7 +103,7 @@ struct __glPixelRect {
 static bool destinationSpan(double r, GLint skip, GLsizei size, GLfloat zoom, GLint c0, GLint c1,
                             GLint *lo, GLint *hi) {
     const double a = trunc(r + skip * (double)zoom), b = trunc(a + size * (double)zoom);
-    if (a == b) return false;
+    if (a == b || !std::isfinite(a) || !std::isfinite(b)) return false;  // NaN: a raster w of 0
     double first = a < b ? a : b + 1, last = a < b ? b : a + 1;
     if (first < c0) first = c0;
     if (last > c1) last = c1;
@@ -511,6 +513,13 @@ static void insertPixel(GLubyte *image, uint64_t group, GLenum format, __glEleme
     for (GLint k = 0; k < n; k++) write(image, group * (uint64_t)n + (uint64_t)k, index, p, c[k]);
 }
 
+// origin + offset, saturated: rectangles reaching past the integer range lie outside the window
+// there anyway.
+static GLint windowCoord(GLint origin, GLint offset) {
+    const int64_t v = (int64_t)origin + offset;
+    return v > INT32_MAX ? INT32_MAX : (GLint)v;
+}
+
 void __glDoReadPixels(__glContextRec *ctx, GLint x, GLint y, GLsizei w, GLsizei h, GLenum format,
                       GLenum type, GLvoid *pixels) {
     const __glPixelKind kind = kindOfFormat(format);
@@ -519,10 +528,11 @@ void __glDoReadPixels(__glContextRec *ctx, GLint x, GLint y, GLsizei w, GLsizei 
     GLubyte *image = static_cast<GLubyte *>(pixels);
     lockBuffers(ctx);
     for (GLint l = 0; l < h; l++) {
-        const bool loaded = loadReadRow(ctx, bitsOfKind(kind), y + l, x, x + w);
+        const bool loaded =
+            loadReadRow(ctx, bitsOfKind(kind), windowCoord(y, l), x, windowCoord(x, w));
         for (GLint i = 0; i < w; i++) {
             __glPixel p;
-            getPixel(ctx, kind, x + i, loaded, &p);
+            getPixel(ctx, kind, windowCoord(x, i), loaded, &p);
             if (modify) modifyPixel(ctx, kind, &p);
             insertPixel(image, (uint64_t)l * (uint64_t)w + (uint64_t)i, format, write, p);
         }
@@ -606,16 +616,20 @@ struct __glCopySource {
     GLint x, y, width, height, skipX, skipY;
 };
 
+// One axis of the source: the part of [origin, origin + size) inside [0, limit).
+static bool clipAxis(GLint origin, GLsizei size, GLint limit, GLint *at, GLint *count,
+                     GLint *skip) {
+    const int64_t lo = origin < 0 ? 0 : origin, hi = (int64_t)origin + size;
+    const int64_t end = hi < limit ? hi : limit;
+    if (lo >= end) return false;
+    *at = (GLint)lo, *count = (GLint)(end - lo), *skip = (GLint)(lo - origin);
+    return true;
+}
+
 static bool clipSource(const __glContextRec *ctx, GLint x, GLint y, GLsizei w, GLsizei h,
                        __glCopySource *s) {
-    const GLint W = ctx->buffer.Width, H = ctx->buffer.Height;
-    s->skipX = x < 0 ? -x : 0;
-    s->skipY = y < 0 ? -y : 0;
-    s->x = x + s->skipX;
-    s->y = y + s->skipY;
-    s->width = (GLint)((int64_t)w - s->skipX > W - s->x ? W - s->x : (int64_t)w - s->skipX);
-    s->height = (GLint)((int64_t)h - s->skipY > H - s->y ? H - s->y : (int64_t)h - s->skipY);
-    return s->width > 0 && s->height > 0;
+    return clipAxis(x, w, ctx->buffer.Width, &s->x, &s->width, &s->skipX) &&
+           clipAxis(y, h, ctx->buffer.Height, &s->y, &s->height, &s->skipY);
 }
 
 // How each copy type is staged: buffer bits, bytes per pixel and the layout given to the library.

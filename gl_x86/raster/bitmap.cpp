@@ -1,5 +1,7 @@
 // glBitmap: unpacking the application's bitmap and drawing it at the raster position.
 #include <math.h>
+
+#include <cmath>
 #include "raster/bitmap.h"
 #include "context/context.h"
 #include "context/context_init.h"
@@ -46,7 +48,15 @@ void __glDrawBitmap(__glContextRec *ctx, GLsizei width, GLsizei height, GLfloat 
     __glFree(ctx, record);
 }
 
-// Draws the set bits of the image with the raster colour and depth.
+// The part [first, last) of 0..n whose coordinates origin + k lie in [lo, hi).
+static void clipRange(double origin, GLint n, double lo, double hi, GLint *first, GLint *last) {
+    const double a = lo - origin > 0 ? lo - origin : 0, b = hi - origin < n ? hi - origin : n;
+    *first = a < b ? (GLint)ceil(a) : 0;
+    *last = a < b ? (GLint)ceil(b) : 0;
+}
+
+// Draws the set bits of the image with the raster colour and depth; rows and columns outside
+// the window are skipped without being visited.
 static void drawBits(__glContextRec *ctx, const __glBitmap *b, const GLubyte *image) {
     const __glVerticesMachine *v = &ctx->vertices;
     const rasState *s = &ctx->state;
@@ -54,17 +64,18 @@ static void drawBits(__glContextRec *ctx, const __glBitmap *b, const GLubyte *im
     const double x0 = floor((double)v->WindowX[i] - b->Xbo);
     const double y0 = floor((double)v->WindowY[i] - b->Ybo);
     const GLfloat z = v->WindowZ[i];
+    if (!std::isfinite(x0) || !std::isfinite(y0)) return;
     const size_t rowBytes = ((size_t)b->width + 7) / 8;
-    for (GLint r = 0; r < b->height; r++, image += rowBytes) {
-        const double y = y0 + r;
-        if (y < s->transformClipY0 || y >= s->transformClipY1) continue;
-        for (GLint c = 0; c < b->width; c++) {
-            if (!(image[c >> 3] & (0x80u >> (c & 7)))) continue;
-            const double x = x0 + c;
-            if (x < s->transformClipX0 || x >= s->transformClipX1) continue;
+    GLint r0, r1, c0, c1;
+    clipRange(y0, b->height, s->transformClipY0, s->transformClipY1, &r0, &r1);
+    clipRange(x0, b->width, s->transformClipX0, s->transformClipX1, &c0, &c1);
+    for (GLint r = r0; r < r1; r++) {
+        const GLubyte *row = image + (size_t)r * rowBytes;
+        for (GLint c = c0; c < c1; c++) {
+            if (!(row[c >> 3] & (0x80u >> (c & 7)))) continue;
             GLfloat colour[4];
             __glRasterColor(ctx, colour);
-            __glDrawFragment(ctx, (GLint)x, (GLint)y, colour, z);
+            __glDrawFragment(ctx, (GLint)(x0 + c), (GLint)(y0 + r), colour, z);
         }
     }
 }

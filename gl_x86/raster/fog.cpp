@@ -82,10 +82,6 @@ static void fogChanged(__glContextRec *ctx, bool colour) {
     __glInvalidate(ctx, __GL_CHANGE_PICKED_STATE);
 }
 
-static inline GLint floatToEnum(GLfloat v) {
-    return (v > -2147483648.0f && v < 2147483648.0f) ? (GLint)v : -1;
-}
-
 void __glim_Fogfv(__glContextRec *ctx, GLenum pname, const GLfloat *params) {
     if (__glInsideBeginEnd(ctx)) return __glSetError(ctx, GL_INVALID_OPERATION);
     if (!__glVectorCount(ctx, true, __glFogfv_size(pname))) return;
@@ -95,7 +91,7 @@ void __glim_Fogfv(__glContextRec *ctx, GLenum pname, const GLfloat *params) {
         s->fog_Color_B = clamp01(params[2]), s->fog_Color_A = clamp01(params[3]);
         return fogChanged(ctx, true);
     }
-    if (setFogScalar(ctx, pname, params[0], floatToEnum(params[0]))) fogChanged(ctx, false);
+    if (setFogScalar(ctx, pname, params[0], __glEnumOfReal(params[0]))) fogChanged(ctx, false);
 }
 
 void __glim_Fogiv(__glContextRec *ctx, GLenum pname, const GLint *params) {
@@ -116,7 +112,7 @@ void __glim_Fogiv(__glContextRec *ctx, GLenum pname, const GLint *params) {
 void __glim_Fogf(__glContextRec *ctx, GLenum pname, GLfloat param) {
     if (__glInsideBeginEnd(ctx)) return __glSetError(ctx, GL_INVALID_OPERATION);
     if (pname == GL_FOG_COLOR) return __glSetError(ctx, GL_INVALID_ENUM);
-    if (setFogScalar(ctx, pname, param, floatToEnum(param))) fogChanged(ctx, false);
+    if (setFogScalar(ctx, pname, param, __glEnumOfReal(param))) fogChanged(ctx, false);
 }
 
 void __glim_Fogi(__glContextRec *ctx, GLenum pname, GLint param) {

@@ -7,6 +7,12 @@ static inline GLfloat __glClamp01f(GLfloat v) { return v < 0.0f ? 0.0f : v > 1.0
 static inline bool __glIsCompareFunc(GLenum f) { return f >= GL_NEVER && f <= GL_ALWAYS; }
 static inline GLboolean __glBool(GLboolean b) { return b ? GL_TRUE : GL_FALSE; }
 
+// The integer an enum-valued float or double parameter names, truncated toward zero; values
+// outside the integer range (and NaN) give -1, which names nothing.
+static inline GLint __glEnumOfReal(double v) {
+    return v > -2147483649.0 && v < 2147483648.0 ? (GLint)v : -1;
+}
+
 // How many values a vector setter reads from its pointer: `size`, the count the *_size function
 // gives for the name (negative for a bad name), once the call is accepted; otherwise 0, with the
 // error recorded. `namesOk` tells whether the other enum arguments (target, light, face,

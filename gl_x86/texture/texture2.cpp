@@ -421,7 +421,7 @@ static void texParameter(__glContextRec *ctx, GLenum target, GLenum pname, const
 
 static TexValues fromFloats(const GLfloat *params, GLint n) {
     TexValues v = {};
-    for (GLint k = 0; k < n; k++) v.f[k] = params[k], v.i[k] = (GLint)params[k];
+    for (GLint k = 0; k < n; k++) v.f[k] = params[k], v.i[k] = __glEnumOfReal(params[k]);
     return v;
 }
 

@@ -56,9 +56,6 @@ static void texGen(__glContextRec *ctx, GLenum coord, GLenum pname, const GLfloa
     }
 }
 
-// Integer mode of a float or double value, truncated toward zero; out-of-range values fail.
-static GLint modeOf(double d) { return d > -2147483648.0 && d < 2147483648.0 ? (GLint)d : -1; }
-
 // Values the vector forms read; 0 when the call is refused (the error is recorded).
 static GLint texGenCount(__glContextRec *ctx, GLenum coord, GLenum pname) {
     if (__glInsideBeginEnd(ctx)) return __glSetError(ctx, GL_INVALID_OPERATION), 0;
@@ -70,7 +67,7 @@ void __glim_TexGenfv(__glContextRec *ctx, GLenum coord, GLenum pname, const GLfl
     const GLint n = texGenCount(ctx, coord, pname);
     if (!n) return;
     for (GLint i = 0; i < n; i++) v[i] = params[i];
-    texGen(ctx, coord, pname, v, modeOf(params[0]));
+    texGen(ctx, coord, pname, v, __glEnumOfReal(params[0]));
 }
 
 void __glim_TexGendv(__glContextRec *ctx, GLenum coord, GLenum pname, const GLdouble *params) {
@@ -78,7 +75,7 @@ void __glim_TexGendv(__glContextRec *ctx, GLenum coord, GLenum pname, const GLdo
     const GLint n = texGenCount(ctx, coord, pname);
     if (!n) return;
     for (GLint i = 0; i < n; i++) v[i] = (GLfloat)params[i];
-    texGen(ctx, coord, pname, v, modeOf(params[0]));
+    texGen(ctx, coord, pname, v, __glEnumOfReal(params[0]));
 }
 
 void __glim_TexGeniv(__glContextRec *ctx, GLenum coord, GLenum pname, const GLint *params) {

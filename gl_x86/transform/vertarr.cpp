@@ -394,8 +394,10 @@ GLuint __gl_GetMakeArrayNeeds(__glContextRec *ctx) {
     return needs;
 }
 
+// The address is computed as an integer: an array never set (null) is only read when a vertex
+// is drawn, which is the caller's fault, but its address is formed for every draw.
 static inline const GLubyte *elementAt(const GLvoid *base, GLint skip, int64_t index) {
-    return (const GLubyte *)base + (ptrdiff_t)(index * skip);
+    return (const GLubyte *)((uintptr_t)base + (uintptr_t)(index * skip));
 }
 
 static void addStep(__glArrayRoutine &r, __glArrayFetch fetch, const __glClientArray &a,
