@@ -6,7 +6,7 @@ set -euo pipefail
 want_i386=${VEXA_WANT_I386:-1}
 pkgs=(cmake ninja-build g++ g++-multilib googletest libbenchmark-dev libpng-dev
       libx11-dev libxext-dev xvfb x11-utils mesa-utils pkg-config clang-format git libegl-dev
-      xscreensaver-gl python3-opengl)
+      xscreensaver-gl python3-opengl clang libclang-rt-14-dev)
 pkgs+=("$@")
 i386_pkgs=(libbenchmark-dev:i386 libpng-dev:i386)
 

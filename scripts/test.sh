@@ -27,4 +27,6 @@ for flavour in x86-64 i386 asan; do
     bash "$root/scripts/piglit.sh" --if-built || status=1
   fi
 done
+echo "=== fuzz"
+bash "$root/scripts/fuzz.sh" --ci "${VEXA_FUZZ_SECONDS:-120}" || status=1
 exit $status

@@ -1,0 +1,306 @@
+// Every exported GL entry point as data: the role of each parameter, and a call that takes the
+// arguments as an array. Shared by the fuzzer and the bad-argument sweep. The client buffer a
+// pointer parameter needs is computed here from the call's other arguments and the context's
+// current state, the way OpenGL 1.1 defines what each call reads or writes.
+#pragma once
+#include <GL/gl.h>
+#include <stddef.h>
+#include <stdint.h>
+
+namespace glcalls {
+
+struct GroupSpec {
+    const char *name;
+    const uint32_t *values;  // null: too many to list (any value may be drawn)
+    int count;
+};
+
+enum Kind { kEnum, kBits, kBool, kInt, kSize, kReal, kSmall, kVertex, kPointer };
+
+enum PtrRule {
+    ptrNone,
+    ptrFixed1,
+    ptrFixed2,
+    ptrFixed3,
+    ptrFixed4,
+    ptrFixed16,
+    ptrVector,       // by the parameter name (deps: pname)
+    ptrGet,          // glGet*v (deps: pname)
+    ptrGetMap,       // (deps: target, query)
+    ptrGetPixelMap,  // (deps: map)
+    ptrCount,        // n elements (deps: n)
+    ptrCallLists,    // (deps: n, type)
+    ptrElements,     // (deps: count, type)
+    ptrMap1,         // (deps: target, stride, order)
+    ptrMap2,         // (deps: target, ustride, uorder, vstride, vorder)
+    ptrUnpack,    // a client image read under the unpack modes (deps: width, height, format, type)
+    ptrPack,      // a client image written under the pack modes (same deps)
+    ptrTexImage,  // glGetTexImage (deps: target, level, format, type)
+    ptrArray,     // a vertex array: a pointer into the context's arena
+    ptrFeedback,  // kept until the context goes (deps: size)
+    ptrSelect,    // kept until the context goes (deps: size)
+};
+
+struct ParamSpec {
+    Kind kind;
+    const char *name;
+    const GroupSpec *group;  // kEnum
+    const char *bits;        // kBits: "clear", "attrib" or "client"
+    PtrRule rule;            // kPointer
+    size_t elementSize;      // kPointer: bytes of one element (1 for GLvoid)
+    int out;                 // kPointer: the call writes through it
+    int deps[5];             // parameters the size depends on; -1000 - v stands for constant v
+};
+
+struct Arg {
+    int64_t i;
+    double r;
+    void *p;
+};
+
+struct CallSpec {
+    const char *name;
+    int paramCount;
+    ParamSpec params[10];
+    int64_t (*invoke)(const Arg *a);
+};
+
+#include "gl_call_table.inc"
+
+inline const CallSpec *calls() { return kCalls; }
+inline int callCount() { return (int)(sizeof kCalls / sizeof kCalls[0]); }
+
+inline bool inGroup(const GroupSpec *g, uint32_t v) {
+    for (int k = 0; k < g->count; k++)
+        if (g->values[k] == v) return true;
+    return false;
+}
+
+// The value of dependency d of parameter p: another argument or a constant.
+inline int64_t depValue(const ParamSpec &p, int d, const Arg *a) {
+    const int idx = p.deps[d];
+    return idx <= -1000 ? -1000 - idx : a[idx].i;
+}
+
+// ---- element counts of the pname-dependent forms -------------------------------------------
+
+inline int64_t vectorCount(uint32_t pname) {
+    switch (pname) {
+    case GL_FOG_COLOR:
+    case GL_AMBIENT:
+    case GL_DIFFUSE:
+    case GL_SPECULAR:
+    case GL_EMISSION:
+    case GL_POSITION:
+    case GL_AMBIENT_AND_DIFFUSE:
+    case GL_LIGHT_MODEL_AMBIENT:
+    case GL_OBJECT_PLANE:
+    case GL_EYE_PLANE:
+    case GL_TEXTURE_BORDER_COLOR:
+    case GL_TEXTURE_ENV_COLOR: return 4;
+    case GL_SPOT_DIRECTION:
+    case GL_COLOR_INDEXES: return 3;
+    default: return 1;
+    }
+}
+
+// Values glGet*v writes for pname; unknown names get room for the largest answer.
+inline int64_t getCount(uint32_t pname) {
+    switch (pname) {
+    case GL_MODELVIEW_MATRIX:
+    case GL_PROJECTION_MATRIX:
+    case GL_TEXTURE_MATRIX: return 16;
+    case GL_ACCUM_CLEAR_VALUE:
+    case GL_COLOR_CLEAR_VALUE:
+    case GL_COLOR_WRITEMASK:
+    case GL_CURRENT_COLOR:
+    case GL_CURRENT_RASTER_COLOR:
+    case GL_CURRENT_RASTER_POSITION:
+    case GL_CURRENT_RASTER_TEXTURE_COORDS:
+    case GL_CURRENT_TEXTURE_COORDS:
+    case GL_FOG_COLOR:
+    case GL_LIGHT_MODEL_AMBIENT:
+    case GL_MAP2_GRID_DOMAIN:
+    case GL_SCISSOR_BOX:
+    case GL_VIEWPORT:
+    case 0x8005:  // GL_BLEND_COLOR_EXT
+        return 4;
+    case GL_CURRENT_NORMAL: return 3;
+    case GL_DEPTH_RANGE:
+    case GL_LINE_WIDTH_RANGE:
+    case GL_MAP1_GRID_DOMAIN:
+    case GL_MAP2_GRID_SEGMENTS:
+    case GL_MAX_VIEWPORT_DIMS:
+    case GL_POINT_SIZE_RANGE:
+    case GL_POLYGON_MODE: return 2;
+    default: return 1;
+    }
+}
+
+// Components of one evaluator point of a map target, 0 for a bad target.
+inline int64_t mapComponents(uint32_t target) {
+    const uint32_t base = target >= GL_MAP2_COLOR_4 ? GL_MAP2_COLOR_4 : GL_MAP1_COLOR_4;
+    static const int64_t k[9] = {4, 1, 3, 1, 2, 3, 4, 3, 4};
+    const uint32_t i = target - base;
+    return i < 9 ? k[i] : 0;
+}
+
+inline int64_t listTypeBytes(uint32_t type) {
+    switch (type) {
+    case GL_BYTE:
+    case GL_UNSIGNED_BYTE: return 1;
+    case GL_SHORT:
+    case GL_UNSIGNED_SHORT:
+    case GL_2_BYTES: return 2;
+    case GL_3_BYTES: return 3;
+    case GL_INT:
+    case GL_UNSIGNED_INT:
+    case GL_FLOAT:
+    case GL_4_BYTES: return 4;
+    default: return 0;
+    }
+}
+
+// ---- client images --------------------------------------------------------------------------
+
+struct PixelStore {
+    GLint rowLength, skipRows, skipPixels, alignment;
+};
+
+inline PixelStore currentStore(bool pack) {
+    PixelStore s = {0, 0, 0, 4};
+    glGetIntegerv(pack ? GL_PACK_ROW_LENGTH : GL_UNPACK_ROW_LENGTH, &s.rowLength);
+    glGetIntegerv(pack ? GL_PACK_SKIP_ROWS : GL_UNPACK_SKIP_ROWS, &s.skipRows);
+    glGetIntegerv(pack ? GL_PACK_SKIP_PIXELS : GL_UNPACK_SKIP_PIXELS, &s.skipPixels);
+    glGetIntegerv(pack ? GL_PACK_ALIGNMENT : GL_UNPACK_ALIGNMENT, &s.alignment);
+    if (s.alignment != 1 && s.alignment != 2 && s.alignment != 4 && s.alignment != 8)
+        s.alignment = 4;
+    return s;
+}
+
+inline int64_t formatElements(uint32_t format) {
+    switch (format) {
+    case GL_COLOR_INDEX:
+    case GL_STENCIL_INDEX:
+    case GL_DEPTH_COMPONENT:
+    case GL_RED:
+    case GL_GREEN:
+    case GL_BLUE:
+    case GL_ALPHA:
+    case GL_LUMINANCE: return 1;
+    case GL_LUMINANCE_ALPHA: return 2;
+    case GL_RGB: return 3;
+    case GL_RGBA:
+    case GL_ABGR_EXT: return 4;
+    default: return 0;
+    }
+}
+
+// Bytes of one element; 0 for GL_BITMAP (one bit), -1 for a bad type.
+inline int64_t typeBytes(uint32_t type) {
+    switch (type) {
+    case GL_BITMAP: return 0;
+    case GL_BYTE:
+    case GL_UNSIGNED_BYTE: return 1;
+    case GL_SHORT:
+    case GL_UNSIGNED_SHORT: return 2;
+    case GL_INT:
+    case GL_UNSIGNED_INT:
+    case GL_FLOAT: return 4;
+    default: return -1;
+    }
+}
+
+// Bytes from the image's address to the end of its last element under the store modes;
+// 0 when the call must not touch the image (bad size, format or type).
+inline int64_t imageBytes(int64_t w, int64_t h, uint32_t format, uint32_t type,
+                          const PixelStore &s) {
+    const int64_t n = formatElements(format), size = typeBytes(type);
+    if (w <= 0 || h <= 0 || n == 0 || size < 0) return 0;
+    const int64_t huge = 1 << 24;  // any image this large is skipped (see kMaxClientBytes)
+    if (w > huge || h > huge || s.rowLength > huge || s.skipRows > huge || s.skipPixels > huge)
+        return INT64_MAX / 2;
+    const int64_t a = s.alignment, l = s.rowLength > 0 ? s.rowLength : w;
+    if (size == 0) {
+        const int64_t stride = ((n * l + 7) / 8 + a - 1) / a * a;
+        const int64_t lastBit = (s.skipRows + h - 1) * stride * 8 + s.skipPixels * n + w * n;
+        return (lastBit + 7) / 8;
+    }
+    const int64_t row = n * l * size;
+    const int64_t stride = size >= a ? row : (row + a - 1) / a * a;
+    return (s.skipRows + h - 1) * stride + (s.skipPixels + w) * n * size;
+}
+
+// ---- the size of a pointer parameter --------------------------------------------------------
+
+// Largest client buffer a call is given; calls that would need more are skipped.
+constexpr int64_t kMaxClientBytes = 4 << 20;
+
+// Elements (bytes for GLvoid images) the call reads or writes through parameter p, -1 when
+// the rule is decided elsewhere (arrays, kept buffers). The current context answers queries.
+inline int64_t pointerElements(const ParamSpec &p, const Arg *a) {
+    auto dep = [&](int d) { return depValue(p, d, a); };
+    switch (p.rule) {
+    case ptrFixed1: return 1;
+    case ptrFixed2: return 2;
+    case ptrFixed3: return 3;
+    case ptrFixed4: return 4;
+    case ptrFixed16: return 16;
+    case ptrVector: return vectorCount((uint32_t)dep(0));
+    case ptrGet: return getCount((uint32_t)dep(0));
+    case ptrGetMap: {
+        const uint32_t target = (uint32_t)dep(0), query = (uint32_t)dep(1);
+        const int64_t two = target >= GL_MAP2_COLOR_4 ? 2 : 1, k = mapComponents(target);
+        if (k == 0) return 1;
+        if (query == GL_ORDER) return two;
+        if (query == GL_DOMAIN) return 2 * two;
+        GLint order[2] = {0, 0};
+        glGetMapiv(target, GL_ORDER, order);
+        return k * (order[0] > 0 ? order[0] : 0) * (two == 2 ? (order[1] > 0 ? order[1] : 0) : 1);
+    }
+    case ptrGetPixelMap: {
+        const uint32_t map = (uint32_t)dep(0);
+        if (map < GL_PIXEL_MAP_I_TO_I || map > GL_PIXEL_MAP_A_TO_A) return 1;
+        GLint size = 0;
+        glGetIntegerv(map - GL_PIXEL_MAP_I_TO_I + GL_PIXEL_MAP_I_TO_I_SIZE, &size);
+        return size > 0 ? size : 0;
+    }
+    case ptrCount: return dep(0) > 0 ? dep(0) : 0;
+    case ptrCallLists: return dep(0) > 0 ? dep(0) * listTypeBytes((uint32_t)dep(1)) : 0;
+    case ptrElements: return dep(0) > 0 ? dep(0) * listTypeBytes((uint32_t)dep(1)) : 0;
+    case ptrMap1: {
+        const int64_t k = mapComponents((uint32_t)dep(0)), stride = dep(1), order = dep(2);
+        GLint maxOrder = 0;
+        glGetIntegerv(GL_MAX_EVAL_ORDER, &maxOrder);
+        if (k == 0 || order < 1 || order > maxOrder || stride < k) return 0;
+        return (order - 1) * stride + k;
+    }
+    case ptrMap2: {
+        const int64_t k = mapComponents((uint32_t)dep(0));
+        const int64_t us = dep(1), uo = dep(2), vs = dep(3), vo = dep(4);
+        GLint maxOrder = 0;
+        glGetIntegerv(GL_MAX_EVAL_ORDER, &maxOrder);
+        if (k == 0 || uo < 1 || vo < 1 || uo > maxOrder || vo > maxOrder || us < k || vs < k)
+            return 0;
+        return (uo - 1) * us + (vo - 1) * vs + k;
+    }
+    case ptrUnpack:
+    case ptrPack:
+        return imageBytes(dep(0), dep(1), (uint32_t)dep(2), (uint32_t)dep(3),
+                          currentStore(p.rule == ptrPack));
+    case ptrTexImage: {
+        GLint w = 0, h = 0;
+        const uint32_t target = (uint32_t)dep(0);
+        const GLint level = (GLint)dep(1);
+        if ((target != GL_TEXTURE_1D && target != GL_TEXTURE_2D) || level < 0 || level > 31)
+            return 0;
+        glGetTexLevelParameteriv(target, level, GL_TEXTURE_WIDTH, &w);
+        glGetTexLevelParameteriv(target, level, GL_TEXTURE_HEIGHT, &h);
+        if (target == GL_TEXTURE_1D) h = 1;
+        return imageBytes(w, h, (uint32_t)dep(2), (uint32_t)dep(3), currentStore(true));
+    }
+    default: return -1;
+    }
+}
+
+}  // namespace glcalls

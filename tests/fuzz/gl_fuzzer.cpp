@@ -1,0 +1,445 @@
+// libFuzzer target: the input bytes are a context configuration and then a sequence of GL
+// calls, each an entry point and its arguments. After every call the invariants that must
+// always hold are checked; the sanitizers check every memory access.
+//
+// Input layout (read front to back; reading past the end gives zeros):
+//   flags byte (back, depth, stencil, accumulation buffers), width byte, height byte,
+//   then per step a 16-bit little-endian operation and its arguments (see Session::argument).
+// Operations below the number of entry points call that entry point; the few above it change
+// contexts (kOpRecreate ... kOpNoContext).
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+
+#include <cmath>
+#include <limits>
+#include <vector>
+
+#include "fuzz_context.h"
+#include "gl_calls.h"
+
+using namespace glcalls;
+
+namespace {
+
+constexpr int kMaxSteps = 400;
+constexpr int kArrayVertices = 64;                        // draw calls never reach past this vertex
+constexpr size_t kArenaBytes = 8192;                      // vertex arrays point into it
+constexpr size_t kArrayReach = kArrayVertices * 66 + 64;  // stride at most 64, element at most 64
+constexpr int64_t kMaxKeptElements = 1 << 16;
+
+class Reader {
+public:
+    Reader(const uint8_t *d, size_t n) : data_(d), size_(n) {}
+    bool done() const { return pos_ >= size_; }
+    uint8_t u8() { return pos_ < size_ ? data_[pos_++] : 0; }
+    uint16_t u16() { return (uint16_t)(u8() | u8() << 8); }
+    uint32_t u32() { return (uint32_t)u16() | (uint32_t)u16() << 16; }
+    float f32() {
+        uint32_t bits = u32();
+        float f;
+        memcpy(&f, &bits, sizeof f);
+        return f;
+    }
+
+private:
+    const uint8_t *data_;
+    size_t size_, pos_ = 0;
+};
+
+// Every constant name in the tables, for enum parameters drawn outside their group.
+std::vector<uint32_t> allEnums() {
+    std::vector<uint32_t> v;
+    for (int c = 0; c < callCount(); c++)
+        for (int k = 0; k < calls()[c].paramCount; k++) {
+            const GroupSpec *g = calls()[c].params[k].group;
+            if (g && g->values) v.insert(v.end(), g->values, g->values + g->count);
+        }
+    return v;
+}
+
+const int64_t kInts[] = {0,
+                         1,
+                         2,
+                         3,
+                         4,
+                         5,
+                         7,
+                         8,
+                         15,
+                         16,
+                         31,
+                         32,
+                         33,
+                         63,
+                         64,
+                         65,
+                         127,
+                         128,
+                         255,
+                         256,
+                         1023,
+                         1024,
+                         1025,
+                         4096,
+                         65535,
+                         65536,
+                         -1,
+                         -2,
+                         -1000,
+                         INT32_MAX,
+                         INT32_MIN,
+                         INT32_MAX - 1,
+                         INT32_MIN + 1,
+                         0xFFFF,
+                         0x10000};
+const double kReals[] = {0.0,
+                         1.0,
+                         -1.0,
+                         0.5,
+                         2.0,
+                         10.0,
+                         100.0,
+                         64.0,
+                         0.25,
+                         1e30,
+                         -1e30,
+                         1e-30,
+                         1e-45,
+                         std::numeric_limits<double>::quiet_NaN(),
+                         std::numeric_limits<double>::infinity(),
+                         -std::numeric_limits<double>::infinity(),
+                         3.0e38,
+                         1e300};
+
+enum { kOpRecreate, kOpSwitch, kOpResize, kOpNoContext, kOpCount };
+
+const GLenum kErrors[] = {GL_NO_ERROR,          GL_INVALID_ENUM,   GL_INVALID_VALUE,
+                          GL_INVALID_OPERATION, GL_STACK_OVERFLOW, GL_STACK_UNDERFLOW,
+                          GL_OUT_OF_MEMORY};
+
+// Stack depths that must stay within their maxima.
+const GLenum kDepths[][2] = {{GL_ATTRIB_STACK_DEPTH, GL_MAX_ATTRIB_STACK_DEPTH},
+                             {GL_CLIENT_ATTRIB_STACK_DEPTH, GL_MAX_CLIENT_ATTRIB_STACK_DEPTH},
+                             {GL_MODELVIEW_STACK_DEPTH, GL_MAX_MODELVIEW_STACK_DEPTH},
+                             {GL_PROJECTION_STACK_DEPTH, GL_MAX_PROJECTION_STACK_DEPTH},
+                             {GL_TEXTURE_STACK_DEPTH, GL_MAX_TEXTURE_STACK_DEPTH},
+                             {GL_NAME_STACK_DEPTH, GL_MAX_NAME_STACK_DEPTH}};
+
+[[noreturn]] void fail(const char *what, const char *call, long value) {
+    fprintf(stderr, "invariant broken after %s: %s (%ld)\n", call, what, value);
+    abort();
+}
+
+// One context and the client memory it may still read: arrays and feedback/select buffers.
+struct FuzzContext {
+    FuzzHandle handle = nullptr;
+    uint8_t *arena = nullptr;
+    std::vector<void *> kept;
+};
+
+class Session {
+public:
+    Session(const uint8_t *data, size_t size) : in_(data, size), enums_(allEnums()) {}
+    ~Session() {
+        for (FuzzContext &c : contexts_) drop(c);
+        fuzzMakeCurrent(nullptr);
+    }
+
+    void run() {
+        const uint8_t flags = in_.u8();
+        width_ = 1 + in_.u8() % 64, height_ = 1 + in_.u8() % 64;
+        open(contexts_[0], flags);
+        for (int step = 0; step < kMaxSteps && !in_.done(); step++) {
+            const int op = in_.u16() % (callCount() + kOpCount);
+            if (op < callCount())
+                call(calls()[op]);
+            else
+                contextOp(op - callCount());
+        }
+    }
+
+private:
+    Reader in_;
+    std::vector<uint32_t> enums_;
+    FuzzContext contexts_[2];
+    int current_ = 0;
+    bool haveContext_ = true;
+    int width_ = 1, height_ = 1;
+    std::vector<void *> temporary_;
+    const char *name_ = "";
+    int listCalls_ = 0, compiledList_ = 0;
+    const bool trace_ = getenv("VEXA_FUZZ_TRACE") != nullptr;
+
+    void open(FuzzContext &c, uint8_t flags) {
+        c.handle = fuzzCreateContext(width_, height_, flags);
+        c.arena = (uint8_t *)malloc(kArenaBytes);
+        for (size_t k = 0; k < kArenaBytes; k++) c.arena[k] = (uint8_t)(k * 37 + flags);
+        // Small floats make most array elements sensible coordinates.
+        for (size_t k = 0; k + 4 <= kArenaBytes / 2; k += 4) {
+            const float f = (float)((k / 4) % 17) / 4.0f - 2.0f;
+            memcpy(c.arena + k, &f, 4);
+        }
+        // An enabled array must have a pointer (reading null is the caller's fault): every
+        // array starts in the arena.
+        glVertexPointer(4, GL_FLOAT, 0, c.arena);
+        glNormalPointer(GL_FLOAT, 0, c.arena);
+        glColorPointer(4, GL_FLOAT, 0, c.arena);
+        glIndexPointer(GL_FLOAT, 0, c.arena);
+        glEdgeFlagPointer(0, c.arena);
+        for (GLenum unit = GL_TEXTURE0_ARB; unit <= GL_TEXTURE3_ARB; unit++) {
+            glClientActiveTextureARB(unit);
+            glTexCoordPointer(4, GL_FLOAT, 0, c.arena);
+        }
+        glClientActiveTextureARB(GL_TEXTURE0_ARB);
+    }
+
+    void drop(FuzzContext &c) {
+        if (!c.handle) return;
+        fuzzDestroyContext(c.handle);
+        c.handle = nullptr;
+        for (void *p : c.kept) free(p);
+        c.kept.clear();
+        free(c.arena);
+        c.arena = nullptr;
+    }
+
+    void contextOp(int op) {
+        switch (op) {
+        case kOpRecreate: {
+            if (trace_) fprintf(stderr, "-- new context\n");
+            const uint8_t flags = in_.u8();
+            FuzzContext &c = contexts_[in_.u8() & 1];
+            drop(c);
+            open(c, flags);
+            current_ = (int)(&c - contexts_);
+            haveContext_ = true;
+            break;
+        }
+        case kOpSwitch: {
+            if (trace_) fprintf(stderr, "-- switch context\n");
+            const int other = current_ ^ 1;
+            if (!contexts_[other].handle) open(contexts_[other], in_.u8());
+            current_ = other;
+            fuzzMakeCurrent(contexts_[current_].handle);
+            haveContext_ = true;
+            break;
+        }
+        case kOpResize:
+            if (trace_) fprintf(stderr, "-- resize\n");
+            width_ = 1 + in_.u8() % 64, height_ = 1 + in_.u8() % 64;
+            if (haveContext_) fuzzResize(contexts_[current_].handle, width_, height_);
+            break;
+        case kOpNoContext:
+            if (trace_) fprintf(stderr, "-- no context\n");
+            // A call with no current context must do nothing.
+            fuzzMakeCurrent(nullptr);
+            haveContext_ = false;
+            break;
+        }
+    }
+
+    int64_t integer() {
+        switch (in_.u8() % 3) {
+        case 0: return (int8_t)in_.u8();
+        case 1: return kInts[in_.u8() % (sizeof kInts / sizeof kInts[0])];
+        default: return (int32_t)in_.u32();
+        }
+    }
+
+    double real() {
+        switch (in_.u8() % 3) {
+        case 0: return kReals[in_.u8() % (sizeof kReals / sizeof kReals[0])];
+        case 1: return in_.f32();
+        default: return (int8_t)in_.u8();
+        }
+    }
+
+    // An enum argument; `bad` tells whether it lies outside the parameter's group.
+    uint32_t enumeration(const GroupSpec *g, bool *bad) {
+        const uint8_t sel = in_.u8();
+        uint32_t v;
+        if (g->values && sel % 4 < 2)
+            v = g->values[in_.u8() % g->count];
+        else if (sel % 4 == 2)
+            v = enums_[in_.u16() % enums_.size()];
+        else
+            v = in_.u32();
+        *bad = g->values && !inGroup(g, v);
+        return v;
+    }
+
+    static uint32_t validBits(const char *which) {
+        if (!strcmp(which, "clear"))
+            return GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT |
+                   GL_ACCUM_BUFFER_BIT;
+        if (!strcmp(which, "client")) return GL_CLIENT_PIXEL_STORE_BIT | GL_CLIENT_VERTEX_ARRAY_BIT;
+        return 0x000FFFFF;
+    }
+
+    void scalar(const ParamSpec &p, Arg *a, bool *bad) {
+        a->r = 0, a->p = nullptr;
+        switch (p.kind) {
+        case kEnum: {
+            bool b = false;
+            a->i = enumeration(p.group, &b);
+            *bad = *bad || b;
+            break;
+        }
+        case kBits: a->i = in_.u8() & 1 ? in_.u32() : (in_.u32() & validBits(p.bits)); break;
+        case kBool: a->i = in_.u8() % 5 == 4 ? 2 : in_.u8() & 1; break;
+        case kInt:
+        case kSize: a->i = integer(); break;
+        case kReal: a->r = real(), a->i = (int64_t)0; break;
+        case kSmall: {
+            const uint8_t b = in_.u8();
+            a->i = b < 128 ? b % 5 : (int64_t)(b % 67) - 2;
+            break;
+        }
+        case kVertex: a->i = in_.u8() % kArrayVertices; break;
+        case kPointer: break;
+        }
+    }
+
+    void *temporary(size_t bytes, uint8_t fill) {
+        void *p = malloc(bytes);
+        if (bytes) memset(p, fill, bytes);
+        temporary_.push_back(p);
+        return p;
+    }
+
+    // Index buffers hold vertex numbers inside the arrays; list names stay small.
+    static void fillIndices(void *p, int64_t count, uint32_t type, uint8_t seed) {
+        for (int64_t k = 0; k < count; k++) {
+            const uint32_t v = (uint32_t)(k * 7 + seed) % kArrayVertices;
+            if (type == GL_UNSIGNED_SHORT)
+                ((uint16_t *)p)[k] = (uint16_t)v;
+            else if (type == GL_UNSIGNED_INT)
+                ((uint32_t *)p)[k] = v;
+            else if (type == GL_UNSIGNED_BYTE)
+                ((uint8_t *)p)[k] = (uint8_t)v;
+        }
+    }
+
+    bool keptBuffer(const ParamSpec &p, const Arg *args, Arg *a) {
+        const int64_t n = depValue(p, 0, args);
+        if (n > kMaxKeptElements || !haveContext_) return false;
+        const size_t bytes = (size_t)(n > 0 ? n : 0) * p.elementSize;
+        void *buf = malloc(bytes);
+        if (bytes) memset(buf, 0xA5, bytes);
+        contexts_[current_].kept.push_back(buf);
+        a->p = buf;
+        return true;
+    }
+
+    // Fills a pointer argument; false when the call is to be skipped.
+    bool clientBuffer(const ParamSpec &p, const Arg *args, Arg *a, bool bad, bool nullOk) {
+        const uint8_t sel = in_.u8();
+        a->p = nullptr;
+        FuzzContext &c = contexts_[current_];
+        if (p.rule == ptrArray) {
+            if (!c.arena) return false;
+            a->p = c.arena + (sel * 16u) % (kArenaBytes - kArrayReach);
+            return true;
+        }
+        if (p.rule == ptrFeedback || p.rule == ptrSelect) return keptBuffer(p, args, a);
+        // Null: a call with a bad name must record the error without touching the pointer.
+        // The multitexture coordinates check their unit after reading (left to their owner).
+        const bool deferred = !strncmp(name_, "glMultiTexCoord", 15);
+        if (((bad && !deferred) || nullOk) && sel % 4 == 3) return true;
+        const int64_t n = haveContext_ ? pointerElements(p, args) : 1;
+        const int64_t bytes = n * (int64_t)p.elementSize;
+        if (n < 0 || bytes > kMaxClientBytes) return false;
+        a->p = temporary((size_t)bytes, p.out ? 0xCD : sel);
+        if (p.rule == ptrElements && haveContext_ && bytes > 0)
+            fillIndices(a->p, depValue(p, 0, args), (uint32_t)depValue(p, 1, args), sel);
+        if (p.rule == ptrCallLists)
+            for (int64_t k = 0; k < bytes; k++) ((uint8_t *)a->p)[k] = (uint8_t)((k + sel) % 5);
+        return true;
+    }
+
+    // A list that calls lists more than once makes a tree of calls up to 64 deep: a program
+    // that asks for 2^64 list executions is the program's fault. While a list is compiled it
+    // may call one list; outside, any number.
+    bool listCallAllowed(const CallSpec &spec, const Arg *a) {
+        const bool one = !strcmp(spec.name, "glCallList");
+        const bool many = !strcmp(spec.name, "glCallLists");
+        if (many && a[0].i > 64) return false;  // each name may run a chain of 64 lists
+        if ((!one && !many) || !haveContext_) return true;
+        GLint compiling = 0;
+        glGetIntegerv(GL_LIST_INDEX, &compiling);
+        glGetError();
+        if (!compiling) return true;
+        if (compiling != compiledList_) compiledList_ = compiling, listCalls_ = 0;
+        if (listCalls_ > 0 || (many && a[0].i > 1)) return false;
+        listCalls_++;
+        return true;
+    }
+
+    // The vertex range of glDrawArrays stays inside the arrays.
+    static void boundDraw(const CallSpec &spec, Arg *a) {
+        if (strcmp(spec.name, "glDrawArrays")) return;
+        if (a[1].i >= 0 && a[2].i > 0 && a[1].i + a[2].i > kArrayVertices)
+            a[2].i = kArrayVertices - a[1].i;
+    }
+
+    void call(const CallSpec &spec) {
+        name_ = spec.name;
+        Arg a[10] = {};
+        bool bad = false;
+        for (int k = 0; k < spec.paramCount; k++)
+            if (spec.params[k].kind != kPointer) scalar(spec.params[k], &a[k], &bad);
+        boundDraw(spec, a);
+        if (!listCallAllowed(spec, a)) return;
+        const bool nullOk =
+            !strcmp(spec.name, "glTexImage1D") || !strcmp(spec.name, "glTexImage2D");
+        bool skip = false;
+        for (int k = 0; k < spec.paramCount && !skip; k++)
+            if (spec.params[k].kind == kPointer)
+                skip = !clientBuffer(spec.params[k], a, &a[k], bad, nullOk);
+        if (trace_) traceCall(spec, a, skip);
+        if (!skip) spec.invoke(a);
+        for (void *p : temporary_) free(p);
+        temporary_.clear();
+        if (haveContext_) check(spec.name);
+    }
+
+    // With VEXA_FUZZ_TRACE set, each call is printed: the way to read a crashing input.
+    static void traceCall(const CallSpec &spec, const Arg *a, bool skipped) {
+        fprintf(stderr, "%s%s(", skipped ? "(skipped) " : "", spec.name);
+        for (int k = 0; k < spec.paramCount; k++) {
+            const ParamSpec &p = spec.params[k];
+            if (k) fprintf(stderr, ", ");
+            if (p.kind == kPointer)
+                fprintf(stderr, "%p", a[k].p);
+            else if (p.kind == kReal)
+                fprintf(stderr, "%g", a[k].r);
+            else if (p.kind == kEnum || p.kind == kBits)
+                fprintf(stderr, "0x%llx", (unsigned long long)(uint32_t)a[k].i);
+            else
+                fprintf(stderr, "%lld", (long long)a[k].i);
+        }
+        fprintf(stderr, ")\n");
+    }
+
+    static void check(const char *name) {
+        const GLenum e = glGetError();
+        bool known = false;
+        for (GLenum k : kErrors) known = known || e == k;
+        if (!known) fail("glGetError returned an undefined code", name, (long)e);
+        for (const auto &d : kDepths) {
+            GLint depth = 0, max = 0;
+            glGetIntegerv(d[0], &depth);
+            glGetIntegerv(d[1], &max);
+            if (depth < 0 || depth > max) fail("a stack depth is outside its limits", name, depth);
+        }
+        glGetError();  // the queries fail inside glBegin/glEnd
+    }
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
+    Session(data, size).run();
+    return 0;
+}
