@@ -289,3 +289,17 @@ TEST_F(RegressionTest, CopyPixelsFromTheIntegerLimit) {
     glCopyPixels(-2147483647 - 1, 0, 8, 8, GL_COLOR);
     EXPECT_EQ(glGetError(), (GLenum)GL_NO_ERROR);
 }
+
+// Only the part of a huge bitmap inside the window is unpacked and drawn.
+TEST_F(RegressionTest, HugeBitmapUnpacksTheVisiblePartOnly) {
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 8);  // one byte a row: the rows overlap
+    std::vector<GLubyte> bits(65534 + 8192, 0xFF);
+    glRasterPos2i(0, 0);
+    glBitmap(65535, 65535, 100000.0f, 3.0f, 0, 0, bits.data());  // all left of the window
+    glBitmap(65535, 65535, 8.0f, 8.0f, 0, 0, bits.data());
+    EXPECT_EQ(glGetError(), (GLenum)GL_NO_ERROR);
+    GLubyte rgba[4] = {0, 0, 0, 0};
+    glReadPixels(40, 40, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);  // the raster position is (32, 32)
+    EXPECT_EQ(rgba[0], 255);
+}

@@ -31,28 +31,61 @@ __glBitmap *__glAllocBitmap(__glContextRec *ctx, GLsizei width, GLsizei height, 
     return b;
 }
 
+// The part [first, last) of 0..n whose coordinates origin + k lie in [lo, hi).
+static void clipRange(double origin, GLint n, double lo, double hi, GLint *first, GLint *last) {
+    const double a = lo - origin > 0 ? lo - origin : 0, b = hi - origin < n ? hi - origin : n;
+    *first = a < b ? (GLint)ceil(a) : 0;
+    *last = a < b ? (GLint)ceil(b) : 0;
+}
+
+// The rows and columns of a width x height bitmap at the raster position that land inside the
+// window; none unless it is drawn (render mode, valid raster position, finite coordinates).
+struct __glBitmapPart {
+    GLint c0, c1, r0, r1;
+};
+
+static __glBitmapPart visiblePart(const __glContextRec *ctx, GLsizei width, GLsizei height,
+                                  GLfloat xorig, GLfloat yorig) {
+    __glBitmapPart p = {0, 0, 0, 0};
+    if (ctx->renderMode != GL_RENDER || !__glRasterPosValid(ctx)) return p;
+    const rasState *s = &ctx->state;
+    const GLint i = __GL_BATCH_RASTERPOS;
+    const double x0 = floor((double)ctx->vertices.WindowX[i] - xorig);
+    const double y0 = floor((double)ctx->vertices.WindowY[i] - yorig);
+    if (!std::isfinite(x0) || !std::isfinite(y0)) return p;
+    clipRange(x0, width, s->transformClipX0, s->transformClipX1, &p.c0, &p.c1);
+    clipRange(y0, height, s->transformClipY0, s->transformClipY1, &p.r0, &p.r1);
+    if (p.c0 >= p.c1 || p.r0 >= p.r1) p = {0, 0, 0, 0};
+    return p;
+}
+
+// Only the visible part is unpacked (a bitmap may be far larger than the window); the origin
+// moves with it, so its pixels land where the whole bitmap's would.
 void __glDrawBitmap(__glContextRec *ctx, GLsizei width, GLsizei height, GLfloat xorig,
                     GLfloat yorig, GLfloat xmove, GLfloat ymove, const GLubyte *bitmap) {
-    __glBitmap *record = __glAllocBitmap(ctx, width, height, xorig, yorig, xmove, ymove);
-    const uint64_t bytes = __glImageSize(width, height, GL_COLOR_INDEX, GL_BITMAP);
-    GLubyte *image = record && bytes <= (uint64_t)(PTRDIFF_MAX / 2)
-                         ? static_cast<GLubyte *>(__glMalloc(ctx, (size_t)(bytes ? bytes : 1)))
-                         : nullptr;
+    __glBitmapPart part = visiblePart(ctx, width, height, xorig, yorig);
+    const __glPixelPackModes &u = ctx->state.pixel_unpackModes;
+    if ((int64_t)u.SkipLines + part.r0 > INT32_MAX || (int64_t)u.SkipPixels + part.c0 > INT32_MAX)
+        part = {0, 0, 0, 0};  // no client buffer reaches that far
+    const GLsizei w = part.c1 - part.c0, h = part.r1 - part.r0;
+    __glBitmap *record = __glAllocBitmap(ctx, w, h, xorig - (GLfloat)part.c0,
+                                         yorig - (GLfloat)part.r0, xmove, ymove);
+    const uint64_t bytes = __glImageSize(w, h, GL_COLOR_INDEX, GL_BITMAP);
+    GLubyte *image =
+        record ? static_cast<GLubyte *>(__glMalloc(ctx, (size_t)(bytes ? bytes : 1))) : nullptr;
     if (image) {
-        __glFillImage(ctx, width, height, GL_COLOR_INDEX, GL_BITMAP, bitmap, image);
+        __glPixelPackModes &m = ctx->state.pixel_unpackModes;
+        const __glPixelPackModes whole = m;
+        if (m.LineLength == 0) m.LineLength = width;
+        m.SkipLines += part.r0, m.SkipPixels += part.c0;
+        __glFillImage(ctx, w, h, GL_COLOR_INDEX, GL_BITMAP, bitmap, image);
+        m = whole;
         ctx->methods.renderBitmap(ctx, record, image);
     } else {
         __glSetError(ctx, GL_OUT_OF_MEMORY);
     }
     __glFree(ctx, image);
     __glFree(ctx, record);
-}
-
-// The part [first, last) of 0..n whose coordinates origin + k lie in [lo, hi).
-static void clipRange(double origin, GLint n, double lo, double hi, GLint *first, GLint *last) {
-    const double a = lo - origin > 0 ? lo - origin : 0, b = hi - origin < n ? hi - origin : n;
-    *first = a < b ? (GLint)ceil(a) : 0;
-    *last = a < b ? (GLint)ceil(b) : 0;
 }
 
 // Draws the set bits of the image with the raster colour and depth; rows and columns outside
