@@ -346,7 +346,7 @@ private:
         // Null: a call with a bad name must record the error without touching the pointer.
         // The multitexture coordinates check their unit after reading (left to their owner).
         const bool deferred = !strncmp(name_, "glMultiTexCoord", 15);
-        if (((bad && !deferred) || nullOk) && sel % 4 == 3) return true;
+        if (((bad && !deferred && !compiling()) || nullOk) && sel % 4 == 3) return true;
         const int64_t n = haveContext_ ? pointerElements(p, args) : 1;
         const int64_t bytes = n * (int64_t)p.elementSize;
         if (n < 0 || bytes > kMaxClientBytes) return false;
@@ -356,6 +356,15 @@ private:
         if (p.rule == ptrCallLists)
             for (int64_t k = 0; k < bytes; k++) ((uint8_t *)a->p)[k] = (uint8_t)((k + sel) % 5);
         return true;
+    }
+
+    // While a list is compiled, calls store their client data whatever their names (the errors
+    // come when the list runs), so a null pointer there is the caller's fault.
+    bool compiling() {
+        GLint list = 0;
+        glGetIntegerv(GL_LIST_INDEX, &list);
+        glGetError();
+        return list != 0;
     }
 
     // A list that calls lists more than once makes a tree of calls up to 64 deep: a program
