@@ -19,17 +19,11 @@ std::set<VexaContext *> gLive;
 
 bool isLive(VexaContext *c) { return c && gLive.count(c); }
 
-void ensureThreadSlot() {
-    static std::once_flag once;
-    std::call_once(once, [] {
-        if (__gl_tlIndex == -1) __gl_tlIndex = tls_allocate();
-    });
-}
-
 // The calling thread's off-screen context, or null (none, or a window's context).
 VexaContext *currentLocked() {
-    if (__gl_tlIndex == -1) return nullptr;
-    VexaContext *c = reinterpret_cast<VexaContext *>(tls_get(__gl_tlIndex));
+    const int32_t slot = __glThreadSlot();
+    if (slot < 0) return nullptr;
+    VexaContext *c = reinterpret_cast<VexaContext *>(tls_get(slot));
     return isLive(c) ? c : nullptr;
 }
 
@@ -72,7 +66,7 @@ void releaseLocked(VexaContext *current) {
         vexaPublishFrame(current);
         current->bound = false;
     }
-    if (__gl_tlIndex != -1) tls_set(__gl_tlIndex, nullptr);
+    if (__glThreadSlot() >= 0) tls_set(__glThreadSlot(), nullptr);
 }
 
 bool typeOk(int format, unsigned type) {
@@ -148,7 +142,7 @@ extern "C" VEXA_API void vexaDestroyContext(VexaContext *c) {
 
 extern "C" VEXA_API int vexaMakeCurrent(VexaContext *c, void *buffer, unsigned type, int width,
                                         int height, int rowLength, int yUp) {
-    ensureThreadSlot();
+    const int32_t slot = __glEnsureThreadSlot();
     std::lock_guard<std::mutex> hold(gLock);
     VexaContext *current = currentLocked();
     if (!c) {
@@ -165,7 +159,7 @@ extern "C" VEXA_API int vexaMakeCurrent(VexaContext *c, void *buffer, unsigned t
     if (!bindBuffers(c, buffer, width, height, rowLength, yUp ? 1 : 0)) return 0;
     c->bound = true;
     c->owner = pthread_self();
-    tls_set(__gl_tlIndex, &c->gc);
+    tls_set(slot, &c->gc);
     if (!c->sized) __glim_Viewport(&c->gc, 0, 0, width, height);
     c->sized = true;
     return 1;

@@ -10,7 +10,8 @@
 
 // The context current on the calling thread.
 inline __glContextRec *currentContext() {
-    return __gl_tlIndex < 0 ? nullptr : (__glContextRec *)tls_get(__gl_tlIndex);
+    const int32_t slot = __glThreadSlot();
+    return slot < 0 ? nullptr : (__glContextRec *)tls_get(slot);
 }
 
 // Colour buffers for a window whose buffers the core does not allocate yet; the core's own are

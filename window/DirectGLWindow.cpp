@@ -7,8 +7,6 @@
 #include <stdlib.h>
 #include <string.h>
 
-#include <mutex>
-
 #include "blit.h"
 #include "context/context.h"
 #include "raster/rasBuffers.h"
@@ -59,15 +57,9 @@ ZDirectGLWindow::~ZDirectGLWindow() {
 // GL size of a rectangle whose right and bottom edges are included.
 static GLint extent(float from, float to) { return (GLint)ceilf(to - from) + 1; }
 
-static void allocateThreadSlot() {
-    static std::mutex once;
-    std::lock_guard<std::mutex> hold(once);
-    if (__gl_tlIndex == -1) __gl_tlIndex = tls_allocate();
-}
-
 status_t ZDirectGLWindow::InitializeGL(uint32_t, uint32_t color, uint32_t depth, uint32_t stencil,
                                        uint32_t accum) {
-    allocateThreadSlot();
+    __glEnsureThreadSlot();
     __atomic_store_n(&m_gc, (__glContextRec *)nullptr, __ATOMIC_RELEASE);
     ZRect bounds = Bounds();
     m_gcMemory = malloc(sizeof(__glContextRec) + 31);
@@ -128,27 +120,27 @@ void ZDirectGLWindow::ApplyPendingResize() {
 
 void ZDirectGLWindow::MakeCurrent() {
     Lock();
-    tls_set(__gl_tlIndex, m_gc);
+    tls_set(__glThreadSlot(), m_gc);
     ApplyPendingResize();
 }
 
 void ZDirectGLWindow::ReleaseCurrent() {
-    tls_set(__gl_tlIndex, nullptr);
+    tls_set(__glThreadSlot(), nullptr);
     Unlock();
 }
 
 void ZDirectGLWindow::YieldCurrent() {
     if (atomic_add(&m_currentCount, 0) == 0) return;
-    tls_set(__gl_tlIndex, nullptr);
+    tls_set(__glThreadSlot(), nullptr);
     Unlock();
     Lock();
-    tls_set(__gl_tlIndex, m_gc);
+    tls_set(__glThreadSlot(), m_gc);
     ApplyPendingResize();
 }
 
 bool ZDirectGLWindow::IsCurrent() {
     __glContextRec *gc = __atomic_load_n(&m_gc, __ATOMIC_ACQUIRE);
-    return __gl_tlIndex >= 0 && gc && tls_get(__gl_tlIndex) == gc;
+    return __glThreadSlot() >= 0 && gc && tls_get(__glThreadSlot()) == gc;
 }
 
 void ZDirectGLWindow::ResizeGL(ZRect r) {
@@ -277,7 +269,7 @@ void ZDirectGLWindow::DirectConnected(direct_buffer_info *info) {
     if (debugLock) fprintf(stderr, "GLDebug libVexa: DirectConnected Lock Requested\n");
     __atomic_store_n(&m_connectPending, true, __ATOMIC_RELEASE);
     Lock();
-    tls_set(__gl_tlIndex, gc);
+    tls_set(__glThreadSlot(), gc);
     __atomic_store_n(&m_connectPending, false, __ATOMIC_RELEASE);
     if (debugLock) fprintf(stderr, "GLDebug libVexa: DirectConnected Lock Granted\n");
 
@@ -295,7 +287,7 @@ void ZDirectGLWindow::DirectConnected(direct_buffer_info *info) {
         if ((info->buffer_state & Z_DIRECT_MODE_MASK) == Z_DIRECT_STOP) {
             if (gc->procs.abort) gc->procs.abort(gc);
             if (gc->procs.unlockClipList) gc->procs.unlockClipList(gc);
-            tls_set(__gl_tlIndex, nullptr);
+            tls_set(__glThreadSlot(), nullptr);
             Unlock();
             if (debugLock) fprintf(stderr, "GLDebug libVexa: DirectConnected Lock Released \n");
             return;
@@ -322,7 +314,7 @@ void ZDirectGLWindow::DirectConnected(direct_buffer_info *info) {
         ci->connected = ci->bits_per_pixel > 14;
         if (gc->procs.unlockClipList) gc->procs.unlockClipList(gc);
     }
-    tls_set(__gl_tlIndex, nullptr);
+    tls_set(__glThreadSlot(), nullptr);
     Unlock();
     if (debugLock) fprintf(stderr, "GLDebug libVexa: DirectConnected Lock Released\n");
 }

@@ -7,7 +7,7 @@
 // The context current on the calling thread, or null when there is none (also before the
 // thread slot has been allocated).
 inline __glContextRec *__glGetCurrentContext(void) {
-    int32_t index = __gl_tlIndex;
+    int32_t index = __glThreadSlot();
     return index < 0 ? nullptr : static_cast<__glContextRec *>(tls_get_inline(index));
 }
 

@@ -163,3 +163,11 @@ void __glFree(__glContextRec *ctx, void *ptr);
 // Dispatch (g_tab.cpp; the current context is in g_api.h)
 void __glSetToImmedTable(__glContextRec *ctx);
 extern "C" VEXA_EXPORT int32_t __gl_tlIndex;
+// The slot of the current context, -1 until a first context is bound (threads read it while
+// another may be allocating it).
+static inline int32_t __glThreadSlot(void) {
+    return __atomic_load_n(&__gl_tlIndex, __ATOMIC_ACQUIRE);
+}
+// Allocates the slot, once for the whole process whichever threads get there at the same
+// moment, and returns it (thread_slot.cpp). Call it before binding a context to a thread.
+int32_t __glEnsureThreadSlot(void);
