@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Configures and builds one flavour: x86-64 (default), i386, asan or fuzz (clang, the GL fuzzer
-# only). Usage: build.sh FLAVOUR
+# Configures and builds one flavour: x86-64 (default), i386, asan, tsan (thread sanitizer) or fuzz
+# (clang, the GL fuzzer only). Usage: build.sh FLAVOUR
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 flavour=${1:-x86-64}
@@ -10,9 +10,10 @@ case "$flavour" in
   x86-64) args+=(-DCMAKE_BUILD_TYPE=RelWithDebInfo) ;;
   i386)   args+=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_TOOLCHAIN_FILE="$root/cmake/i386.cmake") ;;
   asan)   args+=(-DCMAKE_BUILD_TYPE=Debug -DVEXA_SANITIZE=ON -DVEXA_BENCH=OFF) ;;
+  tsan)   args+=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DVEXA_TSAN=ON -DVEXA_BENCH=OFF) ;;
   fuzz)   args+=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DVEXA_FUZZ=ON -DCMAKE_C_COMPILER=clang
                  -DCMAKE_CXX_COMPILER=clang++) ;;
-  *) echo "build.sh: unknown flavour '$flavour' (x86-64, i386, asan, fuzz)" >&2; exit 2 ;;
+  *) echo "build.sh: unknown flavour '$flavour' (x86-64, i386, asan, tsan, fuzz)" >&2; exit 2 ;;
 esac
 # Configure again whenever the options differ from the ones the build folder was made with.
 stamp="$dir/.vexa-configure-args"

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds all three flavours and runs every test.
+# Installs what is missing, builds all three flavours and runs every test, then the thread
+# sanitizer over the threading tests and the GL fuzzer for two minutes.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 bash "$root/scripts/deps.sh"
@@ -27,6 +28,11 @@ for flavour in x86-64 i386 asan; do
     bash "$root/scripts/piglit.sh" --if-built || status=1
   fi
 done
+echo "=== tsan"
+# The thread sanitizer over the tests of windows, contexts and threads.
+bash "$root/scripts/build.sh" tsan
+(cd "$root/build/tsan" && ctest --output-on-failure -j"$(nproc)" \
+  -R 'Thread|Window|Context|Offscreen|CallerBuffer') || status=1
 echo "=== fuzz"
 bash "$root/scripts/fuzz.sh" --ci "${VEXA_FUZZ_SECONDS:-120}" || status=1
 exit $status

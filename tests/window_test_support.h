@@ -47,4 +47,12 @@ struct WindowTest : ::testing::Test {
         EXPECT_TRUE(zhost_read_window(w, px.data(), width, height));
         return px;
     }
+    // The refresh thread repaints a window of the class while holding its current lock; reading
+    // under the lock too never sees half a repaint.
+    std::vector<uint32_t> readWindow(ZDirectGLWindow *w, int width, int height) {
+        w->MakeCurrent();
+        std::vector<uint32_t> px = readWindow(static_cast<const ZWindow *>(w), width, height);
+        w->ReleaseCurrent();
+        return px;
+    }
 };
