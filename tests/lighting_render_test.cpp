@@ -53,6 +53,18 @@ TEST_F(LitRender, TwoSidedBackFaceUsesTheBackMaterial) {
     EXPECT_NEAR(green(p), 255, 1.0);
 }
 
+TEST_F(LitRender, TurningTwoSidedLightingOnBetweenDrawsUsesTheBackMaterial) {
+    const GLfloat back[4] = {0, 1, 0, 1}, toward[4] = {0, 0, -1, 0};
+    glLightfv(GL_LIGHT0, GL_POSITION, toward);
+    glMaterialfv(GL_BACK, GL_DIFFUSE, back);
+    triangle(true);  // one-sided: the back face takes the front material, facing away
+    EXPECT_EQ(green(pixel(32, 28)), 0);
+    glLightModeli(GL_LIGHT_MODEL_TWO_SIDE, 1);
+    triangle(true);
+    EXPECT_EQ(red(pixel(32, 28)), 0);
+    EXPECT_NEAR(green(pixel(32, 28)), 255, 1.0);
+}
+
 TEST_F(LitRender, CulledAndRejectedTrianglesAreNotLit) {
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);

@@ -50,8 +50,9 @@
     X(PICKED_PROCESSOR_STATE, __GL_DIRTY_PRIMITIVE | __GL_DIRTY_VERTEX | __GL_REPICK) \
     /* glLight, glMaterial, glColorMaterial */ \
     X(LIGHT_STATE, __GL_DIRTY_LIGHTS | __GL_REPICK) \
-    /* glLightModel, glShadeModel */ \
-    X(LIGHT_MODEL_STATE, __GL_DIRTY_LIGHTS | __GL_DIRTY_PRIMITIVE | __GL_REPICK) \
+    /* glLightModel (two-sided lighting decides the back material copy), glShadeModel */ \
+    X(LIGHT_MODEL_STATE, __GL_DIRTY_LIGHTS | __GL_DIRTY_PRIMITIVE | __GL_DIRTY_VERTEX | \
+                         __GL_REPICK) \
     /* lighting or enable group popped: every flag */ \
     X(EVERY_FLAG, __GL_DIRTY_FLAGS) \
     /* texture group popped */ \

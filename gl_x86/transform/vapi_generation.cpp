@@ -17,7 +17,9 @@ GLuint calcVapiNeeds(__glContextRec *ctx) {
     for (int u = 0; u < 4; u++)
         if ((units & (1u << u)) && !s->opt_UseTempTex[u]) needs |= texCopyBit[u];
     if (s->light_LightingEnabled) {
-        needs |= __GL_VAPI_NORMAL | __GL_VAPI_FRONT_MATERIAL | __GL_VAPI_BACK_MATERIAL;
+        needs |= __GL_VAPI_NORMAL | __GL_VAPI_FRONT_MATERIAL;
+        // Without two-sided lighting back faces take the front colours.
+        if (s->light_TwoSidedEnabled) needs |= __GL_VAPI_BACK_MATERIAL;
         needs &= ~__GL_VAPI_COLOR;
     }
     if (s->poly_FrontMode != GL_FILL || s->poly_BackMode != GL_FILL) needs |= __GL_VAPI_EDGE;
