@@ -21,6 +21,13 @@ void glFinishNow() {
     finish();
 }
 
+// Flushes a context that is about to stop being current and waits until its window shows the
+// last frame swapped.
+void finishFrames(Context *c) {
+    glFlushNow();
+    if (c->draw && c->draw->kind == SurfaceKind::Window) windowWait(c->draw);
+}
+
 // Front-buffer rendering into a window reaches it at glFlush and glFinish.
 void presentFront(VexaContext *, void *user) {
     Context *c = static_cast<Context *>(user);
@@ -32,7 +39,7 @@ void presentFront(VexaContext *, void *user) {
     getInteger(GL_DRAW_BUFFER, &drawBuffer);
     EGLint w, h;
     if (!c->config->base.doubleBuffer || (drawBuffer != GL_BACK && drawBuffer != GL_BACK_LEFT))
-        windowPresent(s, 0, &w, &h);
+        windowPresent(s, false, &w, &h);
 }
 
 bool compatible(const Config *a, const Config *b) {
@@ -65,7 +72,7 @@ void detachSurfaces(Context *c) {
 void releaseCurrent(bool flush = true) {
     Context *old = thread().context;
     if (!old) return;
-    if (flush) glFlushNow();
+    if (flush) finishFrames(old);
     vexaMakeCurrent(nullptr, nullptr, 0, 0, 0, 0, 0);
     thread().context = nullptr;
     thread().display = nullptr;
@@ -89,7 +96,7 @@ EGLBoolean makeCurrent(Display *d, Context *c, Surface *draw, Surface *read) {
     if (error == EGL_SUCCESS) error = surfaceSize(draw, &w, &h);
     if (error != EGL_SUCCESS) return fail(error, EGL_FALSE);
     Context *old = thread().context;
-    if (old && old != c) glFlushNow();
+    if (old && old != c) finishFrames(old);
     if (!vexaMakeCurrent(c->vexa, nullptr, 0, w, h, 0, 1)) return fail(EGL_BAD_ALLOC, EGL_FALSE);
     if (old && old != c) {
         detachSurfaces(old);
@@ -169,7 +176,10 @@ static bool currentSurfaceLost() {
 // The current context stays alive while current, so the wait itself needs no lock.
 EGLBoolean eglWaitClient(void) {
     if (currentSurfaceLost()) return fail(EGL_BAD_CURRENT_SURFACE, EGL_FALSE);
-    if (thread().context) glFinishNow();
+    Context *c = thread().context;
+    if (!c) return succeed(EGL_TRUE);
+    glFinishNow();
+    if (c->draw && c->draw->kind == SurfaceKind::Window) windowWait(c->draw);
     return succeed(EGL_TRUE);
 }
 

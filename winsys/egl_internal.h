@@ -145,8 +145,10 @@ void x11WaitNative(Display *d);
 EGLint windowSurfaceCreate(Surface *s, const void *nativeWindow);  // EGL_SUCCESS or the error
 void windowSurfaceDestroy(Surface *s);
 bool windowSize(Surface *s, EGLint *width, EGLint *height);  // false once the window is gone
-// Shows colour buffer 0 (front) or 1 (back) of the surface's context; the window's size comes
-// back. False once the window is gone.
-bool windowPresent(Surface *s, int whichBuffer, EGLint *width, EGLint *height);
+// Shows the front colour buffer of the surface's context; the window's size comes back. False
+// once the window is gone. A queued frame is drawn by the server while the next one renders;
+// windowWait waits until it is on the screen.
+bool windowPresent(Surface *s, bool queue, EGLint *width, EGLint *height);
+void windowWait(Surface *s);
 
 }  // namespace egl

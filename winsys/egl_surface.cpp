@@ -291,7 +291,7 @@ EGLBoolean eglSwapBuffers(EGLDisplay dpy, EGLSurface surface) {
     Context *c = s->boundTo;
     if (c->config->base.doubleBuffer) vexaSwapBuffers(c->vexa);
     EGLint w, h;
-    if (!windowPresent(s, 0, &w, &h)) return fail(EGL_BAD_NATIVE_WINDOW, EGL_FALSE);
+    if (!windowPresent(s, true, &w, &h)) return fail(EGL_BAD_NATIVE_WINDOW, EGL_FALSE);
     followWindowSize(s, w, h);
     return succeed(EGL_TRUE);
 }

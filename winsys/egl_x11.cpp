@@ -76,12 +76,15 @@ bool windowSize(Surface *s, EGLint *width, EGLint *height) {
     return winsys::drawableSize(xdisplay(s->display), s->window, width, height);
 }
 
-bool windowPresent(Surface *s, int whichBuffer, EGLint *width, EGLint *height) {
+bool windowPresent(Surface *s, bool queue, EGLint *width, EGLint *height) {
     const unsigned *pixels;
     int w, h, row;
-    if (!vexaGetColorBuffer(s->boundTo->vexa, whichBuffer, &pixels, &w, &h, &row))
+    if (!vexaGetColorBuffer(s->boundTo->vexa, 0, &pixels, &w, &h, &row))
         return windowSize(s, width, height);
-    return winsys::presenterShow(s->presenter, pixels, w, h, row, width, height);
+    auto show = queue ? winsys::presenterQueue : winsys::presenterShow;
+    return show(s->presenter, pixels, w, h, row, width, height);
 }
+
+void windowWait(Surface *s) { winsys::presenterWait(s->presenter); }
 
 }  // namespace egl

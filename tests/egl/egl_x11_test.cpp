@@ -128,6 +128,7 @@ TEST_F(X11Test, WindowSurfaceShowsTheSwappedFrame) {
     EXPECT_TRUE(eglSwapInterval(display, 1));
     clearHalves(w, h, kRed, kBlue);
     ASSERT_TRUE(eglSwapBuffers(display, s));
+    ASSERT_TRUE(eglWaitClient());  // the frame is on the screen
     std::vector<unsigned long> px = readWindow(win, w, h);
     ASSERT_EQ(px.size(), size_t(w) * h);
     EXPECT_EQ(px[0], 0x0000FFu);                  // top: the upper half
@@ -143,13 +144,18 @@ TEST_F(X11Test, ResizedWindowGetsBuffersOfItsNewSize) {
     ASSERT_TRUE(eglMakeCurrent(display, s, s, makeContext(display, config)));
     XResizeWindow(x, win, 80, 60);
     XSync(x, False);
-    ASSERT_TRUE(eglSwapBuffers(display, s));  // notices the new size for the next frame
+    // A swap notices the new size once the server has told it, for the next frame.
     EGLint v = 0;
-    ASSERT_TRUE(eglQuerySurface(display, s, EGL_WIDTH, &v));
+    for (int i = 0; i < 50 && v != 80; i++) {
+        ASSERT_TRUE(eglSwapBuffers(display, s));
+        ASSERT_TRUE(eglQuerySurface(display, s, EGL_WIDTH, &v));
+        if (v != 80) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
     EXPECT_EQ(v, 80);
     glViewport(0, 0, 80, 60);
     clearHalves(80, 60, kRed, kGreen);
     ASSERT_TRUE(eglSwapBuffers(display, s));
+    ASSERT_TRUE(eglWaitClient());
     std::vector<unsigned long> px = readWindow(win, 80, 60);
     EXPECT_EQ(px[0], 0x00FF00u);
     EXPECT_EQ(px.back(), 0xFF0000u);
@@ -196,7 +202,12 @@ TEST_F(X11Test, BadWindowsGetTheirErrors) {
     XDestroyWindow(x, win);
     windows.clear();
     XSync(x, False);
-    EXPECT_FALSE(eglSwapBuffers(display, s));
+    bool swapped = true;  // frames go out without a round trip: the loss shows within a few
+    for (int i = 0; i < 50 && swapped; i++) {
+        swapped = eglSwapBuffers(display, s);
+        if (swapped) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    EXPECT_FALSE(swapped);
     EXPECT_EQ(eglGetError(), EGL_BAD_NATIVE_WINDOW);
 }
 
