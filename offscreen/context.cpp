@@ -156,7 +156,10 @@ extern "C" VEXA_API int vexaMakeCurrent(VexaContext *c, void *buffer, unsigned t
     if (buffer && !typeOk(c->config.format, type)) return 0;
     if (current && current != c) releaseLocked(current);
     if (current == c) vexaPublishFrame(c);  // the old buffer gets its last frame
-    if (!bindBuffers(c, buffer, width, height, rowLength, yUp ? 1 : 0)) return 0;
+    if (!bindBuffers(c, buffer, width, height, rowLength, yUp ? 1 : 0)) {
+        releaseLocked(c);  // out of memory: no buffers to render into
+        return 0;
+    }
     c->bound = true;
     c->owner = pthread_self();
     tls_set(slot, &c->gc);
