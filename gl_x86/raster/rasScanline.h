@@ -28,9 +28,9 @@ struct __glShade {
     GLfloat drdy, dgdy, dbdy, dady;
     GLfloat drdxdy, dgdxdy, dbdxdy, dadxdy;
     GLfloat z0, dzdy, dzdx, dzdxdy;
-    __glTextureGradient tex[__GL_MAX_TEXTURE_UNITS];
     GLfloat f0, dfdy, dfdx, dfdxdy;
     GLubyte ccw;
+    __glTextureGradient tex[__GL_MAX_TEXTURE_UNITS];  // last: only the used units are set
 };
 
 // The start of one span.

@@ -3,6 +3,8 @@
 #include "context/context.h"
 #include "raster/rasTriangle.h"
 #include <math.h>
+#include <stddef.h>
+#include <string.h>
 
 // Window coordinates beyond this are not rasterized (the fixed-point edges would overflow).
 static const GLfloat maxCoordinate = 16777216.0f;
@@ -143,7 +145,10 @@ void rasDrawTriangleFill(__glContextRec *ctx, GLint a, GLint b, GLint c, GLboole
         v->WindowZ[a] = za + o, v->WindowZ[b] = zb + o, v->WindowZ[c] = zc + o;
     }
 
-    __glShade sh = {};
+    // Zero up to the coordinate gradients, which are set for the units interpolated and never
+    // read for the others (this runs once per triangle).
+    __glShade sh;
+    memset(&sh, 0, offsetof(__glShade, tex));
     const double dxAC = (double)xa - xc, dxBC = (double)xb - xc, dyAC = (double)ya - yc,
                  dyBC = (double)yb - yc;
     const double area = dyBC * dxAC - dxBC * dyAC;
