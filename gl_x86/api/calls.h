@@ -6,8 +6,9 @@
 // params and args leave out the context, which every handler takes first. shape E: the exported
 // gl<name> has the slot's own arguments and calls the slot; shape I: the slot has an internal
 // form (floats by value, one colour type) that converting entry points feed. record P: the
-// list record holds the call's own arguments and its compile and execute handlers are produced
-// (list/g_lcomp.cpp, list/g_lexec.cpp); record C: they are written there by hand.
+// list record holds the call's own arguments; Vn: the n values its pointer argument points to;
+// for both, the compile and execute handlers are produced (list/g_lcomp.cpp, list/g_lexec.cpp).
+// record C: they are written there by hand.
 #pragma once
 
 // A parenthesised parameter or argument list with the context put first.
@@ -19,22 +20,22 @@
 
 // Every slot (0-208) is recorded into display lists.
 #define __GL_RECORDED_SLOTS(X) \
-    X(0, Color3bv, void, (const GLbyte *v), (v), E, C) \
+    X(0, Color3bv, void, (const GLbyte *v), (v), E, V3) \
     X(1, Color3dv, void, (const GLdouble *v), (v), I, C) \
-    X(2, Color3fv, void, (const GLfloat *v), (v), E, C) \
-    X(3, Color3iv, void, (const GLint *v), (v), E, C) \
-    X(4, Color3sv, void, (const GLshort *v), (v), E, C) \
-    X(5, Color3ubv, void, (const GLubyte *v), (v), E, C) \
-    X(6, Color3uiv, void, (const GLuint *v), (v), E, C) \
-    X(7, Color3usv, void, (const GLushort *v), (v), E, C) \
-    X(8, Color4bv, void, (const GLbyte *v), (v), E, C) \
+    X(2, Color3fv, void, (const GLfloat *v), (v), E, V3) \
+    X(3, Color3iv, void, (const GLint *v), (v), E, V3) \
+    X(4, Color3sv, void, (const GLshort *v), (v), E, V3) \
+    X(5, Color3ubv, void, (const GLubyte *v), (v), E, V3) \
+    X(6, Color3uiv, void, (const GLuint *v), (v), E, V3) \
+    X(7, Color3usv, void, (const GLushort *v), (v), E, V3) \
+    X(8, Color4bv, void, (const GLbyte *v), (v), E, V4) \
     X(9, Color4dv, void, (const GLdouble *v), (v), I, C) \
-    X(10, Color4fv, void, (const GLfloat *v), (v), E, C) \
-    X(11, Color4iv, void, (const GLint *v), (v), E, C) \
-    X(12, Color4sv, void, (const GLshort *v), (v), E, C) \
-    X(13, Color4ubv, void, (const GLubyte *v), (v), E, C) \
-    X(14, Color4uiv, void, (const GLuint *v), (v), E, C) \
-    X(15, Color4usv, void, (const GLushort *v), (v), E, C) \
+    X(10, Color4fv, void, (const GLfloat *v), (v), E, V4) \
+    X(11, Color4iv, void, (const GLint *v), (v), E, V4) \
+    X(12, Color4sv, void, (const GLshort *v), (v), E, V4) \
+    X(13, Color4ubv, void, (const GLubyte *v), (v), E, V4) \
+    X(14, Color4uiv, void, (const GLuint *v), (v), E, V4) \
+    X(15, Color4usv, void, (const GLushort *v), (v), E, V4) \
     X(16, Normal3fv, void, (GLfloat nx, GLfloat ny, GLfloat nz), (nx, ny, nz), I, P) \
     X(17, TexCoord1fv, void, (GLfloat s), (s), I, P) \
     X(18, TexCoord2fv, void, (GLfloat s, GLfloat t), (s, t), I, P) \
@@ -62,29 +63,29 @@
     X(40, Indexub, void, (GLubyte c), (c), E, C) \
     X(41, Indexubv, void, (const GLubyte *c), (c), E, C) \
     X(42, RasterPos2d, void, (GLdouble x, GLdouble y), (x, y), E, C) \
-    X(43, RasterPos2dv, void, (const GLdouble *v), (v), E, C) \
+    X(43, RasterPos2dv, void, (const GLdouble *v), (v), E, V2) \
     X(44, RasterPos2f, void, (GLfloat x, GLfloat y), (x, y), E, C) \
-    X(45, RasterPos2fv, void, (const GLfloat *v), (v), E, C) \
+    X(45, RasterPos2fv, void, (const GLfloat *v), (v), E, V2) \
     X(46, RasterPos2i, void, (GLint x, GLint y), (x, y), E, C) \
-    X(47, RasterPos2iv, void, (const GLint *v), (v), E, C) \
+    X(47, RasterPos2iv, void, (const GLint *v), (v), E, V2) \
     X(48, RasterPos2s, void, (GLshort x, GLshort y), (x, y), E, C) \
-    X(49, RasterPos2sv, void, (const GLshort *v), (v), E, C) \
+    X(49, RasterPos2sv, void, (const GLshort *v), (v), E, V2) \
     X(50, RasterPos3d, void, (GLdouble x, GLdouble y, GLdouble z), (x, y, z), E, C) \
-    X(51, RasterPos3dv, void, (const GLdouble *v), (v), E, C) \
+    X(51, RasterPos3dv, void, (const GLdouble *v), (v), E, V3) \
     X(52, RasterPos3f, void, (GLfloat x, GLfloat y, GLfloat z), (x, y, z), E, C) \
-    X(53, RasterPos3fv, void, (const GLfloat *v), (v), E, C) \
+    X(53, RasterPos3fv, void, (const GLfloat *v), (v), E, V3) \
     X(54, RasterPos3i, void, (GLint x, GLint y, GLint z), (x, y, z), E, C) \
-    X(55, RasterPos3iv, void, (const GLint *v), (v), E, C) \
+    X(55, RasterPos3iv, void, (const GLint *v), (v), E, V3) \
     X(56, RasterPos3s, void, (GLshort x, GLshort y, GLshort z), (x, y, z), E, C) \
-    X(57, RasterPos3sv, void, (const GLshort *v), (v), E, C) \
+    X(57, RasterPos3sv, void, (const GLshort *v), (v), E, V3) \
     X(58, RasterPos4d, void, (GLdouble x, GLdouble y, GLdouble z, GLdouble w), (x, y, z, w), E, C) \
-    X(59, RasterPos4dv, void, (const GLdouble *v), (v), E, C) \
+    X(59, RasterPos4dv, void, (const GLdouble *v), (v), E, V4) \
     X(60, RasterPos4f, void, (GLfloat x, GLfloat y, GLfloat z, GLfloat w), (x, y, z, w), E, C) \
-    X(61, RasterPos4fv, void, (const GLfloat *v), (v), E, C) \
+    X(61, RasterPos4fv, void, (const GLfloat *v), (v), E, V4) \
     X(62, RasterPos4i, void, (GLint x, GLint y, GLint z, GLint w), (x, y, z, w), E, C) \
-    X(63, RasterPos4iv, void, (const GLint *v), (v), E, C) \
+    X(63, RasterPos4iv, void, (const GLint *v), (v), E, V4) \
     X(64, RasterPos4s, void, (GLshort x, GLshort y, GLshort z, GLshort w), (x, y, z, w), E, C) \
-    X(65, RasterPos4sv, void, (const GLshort *v), (v), E, C) \
+    X(65, RasterPos4sv, void, (const GLshort *v), (v), E, V4) \
     X(66, Rectd, void, (GLdouble x1, GLdouble y1, GLdouble x2, GLdouble y2), (x1, y1, x2, y2), E, C) \
     X(67, Rectdv, void, (const GLdouble *v1, const GLdouble *v2), (v1, v2), E, C) \
     X(68, Rectf, void, (GLfloat x1, GLfloat y1, GLfloat x2, GLfloat y2), (x1, y1, x2, y2), E, C) \

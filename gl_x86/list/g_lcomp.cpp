@@ -44,11 +44,6 @@ static inline void plainRecord(__glContextRec *ctx, A... a) {
     void __gllc_##name __GL_CTX_PARAMS params {                     \
         plainRecord<SLOT(name), __GL_OP_##name> __GL_CTX_ARGS args; \
     }
-#define __GL_COMPILE_C(name, params, args)
-#define __GL_COMPILE(index, name, ret, params, args, shape, record) \
-    __GL_COMPILE_##record(name, params, args)
-__GL_RECORDED_SLOTS(__GL_COMPILE)
-
 // Copies `bytes` of data (null: zeros) and zeroes the padding up to the next multiple of 4.
 static GLubyte *putData(GLubyte *p, const void *data, int64_t bytes) {
     if (data)
@@ -89,6 +84,19 @@ static inline void vector(__glContextRec *ctx, GLint opcode, const T *v, GLint n
     recordVector(ctx, opcode, v, n);
 }
 
+// The vector calls whose record is their n values (record Vn in api/calls.h).
+#define __GL_COMPILE_VECTOR(name, params, args, n)                     \
+    void __gllc_##name __GL_CTX_PARAMS params {                        \
+        vector<SLOT(name)>(ctx, __GL_OP_##name, __GL_UNPAREN args, n); \
+    }
+#define __GL_COMPILE_V2(name, params, args) __GL_COMPILE_VECTOR(name, params, args, 2)
+#define __GL_COMPILE_V3(name, params, args) __GL_COMPILE_VECTOR(name, params, args, 3)
+#define __GL_COMPILE_V4(name, params, args) __GL_COMPILE_VECTOR(name, params, args, 4)
+#define __GL_COMPILE_C(name, params, args)
+#define __GL_COMPILE(index, name, ret, params, args, shape, record) \
+    __GL_COMPILE_##record(name, params, args)
+__GL_RECORDED_SLOTS(__GL_COMPILE)
+
 // A parameter-vector record: the enums, then n values (n < 0: the negated error).
 template <typename T, typename... E>
 static void parameters(__glContextRec *ctx, GLint opcode, GLint n, const T *values, E... enums) {
@@ -115,48 +123,6 @@ void __gllc_CallList(__glContextRec *ctx, GLuint list) {
 
 // ---- vector calls ---------------------------------------------------------------------------
 
-void __gllc_Color3bv(__glContextRec *ctx, const GLbyte *v) {
-    vector<SLOT(Color3bv)>(ctx, __GL_OP_Color3bv, v, 3);
-}
-void __gllc_Color3fv(__glContextRec *ctx, const GLfloat *v) {
-    vector<SLOT(Color3fv)>(ctx, __GL_OP_Color3fv, v, 3);
-}
-void __gllc_Color3iv(__glContextRec *ctx, const GLint *v) {
-    vector<SLOT(Color3iv)>(ctx, __GL_OP_Color3iv, v, 3);
-}
-void __gllc_Color3sv(__glContextRec *ctx, const GLshort *v) {
-    vector<SLOT(Color3sv)>(ctx, __GL_OP_Color3sv, v, 3);
-}
-void __gllc_Color3ubv(__glContextRec *ctx, const GLubyte *v) {
-    vector<SLOT(Color3ubv)>(ctx, __GL_OP_Color3ubv, v, 3);
-}
-void __gllc_Color3uiv(__glContextRec *ctx, const GLuint *v) {
-    vector<SLOT(Color3uiv)>(ctx, __GL_OP_Color3uiv, v, 3);
-}
-void __gllc_Color3usv(__glContextRec *ctx, const GLushort *v) {
-    vector<SLOT(Color3usv)>(ctx, __GL_OP_Color3usv, v, 3);
-}
-void __gllc_Color4bv(__glContextRec *ctx, const GLbyte *v) {
-    vector<SLOT(Color4bv)>(ctx, __GL_OP_Color4bv, v, 4);
-}
-void __gllc_Color4fv(__glContextRec *ctx, const GLfloat *v) {
-    vector<SLOT(Color4fv)>(ctx, __GL_OP_Color4fv, v, 4);
-}
-void __gllc_Color4iv(__glContextRec *ctx, const GLint *v) {
-    vector<SLOT(Color4iv)>(ctx, __GL_OP_Color4iv, v, 4);
-}
-void __gllc_Color4sv(__glContextRec *ctx, const GLshort *v) {
-    vector<SLOT(Color4sv)>(ctx, __GL_OP_Color4sv, v, 4);
-}
-void __gllc_Color4ubv(__glContextRec *ctx, const GLubyte *v) {
-    vector<SLOT(Color4ubv)>(ctx, __GL_OP_Color4ubv, v, 4);
-}
-void __gllc_Color4uiv(__glContextRec *ctx, const GLuint *v) {
-    vector<SLOT(Color4uiv)>(ctx, __GL_OP_Color4uiv, v, 4);
-}
-void __gllc_Color4usv(__glContextRec *ctx, const GLushort *v) {
-    vector<SLOT(Color4usv)>(ctx, __GL_OP_Color4usv, v, 4);
-}
 void __gllc_Indexdv(__glContextRec *ctx, const GLdouble *c) {
     vector<SLOT(Indexdv)>(ctx, __GL_OP_Indexdv, c, 1);
 }
@@ -195,42 +161,6 @@ void __gllc_EvalCoord2dv(__glContextRec *ctx, const GLdouble *u) {
 }
 void __gllc_EvalCoord2fv(__glContextRec *ctx, const GLfloat *u) {
     vector<SLOT(EvalCoord2fv)>(ctx, __GL_OP_EvalCoord2fv, u, 2);
-}
-void __gllc_RasterPos2dv(__glContextRec *ctx, const GLdouble *v) {
-    vector<SLOT(RasterPos2dv)>(ctx, __GL_OP_RasterPos2dv, v, 2);
-}
-void __gllc_RasterPos2fv(__glContextRec *ctx, const GLfloat *v) {
-    vector<SLOT(RasterPos2fv)>(ctx, __GL_OP_RasterPos2fv, v, 2);
-}
-void __gllc_RasterPos2iv(__glContextRec *ctx, const GLint *v) {
-    vector<SLOT(RasterPos2iv)>(ctx, __GL_OP_RasterPos2iv, v, 2);
-}
-void __gllc_RasterPos2sv(__glContextRec *ctx, const GLshort *v) {
-    vector<SLOT(RasterPos2sv)>(ctx, __GL_OP_RasterPos2sv, v, 2);
-}
-void __gllc_RasterPos3dv(__glContextRec *ctx, const GLdouble *v) {
-    vector<SLOT(RasterPos3dv)>(ctx, __GL_OP_RasterPos3dv, v, 3);
-}
-void __gllc_RasterPos3fv(__glContextRec *ctx, const GLfloat *v) {
-    vector<SLOT(RasterPos3fv)>(ctx, __GL_OP_RasterPos3fv, v, 3);
-}
-void __gllc_RasterPos3iv(__glContextRec *ctx, const GLint *v) {
-    vector<SLOT(RasterPos3iv)>(ctx, __GL_OP_RasterPos3iv, v, 3);
-}
-void __gllc_RasterPos3sv(__glContextRec *ctx, const GLshort *v) {
-    vector<SLOT(RasterPos3sv)>(ctx, __GL_OP_RasterPos3sv, v, 3);
-}
-void __gllc_RasterPos4dv(__glContextRec *ctx, const GLdouble *v) {
-    vector<SLOT(RasterPos4dv)>(ctx, __GL_OP_RasterPos4dv, v, 4);
-}
-void __gllc_RasterPos4fv(__glContextRec *ctx, const GLfloat *v) {
-    vector<SLOT(RasterPos4fv)>(ctx, __GL_OP_RasterPos4fv, v, 4);
-}
-void __gllc_RasterPos4iv(__glContextRec *ctx, const GLint *v) {
-    vector<SLOT(RasterPos4iv)>(ctx, __GL_OP_RasterPos4iv, v, 4);
-}
-void __gllc_RasterPos4sv(__glContextRec *ctx, const GLshort *v) {
-    vector<SLOT(RasterPos4sv)>(ctx, __GL_OP_RasterPos4sv, v, 4);
 }
 
 // The scalar forms record the vector opcode.

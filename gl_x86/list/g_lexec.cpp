@@ -30,10 +30,6 @@ struct VectorSlot<void (*)(__glContextRec *, const T *, const T *)> {
     GLint __glle_##name(__glContextRec *ctx, const GLubyte *args) { \
         return replay<SLOT(name)>(ctx, args);                       \
     }
-#define __GL_EXECUTE_C(name)
-#define __GL_EXECUTE(index, name, ret, params, a, shape, record) __GL_EXECUTE_##record(name)
-__GL_RECORDED_SLOTS(__GL_EXECUTE)
-
 // Vector records: the handler reads the values in place.
 template <auto Slot, GLint N>
 static inline GLint replayVector(__glContextRec *ctx, const GLubyte *args) {
@@ -41,6 +37,18 @@ static inline GLint replayVector(__glContextRec *ctx, const GLubyte *args) {
     (ctx->immedTable.*Slot)(ctx, reinterpret_cast<const T *>(args));
     return (GLint)__glPad4(N * (GLint)sizeof(T));
 }
+
+// The vector records of n values (record Vn in api/calls.h).
+#define __GL_EXECUTE_VECTOR(name, n)                                \
+    GLint __glle_##name(__glContextRec *ctx, const GLubyte *args) { \
+        return replayVector<SLOT(name), n>(ctx, args);              \
+    }
+#define __GL_EXECUTE_V2(name) __GL_EXECUTE_VECTOR(name, 2)
+#define __GL_EXECUTE_V3(name) __GL_EXECUTE_VECTOR(name, 3)
+#define __GL_EXECUTE_V4(name) __GL_EXECUTE_VECTOR(name, 4)
+#define __GL_EXECUTE_C(name)
+#define __GL_EXECUTE(index, name, ret, params, a, shape, record) __GL_EXECUTE_##record(name)
+__GL_RECORDED_SLOTS(__GL_EXECUTE)
 
 template <auto Slot>
 static inline GLint replayRect(__glContextRec *ctx, const GLubyte *args) {
@@ -88,48 +96,6 @@ GLint __glle_ActiveTextureARB(__glContextRec *ctx, const GLubyte *args) {
 
 // ---- vector records --------------------------------------------------------------------------
 
-GLint __glle_Color3bv(__glContextRec *ctx, const GLubyte *args) {
-    return replayVector<SLOT(Color3bv), 3>(ctx, args);
-}
-GLint __glle_Color3fv(__glContextRec *ctx, const GLubyte *args) {
-    return replayVector<SLOT(Color3fv), 3>(ctx, args);
-}
-GLint __glle_Color3iv(__glContextRec *ctx, const GLubyte *args) {
-    return replayVector<SLOT(Color3iv), 3>(ctx, args);
-}
-GLint __glle_Color3sv(__glContextRec *ctx, const GLubyte *args) {
-    return replayVector<SLOT(Color3sv), 3>(ctx, args);
-}
-GLint __glle_Color3ubv(__glContextRec *ctx, const GLubyte *args) {
-    return replayVector<SLOT(Color3ubv), 3>(ctx, args);
-}
-GLint __glle_Color3uiv(__glContextRec *ctx, const GLubyte *args) {
-    return replayVector<SLOT(Color3uiv), 3>(ctx, args);
-}
-GLint __glle_Color3usv(__glContextRec *ctx, const GLubyte *args) {
-    return replayVector<SLOT(Color3usv), 3>(ctx, args);
-}
-GLint __glle_Color4bv(__glContextRec *ctx, const GLubyte *args) {
-    return replayVector<SLOT(Color4bv), 4>(ctx, args);
-}
-GLint __glle_Color4fv(__glContextRec *ctx, const GLubyte *args) {
-    return replayVector<SLOT(Color4fv), 4>(ctx, args);
-}
-GLint __glle_Color4iv(__glContextRec *ctx, const GLubyte *args) {
-    return replayVector<SLOT(Color4iv), 4>(ctx, args);
-}
-GLint __glle_Color4sv(__glContextRec *ctx, const GLubyte *args) {
-    return replayVector<SLOT(Color4sv), 4>(ctx, args);
-}
-GLint __glle_Color4ubv(__glContextRec *ctx, const GLubyte *args) {
-    return replayVector<SLOT(Color4ubv), 4>(ctx, args);
-}
-GLint __glle_Color4uiv(__glContextRec *ctx, const GLubyte *args) {
-    return replayVector<SLOT(Color4uiv), 4>(ctx, args);
-}
-GLint __glle_Color4usv(__glContextRec *ctx, const GLubyte *args) {
-    return replayVector<SLOT(Color4usv), 4>(ctx, args);
-}
 GLint __glle_Indexdv(__glContextRec *ctx, const GLubyte *args) {
     return replayVector<SLOT(Indexdv), 1>(ctx, args);
 }
@@ -168,42 +134,6 @@ GLint __glle_EvalCoord2dv(__glContextRec *ctx, const GLubyte *args) {
 }
 GLint __glle_EvalCoord2fv(__glContextRec *ctx, const GLubyte *args) {
     return replayVector<SLOT(EvalCoord2fv), 2>(ctx, args);
-}
-GLint __glle_RasterPos2dv(__glContextRec *ctx, const GLubyte *args) {
-    return replayVector<SLOT(RasterPos2dv), 2>(ctx, args);
-}
-GLint __glle_RasterPos2fv(__glContextRec *ctx, const GLubyte *args) {
-    return replayVector<SLOT(RasterPos2fv), 2>(ctx, args);
-}
-GLint __glle_RasterPos2iv(__glContextRec *ctx, const GLubyte *args) {
-    return replayVector<SLOT(RasterPos2iv), 2>(ctx, args);
-}
-GLint __glle_RasterPos2sv(__glContextRec *ctx, const GLubyte *args) {
-    return replayVector<SLOT(RasterPos2sv), 2>(ctx, args);
-}
-GLint __glle_RasterPos3dv(__glContextRec *ctx, const GLubyte *args) {
-    return replayVector<SLOT(RasterPos3dv), 3>(ctx, args);
-}
-GLint __glle_RasterPos3fv(__glContextRec *ctx, const GLubyte *args) {
-    return replayVector<SLOT(RasterPos3fv), 3>(ctx, args);
-}
-GLint __glle_RasterPos3iv(__glContextRec *ctx, const GLubyte *args) {
-    return replayVector<SLOT(RasterPos3iv), 3>(ctx, args);
-}
-GLint __glle_RasterPos3sv(__glContextRec *ctx, const GLubyte *args) {
-    return replayVector<SLOT(RasterPos3sv), 3>(ctx, args);
-}
-GLint __glle_RasterPos4dv(__glContextRec *ctx, const GLubyte *args) {
-    return replayVector<SLOT(RasterPos4dv), 4>(ctx, args);
-}
-GLint __glle_RasterPos4fv(__glContextRec *ctx, const GLubyte *args) {
-    return replayVector<SLOT(RasterPos4fv), 4>(ctx, args);
-}
-GLint __glle_RasterPos4iv(__glContextRec *ctx, const GLubyte *args) {
-    return replayVector<SLOT(RasterPos4iv), 4>(ctx, args);
-}
-GLint __glle_RasterPos4sv(__glContextRec *ctx, const GLubyte *args) {
-    return replayVector<SLOT(RasterPos4sv), 4>(ctx, args);
 }
 
 GLint __glle_Rectdv(__glContextRec *ctx, const GLubyte *args) {
