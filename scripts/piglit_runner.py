@@ -161,7 +161,8 @@ def group_counts(results, tests, hangs, prefix):
         if name.startswith(prefix):
             key = "listed-hang" if name in hangs else results[name][0]
             counts[key] = counts.get(key, 0) + 1
-    return ", ".join("%d %s" % (counts[k], k) for k in ORDER if k in counts)
+    always = ("pass", "fail", "skip", "crash", "timeout")
+    return ", ".join("%d %s" % (counts.get(k, 0), k) for k in ORDER if k in always or k in counts)
 
 
 def compare(results, expected, listed_hangs, listed, selected):
