@@ -607,6 +607,19 @@ static void maskSpan(__glContextRec *ctx, GLint x, GLint n) {
 
 // ---- the span procedure ---------------------------------------------------------------------
 
+// Whether any of the n mask bytes is set; spans are short, so eight bytes a step inline.
+static inline bool anyPassed(const GLubyte *mask, GLint n) {
+    GLint k = 0;
+    for (; k + 8 <= n; k += 8) {
+        uint64_t word;
+        memcpy(&word, mask + k, 8);
+        if (word) return true;
+    }
+    for (; k < n; k++)
+        if (mask[k]) return true;
+    return false;
+}
+
 static void depthAndStencilSpan(__glContextRec *ctx, GLint st, GLint x0, GLint n, GLfloat z,
                                 GLfloat dzdx) {
     if (st & ST_STENCIL) {
@@ -642,7 +655,7 @@ void rasProcessScanline(__glContextRec *ctx, __glFragment *frag, const __glShade
     const bool early = !(st & ST_ALPHA);
     if (early) {
         depthAndStencilSpan(ctx, st, x0, n, z, sh->dzdx);
-        if ((st & (ST_DEPTH | ST_STENCIL)) && !memchr(valid, 1, (size_t)n))
+        if ((st & (ST_DEPTH | ST_STENCIL)) && !anyPassed(valid, n))
             return rasStoreScanline(ctx, (GLbitfield)p->storeBits, x0, x1);
     }
     if (st & ST_COLOR) {
