@@ -448,7 +448,8 @@ GLint __glTexParameteriv_size(GLenum pname) { return __glTexParameterfv_size(pna
 // Values the vector forms read; 0 when the call is refused (the error is recorded).
 static GLint texParameterCount(__glContextRec *ctx, GLenum target, GLenum pname) {
     if (__glInsideBeginEnd(ctx)) return __glSetError(ctx, GL_INVALID_OPERATION), 0;
-    return __glVectorCount(ctx, __glLookUpTexture(ctx, target) != nullptr,
+    const bool object = target == GL_TEXTURE_1D || target == GL_TEXTURE_2D;  // not the proxies
+    return __glVectorCount(ctx, object && __glLookUpTexture(ctx, target),
                            __glTexParameterfv_size(pname));
 }
 
