@@ -40,7 +40,8 @@ GROUPS = {
     "TextureUnit": R("GL_", "TEXTURE0_ARB TEXTURE1_ARB TEXTURE2_ARB TEXTURE3_ARB"),
     "CompareFunc": R("GL_", "NEVER LESS EQUAL LEQUAL GREATER NOTEQUAL GEQUAL ALWAYS"),
     "TextureTarget": R("GL_", "TEXTURE_1D TEXTURE_2D"),
-    "BlendEquation": ["0x8006", "0x8007", "0x8008", "0x800A", "0x800B"],
+    # glBlendEquationEXT is a stub of an extension the library does not offer: nothing is swept.
+    "BlendEquation": None,
     "BlendSrc": R("GL_", "ZERO ONE DST_COLOR ONE_MINUS_DST_COLOR SRC_ALPHA ONE_MINUS_SRC_ALPHA DST_ALPHA ONE_MINUS_DST_ALPHA SRC_ALPHA_SATURATE"),
     "BlendDst": R("GL_", "ZERO ONE SRC_COLOR ONE_MINUS_SRC_COLOR SRC_ALPHA ONE_MINUS_SRC_ALPHA DST_ALPHA ONE_MINUS_DST_ALPHA"),
     "ListType": R("GL_", "BYTE UNSIGNED_BYTE SHORT UNSIGNED_SHORT INT UNSIGNED_INT FLOAT 2_BYTES 3_BYTES 4_BYTES"),
@@ -65,6 +66,10 @@ GROUPS = {
     "Capability": R("GL_", CAPS) + R("GL_CLIP_PLANE", "0 1 2 3 4 5") + R("GL_LIGHT", "0 1 2 3 4 5 6 7")
     + R("GL_MAP1_", MAP_TARGETS) + R("GL_MAP2_", MAP_TARGETS),
     "ClientArray": R("GL_", ARRAYS),
+    # glIsEnabled takes the client arrays too; glEnable and glDisable accept them as the
+    # client-state calls do (kept as they are).
+    "EnableCap": R("GL_", CAPS + " " + ARRAYS) + R("GL_CLIP_PLANE", "0 1 2 3 4 5")
+    + R("GL_LIGHT", "0 1 2 3 4 5 6 7") + R("GL_MAP1_", MAP_TARGETS) + R("GL_MAP2_", MAP_TARGETS),
     "Mesh1Mode": R("GL_", "POINT LINE"),
     "Mesh2Mode": R("GL_", "POINT LINE FILL"),
     "FeedbackType": R("GL_", "2D 3D 3D_COLOR 3D_COLOR_TEXTURE 4D_COLOR_TEXTURE"),
@@ -143,7 +148,7 @@ ENUM_ROLES = [
     (r"glGetMaterial.*", "pname", "GetMaterialParam"),
     (r"glDrawBuffer", "mode", "DrawBuffer"), (r"glReadBuffer", "mode", "ReadBuffer"),
     (r"glDrawElements", "type", "ElementType"),
-    (r"gl(Enable|Disable|IsEnabled)", "cap", "Capability"),
+    (r"gl(Enable|Disable|IsEnabled)", "cap", "EnableCap"),
     (r"gl(Enable|Disable)ClientState", "array", "ClientArray"),
     (r"glEvalMesh1", "mode", "Mesh1Mode"), (r"glEvalMesh2", "mode", "Mesh2Mode"),
     (r"glFeedbackBuffer", "type", "FeedbackType"),

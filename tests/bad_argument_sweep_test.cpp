@@ -1,0 +1,172 @@
+// Every entry point that takes an enum, called with each constant value its parameter does not
+// accept, and every size parameter given -1: each call must record the error OpenGL 1.1 names
+// and leave every state glGet reports as it was.
+#include <gtest/gtest.h>
+#include <string.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "fuzz/gl_calls.h"
+#include "gl_fixture.h"
+
+using namespace glcalls;
+
+namespace {
+
+// Values glGet* reports for every constant used as a name, and the per-object queries.
+std::vector<GLfloat> snapshot(const std::vector<uint32_t> &names) {
+    std::vector<GLfloat> s;
+    GLfloat v[16];
+    auto take = [&](int n) { s.insert(s.end(), v, v + n); };
+    for (uint32_t name : names) {
+        memset(v, 0, sizeof v);
+        glGetFloatv(name, v);
+        take(16);
+    }
+    for (GLenum light = GL_LIGHT0; light < GL_LIGHT0 + 8; light++)
+        for (GLenum p : {GL_AMBIENT, GL_DIFFUSE, GL_SPECULAR, GL_POSITION, GL_SPOT_DIRECTION,
+                         GL_SPOT_EXPONENT, GL_SPOT_CUTOFF, GL_CONSTANT_ATTENUATION})
+            memset(v, 0, sizeof v), glGetLightfv(light, p, v), take(4);
+    for (GLenum face : {GL_FRONT, GL_BACK})
+        for (GLenum p : {GL_AMBIENT, GL_DIFFUSE, GL_SPECULAR, GL_EMISSION, GL_SHININESS})
+            memset(v, 0, sizeof v), glGetMaterialfv(face, p, v), take(4);
+    for (GLenum target : {GL_TEXTURE_1D, GL_TEXTURE_2D})
+        for (GLenum p : {GL_TEXTURE_MIN_FILTER, GL_TEXTURE_MAG_FILTER, GL_TEXTURE_WRAP_S,
+                         GL_TEXTURE_WRAP_T, GL_TEXTURE_BORDER_COLOR, GL_TEXTURE_PRIORITY})
+            memset(v, 0, sizeof v), glGetTexParameterfv(target, p, v), take(4);
+    for (GLenum p : {GL_TEXTURE_ENV_MODE, GL_TEXTURE_ENV_COLOR})
+        memset(v, 0, sizeof v), glGetTexEnvfv(GL_TEXTURE_ENV, p, v), take(4);
+    for (GLenum coord : {GL_S, GL_T, GL_R, GL_Q})
+        for (GLenum p : {GL_TEXTURE_GEN_MODE, GL_OBJECT_PLANE, GL_EYE_PLANE})
+            memset(v, 0, sizeof v), glGetTexGenfv(coord, p, v), take(4);
+    while (glGetError() != GL_NO_ERROR) {}
+    return s;
+}
+
+// Calls whose accepted default would start a mode the sweep must not enter.
+const std::set<std::string> kModal = {"glBegin", "glNewList", "glRenderMode", "glEnd", "glEndList"};
+
+struct BadArgumentSweep : GLContextTest {
+    std::vector<uint32_t> allValues;
+    std::vector<unsigned char> scratch = std::vector<unsigned char>(1 << 20);
+    void SetUp() override {
+        GLContextTest::SetUp();
+        std::set<uint32_t> seen;
+        for (int c = 0; c < callCount(); c++)
+            for (int k = 0; k < calls()[c].paramCount; k++)
+                if (const GroupSpec *g = calls()[c].params[k].group)
+                    if (g->values) seen.insert(g->values, g->values + g->count);
+        allValues.assign(seen.begin(), seen.end());
+    }
+
+    // Arguments OpenGL accepts: the first value of each group, small sizes, a big buffer.
+    void defaults(const CallSpec &spec, Arg *a) {
+        for (int k = 0; k < spec.paramCount; k++) {
+            const ParamSpec &p = spec.params[k];
+            const std::string name = p.name;
+            a[k] = Arg{0, 1.0, nullptr};
+            switch (p.kind) {
+            case kEnum: a[k].i = p.group->values ? p.group->values[0] : GL_LINE_WIDTH; break;
+            case kBits: a[k].i = GL_COLOR_BUFFER_BIT; break;
+            case kBool: a[k].i = GL_TRUE; break;
+            case kSize: a[k].i = 1; break;
+            case kSmall: a[k].i = name == "size" ? 4 : 0; break;
+            case kInt:
+                a[k].i = name == "list"                             ? 1
+                         : name.find("stride") != std::string::npos ? 4
+                         : name.find("order") != std::string::npos  ? 2
+                                                                    : 0;
+                break;
+            case kReal: a[k].r = name == "u2" || name == "v2" || name == "zFar" ? 2.0 : 1.0; break;
+            case kPointer: a[k].p = scratch.data(); break;
+            default: break;
+            }
+        }
+    }
+
+    // Runs the accepted call (unless modal) and returns the error it records.
+    GLenum accepted(const CallSpec &spec, const Arg *a) {
+        if (kModal.count(spec.name)) return GL_NO_ERROR;
+        spec.invoke(a);
+        return glGetError();
+    }
+};
+
+// One parameter swept: every value the call gives an unexpected answer to.
+std::string failuresOf(const CallSpec &spec, int k, GLenum allowedToo, GLenum expected,
+                       const std::vector<int64_t> &values, Arg *a) {
+    std::string out;
+    int count = 0;
+    const int64_t keep = a[k].i;
+    for (int64_t v : values) {
+        a[k].i = v;
+        spec.invoke(a);
+        const GLenum e = glGetError();
+        while (glGetError() != GL_NO_ERROR) {}
+        if (e != expected && (allowedToo == GL_NO_ERROR || e != allowedToo) && count++ < 3) {
+            char line[160];
+            snprintf(line, sizeof line, "%s %s=0x%llx: error 0x%x, wanted 0x%x\n", spec.name,
+                     spec.params[k].name, (unsigned long long)v, e, expected);
+            out += line;
+        }
+    }
+    a[k].i = keep;
+    if (count > 3) out += "  ... " + std::to_string(count - 3) + " more\n";
+    return out;
+}
+
+}  // namespace
+
+TEST_F(BadArgumentSweep, EveryEnumParameterRejectsEveryOtherValue) {
+    const std::vector<uint32_t> names = allValues;
+    std::string failures;
+    for (int c = 0; c < callCount(); c++) {
+        const CallSpec &spec = calls()[c];
+        for (int k = 0; k < spec.paramCount; k++) {
+            const ParamSpec &p = spec.params[k];
+            if (p.kind != kEnum || !p.group->values) continue;
+            Arg a[10];
+            defaults(spec, a);
+            const GLenum plain = accepted(spec, a);
+            std::vector<int64_t> bad;
+            for (uint32_t v : allValues)
+                if (!inGroup(p.group, v)) bad.push_back(v);
+            bad.push_back(0x7FFFFFFF);
+            // OpenGL 1.1 names GL_INVALID_VALUE for a bad internal format.
+            const GLenum expected =
+                !strcmp(p.name, "internalformat") ? GL_INVALID_VALUE : GL_INVALID_ENUM;
+            const std::vector<GLfloat> before = snapshot(names);
+            failures += failuresOf(spec, k, plain, expected, bad, a);
+            const std::vector<GLfloat> after = snapshot(names);
+            if (memcmp(before.data(), after.data(), before.size() * sizeof(GLfloat)))
+                failures += std::string(spec.name) + " " + p.name + ": the state changed\n";
+        }
+    }
+    EXPECT_EQ(failures, "");
+}
+
+TEST_F(BadArgumentSweep, EverySizeParameterRejectsMinusOne) {
+    const std::vector<uint32_t> names = allValues;
+    std::string failures;
+    for (int c = 0; c < callCount(); c++) {
+        const CallSpec &spec = calls()[c];
+        for (int k = 0; k < spec.paramCount; k++) {
+            const ParamSpec &p = spec.params[k];
+            const bool size =
+                p.kind == kSize || (p.kind == kSmall && strcmp(p.name, "first") &&
+                                    strcmp(p.name, "size") && p.name[0] != 'i' && p.name[0] != 'j');
+            if (!size || kModal.count(spec.name)) continue;
+            Arg a[10];
+            defaults(spec, a);
+            const GLenum plain = accepted(spec, a);
+            const std::vector<GLfloat> before = snapshot(names);
+            failures += failuresOf(spec, k, plain, GL_INVALID_VALUE, {-1}, a);
+            const std::vector<GLfloat> after = snapshot(names);
+            if (memcmp(before.data(), after.data(), before.size() * sizeof(GLfloat)))
+                failures += std::string(spec.name) + " " + p.name + ": the state changed\n";
+        }
+    }
+    EXPECT_EQ(failures, "");
+}
