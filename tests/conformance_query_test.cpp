@@ -116,6 +116,8 @@ TEST_F(ConformanceQuery, BadTextureBordersAndFormatsAreInvalidValues) {
              glTexImage2D(GL_PROXY_TEXTURE_2D, 0, GL_RGBA, 4, 4, 3, GL_RGBA, GL_UNSIGNED_BYTE, 0);
          }},
         {"copy border 2", [] { glCopyTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 0, 0, 4, 4, 2); }},
+        {"copy into 3 components", [] { glCopyTexImage2D(GL_TEXTURE_2D, 0, 3, 0, 0, 4, 4, 0); }},
+        {"copy into 4 components", [] { glCopyTexImage1D(GL_TEXTURE_1D, 0, 4, 0, 0, 4, 0); }},
         {"internal format 5",
          [] { glTexImage2D(GL_TEXTURE_2D, 0, 5, 4, 4, 0, GL_RGBA, GL_UNSIGNED_BYTE, 0); }},
     };

@@ -494,9 +494,16 @@ static bool copyTargetOk(__glContextRec *ctx, GLenum target) {
     return true;
 }
 
+// The copy calls name their internal format; a bare component count (1 to 4) is not one.
+static bool copyFormatOk(__glContextRec *ctx, GLenum internalformat) {
+    if (internalformat < 1 || internalformat > 4) return true;
+    __glSetError(ctx, GL_INVALID_VALUE);
+    return false;
+}
+
 void __glim_CopyTexImage1D(__glContextRec *ctx, GLenum target, GLint level, GLenum internalformat,
                            GLint x, GLint y, GLsizei width, GLint border) {
-    if (!copyTargetOk(ctx, target)) return;
+    if (!copyTargetOk(ctx, target) || !copyFormatOk(ctx, internalformat)) return;
     __glTexture *tex = __glCheckTexImage1DArgs(ctx, target, level, (GLint)internalformat, width,
                                                border, GL_RGB, GL_FLOAT);
     if (!tex) return;
@@ -506,7 +513,7 @@ void __glim_CopyTexImage1D(__glContextRec *ctx, GLenum target, GLint level, GLen
 
 void __glim_CopyTexImage2D(__glContextRec *ctx, GLenum target, GLint level, GLenum internalformat,
                            GLint x, GLint y, GLsizei width, GLsizei height, GLint border) {
-    if (!copyTargetOk(ctx, target)) return;
+    if (!copyTargetOk(ctx, target) || !copyFormatOk(ctx, internalformat)) return;
     __glTexture *tex = __glCheckTexImage2DArgs(ctx, target, level, (GLint)internalformat, width,
                                                height, border, GL_RGBA, GL_FLOAT);
     if (!tex) return;
