@@ -11,8 +11,10 @@ case "$flavour" in
   i386)   args+=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_TOOLCHAIN_FILE="$root/cmake/i386.cmake") ;;
   asan)   args+=(-DCMAKE_BUILD_TYPE=Debug -DVEXA_SANITIZE=ON -DVEXA_BENCH=OFF) ;;
   tsan)   args+=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DVEXA_TSAN=ON -DVEXA_BENCH=OFF) ;;
+  # clang warns of things gcc does not; the gcc flavours keep the tree warning-free, so here
+  # warnings stay warnings and never stop the fuzzer's CI run.
   fuzz)   args+=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DVEXA_FUZZ=ON -DCMAKE_C_COMPILER=clang
-                 -DCMAKE_CXX_COMPILER=clang++) ;;
+                 -DCMAKE_CXX_COMPILER=clang++ -DVEXA_WERROR=OFF) ;;
   *) echo "build.sh: unknown flavour '$flavour' (x86-64, i386, asan, tsan, fuzz)" >&2; exit 2 ;;
 esac
 # Configure again whenever the options differ from the ones the build folder was made with.
