@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <stdlib.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -44,6 +45,8 @@ struct VirtualServer {
         args.insert(args.end(), extra.begin(), extra.end());
         pid = fork();
         if (pid == 0) {
+            // The server goes with the test, even when the test dies without its destructor.
+            prctl(PR_SET_PDEATHSIG, SIGTERM);
             close(fds[0]);
             int null = open("/dev/null", O_WRONLY);
             if (null >= 0) {
