@@ -303,3 +303,14 @@ TEST_F(RegressionTest, HugeBitmapUnpacksTheVisiblePartOnly) {
     glReadPixels(40, 40, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);  // the raster position is (32, 32)
     EXPECT_EQ(rgba[0], 255);
 }
+
+// Clamped colours that are not numbers are stored as 0, so clearing converts numbers only.
+TEST_F(RegressionTest, NaNClearColourClearsToZero) {
+    glClearColor(NAN, 0.5f, 1.6e-27f, NAN);
+    glClear(GL_COLOR_BUFFER_BIT);
+    GLfloat c[4] = {1, 1, 1, 1};
+    glGetFloatv(GL_COLOR_CLEAR_VALUE, c);
+    EXPECT_EQ(c[0], 0.0f);
+    EXPECT_EQ(c[3], 0.0f);
+    EXPECT_EQ(glGetError(), (GLenum)GL_NO_ERROR);
+}

@@ -3,7 +3,8 @@
 #include "context/context.h"
 #include "context/invalidate.h"
 
-static inline GLfloat __glClamp01f(GLfloat v) { return v < 0.0f ? 0.0f : v > 1.0f ? 1.0f : v; }
+// Clamps to [0, 1]; NaN gives 0 (values converted to integers later must be numbers).
+static inline GLfloat __glClamp01f(GLfloat v) { return v > 0.0f ? (v < 1.0f ? v : 1.0f) : 0.0f; }
 static inline bool __glIsCompareFunc(GLenum f) { return f >= GL_NEVER && f <= GL_ALWAYS; }
 static inline GLboolean __glBool(GLboolean b) { return b ? GL_TRUE : GL_FALSE; }
 
