@@ -268,20 +268,17 @@ inline int64_t pointerElements(const ParamSpec &p, const Arg *a) {
     case ptrCount: return dep(0) > 0 ? dep(0) : 0;
     case ptrCallLists: return dep(0) > 0 ? dep(0) * listTypeBytes((uint32_t)dep(1)) : 0;
     case ptrElements: return dep(0) > 0 ? dep(0) * listTypeBytes((uint32_t)dep(1)) : 0;
+    // Orders beyond the maximum are refused before anything is read; up to 64 they get room
+    // (no query: inside glBegin/glEnd it would fail, and a compiled map is read even there).
     case ptrMap1: {
         const int64_t k = mapComponents((uint32_t)dep(0)), stride = dep(1), order = dep(2);
-        GLint maxOrder = 0;
-        glGetIntegerv(GL_MAX_EVAL_ORDER, &maxOrder);
-        if (k == 0 || order < 1 || order > maxOrder || stride < k) return 0;
+        if (k == 0 || order < 1 || order > 64 || stride < k) return 0;
         return (order - 1) * stride + k;
     }
     case ptrMap2: {
         const int64_t k = mapComponents((uint32_t)dep(0));
         const int64_t us = dep(1), uo = dep(2), vs = dep(3), vo = dep(4);
-        GLint maxOrder = 0;
-        glGetIntegerv(GL_MAX_EVAL_ORDER, &maxOrder);
-        if (k == 0 || uo < 1 || vo < 1 || uo > maxOrder || vo > maxOrder || us < k || vs < k)
-            return 0;
+        if (k == 0 || uo < 1 || vo < 1 || uo > 64 || vo > 64 || us < k || vs < k) return 0;
         return (uo - 1) * us + (vo - 1) * vs + k;
     }
     case ptrUnpack:
