@@ -360,8 +360,9 @@ private:
 
     // While a list is compiled, calls store their client data whatever their names (the errors
     // come when the list runs), so a null pointer there is the caller's fault.
+    // A failed query (inside glBegin/glEnd of a list compiled and executed) counts as compiling.
     bool compiling() {
-        GLint list = 0;
+        GLint list = -1;
         glGetIntegerv(GL_LIST_INDEX, &list);
         glGetError();
         return list != 0;
