@@ -62,9 +62,9 @@ struct BadArgumentSweep : GLContextTest {
     }
 
     // Arguments OpenGL accepts: the first value of each group, small sizes, a big buffer.
-    void defaults(const CallSpec &spec, Arg *a) {
-        for (int k = 0; k < spec.paramCount; k++) {
-            const ParamSpec &p = spec.params[k];
+    void defaults(const CallSpec &entry, Arg *a) {
+        for (int k = 0; k < entry.paramCount; k++) {
+            const ParamSpec &p = entry.params[k];
             const std::string name = p.name;
             a[k] = Arg{0, 1.0, nullptr};
             switch (p.kind) {
@@ -87,28 +87,28 @@ struct BadArgumentSweep : GLContextTest {
     }
 
     // Runs the accepted call (unless modal) and returns the error it records.
-    GLenum accepted(const CallSpec &spec, const Arg *a) {
-        if (kModal.count(spec.name)) return GL_NO_ERROR;
-        spec.invoke(a);
+    GLenum accepted(const CallSpec &entry, const Arg *a) {
+        if (kModal.count(entry.name)) return GL_NO_ERROR;
+        entry.invoke(a);
         return glGetError();
     }
 };
 
 // One parameter swept: every value the call gives an unexpected answer to.
-std::string failuresOf(const CallSpec &spec, int k, GLenum allowedToo, GLenum expected,
+std::string failuresOf(const CallSpec &entry, int k, GLenum allowedToo, GLenum expected,
                        const std::vector<int64_t> &values, Arg *a) {
     std::string out;
     int count = 0;
     const int64_t keep = a[k].i;
     for (int64_t v : values) {
         a[k].i = v;
-        spec.invoke(a);
+        entry.invoke(a);
         const GLenum e = glGetError();
         while (glGetError() != GL_NO_ERROR) {}
         if (e != expected && (allowedToo == GL_NO_ERROR || e != allowedToo) && count++ < 3) {
             char line[160];
-            snprintf(line, sizeof line, "%s %s=0x%llx: error 0x%x, wanted 0x%x\n", spec.name,
-                     spec.params[k].name, (unsigned long long)v, e, expected);
+            snprintf(line, sizeof line, "%s %s=0x%llx: error 0x%x, wanted 0x%x\n", entry.name,
+                     entry.params[k].name, (unsigned long long)v, e, expected);
             out += line;
         }
     }
@@ -123,13 +123,13 @@ TEST_F(BadArgumentSweep, EveryEnumParameterRejectsEveryOtherValue) {
     const std::vector<uint32_t> names = allValues;
     std::string failures;
     for (int c = 0; c < callCount(); c++) {
-        const CallSpec &spec = calls()[c];
-        for (int k = 0; k < spec.paramCount; k++) {
-            const ParamSpec &p = spec.params[k];
+        const CallSpec &entry = calls()[c];
+        for (int k = 0; k < entry.paramCount; k++) {
+            const ParamSpec &p = entry.params[k];
             if (p.kind != kEnum || !p.group->values) continue;
             Arg a[10];
-            defaults(spec, a);
-            const GLenum plain = accepted(spec, a);
+            defaults(entry, a);
+            const GLenum plain = accepted(entry, a);
             std::vector<int64_t> bad;
             for (uint32_t v : allValues)
                 if (!inGroup(p.group, v)) bad.push_back(v);
@@ -138,10 +138,10 @@ TEST_F(BadArgumentSweep, EveryEnumParameterRejectsEveryOtherValue) {
             const GLenum expected =
                 !strcmp(p.name, "internalformat") ? GL_INVALID_VALUE : GL_INVALID_ENUM;
             const std::vector<GLfloat> before = snapshot(names);
-            failures += failuresOf(spec, k, plain, expected, bad, a);
+            failures += failuresOf(entry, k, plain, expected, bad, a);
             const std::vector<GLfloat> after = snapshot(names);
             if (memcmp(before.data(), after.data(), before.size() * sizeof(GLfloat)))
-                failures += std::string(spec.name) + " " + p.name + ": the state changed\n";
+                failures += std::string(entry.name) + " " + p.name + ": the state changed\n";
         }
     }
     EXPECT_EQ(failures, "");
@@ -151,21 +151,21 @@ TEST_F(BadArgumentSweep, EverySizeParameterRejectsMinusOne) {
     const std::vector<uint32_t> names = allValues;
     std::string failures;
     for (int c = 0; c < callCount(); c++) {
-        const CallSpec &spec = calls()[c];
-        for (int k = 0; k < spec.paramCount; k++) {
-            const ParamSpec &p = spec.params[k];
+        const CallSpec &entry = calls()[c];
+        for (int k = 0; k < entry.paramCount; k++) {
+            const ParamSpec &p = entry.params[k];
             const bool size =
                 p.kind == kSize || (p.kind == kSmall && strcmp(p.name, "first") &&
                                     strcmp(p.name, "size") && p.name[0] != 'i' && p.name[0] != 'j');
-            if (!size || kModal.count(spec.name)) continue;
+            if (!size || kModal.count(entry.name)) continue;
             Arg a[10];
-            defaults(spec, a);
-            const GLenum plain = accepted(spec, a);
+            defaults(entry, a);
+            const GLenum plain = accepted(entry, a);
             const std::vector<GLfloat> before = snapshot(names);
-            failures += failuresOf(spec, k, plain, GL_INVALID_VALUE, {-1}, a);
+            failures += failuresOf(entry, k, plain, GL_INVALID_VALUE, {-1}, a);
             const std::vector<GLfloat> after = snapshot(names);
             if (memcmp(before.data(), after.data(), before.size() * sizeof(GLfloat)))
-                failures += std::string(spec.name) + " " + p.name + ": the state changed\n";
+                failures += std::string(entry.name) + " " + p.name + ": the state changed\n";
         }
     }
     EXPECT_EQ(failures, "");

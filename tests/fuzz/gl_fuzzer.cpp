@@ -371,9 +371,9 @@ private:
     // A list that calls lists more than once makes a tree of calls up to 64 deep: a program
     // that asks for 2^64 list executions is the program's fault. While a list is compiled it
     // may call one list; outside, any number.
-    bool listCallAllowed(const CallSpec &spec, const Arg *a) {
-        const bool one = !strcmp(spec.name, "glCallList");
-        const bool many = !strcmp(spec.name, "glCallLists");
+    bool listCallAllowed(const CallSpec &entry, const Arg *a) {
+        const bool one = !strcmp(entry.name, "glCallList");
+        const bool many = !strcmp(entry.name, "glCallLists");
         if (many && a[0].i > 64) return false;  // each name may run a chain of 64 lists
         if ((!one && !many) || !haveContext_) return true;
         GLint compiling = 0;
@@ -387,38 +387,38 @@ private:
     }
 
     // The vertex range of glDrawArrays stays inside the arrays.
-    static void boundDraw(const CallSpec &spec, Arg *a) {
-        if (strcmp(spec.name, "glDrawArrays")) return;
+    static void boundDraw(const CallSpec &entry, Arg *a) {
+        if (strcmp(entry.name, "glDrawArrays")) return;
         if (a[1].i >= 0 && a[2].i > 0 && a[1].i + a[2].i > kArrayVertices)
             a[2].i = kArrayVertices - a[1].i;
     }
 
-    void call(const CallSpec &spec) {
-        name_ = spec.name;
+    void call(const CallSpec &entry) {
+        name_ = entry.name;
         Arg a[10] = {};
         bool bad = false;
-        for (int k = 0; k < spec.paramCount; k++)
-            if (spec.params[k].kind != kPointer) scalar(spec.params[k], &a[k], &bad);
-        boundDraw(spec, a);
-        if (!listCallAllowed(spec, a)) return;
+        for (int k = 0; k < entry.paramCount; k++)
+            if (entry.params[k].kind != kPointer) scalar(entry.params[k], &a[k], &bad);
+        boundDraw(entry, a);
+        if (!listCallAllowed(entry, a)) return;
         const bool nullOk =
-            !strcmp(spec.name, "glTexImage1D") || !strcmp(spec.name, "glTexImage2D");
+            !strcmp(entry.name, "glTexImage1D") || !strcmp(entry.name, "glTexImage2D");
         bool skip = false;
-        for (int k = 0; k < spec.paramCount && !skip; k++)
-            if (spec.params[k].kind == kPointer)
-                skip = !clientBuffer(spec.params[k], a, &a[k], bad, nullOk);
-        if (trace_) traceCall(spec, a, skip);
-        if (!skip) spec.invoke(a);
+        for (int k = 0; k < entry.paramCount && !skip; k++)
+            if (entry.params[k].kind == kPointer)
+                skip = !clientBuffer(entry.params[k], a, &a[k], bad, nullOk);
+        if (trace_) traceCall(entry, a, skip);
+        if (!skip) entry.invoke(a);
         for (void *p : temporary_) free(p);
         temporary_.clear();
-        if (haveContext_) check(spec.name);
+        if (haveContext_) check(entry.name);
     }
 
     // With VEXA_FUZZ_TRACE set, each call is printed: the way to read a crashing input.
-    static void traceCall(const CallSpec &spec, const Arg *a, bool skipped) {
-        fprintf(stderr, "%s%s(", skipped ? "(skipped) " : "", spec.name);
-        for (int k = 0; k < spec.paramCount; k++) {
-            const ParamSpec &p = spec.params[k];
+    static void traceCall(const CallSpec &entry, const Arg *a, bool skipped) {
+        fprintf(stderr, "%s%s(", skipped ? "(skipped) " : "", entry.name);
+        for (int k = 0; k < entry.paramCount; k++) {
+            const ParamSpec &p = entry.params[k];
             if (k) fprintf(stderr, ", ");
             if (p.kind == kPointer)
                 fprintf(stderr, "%p", a[k].p);
