@@ -314,3 +314,19 @@ TEST_F(RegressionTest, NaNClearColourClearsToZero) {
     EXPECT_EQ(c[3], 0.0f);
     EXPECT_EQ(glGetError(), (GLenum)GL_NO_ERROR);
 }
+
+// A negative first element is refused before any array is read, drawn or compiled.
+TEST_F(RegressionTest, DrawArraysFromANegativeFirstElementIsInvalid) {
+    std::vector<GLfloat> colours(16, 1.0f), vertices(12, 0.0f);
+    glVertexPointer(3, GL_FLOAT, 0, vertices.data());
+    glColorPointer(4, GL_FLOAT, 0, colours.data());
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glEnableClientState(GL_COLOR_ARRAY);
+    glDrawArrays(GL_LINES, -2, 1);
+    EXPECT_EQ(glGetError(), (GLenum)GL_INVALID_VALUE);
+    glNewList(1, GL_COMPILE);
+    glDrawArrays(GL_LINES, -2, 1);
+    glEndList();
+    glCallList(1);
+    EXPECT_EQ(glGetError(), (GLenum)GL_INVALID_VALUE);
+}

@@ -718,7 +718,7 @@ void __gllc_ArrayElement(__glContextRec *ctx, GLint i) {
 void __gllc_DrawArrays(__glContextRec *ctx, GLenum mode, GLint first, GLsizei count) {
     runNow<SLOT(DrawArrays)>(ctx, mode, first, count);
     if (mode > GL_POLYGON) return __gllc_Error(ctx, GL_INVALID_ENUM);
-    if (count < 0) return __gllc_Error(ctx, GL_INVALID_VALUE);
+    if (count < 0 || first < 0) return __gllc_Error(ctx, GL_INVALID_VALUE);
     arrayRecord(ctx, __GL_OP_DrawArrays, mode, first, count,
                 [first](GLsizei v) { return first + v; });
 }

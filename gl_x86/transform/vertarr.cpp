@@ -547,6 +547,8 @@ __glHeldCurrentValues::~__glHeldCurrentValues() {
 
 void __glim_DrawArrays(__glContextRec *ctx, GLenum mode, GLint first, GLsizei count) {
     if (!drawChecks(ctx, mode, count)) return;
+    // A negative first element would be read from before the arrays' start.
+    if (first < 0) return __glSetError(ctx, GL_INVALID_VALUE);
     __glHeldCurrentValues held(ctx);
     __glArrayStep steps[__GL_ARRAY_LOOP_STEPS];
     const GLubyte *at[__GL_ARRAY_LOOP_STEPS];
