@@ -115,6 +115,7 @@ extern "C" VEXA_API VexaContext *vexaCreateContext(const VexaConfig *config, Vex
     __glInitContext(&c->gc);
     c->config = *config;
     setUpBuffers(c);
+    c->gc.info.apiContext = GL_TRUE;
     __glSetStrings(&c->gc);
     if (share) {
         __glShareLists(&c->gc, &share->gc);

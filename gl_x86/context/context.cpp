@@ -361,10 +361,7 @@ void __glSetStrings(__glContextRec *ctx) {
     } else {
         info.comboStrings[1] = info.comboStrings[0];
     }
-    // The registered names, the old abgr spelling beside them for programs that look that one
-    // up; each name is followed by a blank. The software pipeline textures with all four units,
-    // so multitexture is there with or without an accelerator.
-    info.extensions = heapCopy(ctx, "GL_EXT_abgr GL_EXT_ABGR GL_ARB_multitexture ");
+    info.extensions = __glExtensionString(ctx);
     __glSetRendererString(ctx);
 }
 

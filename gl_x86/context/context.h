@@ -64,6 +64,9 @@ struct __glInfo {
     const char *hwRenderer, *hwGeometry;
     char *comboStrings[3];
     GLubyte debugLock, debugDevices, debugDriver, debugModes, debugOther;
+    // Made through GLX, EGL or the off-screen API rather than the window class: such contexts
+    // list every extension built; the window class lists the three it always has.
+    GLboolean apiContext;
 };
 
 struct __glWindowLink {
@@ -142,6 +145,8 @@ static inline bool __glInsideBeginEnd(const __glContextRec *ctx) {
 // Lifecycle (context.cpp)
 void __glInitContext(__glContextRec *ctx);
 void __glSetStrings(__glContextRec *ctx);
+// GL_EXTENSIONS for this context, on the context's heap (context/extensions.cpp).
+char *__glExtensionString(__glContextRec *ctx);
 void __glSetRendererString(__glContextRec *ctx);
 void __glDestroyContext(__glContextRec *ctx);
 void __glFreeAttributeState(__glContextRec *ctx);

@@ -1,0 +1,45 @@
+// The GL_EXTENSIONS string: one row per extension, listed once it is complete.
+#include <string.h>
+
+#include "context/context.h"
+
+namespace {
+
+struct ExtensionRow {
+    const char *name;
+    bool windowClass;  // listed by window-class contexts too
+};
+
+// The registered names, the old abgr spelling beside them for programs that look that one up.
+// The software pipeline textures with all four units, so multitexture is there with or without
+// an accelerator.
+const ExtensionRow kExtensions[] = {
+    {"GL_EXT_abgr", true},
+    {"GL_EXT_ABGR", true},
+    {"GL_ARB_multitexture", true},
+};
+
+bool listed(const __glContextRec *ctx, const ExtensionRow &row) {
+    return row.windowClass || ctx->info.apiContext;
+}
+
+}  // namespace
+
+// Each name is followed by a blank, as programs that split the string expect.
+char *__glExtensionString(__glContextRec *ctx) {
+    size_t n = 1;
+    for (const ExtensionRow &row : kExtensions)
+        if (listed(ctx, row)) n += strlen(row.name) + 1;
+    char *text = (char *)__glMalloc(ctx, n);
+    if (!text) return NULL;
+    char *end = text;
+    for (const ExtensionRow &row : kExtensions) {
+        if (!listed(ctx, row)) continue;
+        size_t len = strlen(row.name);
+        memcpy(end, row.name, len);
+        end[len] = ' ';
+        end += len + 1;
+    }
+    *end = '\0';
+    return text;
+}
