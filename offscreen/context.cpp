@@ -8,6 +8,7 @@
 
 #include "api/g_api.h"
 #include "api/handlers.h"
+#include "context/version.h"
 #include "offscreen/offscreen_context.h"
 
 #include <host/OS.h>
@@ -235,6 +236,12 @@ extern "C" VEXA_API void vexaSwapBuffers(VexaContext *c) {
 extern "C" VEXA_API void vexaRecordInvalidOperation(void) {
     __glContextRec *gc = __glGetCurrentContext();
     if (gc) __glSetError(gc, GL_INVALID_OPERATION);
+}
+
+extern "C" VEXA_API void vexaGetVersion(int *major, int *minor) {
+    __glVersion v = __glReportedVersion(true);
+    if (major) *major = v.major;
+    if (minor) *minor = v.minor;
 }
 
 extern "C" VEXA_API int vexaCopyContext(VexaContext *src, VexaContext *dst, unsigned long mask) {

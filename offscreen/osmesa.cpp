@@ -50,10 +50,17 @@ struct Request {
     GLint profile = OSMESA_COMPAT_PROFILE, major = 1, minor = 0;
 };
 
+// 1.0 up to the version the contexts report.
+bool versionOffered(int major, int minor) {
+    int topMajor = 0, topMinor = 0;
+    vexaGetVersion(&topMajor, &topMinor);
+    return major == 1 && minor >= 0 && (major < topMajor || minor <= topMinor);
+}
+
 OSMesaContext create(const Request &r, OSMesaContext share) {
     const int format = vexaFormat(r.format);
     if (!format || r.profile != OSMESA_COMPAT_PROFILE) return nullptr;
-    if (r.major > 1 || (r.major == 1 && r.minor > 1) || r.major < 1 || r.minor < 0) return nullptr;
+    if (!versionOffered(r.major, r.minor)) return nullptr;
     if (share && !isLive(share)) return nullptr;
     const VexaConfig config = {format, r.depthBits > 0 ? r.depthBits : 0,
                                r.stencilBits > 0 ? r.stencilBits : 0,

@@ -30,6 +30,7 @@ const NamedProc<VexaProc> kProcs[] = {
     VEXA_PROC(vexaSetFlushHook)
     VEXA_PROC(vexaCopyContext)
     VEXA_PROC(vexaRecordInvalidOperation)
+    VEXA_PROC(vexaGetVersion)
     // clang-format on
 };
 #undef VEXA_PROC

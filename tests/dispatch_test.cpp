@@ -360,7 +360,7 @@ TEST_F(DispatchTest, DirectRoutesActWhileCompiling) {
     ctx->error = GL_INVALID_ENUM;
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_INVALID_ENUM));
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
-    EXPECT_STREQ(reinterpret_cast<const char *>(glGetString(GL_VERSION)), "1.1");
+    EXPECT_STREQ(reinterpret_cast<const char *>(glGetString(GL_VERSION)), ctx->info.version);
     EXPECT_EQ(ctx->procTable, &__glLCompTable);
     __glSetToImmedTable(ctx);
     EXPECT_EQ(ctx->procTable, &ctx->immedTable);

@@ -132,11 +132,18 @@ TEST(Exports, ThreadSlotIndexIsExportedAndHandlersAreNot) {
 }
 
 TEST(Exports, OffscreenInterfaceIsExportedAndNothingElseNamedVexa) {
-    const std::set<std::string> api = {
-        "vexaCreateContext",     "vexaDestroyContext",        "vexaMakeCurrent",
-        "vexaGetCurrentContext", "vexaGetDepthBuffer",        "vexaGetProcAddress",
-        "vexaGetColorBuffer",    "vexaSwapBuffers",           "vexaSetFlushHook",
-        "vexaCopyContext",       "vexaRecordInvalidOperation"};
+    const std::set<std::string> api = {"vexaCreateContext",
+                                       "vexaDestroyContext",
+                                       "vexaMakeCurrent",
+                                       "vexaGetCurrentContext",
+                                       "vexaGetDepthBuffer",
+                                       "vexaGetProcAddress",
+                                       "vexaGetColorBuffer",
+                                       "vexaSwapBuffers",
+                                       "vexaSetFlushHook",
+                                       "vexaCopyContext",
+                                       "vexaRecordInvalidOperation",
+                                       "vexaGetVersion"};
     const auto exported = libraryExports();
     std::set<std::string> vexa;
     for (const auto &entry : exported)

@@ -88,4 +88,11 @@ const Config *findConfig(const std::vector<Config> &configs, int id) {
     return &configs[id - 1];
 }
 
+bool versionOffered(int major, int minor) {
+    int topMajor = 0, topMinor = 0;
+    vexaGetVersion(&topMajor, &topMinor);
+    if (topMajor == 1 && topMinor < 3) topMinor = 3;
+    return major < topMajor || (major == topMajor && minor <= topMinor);
+}
+
 }  // namespace winsys

@@ -47,4 +47,9 @@ std::vector<VisualDesc> screenVisuals(_XDisplay *dpy, int screen);
 // The config with that id, or null.
 const Config *findConfig(const std::vector<Config> &configs, int id);
 
+// Whether a context request for OpenGL major.minor (a version OpenGL defines) is honoured: up to
+// the version the contexts report, and up to 1.3 even while they report less, because programs
+// of that era ask for 1.3 and run on what they get. A request for less gets the library's own.
+bool versionOffered(int major, int minor);
+
 }  // namespace winsys

@@ -50,9 +50,7 @@ bool isGLVersion(EGLint major, EGLint minor) {
 
 EGLint checkRequest(const ContextRequest &r) {
     if (!isGLVersion(r.major, r.minor)) return EGL_BAD_MATCH;
-    // Any 1.x request gets the library's OpenGL 1.1, as old programs expect of a compatibility
-    // context (Debian 12's screen savers ask for 1.3); 2.0 and later are refused.
-    if (r.major > 1) return EGL_BAD_MATCH;
+    if (!winsys::versionOffered(r.major, r.minor)) return EGL_BAD_MATCH;
     bool forward = r.forwardCompatible || (r.flags & EGL_CONTEXT_OPENGL_FORWARD_COMPATIBLE_BIT_KHR);
     bool robust = r.robust || (r.flags & EGL_CONTEXT_OPENGL_ROBUST_ACCESS_BIT_KHR);
     if (forward || robust) return EGL_BAD_MATCH;  // forward-compatible needs 3.0; no robustness

@@ -8,6 +8,7 @@
 #include <string.h>
 
 #include "context/context_init.h"
+#include "context/version.h"
 
 void __glNop(__glContextRec *) {}
 
@@ -344,7 +345,7 @@ void __glSetStrings(__glContextRec *ctx) {
     __glInfo &info = ctx->info;
     __glFreeStrings(ctx);
     info.vendor = "Tarn";
-    info.version = "1.1";
+    info.version = __glVersionString(__glReportedVersion(info.apiContext));
     info.comboStrings[0] = (char *)kSoftwareRenderer;
     if (info.hwRenderer) {
         char text[1024];

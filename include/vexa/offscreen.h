@@ -105,6 +105,10 @@ VEXA_API int vexaCopyContext(VexaContext *src, VexaContext *dst, unsigned long m
 // Records GL_INVALID_OPERATION on the calling thread's current context (a stub of a GL name the
 // library does not implement calls it).
 VEXA_API void vexaRecordInvalidOperation(void);
+// The OpenGL version the contexts of vexaCreateContext report as GL_VERSION (the environment
+// variable ZGL_VERSION, 1.1, 1.2 or 1.3, overrides it); window systems refuse to create
+// contexts of a higher version.
+VEXA_API void vexaGetVersion(int *major, int *minor);
 
 #ifdef __cplusplus
 }

@@ -132,7 +132,7 @@ TEST_F(SurfacelessTest, ContextIsCurrentWithoutASurface) {
     EXPECT_EQ(eglGetCurrentContext(), EGL_NO_CONTEXT);
 }
 
-// Which context versions are honoured: OpenGL 1.x, which gets the library's 1.1.
+// Which context versions are honoured: OpenGL 1.0 to 1.3, which get the library's version.
 TEST_F(SurfacelessTest, ContextVersionsOfOpenGLOne) {
     struct Case {
         std::vector<EGLint> attribs;
@@ -144,7 +144,10 @@ TEST_F(SurfacelessTest, ContextVersionsOfOpenGLOne) {
           EGL_CONTEXT_OPENGL_COMPATIBILITY_PROFILE_BIT},
          EGL_SUCCESS},
         {{EGL_CONTEXT_OPENGL_DEBUG, EGL_TRUE}, EGL_SUCCESS},
+        {{EGL_CONTEXT_MAJOR_VERSION, 1, EGL_CONTEXT_MINOR_VERSION, 0}, EGL_SUCCESS},
+        {{EGL_CONTEXT_MAJOR_VERSION, 1, EGL_CONTEXT_MINOR_VERSION, 2}, EGL_SUCCESS},
         {{EGL_CONTEXT_MAJOR_VERSION, 1, EGL_CONTEXT_MINOR_VERSION, 3}, EGL_SUCCESS},
+        {{EGL_CONTEXT_MAJOR_VERSION, 1, EGL_CONTEXT_MINOR_VERSION, 4}, EGL_BAD_MATCH},
         {{EGL_CONTEXT_MAJOR_VERSION, 2}, EGL_BAD_MATCH},
         {{EGL_CONTEXT_MAJOR_VERSION, 3, EGL_CONTEXT_MINOR_VERSION, 3}, EGL_BAD_MATCH},
         {{EGL_CONTEXT_MAJOR_VERSION, 1, EGL_CONTEXT_MINOR_VERSION, 9}, EGL_BAD_MATCH},
@@ -160,7 +163,8 @@ TEST_F(SurfacelessTest, ContextVersionsOfOpenGLOne) {
     for (Case &c : cases) {
         c.attribs.push_back(EGL_NONE);
         EGLContext ctx = eglCreateContext(display, config, EGL_NO_CONTEXT, c.attribs.data());
-        EXPECT_EQ(eglGetError(), c.error) << "attribute " << std::hex << c.attribs[0];
+        EXPECT_EQ(eglGetError(), c.error) << "attribute " << std::hex << c.attribs[0] << " "
+                                          << (c.attribs.size() > 3 ? c.attribs[3] : 0);
         EXPECT_EQ(ctx == EGL_NO_CONTEXT, c.error != EGL_SUCCESS);
         if (ctx) eglDestroyContext(display, ctx);
     }

@@ -39,13 +39,26 @@ TEST(OSMesa, CreateAcceptsWhatItCanHonourAndRefusesTheRest) {
         std::vector<int> attribs;
     } refused[] = {
         {"GL 2.1", {OSMESA_CONTEXT_MAJOR_VERSION, 2, OSMESA_CONTEXT_MINOR_VERSION, 1, 0}},
-        {"GL 1.2", {OSMESA_CONTEXT_MAJOR_VERSION, 1, OSMESA_CONTEXT_MINOR_VERSION, 2, 0}},
+        {"GL 1.4", {OSMESA_CONTEXT_MAJOR_VERSION, 1, OSMESA_CONTEXT_MINOR_VERSION, 4, 0}},
         {"core profile", {OSMESA_PROFILE, OSMESA_CORE_PROFILE, 0}},
         {"index mode", {OSMESA_FORMAT, OSMESA_COLOR_INDEX, 0}},
         {"unknown name", {0x7777, 1, 0}},
     };
     for (const auto &r : refused)
         EXPECT_EQ(OSMesaCreateContextAttribs(r.attribs.data(), nullptr), nullptr) << r.what;
+    // Versions up to the one the contexts report are given, the next one refused.
+    int top = 0;
+    {
+        Current c(OSMESA_RGBA, 4, 4);
+        top = reinterpret_cast<const char *>(glGetString(GL_VERSION))[2] - '0';
+    }
+    for (int minor = 0; minor <= top + 1; ++minor) {
+        const int attribs[] = {OSMESA_CONTEXT_MAJOR_VERSION, 1, OSMESA_CONTEXT_MINOR_VERSION, minor,
+                               0};
+        OSMesaContext c = OSMesaCreateContextAttribs(attribs, nullptr);
+        EXPECT_EQ(c != nullptr, minor <= top) << "1." << minor;
+        OSMesaDestroyContext(c);
+    }
     EXPECT_EQ(OSMesaCreateContext(OSMESA_COLOR_INDEX, nullptr), nullptr);
     EXPECT_EQ(OSMesaCreateContextExt(0x1234, 16, 0, 0, nullptr), nullptr);
     for (GLenum f :
