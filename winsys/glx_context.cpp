@@ -7,8 +7,10 @@ namespace {
 
 void flushed(VexaContext *, void *user);
 
-GLXContext create(DisplayRec *d, const winsys::Config *c, int renderType, GLXContext shareList,
-                  Request request) {
+}  // namespace
+
+GLXContext glx::createContext(DisplayRec *d, const winsys::Config *c, int renderType,
+                              GLXContext shareList, Request request) {
     std::unique_lock<std::mutex> hold(lock());
     Context *share = nullptr;
     if (shareList) {
@@ -34,6 +36,8 @@ GLXContext create(DisplayRec *d, const winsys::Config *c, int renderType, GLXCon
     addContext(ctx);
     return reinterpret_cast<GLXContext>(ctx);
 }
+
+namespace {
 
 // The buffer a flush shows: the front one when it is drawn to, and on a pixmap whichever is
 // drawn to; -1 for none.
@@ -66,7 +70,7 @@ GLX_EXPORT GLXContext glXCreateContext(::Display *dpy, XVisualInfo *vis, GLXCont
         xError(d, BadValue, kCreateContext, vis ? vis->visualid : 0);
         return nullptr;
     }
-    return create(d, c, GLX_RGBA_TYPE, shareList, kCreateContext);
+    return createContext(d, c, GLX_RGBA_TYPE, shareList, kCreateContext);
 }
 
 GLX_EXPORT GLXContext glXCreateNewContext(::Display *dpy, GLXFBConfig handle, int renderType,
@@ -82,7 +86,7 @@ GLX_EXPORT GLXContext glXCreateNewContext(::Display *dpy, GLXFBConfig handle, in
         xError(d, BadValue, kCreateNewContext, (XID)renderType);
         return nullptr;
     }
-    return create(d, c, renderType, shareList, kCreateNewContext);
+    return createContext(d, c, renderType, shareList, kCreateNewContext);
 }
 
 GLX_EXPORT void glXDestroyContext(::Display *dpy, GLXContext handle) {

@@ -3,6 +3,7 @@
 #pragma once
 
 // clang-format off
+#define GLX_GLXEXT_PROTOTYPES
 #include <GL/glx.h>
 // clang-format on
 
@@ -43,6 +44,7 @@ enum Request {
     kCreatePixmap = 22,
     kDestroyPixmap = 23,
     kCreateNewContext = 24,
+    kCreateContextAttribsARB = 34,
 };
 
 struct ScreenRec {
@@ -133,6 +135,11 @@ bool configAttrib(DisplayRec *d, const winsys::Config &c, int attribute, int *va
 std::vector<const winsys::Config *> chooseConfigs(DisplayRec *d, int screen, const int *attribs,
                                                   bool *valid);
 const winsys::Config *chooseVisualConfigFor(DisplayRec *d, int screen, const int *attribs);
+
+// A new context of config c (already checked) sharing with shareList; reports the errors of
+// request and returns null when it fails.
+GLXContext createContext(DisplayRec *d, const winsys::Config *c, int renderType,
+                         GLXContext shareList, Request request);
 
 // Presentation of a context's buffer (0 front, 1 back) into its drawable, queued or drawn by
 // the time it returns; updates the drawable's size and the current context's buffers.

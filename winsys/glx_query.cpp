@@ -10,7 +10,8 @@ namespace {
 
 const char kVendor[] = "Tarn";
 const char kVersion[] = "1.4";
-const char kExtensions[] = "GLX_ARB_get_proc_address ";
+const char kExtensions[] =
+    "GLX_ARB_create_context GLX_ARB_create_context_profile GLX_ARB_get_proc_address ";
 
 const char *string(int name) {
     switch (name) {
@@ -38,6 +39,7 @@ const NamedProc<__GLXextFuncPtr> kGlxProcs[] = {
     GLX_PROC(glXMakeContextCurrent) GLX_PROC(glXGetCurrentReadDrawable)
     GLX_PROC(glXQueryContext) GLX_PROC(glXSelectEvent) GLX_PROC(glXGetSelectedEvent)
     GLX_PROC(glXGetProcAddress) GLX_PROC(glXGetProcAddressARB)
+    GLX_PROC(glXCreateContextAttribsARB)
     // clang-format on
 };
 #undef GLX_PROC

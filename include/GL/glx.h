@@ -273,6 +273,17 @@ __GLXextFuncPtr glXGetProcAddressARB(const GLubyte *procName);
 typedef __GLXextFuncPtr (*PFNGLXGETPROCADDRESSPROC)(const GLubyte *procName);
 typedef __GLXextFuncPtr (*PFNGLXGETPROCADDRESSARBPROC)(const GLubyte *procName);
 
+// GLX_ARB_create_context and GLX_ARB_create_context_profile (their tokens are above).
+#define GLX_ARB_create_context         1
+#define GLX_ARB_create_context_profile 1
+typedef GLXContext (*PFNGLXCREATECONTEXTATTRIBSARBPROC)(Display *dpy, GLXFBConfig config,
+                                                        GLXContext shareContext, Bool direct,
+                                                        const int *attribList);
+#ifdef GLX_GLXEXT_PROTOTYPES
+GLXContext glXCreateContextAttribsARB(Display *dpy, GLXFBConfig config, GLXContext shareContext,
+                                      Bool direct, const int *attribList);
+#endif
+
 #ifdef __cplusplus
 }
 #endif
