@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Runs piglit's OpenGL 1.0 and 1.1 groups in window mode and checks them against lists.
+"""Runs piglit's OpenGL 1.0-1.3 groups and those of their extensions in window mode, and
+checks them against lists.
 
 Reads the test commands from the installed piglit's opengl test list, runs each binary with
 -auto (window mode: no -fbo) and a timeout, a few at a time, and writes one line per test to
@@ -20,13 +21,16 @@ import sys
 import time
 import xml.etree.ElementTree as ET
 
-GROUPS = ("spec@!opengl 1.0@", "spec@!opengl 1.1@")
+GROUPS = ("spec@!opengl 1.0@", "spec@!opengl 1.1@", "spec@!opengl 1.2@", "spec@!opengl 1.3@",
+          "spec@arb_vertex_buffer_object@", "spec@arb_texture_cube_map@",
+          "spec@sgis_generate_mipmap@", "spec@arb_point_parameters@", "spec@ext_fog_coord@",
+          "spec@ext_texture_lod_bias@")
 VERDICT = re.compile(r'PIGLIT:\s*\{\s*"result"\s*:\s*"(\w+)"')
 ORDER = ("pass", "fail", "warn", "skip", "crash", "timeout", "listed-hang", "missing")
 
 
 def load_tests(piglit_dir):
-    """Returns [(name, argv, concurrent)] for the tests of the two groups, in list order."""
+    """Returns [(name, argv, concurrent)] for the tests of the groups, in list order."""
     root = ET.parse(gzip.open(os.path.join(piglit_dir, "tests", "opengl.xml.gz"))).getroot()
     tests = []
     for node in root:
@@ -99,8 +103,9 @@ def run_one(test, args, env):
 
 
 def write_log(out_dir, name, cmd, returncode, result, text):
-    safe = re.sub(r"[^A-Za-z0-9._-]+", "_", name.split("@", 2)[-1])
-    group = "1.0" if name.startswith(GROUPS[0]) else "1.1"
+    group, _, test = name.partition("@")[2].partition("@")
+    safe = re.sub(r"[^A-Za-z0-9._-]+", "_", test)
+    group = re.sub(r"[^A-Za-z0-9._-]+", "", group.replace("opengl ", ""))
     path = os.path.join(out_dir, "logs", "%s-%s.log" % (group, safe))
     with open(path, "w", encoding="utf-8") as f:
         f.write("test: %s\ncommand: %s\nexit: %s\nresult: %s\n\n%s" %
