@@ -17,10 +17,14 @@ case "$flavour" in
                  -DCMAKE_CXX_COMPILER=clang++ -DVEXA_WERROR=OFF) ;;
   *) echo "build.sh: unknown flavour '$flavour' (x86-64, i386, asan, tsan, fuzz)" >&2; exit 2 ;;
 esac
-# Configure again whenever the options differ from the ones the build folder was made with.
+# Configure afresh whenever the options or the toolchain differ from the ones the build folder
+# was made with (the compiler flags a toolchain sets are cached at the first configure).
 stamp="$dir/.vexa-configure-args"
-if [ ! -f "$dir/build.ninja" ] || [ "$(cat "$stamp" 2>/dev/null)" != "${args[*]}" ]; then
+want="${args[*]}"
+[ "$flavour" != i386 ] || want+=" $(md5sum <"$root/cmake/i386.cmake" | cut -c1-32)"
+if [ ! -f "$dir/build.ninja" ] || [ "$(cat "$stamp" 2>/dev/null)" != "$want" ]; then
+  rm -f "$dir/CMakeCache.txt"
   cmake "${args[@]}" >/dev/null
-  printf '%s' "${args[*]}" >"$stamp"
+  printf '%s' "$want" >"$stamp"
 fi
 cmake --build "$dir" -j"$(nproc)"
