@@ -398,7 +398,7 @@ TEST_F(PixelTest, ArgumentErrors) {
     const ErrorCase cases[] = {
         {"draw negative", [] { glDrawPixels(-1, 1, GL_RGBA, GL_UNSIGNED_BYTE, buf); },
          GL_INVALID_VALUE},
-        {"draw bad format", [] { glDrawPixels(1, 1, 0x80E1 /* BGRA */, GL_UNSIGNED_BYTE, buf); },
+        {"draw bad format", [] { glDrawPixels(1, 1, GL_INTENSITY, GL_UNSIGNED_BYTE, buf); },
          GL_INVALID_ENUM},
         {"draw bad type", [] { glDrawPixels(1, 1, GL_RGBA, GL_DOUBLE, buf); }, GL_INVALID_ENUM},
         {"draw rgba bitmap", [] { glDrawPixels(1, 1, GL_RGBA, GL_BITMAP, buf); }, GL_INVALID_ENUM},

@@ -495,7 +495,7 @@ void __gllc_PolygonStipple(__glContextRec *ctx, const GLubyte *mask) {
 }
 
 static bool isDrawPixelsType(GLenum format, GLenum type) {
-    return (type >= GL_BYTE && type <= GL_FLOAT) || (type == GL_BITMAP && __glIsIndex(format));
+    return __glIsPixelType(type) || (type == GL_BITMAP && __glIsIndex(format));
 }
 
 void __gllc_DrawPixels(__glContextRec *ctx, GLsizei width, GLsizei height, GLenum format,
@@ -504,6 +504,7 @@ void __gllc_DrawPixels(__glContextRec *ctx, GLsizei width, GLsizei height, GLenu
     if (width < 0 || height < 0) return __gllc_Error(ctx, GL_INVALID_VALUE);
     if (__glDrawPixels_size(format, type, 0, 0) < 0 || !isDrawPixelsType(format, type))
         return __gllc_Error(ctx, GL_INVALID_ENUM);
+    if (GLenum e = __glPackedFormatError(format, type)) return __gllc_Error(ctx, e);
     imageRecord(ctx, __GL_OP_DrawPixels, {width, height, (GLint)format, (GLint)type}, width, height,
                 format, type, pixels);
 }
@@ -512,7 +513,7 @@ void __gllc_DrawPixels(__glContextRec *ctx, GLsizei width, GLsizei height, GLenu
 static GLenum texImageError(GLsizei width, GLsizei height, GLenum format, GLenum type) {
     if (width < 0 || height < 0) return GL_INVALID_VALUE;
     if (!__glIsTexImageFormat(format) || !__glIsTexImageType(format, type)) return GL_INVALID_ENUM;
-    return 0;
+    return __glPackedFormatError(format, type);
 }
 
 void __gllc_TexImage1D(__glContextRec *ctx, GLenum target, GLint level, GLint internalformat,

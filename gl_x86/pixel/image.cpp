@@ -271,9 +271,12 @@ static void swizzleRow(void *dst, const void *src, GLint n) {
     }
 }
 
+// Client GL_BGRA bytes are the buffer's own words.
 static void rowToClient(GLubyte *dst, const GLuint *src, GLint n, GLenum format) {
     if (format == GL_RGBA)
         swizzleRow<SwapRedBlue>(dst, src, n);
+    else if (format == GL_BGRA)
+        memcpy(dst, src, (size_t)n * 4);
     else
         swizzleRow<RotateBytes<8>>(dst, src, n);
 }
@@ -281,15 +284,20 @@ static void rowToClient(GLubyte *dst, const GLuint *src, GLint n, GLenum format)
 static void rowFromClient(GLuint *dst, const GLubyte *src, GLint n, GLenum format) {
     if (format == GL_RGBA)
         swizzleRow<SwapRedBlue>(dst, src, n);
+    else if (format == GL_BGRA)
+        memcpy(dst, src, (size_t)n * 4);
     else
         swizzleRow<RotateBytes<24>>(dst, src, n);
 }
 
 static bool identityTransfer(const __glPixelTransferMode &t);
 
-// Images that move as whole rows: 8-bit RGBA or ABGR with no transfer operation.
-static bool byteColorRows(const __glContextRec *ctx, GLenum format, GLenum type) {
-    return type == GL_UNSIGNED_BYTE && (format == GL_RGBA || format == GL_ABGR_EXT) &&
+// Images that move as whole rows: 8-bit RGBA, BGRA or ABGR (as bytes, or as the 8-8-8-8 type
+// with the same bytes under the modes m) with no transfer operation.
+static bool byteColorRows(const __glContextRec *ctx, const __glPixelPackModes &m, GLenum format,
+                          GLenum type) {
+    return __glByteLayoutType(type, m.SwapEndian) == GL_UNSIGNED_BYTE &&
+           (format == GL_RGBA || format == GL_BGRA || format == GL_ABGR_EXT) &&
            identityTransfer(ctx->state.pixel_transferMode);
 }
 
@@ -298,8 +306,8 @@ static bool byteColorRows(const __glContextRec *ctx, GLenum format, GLenum type)
 static bool drawColorRows(__glContextRec *ctx, const __glPixelRect &d, GLsizei w, GLenum format,
                           GLenum type, const GLvoid *pixels) {
     const __glPixelTransferMode &t = ctx->state.pixel_transferMode;
-    if (!byteColorRows(ctx, format, type) || t.ZoomX != 1.0f || t.ZoomY != 1.0f ||
-        !rasColorOnlySpans(ctx))
+    if (!byteColorRows(ctx, ctx->state.pixel_unpackModes, format, type) || t.ZoomX != 1.0f ||
+        t.ZoomY != 1.0f || !rasColorOnlySpans(ctx))
         return false;
     __glBufferMachine *b = &ctx->buffer;
     const __glSoftScanProcs *p = &ctx->softScanProcs;
@@ -324,10 +332,8 @@ static bool drawColorRows(__glContextRec *ctx, const __glPixelRect &d, GLsizei w
 
 // ---- glDrawPixels ----------------------------------------------------------------------------
 
-static bool isDataType(GLenum type) { return type >= GL_BYTE && type <= GL_FLOAT; }
-
 static bool isDrawFormat(GLenum format) {
-    return (format >= GL_COLOR_INDEX && format <= GL_LUMINANCE_ALPHA) || format == GL_ABGR_EXT;
+    return __glIsColorFormat(format) || __glIsIndex(format) || format == GL_DEPTH_COMPONENT;
 }
 
 GLint __glCheckDrawPixelArgs(__glContextRec *ctx, GLsizei width, GLsizei height, GLenum format,
@@ -339,8 +345,10 @@ GLint __glCheckDrawPixelArgs(__glContextRec *ctx, GLsizei width, GLsizei height,
         error = GL_INVALID_ENUM;
     else if (format == GL_STENCIL_INDEX && !ctx->buffer.StencilEnabled)
         error = GL_INVALID_OPERATION;
-    else if (!isDataType(type) && !(type == GL_BITMAP && __glIsIndex(format)))
+    else if (!__glIsPixelType(type) && !(type == GL_BITMAP && __glIsIndex(format)))
         error = GL_INVALID_ENUM;
+    else
+        error = __glPackedFormatError(format, type);
     if (error != GL_NO_ERROR) __glSetError(ctx, error);
     return error == GL_NO_ERROR;
 }
@@ -443,74 +451,9 @@ static void modifyPixel(__glContextRec *ctx, __glPixelKind kind, __glPixel *p) {
     }
 }
 
-// Element writers of reads, one per type: a channel value 0..1, or the index for index formats.
-typedef void (*__glElementWriter)(GLubyte *image, uint64_t e, bool index, const __glPixel &p,
-                                  GLfloat c);
-
-template <typename T>
-static void storeElement(GLubyte *image, uint64_t e, T v) {
-    memcpy(image + e * sizeof(T), &v, sizeof(T));
-}
-
-static void writeByte(GLubyte *im, uint64_t e, bool index, const __glPixel &p, GLfloat c) {
-    storeElement<GLbyte>(im, e, index ? (GLbyte)p.Index : (GLbyte)floor(c * 255.0 * 0.5));
-}
-static void writeUnsignedByte(GLubyte *im, uint64_t e, bool index, const __glPixel &p, GLfloat c) {
-    storeElement<GLubyte>(im, e, index ? (GLubyte)p.Index : (GLubyte)(c * 255.0f + 0.5f));
-}
-static void writeShort(GLubyte *im, uint64_t e, bool index, const __glPixel &p, GLfloat c) {
-    storeElement<GLshort>(im, e, index ? (GLshort)p.Index : (GLshort)floor(c * 65535.0 * 0.5));
-}
-static void writeUnsignedShort(GLubyte *im, uint64_t e, bool index, const __glPixel &p, GLfloat c) {
-    storeElement<GLushort>(im, e, index ? (GLushort)p.Index : (GLushort)(c * 65535.0f + 0.5f));
-}
-// The 32-bit integer types use the full 2^32 - 1 scale.
-static void writeInt(GLubyte *im, uint64_t e, bool index, const __glPixel &p, GLfloat c) {
-    storeElement<GLint>(im, e, index ? p.Index : (GLint)floor(c * 4294967295.0 * 0.5));
-}
-static void writeUnsignedInt(GLubyte *im, uint64_t e, bool index, const __glPixel &p, GLfloat c) {
-    storeElement<GLuint>(im, e, index ? (GLuint)p.Index : (GLuint)(c * 4294967295.0 + 0.5));
-}
-static void writeFloat(GLubyte *im, uint64_t e, bool index, const __glPixel &p, GLfloat c) {
-    storeElement<GLfloat>(im, e,
-                          index ? (GLfloat)p.Index + (GLfloat)p.Fraction * (1.0f / 65536.0f) : c);
-}
-
-static __glElementWriter elementWriter(GLenum type) {
-    switch (type) {
-    case GL_BYTE: return writeByte;
-    case GL_UNSIGNED_BYTE: return writeUnsignedByte;
-    case GL_SHORT: return writeShort;
-    case GL_UNSIGNED_SHORT: return writeUnsignedShort;
-    case GL_INT: return writeInt;
-    case GL_UNSIGNED_INT: return writeUnsignedInt;
-    default: return writeFloat;
-    }
-}
-
-// The channels a read format stores, in element order.
-static GLint readChannels(GLenum format, const __glPixel &p, GLfloat out[4]) {
-    switch (format) {
-    case GL_DEPTH_COMPONENT: out[0] = p.D; return 1;
-    case GL_RED: out[0] = p.R; return 1;
-    case GL_GREEN: out[0] = p.G; return 1;
-    case GL_BLUE: out[0] = p.B; return 1;
-    case GL_ALPHA: out[0] = p.A; return 1;
-    case GL_RGB: out[0] = p.R, out[1] = p.G, out[2] = p.B; return 3;
-    case GL_RGBA: out[0] = p.R, out[1] = p.G, out[2] = p.B, out[3] = p.A; return 4;
-    case GL_ABGR_EXT: out[0] = p.A, out[1] = p.B, out[2] = p.G, out[3] = p.R; return 4;
-    case GL_LUMINANCE: out[0] = clamp01(p.R + p.G + p.B); return 1;
-    case GL_LUMINANCE_ALPHA: out[0] = clamp01(p.R + p.G + p.B), out[1] = p.A; return 2;
-    default: out[0] = 0.0f; return 1;  // the index formats store the index
-    }
-}
-
-static void insertPixel(GLubyte *image, uint64_t group, GLenum format, __glElementWriter write,
-                        const __glPixel &p) {
-    GLfloat c[4];
-    const GLint n = readChannels(format, p, c);
-    const bool index = __glIsIndex(format) != GL_FALSE;
-    for (GLint k = 0; k < n; k++) write(image, group * (uint64_t)n + (uint64_t)k, index, p, c[k]);
+// Luminance reads as the clamped sum of red, green and blue; the writer takes it from red.
+static void foldLuminance(GLenum format, __glPixel *p) {
+    if (format == GL_LUMINANCE || format == GL_LUMINANCE_ALPHA) p->R = clamp01(p->R + p->G + p->B);
 }
 
 // origin + offset, saturated: rectangles reaching past the integer range lie outside the window
@@ -520,21 +463,36 @@ static GLint windowCoord(GLint origin, GLint offset) {
     return v > INT32_MAX ? INT32_MAX : (GLint)v;
 }
 
+// Fills a tight image of (format, type): pixels are read, transferred and handed to the
+// conversion library's writer a chunk at a time.
 void __glDoReadPixels(__glContextRec *ctx, GLint x, GLint y, GLsizei w, GLsizei h, GLenum format,
                       GLenum type, GLvoid *pixels) {
+    enum { chunk = 64 };
     const __glPixelKind kind = kindOfFormat(format);
-    const __glElementWriter write = elementWriter(type);
     const bool modify = kind == kindStencil || !identityTransfer(ctx->state.pixel_transferMode);
+    void *state = ctx->weaverPixelState;
+    cvPixelFormat out;
+    cvInitPixelFormat(&out);
+    cvGLSetFormatAndType(&out, format, type);
+    cvSetOutputFormat(state, &out);
+    const size_t rowBytes = (size_t)__glImageSize(w, 1, format, type);
+    const size_t groupBytes =
+        (size_t)(__glBytesPerElement(type) * __glElementsPerGroup(format, type));
     GLubyte *image = static_cast<GLubyte *>(pixels);
     lockBuffers(ctx);
     for (GLint l = 0; l < h; l++) {
         const bool loaded =
             loadReadRow(ctx, bitsOfKind(kind), windowCoord(y, l), x, windowCoord(x, w));
-        for (GLint i = 0; i < w; i++) {
-            __glPixel p;
-            getPixel(ctx, kind, windowCoord(x, i), loaded, &p);
-            if (modify) modifyPixel(ctx, kind, &p);
-            insertPixel(image, (uint64_t)l * (uint64_t)w + (uint64_t)i, format, write, p);
+        GLubyte *row = image + (size_t)l * rowBytes;
+        for (GLint i = 0; i < w; i += chunk) {
+            const GLint n = w - i < chunk ? w - i : chunk;
+            __glPixel p[chunk];
+            for (GLint k = 0; k < n; k++) {
+                getPixel(ctx, kind, windowCoord(x, i + k), loaded, &p[k]);
+                if (modify) modifyPixel(ctx, kind, &p[k]);
+                foldLuminance(format, &p[k]);
+            }
+            cvGLWritePixelRow(state, p, n, row + (size_t)i * groupBytes);
         }
     }
     unlockBuffers(ctx);
@@ -543,8 +501,7 @@ void __glDoReadPixels(__glContextRec *ctx, GLint x, GLint y, GLsizei w, GLsizei 
 GLint __glCheckReadPixelArgs(__glContextRec *ctx, GLsizei width, GLsizei height, GLenum format,
                              GLenum type) {
     GLenum error = GL_NO_ERROR;
-    const bool colorFormat =
-        (format >= GL_RED && format <= GL_LUMINANCE_ALPHA) || format == GL_ABGR_EXT;
+    const bool colorFormat = __glIsColorFormat(format);
     if (width < 0 || height < 0)
         error = GL_INVALID_VALUE;
     else if ((format == GL_STENCIL_INDEX && !ctx->buffer.StencilEnabled) ||
@@ -555,8 +512,10 @@ GLint __glCheckReadPixelArgs(__glContextRec *ctx, GLsizei width, GLsizei height,
         error = GL_INVALID_ENUM;
     else if (type == GL_BITMAP)
         error = GL_INVALID_OPERATION;
-    else if (!isDataType(type))
+    else if (!__glIsPixelType(type))
         error = GL_INVALID_ENUM;
+    else
+        error = __glPackedFormatError(format, type);
     if (error != GL_NO_ERROR) __glSetError(ctx, error);
     return error == GL_NO_ERROR;
 }
@@ -574,7 +533,8 @@ static GLubyte *allocImage(__glContextRec *ctx, uint64_t bytes) {
 // application's memory. Pixels outside the frame buffer read as zero, as in the general path.
 static bool readColorRows(__glContextRec *ctx, GLint x, GLint y, GLsizei w, GLsizei h,
                           GLenum format, GLenum type, GLvoid *pixels) {
-    if (!byteColorRows(ctx, format, type) || ctx->methods.readPixels != __glDoReadPixels)
+    if (!byteColorRows(ctx, ctx->state.pixel_packModes, format, type) ||
+        ctx->methods.readPixels != __glDoReadPixels)
         return false;
     const __glBufferMachine *b = &ctx->buffer;
     const int64_t end = (int64_t)x + w;

@@ -11,9 +11,21 @@ extern const GLubyte __glMsbToLsbTable[256];
 
 void __glInitDefaultPixelMap(__glContextRec *ctx, GLenum map);
 
-// Element and group sizes of client images. GL_BITMAP elements are 1/8 byte (0 here).
+// Element and group sizes of client images. GL_BITMAP elements are 1/8 byte (0 here); a
+// packed pixel (OpenGL 1.2 packed types) is one element.
 GLint __glBytesPerElement(GLenum type);
-GLint __glElementsPerGroup(GLenum format);
+GLint __glElementsPerGroup(GLenum format, GLenum type);
+// Components a packed type holds (3 or 4); 0 for the other types.
+GLint __glPackedComponents(GLenum type);
+// The client pixel types but GL_BITMAP: GL_BYTE ... GL_FLOAT and the packed types.
+bool __glIsPixelType(GLenum type);
+// The colour formats of client images: GL_RED ... GL_LUMINANCE_ALPHA, GL_ABGR_EXT, GL_BGR(A).
+bool __glIsColorFormat(GLenum format);
+// GL_INVALID_OPERATION for a packed type with a format of another component count.
+GLenum __glPackedFormatError(GLenum format, GLenum type);
+// GL_UNSIGNED_BYTE for an 8-8-8-8 type whose bytes lie in component order under the swap mode
+// (on this machine's byte order); otherwise the type itself.
+GLenum __glByteLayoutType(GLenum type, GLboolean swap);
 GLboolean __glIsIndex(GLenum format);
 // Bytes of a tightly packed image; rows are whole bytes, otherwise unpadded.
 uint64_t __glImageSize(GLsizei width, GLsizei height, GLenum format, GLenum type);

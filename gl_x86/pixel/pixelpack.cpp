@@ -18,22 +18,79 @@ const GLubyte __glMsbToLsbTable[256] = {R64(0), R64(64), R64(128), R64(192)};
 #undef R16
 #undef R4
 
+GLint __glPackedComponents(GLenum type) {
+    switch (type) {
+    case GL_UNSIGNED_BYTE_3_3_2:
+    case GL_UNSIGNED_BYTE_2_3_3_REV:
+    case GL_UNSIGNED_SHORT_5_6_5:
+    case GL_UNSIGNED_SHORT_5_6_5_REV: return 3;
+    case GL_UNSIGNED_SHORT_4_4_4_4:
+    case GL_UNSIGNED_SHORT_4_4_4_4_REV:
+    case GL_UNSIGNED_SHORT_5_5_5_1:
+    case GL_UNSIGNED_SHORT_1_5_5_5_REV:
+    case GL_UNSIGNED_INT_8_8_8_8:
+    case GL_UNSIGNED_INT_8_8_8_8_REV:
+    case GL_UNSIGNED_INT_10_10_10_2:
+    case GL_UNSIGNED_INT_2_10_10_10_REV: return 4;
+    default: return 0;
+    }
+}
+
+bool __glIsPixelType(GLenum type) {
+    return (type >= GL_BYTE && type <= GL_FLOAT) || __glPackedComponents(type) != 0;
+}
+
+bool __glIsColorFormat(GLenum format) {
+    return (format >= GL_RED && format <= GL_LUMINANCE_ALPHA) || format == GL_ABGR_EXT ||
+           format == GL_BGR || format == GL_BGRA;
+}
+
+GLenum __glPackedFormatError(GLenum format, GLenum type) {
+    switch (__glPackedComponents(type)) {
+    case 3: return format == GL_RGB ? GL_NO_ERROR : GL_INVALID_OPERATION;
+    case 4:
+        return format == GL_RGBA || format == GL_BGRA || format == GL_ABGR_EXT
+                   ? GL_NO_ERROR
+                   : GL_INVALID_OPERATION;
+    default: return GL_NO_ERROR;
+    }
+}
+
+GLenum __glByteLayoutType(GLenum type, GLboolean swap) {
+    const bool little = __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, swapped = swap != GL_FALSE;
+    if ((type == GL_UNSIGNED_INT_8_8_8_8_REV && little != swapped) ||
+        (type == GL_UNSIGNED_INT_8_8_8_8 && little == swapped))
+        return GL_UNSIGNED_BYTE;
+    return type;
+}
+
 GLint __glBytesPerElement(GLenum type) {
     switch (type) {
     case GL_BYTE:
-    case GL_UNSIGNED_BYTE: return 1;
+    case GL_UNSIGNED_BYTE:
+    case GL_UNSIGNED_BYTE_3_3_2:
+    case GL_UNSIGNED_BYTE_2_3_3_REV: return 1;
     case GL_SHORT:
-    case GL_UNSIGNED_SHORT: return 2;
+    case GL_UNSIGNED_SHORT:
+    case GL_UNSIGNED_SHORT_5_6_5:
+    case GL_UNSIGNED_SHORT_5_6_5_REV:
+    case GL_UNSIGNED_SHORT_4_4_4_4:
+    case GL_UNSIGNED_SHORT_4_4_4_4_REV:
+    case GL_UNSIGNED_SHORT_5_5_5_1:
+    case GL_UNSIGNED_SHORT_1_5_5_5_REV: return 2;
     case GL_BITMAP: return 0;
     default: return 4;
     }
 }
 
-// GL_ABGR_EXT groups are four elements like GL_RGBA.
-GLint __glElementsPerGroup(GLenum format) {
+// GL_ABGR_EXT and GL_BGRA groups are four elements like GL_RGBA; a packed group is one.
+GLint __glElementsPerGroup(GLenum format, GLenum type) {
+    if (__glPackedComponents(type)) return 1;
     switch (format) {
-    case GL_RGB: return 3;
+    case GL_RGB:
+    case GL_BGR: return 3;
     case GL_RGBA:
+    case GL_BGRA:
     case GL_ABGR_EXT: return 4;
     case GL_LUMINANCE_ALPHA: return 2;
     default: return 1;
@@ -47,7 +104,7 @@ GLboolean __glIsIndex(GLenum format) {
 // Bytes of one tight row.
 static uint64_t tightRowBytes(GLsizei width, GLenum format, GLenum type) {
     const uint64_t elements =
-        (uint64_t)(width > 0 ? width : 0) * (uint64_t)__glElementsPerGroup(format);
+        (uint64_t)(width > 0 ? width : 0) * (uint64_t)__glElementsPerGroup(format, type);
     return type == GL_BITMAP ? (elements + 7) / 8 : elements * (uint64_t)__glBytesPerElement(type);
 }
 
@@ -55,14 +112,10 @@ uint64_t __glImageSize(GLsizei width, GLsizei height, GLenum format, GLenum type
     return (uint64_t)(height > 0 ? height : 0) * tightRowBytes(width, format, type);
 }
 
-static bool isDrawType(GLenum type) {
-    return (type >= GL_BYTE && type <= GL_FLOAT) || type == GL_BITMAP;
-}
-
 GLint __glDrawPixels_size(GLenum format, GLenum type, GLsizei width, GLsizei height) {
     const bool formatOk =
-        (format >= GL_COLOR_INDEX && format <= GL_LUMINANCE_ALPHA) || format == GL_ABGR_EXT;
-    if (!formatOk || !isDrawType(type)) return -(GLint)GL_INVALID_ENUM;
+        __glIsColorFormat(format) || __glIsIndex(format) || format == GL_DEPTH_COMPONENT;
+    if (!formatOk || !(__glIsPixelType(type) || type == GL_BITMAP)) return -(GLint)GL_INVALID_ENUM;
     const uint64_t size = __glImageSize(width, height, format, type);
     return size > 0x7FFFFFFFu ? 0x7FFFFFFF : (GLint)size;
 }
@@ -83,7 +136,7 @@ static int64_t alignUp(int64_t v, GLint alignment) {
 static ClientLayout layoutOf(const __glPixelPackModes &m, GLsizei width, GLenum format,
                              GLenum type) {
     ClientLayout l;
-    const int64_t g = __glElementsPerGroup(format);
+    const int64_t g = __glElementsPerGroup(format, type);
     const int64_t rowElements = g * (m.LineLength > 0 ? m.LineLength : width);
     const int64_t skip = g * m.SkipPixels;
     l.elementBytes = __glBytesPerElement(type);

@@ -72,22 +72,11 @@ GLint __glFormatElements(GLenum format) {
     case GL_ALPHA:
     case GL_LUMINANCE: return 1;
     case GL_LUMINANCE_ALPHA: return 2;
-    case GL_RGB: return 3;
+    case GL_RGB:
+    case GL_BGR: return 3;
     case GL_RGBA:
+    case GL_BGRA:
     case GL_ABGR_EXT: return 4;
-    default: return 0;
-    }
-}
-
-static GLint typeBytes(GLenum type) {
-    switch (type) {
-    case GL_BYTE:
-    case GL_UNSIGNED_BYTE: return 1;
-    case GL_SHORT:
-    case GL_UNSIGNED_SHORT: return 2;
-    case GL_INT:
-    case GL_UNSIGNED_INT:
-    case GL_FLOAT: return 4;
     default: return 0;
     }
 }
@@ -96,7 +85,7 @@ bool __glIsTexImageFormat(GLenum format) { return __glFormatElements(format) != 
 
 bool __glIsTexImageType(GLenum format, GLenum type) {
     if (type == GL_BITMAP) return format == GL_COLOR_INDEX;
-    return type >= GL_BYTE && type <= GL_FLOAT && typeBytes(type) != 0;
+    return __glIsPixelType(type);
 }
 
 void __glSetupPixelRecord(void *record, GLenum format, GLenum type, const __glPixelPackModes &m,
@@ -266,6 +255,10 @@ static bool checkTargetAndLevel(__glContextRec *ctx, const __glTexture *tex, GLi
     }
     if (level < 0 || level >= __GL_MAX_TEXTURE_LEVELS) {
         __glSetError(ctx, GL_INVALID_VALUE);
+        return false;
+    }
+    if (GLenum e = __glPackedFormatError(format, type)) {
+        __glSetError(ctx, e);
         return false;
     }
     return true;

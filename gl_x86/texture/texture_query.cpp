@@ -1,5 +1,6 @@
 // Texture queries: parameters, level parameters, environment and the stored image.
 #include "texture/texture_image.h"
+#include "pixel/pixel.h"
 #include "context/get.h"
 #include "api/handlers.h"
 #include <host/cvlib.h>
@@ -180,6 +181,7 @@ void __glim_GetTexImage(__glContextRec *ctx, GLenum target, GLint level, GLenum 
     if (!t || !isReadbackFormat(format) || type == GL_BITMAP || !__glIsTexImageType(format, type))
         return __glSetError(ctx, GL_INVALID_ENUM);
     if (level < 0 || level >= __GL_MAX_TEXTURE_LEVELS) return __glSetError(ctx, GL_INVALID_VALUE);
+    if (GLenum e = __glPackedFormatError(format, type)) return __glSetError(ctx, e);
     const __glTextureLevel &l = t->level[level];
     void *state = ctx->weaverTextureState;
     if (!l.data || !pixels || !state) return;

@@ -7,9 +7,14 @@ namespace cv {
 
 enum { chunkPixels = 128 };
 
+// Bytes of one pixel group (0 for GL_BITMAP); a packed group is one element.
+int64_t groupBytes(const FormatRec *f) {
+    return f->packedId >= 0 ? f->typeBytes : (int64_t)formats[f->formatId].elements * f->typeBytes;
+}
+
 int64_t rowBytes(const FormatRec *f, int64_t pixels) {
-    int64_t elements = pixels * formats[f->formatId].elements;
-    return f->typeBytes ? elements * f->typeBytes : (elements + 7) / 8;
+    if (f->typeBytes) return pixels * groupBytes(f);
+    return (pixels * formats[f->formatId].elements + 7) / 8;
 }
 
 // Bytes from one row to the next: the row's bytes plus padding, rounded up
@@ -26,11 +31,13 @@ static bool isUnsignedInteger(uint32_t type) {
 
 // Identical layouts whose values pass unchanged when the transfer is identity.
 static int32_t copyBytesOf(const FormatRec *in, const FormatRec *out) {
-    if (in->formatId != out->formatId || in->type != out->type || in->typeBytes == 0) return 0;
-    if (in->typeBytes > 1 && in->swapBytes != out->swapBytes) return 0;
+    const uint32_t type = layoutType(in);
+    if (in->formatId != out->formatId || type != layoutType(out) || in->typeBytes == 0) return 0;
+    if (type != GL_UNSIGNED_BYTE && in->typeBytes > 1 && in->swapBytes != out->swapBytes) return 0;
     Kind kind = formats[in->formatId].kind;
-    bool exact = kind == kindIndex ? in->type != GL_FLOAT : isUnsignedInteger(in->type);
-    return exact ? formats[in->formatId].elements * in->typeBytes : 0;
+    bool exact =
+        kind == kindIndex ? type != GL_FLOAT : isUnsignedInteger(type) || in->packedId >= 0;
+    return exact ? (int32_t)groupBytes(in) : 0;
 }
 
 void pickRows(StateRec *s) {

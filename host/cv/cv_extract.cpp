@@ -20,6 +20,16 @@ static inline void transferIndex(const Transfer *t, int32_t index, int32_t frac,
     p->Fraction = (int32_t)(fx & 0xFFFF);
 }
 
+// Colour components after scale and bias, clamped.
+static inline void transferColour(const Transfer *t, const float v[4], __glPixel *p) {
+    p->R = clamp01(v[0] * t->scale[0] + t->bias[0]);
+    p->G = clamp01(v[1] * t->scale[1] + t->bias[1]);
+    p->B = clamp01(v[2] * t->scale[2] + t->bias[2]);
+    p->A = clamp01(v[3] * t->scale[3] + t->bias[3]);
+    p->D = 0.0f;
+    p->Index = p->Fraction = 0;
+}
+
 template <int V, int F>
 static void readRow(const Transfer *t, const uint8_t *row, int64_t first, int32_t count,
                     __glPixel *out) {
@@ -41,12 +51,7 @@ static void readRow(const Transfer *t, const uint8_t *row, int64_t first, int32_
                 else
                     v[ch & 3] = c;
             });
-            p->R = clamp01(v[0] * t->scale[0] + t->bias[0]);
-            p->G = clamp01(v[1] * t->scale[1] + t->bias[1]);
-            p->B = clamp01(v[2] * t->scale[2] + t->bias[2]);
-            p->A = clamp01(v[3] * t->scale[3] + t->bias[3]);
-            p->D = 0.0f;
-            p->Index = p->Fraction = 0;
+            transferColour(t, v, p);
         } else if constexpr (d.kind == kindDepth) {
             p->R = p->G = p->B = 0.0f;
             p->A = 1.0f;
@@ -63,7 +68,27 @@ static void readRow(const Transfer *t, const uint8_t *row, int64_t first, int32_
     }
 }
 
-template <int V, int F>
+// Packed groups: one element per pixel, each component c of b bits read as c / (2^b - 1).
+template <int P, bool Swap, int F>
+static void readPackedRow(const Transfer *t, const uint8_t *row, int64_t first, int32_t count,
+                          __glPixel *out) {
+    constexpr PackedDesc d = packedTypes[P];
+    using C = Bytes<PackedStorage<d.bytes>, Swap>;
+    for (int32_t i = 0; i < count; i++) {
+        const uint32_t word = C::get(row, first + i);
+        float v[4] = {0.0f, 0.0f, 0.0f, 1.0f};
+        forEachElement<F>([&](auto k) {
+            constexpr int K = decltype(k)::value;
+            constexpr uint32_t max = (1u << d.bits[K]) - 1;
+            constexpr Channel ch = (Channel)formats[F].channel[K];
+            v[ch & 3] = (float)((word >> d.shift[K]) & max) * (1.0f / (float)max);
+        });
+        out[i].Format = GL_RGBA;
+        transferColour(t, v, out + i);
+    }
+}
+
+template <RowReadProc Read>
 static void extractPixel(void *state, int32_t x, int32_t y, const void *image, __glPixel *pixel) {
     const StateRec *s = stateOf(state);
     const ExtractPick &ex = s->ex;
@@ -74,7 +99,7 @@ static void extractPixel(void *state, int32_t x, int32_t y, const void *image, _
     x = x < 0 ? 0 : (x >= ex.width ? ex.width - 1 : x);
     y = y < 0 ? 0 : (y >= ex.height ? ex.height - 1 : y);
     const uint8_t *row = static_cast<const uint8_t *>(image) + (ex.originRow + y) * ex.stride;
-    readRow<V, F>(&s->transfer, row, ex.originPixel + x, 1, pixel);
+    Read(&s->transfer, row, ex.originPixel + x, 1, pixel);
 }
 
 template <int F, int... V>
@@ -85,7 +110,46 @@ constexpr std::array<RowReadProc, variantCount> readersOf(std::integer_sequence<
 template <int F, int... V>
 constexpr std::array<cvPixelExtractorProc, variantCount> extractorsOf(
     std::integer_sequence<int, V...>) {
-    return {{&extractPixel<V, F>...}};
+    return {{&extractPixel<&readRow<V, F>>...}};
+}
+
+// Packed readers and extractors by [packed type][format][swap], for the pairs that fit.
+template <int P, int F, bool Swap>
+constexpr RowReadProc packedReader() {
+    if constexpr (packedFits(P, F))
+        return &readPackedRow<P, Swap, F>;
+    else
+        return nullptr;
+}
+
+template <int P, int F, bool Swap>
+constexpr cvPixelExtractorProc packedExtractor() {
+    if constexpr (packedFits(P, F))
+        return &extractPixel<&readPackedRow<P, Swap, F>>;
+    else
+        return nullptr;
+}
+
+template <int P, int... F>
+constexpr PackedTable<RowReadProc> packedReadersOf(std::integer_sequence<int, F...>) {
+    return {{{{packedReader<P, F, false>(), packedReader<P, F, true>()}}...}};
+}
+
+template <int P, int... F>
+constexpr PackedTable<cvPixelExtractorProc> packedExtractorsOf(std::integer_sequence<int, F...>) {
+    return {{{{packedExtractor<P, F, false>(), packedExtractor<P, F, true>()}}...}};
+}
+
+template <int... P>
+constexpr std::array<PackedTable<RowReadProc>, packedCount> packedReaderTable(
+    std::integer_sequence<int, P...>) {
+    return {{packedReadersOf<P>(std::make_integer_sequence<int, formatCount>())...}};
+}
+
+template <int... P>
+constexpr std::array<PackedTable<cvPixelExtractorProc>, packedCount> packedExtractorTable(
+    std::integer_sequence<int, P...>) {
+    return {{packedExtractorsOf<P>(std::make_integer_sequence<int, formatCount>())...}};
 }
 
 template <int... F>
@@ -102,13 +166,21 @@ constexpr std::array<std::array<cvPixelExtractorProc, variantCount>, formatCount
 
 static constexpr auto readers = readerTable(std::make_integer_sequence<int, formatCount>());
 static constexpr auto extractors = extractorTable(std::make_integer_sequence<int, formatCount>());
+static constexpr auto packedReaders =
+    packedReaderTable(std::make_integer_sequence<int, packedCount>());
+static constexpr auto packedExtractors =
+    packedExtractorTable(std::make_integer_sequence<int, packedCount>());
 
 RowReadProc rowReader(const FormatRec *f) {
-    return f->formatId < 0 ? nullptr : readers[f->formatId][variantOf(f)];
+    if (f->formatId < 0) return nullptr;
+    if (isPacked(f)) return packedReaders[f->packedId][f->formatId][f->swapBytes != 0];
+    return readers[f->formatId][variantOf(f)];
 }
 
 cvPixelExtractorProc extractorFor(const FormatRec *f) {
-    return f->formatId < 0 ? nullptr : extractors[f->formatId][variantOf(f)];
+    if (f->formatId < 0) return nullptr;
+    if (isPacked(f)) return packedExtractors[f->packedId][f->formatId][f->swapBytes != 0];
+    return extractors[f->formatId][variantOf(f)];
 }
 
 }  // namespace cv

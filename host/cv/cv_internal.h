@@ -7,6 +7,7 @@
 #include <stdint.h>
 #include <string.h>
 
+#include <array>
 #include <type_traits>
 #include <utility>
 
@@ -44,6 +45,43 @@ inline constexpr FormatDesc formats[formatCount] = {
     {GL_BGR, 3, {chB, chG, chR}, kindColour, GL_RGBA},
     {GL_BGRA, 4, {chB, chG, chR, chA}, kindColour, GL_RGBA},
 };
+
+// Packed pixel types: a whole group is one element of `bytes` bytes whose component k (in the
+// format's element order) takes `bits[k]` bits from bit `shift[k]` up.
+struct PackedDesc {
+    uint32_t gl;
+    int32_t bytes;
+    int32_t components;
+    uint8_t shift[4];
+    uint8_t bits[4];
+};
+
+enum { packedCount = 12 };
+
+inline constexpr PackedDesc packedTypes[packedCount] = {
+    {GL_UNSIGNED_BYTE_3_3_2, 1, 3, {5, 2, 0}, {3, 3, 2}},
+    {GL_UNSIGNED_BYTE_2_3_3_REV, 1, 3, {0, 3, 6}, {3, 3, 2}},
+    {GL_UNSIGNED_SHORT_5_6_5, 2, 3, {11, 5, 0}, {5, 6, 5}},
+    {GL_UNSIGNED_SHORT_5_6_5_REV, 2, 3, {0, 5, 11}, {5, 6, 5}},
+    {GL_UNSIGNED_SHORT_4_4_4_4, 2, 4, {12, 8, 4, 0}, {4, 4, 4, 4}},
+    {GL_UNSIGNED_SHORT_4_4_4_4_REV, 2, 4, {0, 4, 8, 12}, {4, 4, 4, 4}},
+    {GL_UNSIGNED_SHORT_5_5_5_1, 2, 4, {11, 6, 1, 0}, {5, 5, 5, 1}},
+    {GL_UNSIGNED_SHORT_1_5_5_5_REV, 2, 4, {0, 5, 10, 15}, {5, 5, 5, 1}},
+    {GL_UNSIGNED_INT_8_8_8_8, 4, 4, {24, 16, 8, 0}, {8, 8, 8, 8}},
+    {GL_UNSIGNED_INT_8_8_8_8_REV, 4, 4, {0, 8, 16, 24}, {8, 8, 8, 8}},
+    {GL_UNSIGNED_INT_10_10_10_2, 4, 4, {22, 12, 2, 0}, {10, 10, 10, 2}},
+    {GL_UNSIGNED_INT_2_10_10_10_REV, 4, 4, {0, 10, 20, 30}, {10, 10, 10, 2}},
+};
+
+// The element type of a packed group of `Bytes` bytes.
+template <int Bytes>
+using PackedStorage =
+    std::conditional_t<Bytes == 1, uint8_t, std::conditional_t<Bytes == 2, uint16_t, uint32_t>>;
+
+// A packed type fits a colour format with one element per component.
+constexpr bool packedFits(int p, int f) {
+    return formats[f].kind == kindColour && formats[f].elements == packedTypes[p].components;
+}
 
 // Calls fn(std::integral_constant<int, k>) for k = 0 .. N-1, unrolled at compile
 // time so that per-element choices on the format are made by the compiler.
@@ -256,6 +294,7 @@ struct CodecOf<vBitLsb> {
 struct FormatRec {
     uint32_t format, type;  // GL values as given
     int32_t formatId;       // index into `formats`, -1 without a valid format
+    int32_t packedId;       // index into `packedTypes`, -1 for the other types
     int32_t typeBytes;      // bytes per element, 0 for GL_BITMAP
     int32_t swapBytes, lsbFirst, rowLength, skipRows, skipPixels, alignment;
 };
@@ -305,12 +344,22 @@ static_assert(sizeof(StateRec) <= CV_STATE_SIZE, "conversion state too large");
 static_assert(alignof(FormatRec) <= alignof(cvPixelFormat), "format record alignment");
 static_assert(alignof(StateRec) <= alignof(cvConversionState), "conversion state alignment");
 
+// Procedures of the packed types by [format][swap bytes].
+template <class Proc>
+using PackedTable = std::array<std::array<Proc, 2>, formatCount>;
+
 inline StateRec *stateOf(void *p) { return static_cast<StateRec *>(p); }
 inline FormatRec *formatOf(void *p) { return static_cast<FormatRec *>(p); }
 
 // ---- shared procedures -----------------------------------------------------
 
 int variantOf(const FormatRec *f);
+uint32_t layoutType(const FormatRec *f);
+// A packed type that is not read as unsigned bytes.
+inline bool isPacked(const FormatRec *f) {
+    return f->packedId >= 0 && layoutType(f) != GL_UNSIGNED_BYTE;
+}
+int64_t groupBytes(const FormatRec *f);
 int64_t rowBytes(const FormatRec *f, int64_t pixels);
 int64_t rowStride(const FormatRec *f, int64_t pixels, int64_t padding);
 void defaultPixel(__glPixel *p);

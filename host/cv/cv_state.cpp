@@ -23,11 +23,26 @@ static int32_t formatIdOf(uint32_t format) {
     return -1;
 }
 
+static int32_t packedIdOf(uint32_t type) {
+    for (int32_t i = 0; i < packedCount; i++)
+        if (packedTypes[i].gl == type) return i;
+    return -1;
+}
+
+// The two 8-8-8-8 types whose bytes lie in component order read as unsigned bytes.
+uint32_t layoutType(const FormatRec *f) {
+    const bool little = __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, swap = f->swapBytes != 0;
+    if ((f->type == GL_UNSIGNED_INT_8_8_8_8_REV && little != swap) ||
+        (f->type == GL_UNSIGNED_INT_8_8_8_8 && little == swap))
+        return GL_UNSIGNED_BYTE;
+    return f->type;
+}
+
 int variantOf(const FormatRec *f) {
     static const int plain[7] = {vS8, vU8, vS16, vU16, vS32, vU32, vF32};
     static const int swapped[7] = {vS8, vU8, vS16s, vU16s, vS32s, vU32s, vF32s};
     if (f->type == GL_BITMAP) return f->lsbFirst ? vBitLsb : vBitMsb;
-    int i = (int)(f->type - GL_BYTE);
+    int i = (int)(layoutType(f) - GL_BYTE);
     return f->swapBytes ? swapped[i] : plain[i];
 }
 
@@ -67,7 +82,7 @@ void dropPicks(StateRec *s) {
 
 static void initFormat(FormatRec *f) {
     *f = FormatRec{};
-    f->formatId = -1;
+    f->formatId = f->packedId = -1;
     f->alignment = 1;
 }
 
@@ -125,8 +140,11 @@ extern "C" void cvGLSetFormatAndType(void *record, uint32_t format, uint32_t typ
     FormatRec *f = formatOf(record);
     f->format = format;
     f->type = type;
-    int32_t bytes = typeBytesOf(type);
+    f->packedId = packedIdOf(type);
+    int32_t bytes = f->packedId >= 0 ? packedTypes[f->packedId].bytes : typeBytesOf(type);
     f->formatId = bytes < 0 ? -1 : formatIdOf(format);
+    if (f->packedId >= 0 && f->formatId >= 0 && !packedFits(f->packedId, f->formatId))
+        f->formatId = -1;
     f->typeBytes = bytes < 0 ? 0 : bytes;
 }
 

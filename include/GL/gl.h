@@ -553,6 +553,37 @@ typedef double GLclampd;
 #define GL_RGB10_A2                      0x8059
 #define GL_RGBA12                        0x805A
 #define GL_RGBA16                        0x805B
+#define GL_BGR                           0x80E0
+#define GL_BGRA                          0x80E1
+#define GL_BGR_EXT                       0x80E0
+#define GL_BGRA_EXT                      0x80E1
+#define GL_UNSIGNED_BYTE_3_3_2           0x8032
+#define GL_UNSIGNED_SHORT_4_4_4_4        0x8033
+#define GL_UNSIGNED_SHORT_5_5_5_1        0x8034
+#define GL_UNSIGNED_INT_8_8_8_8          0x8035
+#define GL_UNSIGNED_INT_10_10_10_2       0x8036
+#define GL_UNSIGNED_BYTE_3_3_2_EXT       0x8032
+#define GL_UNSIGNED_SHORT_4_4_4_4_EXT    0x8033
+#define GL_UNSIGNED_SHORT_5_5_5_1_EXT    0x8034
+#define GL_UNSIGNED_INT_8_8_8_8_EXT      0x8035
+#define GL_UNSIGNED_INT_10_10_10_2_EXT   0x8036
+#define GL_UNSIGNED_BYTE_2_3_3_REV       0x8362
+#define GL_UNSIGNED_SHORT_5_6_5          0x8363
+#define GL_UNSIGNED_SHORT_5_6_5_REV      0x8364
+#define GL_UNSIGNED_SHORT_4_4_4_4_REV    0x8365
+#define GL_UNSIGNED_SHORT_1_5_5_5_REV    0x8366
+#define GL_UNSIGNED_INT_8_8_8_8_REV      0x8367
+#define GL_UNSIGNED_INT_2_10_10_10_REV   0x8368
+#define GL_COMPRESSED_ALPHA              0x84E9
+#define GL_COMPRESSED_LUMINANCE          0x84EA
+#define GL_COMPRESSED_LUMINANCE_ALPHA    0x84EB
+#define GL_COMPRESSED_INTENSITY          0x84EC
+#define GL_COMPRESSED_RGB                0x84ED
+#define GL_COMPRESSED_RGBA               0x84EE
+#define GL_TEXTURE_COMPRESSION_HINT      0x84EF
+#define GL_TEXTURE_COMPRESSED_IMAGE_SIZE 0x86A0
+#define GL_TEXTURE_COMPRESSED            0x86A1
+#define GL_COMPRESSED_TEXTURE_FORMATS    0x86A3
 #define GL_CLIENT_PIXEL_STORE_BIT        0x00000001
 #define GL_CLIENT_VERTEX_ARRAY_BIT       0x00000002
 #define GL_ALL_CLIENT_ATTRIB_BITS        0xFFFFFFFF
@@ -593,6 +624,9 @@ typedef double GLclampd;
 #define GL_CLIENT_ACTIVE_TEXTURE_ARB     0x84E1
 #define GL_MAX_TEXTURE_UNITS_ARB         0x84E2
 #define GL_ABGR_EXT                      0x8000
+
+/* OpenGL 1.3: texture compression offers no formats */
+#define GL_NUM_COMPRESSED_TEXTURE_FORMATS 0x86A2
 
 /* Entry points */
 #ifndef VEXA_GLAPI

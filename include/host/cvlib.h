@@ -1,4 +1,4 @@
-// Host pixel-conversion library: reads and writes images in every OpenGL 1.1
+// Host pixel-conversion library: reads and writes images in every OpenGL 1.2
 // pixel layout (format, type and packing) and converts between them.
 //
 // Usage: a format record (CV_FORMAT_SIZE bytes) describes one layout; a
@@ -21,7 +21,11 @@
 // fixed-point value Index + Fraction / 65536, shifted by the index shift and
 // offset by the index offset; colour-index pixels have R = G = B = A = 0 (the
 // colour the one-entry default maps give). GL_BITMAP reads one bit per
-// element (0 or 1). The maps (GL_MAP_COLOR, GL_MAP_STENCIL) are recorded only.
+// element (0 or 1). Packed types (OpenGL 1.2) hold a whole group in one
+// element, its components in the format's order; a component c of b bits
+// reads as c / (2^b - 1) and is written as round(c * (2^b - 1)). A packed type
+// with a format of another component count leaves the record without a
+// format. The maps (GL_MAP_COLOR, GL_MAP_STENCIL) are recorded only.
 //
 // Writing converts back: colours and depth clamped to 0..1, unsigned types
 // round(c * (2^b - 1)), signed types floor(c * (2^b - 1) / 2), floats as they
@@ -104,6 +108,10 @@ void cvGLPickPixelExtractor(void *state, int32_t width, int32_t height);
 // output images whose rows are `destinationWidth` pixels, each addressed by
 // its record's packing (row length, skips and alignment apply on both sides).
 void cvGLPickConverter(void *state, int32_t width, int32_t destinationWidth);
+
+// Writes `count` pixels to the start of `row` in the output record's format and type (its
+// swap-bytes and LSB-first modes apply; row addressing is the caller's).
+void cvGLWritePixelRow(void *state, const __glPixel *pixels, int32_t count, void *row);
 
 // Converts a width x height image without a prior pick. The source starts at
 // (sourceSkipPixels, sourceSkipRows); its rows are width pixels followed by
