@@ -330,3 +330,22 @@ TEST_F(RegressionTest, DrawArraysFromANegativeFirstElementIsInvalid) {
     glCallList(1);
     EXPECT_EQ(glGetError(), (GLenum)GL_INVALID_VALUE);
 }
+
+// A texture image from a null pointer is compiled without texels, however large its size: the
+// list stays open and the sizes are judged when it runs.
+TEST_F(RegressionTest, CompiledNullTextureImagesStoreNoTexels) {
+    glNewList(1, GL_COMPILE);
+    glTexImage1D(GL_TEXTURE_1D, 0, GL_RGBA, 1 << 29, 0, GL_RGBA, GL_FLOAT, nullptr);  // 8 GiB
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1 << 15, 1 << 15, 0, GL_RGBA, GL_FLOAT, nullptr);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 8, 4, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glEndList();
+    EXPECT_EQ(glGetError(), (GLenum)GL_NO_ERROR);
+    glCallList(1);
+    EXPECT_EQ(glGetError(), (GLenum)GL_INVALID_VALUE);
+    EXPECT_EQ(glGetError(), (GLenum)GL_NO_ERROR);
+    GLint width = 0, height = 0;
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &width);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &height);
+    EXPECT_EQ(width, 8);
+    EXPECT_EQ(height, 4);
+}

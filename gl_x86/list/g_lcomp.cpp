@@ -509,6 +509,12 @@ void __gllc_DrawPixels(__glContextRec *ctx, GLsizei width, GLsizei height, GLenu
                 format, type, pixels);
 }
 
+// Bytes of a texture record's image, padded; its last word, so that it can be skipped. A texture
+// image from a null pointer is recorded with no rows: its texels are undefined.
+static GLint paddedBytes(GLsizei width, GLsizei height, GLenum format, GLenum type) {
+    return (GLint)__glPad4(imageBytes(width, height, format, type));
+}
+
 // The format and type checks of the texture image calls; 0 when the record can be built.
 static GLenum texImageError(GLsizei width, GLsizei height, GLenum format, GLenum type) {
     if (width < 0 || height < 0) return GL_INVALID_VALUE;
@@ -526,9 +532,11 @@ void __gllc_TexImage1D(__glContextRec *ctx, GLenum target, GLint level, GLint in
                              pixels);
     if (target != GL_TEXTURE_1D) return __gllc_Error(ctx, GL_INVALID_ENUM);
     if (GLenum e = texImageError(width, 1, format, type)) return __gllc_Error(ctx, e);
+    const GLsizei rows = pixels ? 1 : 0;
     imageRecord(ctx, __GL_OP_TexImage1D,
-                {(GLint)target, level, internalformat, width, border, (GLint)format, (GLint)type},
-                width, 1, format, type, pixels);
+                {(GLint)target, level, internalformat, width, border, (GLint)format, (GLint)type,
+                 paddedBytes(width, rows, format, type)},
+                width, rows, format, type, pixels);
 }
 
 void __gllc_TexImage2D(__glContextRec *ctx, GLenum target, GLint level, GLint internalformat,
@@ -541,10 +549,11 @@ void __gllc_TexImage2D(__glContextRec *ctx, GLenum target, GLint level, GLint in
                              type, pixels);
     if (target != GL_TEXTURE_2D) return __gllc_Error(ctx, GL_INVALID_ENUM);
     if (GLenum e = texImageError(width, height, format, type)) return __gllc_Error(ctx, e);
-    imageRecord(
-        ctx, __GL_OP_TexImage2D,
-        {(GLint)target, level, internalformat, width, height, border, (GLint)format, (GLint)type},
-        width, height, format, type, pixels);
+    const GLsizei rows = pixels ? height : 0;
+    imageRecord(ctx, __GL_OP_TexImage2D,
+                {(GLint)target, level, internalformat, width, height, border, (GLint)format,
+                 (GLint)type, paddedBytes(width, rows, format, type)},
+                width, rows, format, type, pixels);
 }
 
 void __gllc_TexSubImage1D(__glContextRec *ctx, GLenum target, GLint level, GLint xoffset,
@@ -554,10 +563,10 @@ void __gllc_TexSubImage1D(__glContextRec *ctx, GLenum target, GLint level, GLint
                                              pixels);
     runNow<SLOT(TexSubImage1D)>(ctx, target, level, xoffset, width, format, type, pixels);
     if (GLenum e = texImageError(width, 1, format, type)) return __gllc_Error(ctx, e);
-    const GLint padded = (GLint)__glPad4(imageBytes(width, 1, format, type));
     imageRecord(ctx, __GL_OP_TexSubImage1D,
-                {(GLint)target, level, xoffset, width, (GLint)format, (GLint)type, padded}, width,
-                1, format, type, pixels);
+                {(GLint)target, level, xoffset, width, (GLint)format, (GLint)type,
+                 paddedBytes(width, 1, format, type)},
+                width, 1, format, type, pixels);
 }
 
 void __gllc_TexSubImage2D(__glContextRec *ctx, GLenum target, GLint level, GLint xoffset,
@@ -569,11 +578,10 @@ void __gllc_TexSubImage2D(__glContextRec *ctx, GLenum target, GLint level, GLint
     runNow<SLOT(TexSubImage2D)>(ctx, target, level, xoffset, yoffset, width, height, format, type,
                                 pixels);
     if (GLenum e = texImageError(width, height, format, type)) return __gllc_Error(ctx, e);
-    const GLint padded = (GLint)__glPad4(imageBytes(width, height, format, type));
-    imageRecord(
-        ctx, __GL_OP_TexSubImage2D,
-        {(GLint)target, level, xoffset, yoffset, width, height, (GLint)format, (GLint)type, padded},
-        width, height, format, type, pixels);
+    imageRecord(ctx, __GL_OP_TexSubImage2D,
+                {(GLint)target, level, xoffset, yoffset, width, height, (GLint)format, (GLint)type,
+                 paddedBytes(width, height, format, type)},
+                width, height, format, type, pixels);
 }
 
 // ---- evaluator maps -------------------------------------------------------------------------

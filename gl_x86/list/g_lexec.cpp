@@ -324,22 +324,27 @@ GLint __glle_DrawPixels(__glContextRec *ctx, const GLubyte *args) {
     return 16 + paddedImage(width, height, format, type);
 }
 
+// A texture image recorded without bytes came from a null pointer.
+static const GLubyte *texels(const GLubyte *image, GLint bytes) { return bytes ? image : nullptr; }
+
 GLint __glle_TexImage1D(__glContextRec *ctx, const GLubyte *args) {
-    const GLsizei width = get<GLsizei>(args + 12);
-    const GLenum format = get<GLenum>(args + 20), type = get<GLenum>(args + 24);
+    const GLint bytes = get<GLint>(args + 28);
     __glTightUnpack tight(ctx);
     ctx->immedTable.TexImage1D(ctx, get<GLenum>(args), get<GLint>(args + 4), get<GLint>(args + 8),
-                               width, get<GLint>(args + 16), format, type, args + 28);
-    return 28 + paddedImage(width, 1, format, type);
+                               get<GLsizei>(args + 12), get<GLint>(args + 16),
+                               get<GLenum>(args + 20), get<GLenum>(args + 24),
+                               texels(args + 32, bytes));
+    return 32 + bytes;
 }
 
 GLint __glle_TexImage2D(__glContextRec *ctx, const GLubyte *args) {
-    const GLsizei width = get<GLsizei>(args + 12), height = get<GLsizei>(args + 16);
-    const GLenum format = get<GLenum>(args + 24), type = get<GLenum>(args + 28);
+    const GLint bytes = get<GLint>(args + 32);
     __glTightUnpack tight(ctx);
     ctx->immedTable.TexImage2D(ctx, get<GLenum>(args), get<GLint>(args + 4), get<GLint>(args + 8),
-                               width, height, get<GLint>(args + 20), format, type, args + 32);
-    return 32 + paddedImage(width, height, format, type);
+                               get<GLsizei>(args + 12), get<GLsizei>(args + 16),
+                               get<GLint>(args + 20), get<GLenum>(args + 24),
+                               get<GLenum>(args + 28), texels(args + 36, bytes));
+    return 36 + bytes;
 }
 
 GLint __glle_TexSubImage1D(__glContextRec *ctx, const GLubyte *args) {
