@@ -134,9 +134,11 @@ TEST_F(BadArgumentSweep, EveryEnumParameterRejectsEveryOtherValue) {
             for (uint32_t v : allValues)
                 if (!inGroup(p.group, v)) bad.push_back(v);
             bad.push_back(0x7FFFFFFF);
-            // OpenGL 1.1 names GL_INVALID_VALUE for a bad internal format.
-            const GLenum expected =
-                !strcmp(p.name, "internalformat") ? GL_INVALID_VALUE : GL_INVALID_ENUM;
+            // OpenGL 1.1 names GL_INVALID_VALUE for a bad internal format; the multitexture
+            // extension names no error for a glMultiTexCoord target outside the units.
+            const GLenum expected = !strcmp(p.name, "internalformat")             ? GL_INVALID_VALUE
+                                    : !strncmp(entry.name, "glMultiTexCoord", 15) ? GL_NO_ERROR
+                                                                                  : GL_INVALID_ENUM;
             const std::vector<GLfloat> before = snapshot(names);
             failures += failuresOf(entry, k, plain, expected, bad, a);
             const std::vector<GLfloat> after = snapshot(names);

@@ -349,3 +349,45 @@ TEST_F(RegressionTest, CompiledNullTextureImagesStoreNoTexels) {
     EXPECT_EQ(width, 8);
     EXPECT_EQ(height, 4);
 }
+
+// ---- multitexture coordinates for a target that names no unit ------------------------------
+
+// OpenGL names no error for such a target: the call reads nothing and changes nothing, at once,
+// inside glBegin/glEnd and in a list.
+TEST_F(RegressionTest, MultiTexCoordWithABadTargetIsIgnored) {
+    const std::vector<std::function<void(GLenum)>> calls = {
+        [](GLenum t) { glMultiTexCoord1dvARB(t, nullptr); },
+        [](GLenum t) { glMultiTexCoord1fvARB(t, nullptr); },
+        [](GLenum t) { glMultiTexCoord2ivARB(t, nullptr); },
+        [](GLenum t) { glMultiTexCoord2svARB(t, nullptr); },
+        [](GLenum t) { glMultiTexCoord3fvARB(t, nullptr); },
+        [](GLenum t) { glMultiTexCoord3dvARB(t, nullptr); },
+        [](GLenum t) { glMultiTexCoord4ivARB(t, nullptr); },
+        [](GLenum t) { glMultiTexCoord4svARB(t, nullptr); },
+        [](GLenum t) { glMultiTexCoord4fvARB(t, nullptr); },
+        [](GLenum t) { glMultiTexCoord2fARB(t, 5, 6); },
+        [](GLenum t) { glMultiTexCoord4dARB(t, 5, 6, 7, 8); },
+    };
+    for (GLenum u = GL_TEXTURE0_ARB; u <= GL_TEXTURE3_ARB; u++)
+        glMultiTexCoord4fARB(u, 1, 2, 3, (GLfloat)u);
+    glNewList(1, GL_COMPILE_AND_EXECUTE);
+    for (GLenum bad : {(GLenum)GL_TEXTURE0_ARB + 4, (GLenum)GL_TEXTURE31_ARB,
+                       (GLenum)GL_TEXTURE0_ARB - 1, (GLenum)0})
+        for (size_t i = 0; i < calls.size(); i++) {
+            calls[i](bad);
+            glBegin(GL_POINTS);
+            calls[i](bad);
+            glEnd();
+            EXPECT_EQ(glGetError(), (GLenum)GL_NO_ERROR) << "call " << i << " target " << bad;
+        }
+    glEndList();
+    glCallList(1);
+    EXPECT_EQ(glGetError(), (GLenum)GL_NO_ERROR);
+    for (GLenum u = GL_TEXTURE0_ARB; u <= GL_TEXTURE3_ARB; u++) {
+        glActiveTextureARB(u);
+        GLfloat t[4] = {};
+        glGetFloatv(GL_CURRENT_TEXTURE_COORDS, t);
+        EXPECT_EQ(t[0], 1.0f);
+        EXPECT_EQ(t[3], (GLfloat)u);
+    }
+}

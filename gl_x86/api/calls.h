@@ -294,13 +294,9 @@
 // __GL_COMPONENTS(type, values...) passes the values as a temporary array of that type.
 #define __GL_CONVERTING_ENTRIES(X) \
     X(MultiTexCoord1fARB, (GLenum target, GLfloat s), MultiTexCoord1fvARB, (target, s)) \
-    X(MultiTexCoord1fvARB, (GLenum target, const GLfloat *v), MultiTexCoord1fvARB, (target, v[0])) \
     X(MultiTexCoord2fARB, (GLenum target, GLfloat s, GLfloat t), MultiTexCoord2fvARB, (target, s, t)) \
-    X(MultiTexCoord2fvARB, (GLenum target, const GLfloat *v), MultiTexCoord2fvARB, (target, v[0], v[1])) \
     X(MultiTexCoord3fARB, (GLenum target, GLfloat s, GLfloat t, GLfloat r), MultiTexCoord3fvARB, (target, s, t, r)) \
-    X(MultiTexCoord3fvARB, (GLenum target, const GLfloat *v), MultiTexCoord3fvARB, (target, v[0], v[1], v[2])) \
     X(MultiTexCoord4fARB, (GLenum target, GLfloat s, GLfloat t, GLfloat r, GLfloat q), MultiTexCoord4fvARB, (target, s, t, r, q)) \
-    X(MultiTexCoord4fvARB, (GLenum target, const GLfloat *v), MultiTexCoord4fvARB, (target, v[0], v[1], v[2], v[3])) \
     X(TexCoord2f, (GLfloat s, GLfloat t), TexCoord2fv, (s, t)) \
     X(TexCoord2fv, (const GLfloat *v), TexCoord2fv, (v[0], v[1])) \
     X(Vertex2f, (GLfloat x, GLfloat y), Vertex3fv, (x, y, 0.0f)) \
@@ -326,29 +322,17 @@
     X(Color4ui, (GLuint red, GLuint green, GLuint blue, GLuint alpha), Color4uiv, (__GL_COMPONENTS(GLuint, red, green, blue, alpha))) \
     X(Color4us, (GLushort red, GLushort green, GLushort blue, GLushort alpha), Color4usv, (__GL_COMPONENTS(GLushort, red, green, blue, alpha))) \
     X(MultiTexCoord1dARB, (GLenum target, GLdouble s), MultiTexCoord1fvARB, (target, (GLfloat)s)) \
-    X(MultiTexCoord1dvARB, (GLenum target, const GLdouble *v), MultiTexCoord1fvARB, (target, (GLfloat)v[0])) \
     X(MultiTexCoord1iARB, (GLenum target, GLint s), MultiTexCoord1fvARB, (target, (GLfloat)s)) \
-    X(MultiTexCoord1ivARB, (GLenum target, const GLint *v), MultiTexCoord1fvARB, (target, (GLfloat)v[0])) \
     X(MultiTexCoord1sARB, (GLenum target, GLshort s), MultiTexCoord1fvARB, (target, (GLfloat)s)) \
-    X(MultiTexCoord1svARB, (GLenum target, const GLshort *v), MultiTexCoord1fvARB, (target, (GLfloat)v[0])) \
     X(MultiTexCoord2dARB, (GLenum target, GLdouble s, GLdouble t), MultiTexCoord2fvARB, (target, (GLfloat)s, (GLfloat)t)) \
-    X(MultiTexCoord2dvARB, (GLenum target, const GLdouble *v), MultiTexCoord2fvARB, (target, (GLfloat)v[0], (GLfloat)v[1])) \
     X(MultiTexCoord2iARB, (GLenum target, GLint s, GLint t), MultiTexCoord2fvARB, (target, (GLfloat)s, (GLfloat)t)) \
-    X(MultiTexCoord2ivARB, (GLenum target, const GLint *v), MultiTexCoord2fvARB, (target, (GLfloat)v[0], (GLfloat)v[1])) \
     X(MultiTexCoord2sARB, (GLenum target, GLshort s, GLshort t), MultiTexCoord2fvARB, (target, (GLfloat)s, (GLfloat)t)) \
-    X(MultiTexCoord2svARB, (GLenum target, const GLshort *v), MultiTexCoord2fvARB, (target, (GLfloat)v[0], (GLfloat)v[1])) \
     X(MultiTexCoord3dARB, (GLenum target, GLdouble s, GLdouble t, GLdouble r), MultiTexCoord3fvARB, (target, (GLfloat)s, (GLfloat)t, (GLfloat)r)) \
-    X(MultiTexCoord3dvARB, (GLenum target, const GLdouble *v), MultiTexCoord3fvARB, (target, (GLfloat)v[0], (GLfloat)v[1], (GLfloat)v[2])) \
     X(MultiTexCoord3iARB, (GLenum target, GLint s, GLint t, GLint r), MultiTexCoord3fvARB, (target, (GLfloat)s, (GLfloat)t, (GLfloat)r)) \
-    X(MultiTexCoord3ivARB, (GLenum target, const GLint *v), MultiTexCoord3fvARB, (target, (GLfloat)v[0], (GLfloat)v[1], (GLfloat)v[2])) \
     X(MultiTexCoord3sARB, (GLenum target, GLshort s, GLshort t, GLshort r), MultiTexCoord3fvARB, (target, (GLfloat)s, (GLfloat)t, (GLfloat)r)) \
-    X(MultiTexCoord3svARB, (GLenum target, const GLshort *v), MultiTexCoord3fvARB, (target, (GLfloat)v[0], (GLfloat)v[1], (GLfloat)v[2])) \
     X(MultiTexCoord4dARB, (GLenum target, GLdouble s, GLdouble t, GLdouble r, GLdouble q), MultiTexCoord4fvARB, (target, (GLfloat)s, (GLfloat)t, (GLfloat)r, (GLfloat)q)) \
-    X(MultiTexCoord4dvARB, (GLenum target, const GLdouble *v), MultiTexCoord4fvARB, (target, (GLfloat)v[0], (GLfloat)v[1], (GLfloat)v[2], (GLfloat)v[3])) \
     X(MultiTexCoord4iARB, (GLenum target, GLint s, GLint t, GLint r, GLint q), MultiTexCoord4fvARB, (target, (GLfloat)s, (GLfloat)t, (GLfloat)r, (GLfloat)q)) \
-    X(MultiTexCoord4ivARB, (GLenum target, const GLint *v), MultiTexCoord4fvARB, (target, (GLfloat)v[0], (GLfloat)v[1], (GLfloat)v[2], (GLfloat)v[3])) \
     X(MultiTexCoord4sARB, (GLenum target, GLshort s, GLshort t, GLshort r, GLshort q), MultiTexCoord4fvARB, (target, (GLfloat)s, (GLfloat)t, (GLfloat)r, (GLfloat)q)) \
-    X(MultiTexCoord4svARB, (GLenum target, const GLshort *v), MultiTexCoord4fvARB, (target, (GLfloat)v[0], (GLfloat)v[1], (GLfloat)v[2], (GLfloat)v[3])) \
     X(Normal3b, (GLbyte nx, GLbyte ny, GLbyte nz), Normal3fv, (__glNormalFromByte(nx), __glNormalFromByte(ny), __glNormalFromByte(nz))) \
     X(Normal3bv, (const GLbyte *v), Normal3fv, (__glNormalFromByte(v[0]), __glNormalFromByte(v[1]), __glNormalFromByte(v[2]))) \
     X(Normal3d, (GLdouble nx, GLdouble ny, GLdouble nz), Normal3fv, ((GLfloat)nx, (GLfloat)ny, (GLfloat)nz)) \
@@ -409,5 +393,25 @@
     X(Vertex4iv, (const GLint *v), Vertex4fv, ((GLfloat)v[0], (GLfloat)v[1], (GLfloat)v[2], (GLfloat)v[3])) \
     X(Vertex4s, (GLshort x, GLshort y, GLshort z, GLshort w), Vertex4fv, ((GLfloat)x, (GLfloat)y, (GLfloat)z, (GLfloat)w)) \
     X(Vertex4sv, (const GLshort *v), Vertex4fv, ((GLfloat)v[0], (GLfloat)v[1], (GLfloat)v[2], (GLfloat)v[3]))
+
+// The vector forms of glMultiTexCoord: they read their components only when the target
+// names a unit (any other target is ignored). X(name, params, slot, args) as above.
+#define __GL_UNIT_VECTOR_ENTRIES(X) \
+    X(MultiTexCoord1fvARB, (GLenum target, const GLfloat *v), MultiTexCoord1fvARB, (target, v[0])) \
+    X(MultiTexCoord2fvARB, (GLenum target, const GLfloat *v), MultiTexCoord2fvARB, (target, v[0], v[1])) \
+    X(MultiTexCoord3fvARB, (GLenum target, const GLfloat *v), MultiTexCoord3fvARB, (target, v[0], v[1], v[2])) \
+    X(MultiTexCoord4fvARB, (GLenum target, const GLfloat *v), MultiTexCoord4fvARB, (target, v[0], v[1], v[2], v[3])) \
+    X(MultiTexCoord1dvARB, (GLenum target, const GLdouble *v), MultiTexCoord1fvARB, (target, (GLfloat)v[0])) \
+    X(MultiTexCoord1ivARB, (GLenum target, const GLint *v), MultiTexCoord1fvARB, (target, (GLfloat)v[0])) \
+    X(MultiTexCoord1svARB, (GLenum target, const GLshort *v), MultiTexCoord1fvARB, (target, (GLfloat)v[0])) \
+    X(MultiTexCoord2dvARB, (GLenum target, const GLdouble *v), MultiTexCoord2fvARB, (target, (GLfloat)v[0], (GLfloat)v[1])) \
+    X(MultiTexCoord2ivARB, (GLenum target, const GLint *v), MultiTexCoord2fvARB, (target, (GLfloat)v[0], (GLfloat)v[1])) \
+    X(MultiTexCoord2svARB, (GLenum target, const GLshort *v), MultiTexCoord2fvARB, (target, (GLfloat)v[0], (GLfloat)v[1])) \
+    X(MultiTexCoord3dvARB, (GLenum target, const GLdouble *v), MultiTexCoord3fvARB, (target, (GLfloat)v[0], (GLfloat)v[1], (GLfloat)v[2])) \
+    X(MultiTexCoord3ivARB, (GLenum target, const GLint *v), MultiTexCoord3fvARB, (target, (GLfloat)v[0], (GLfloat)v[1], (GLfloat)v[2])) \
+    X(MultiTexCoord3svARB, (GLenum target, const GLshort *v), MultiTexCoord3fvARB, (target, (GLfloat)v[0], (GLfloat)v[1], (GLfloat)v[2])) \
+    X(MultiTexCoord4dvARB, (GLenum target, const GLdouble *v), MultiTexCoord4fvARB, (target, (GLfloat)v[0], (GLfloat)v[1], (GLfloat)v[2], (GLfloat)v[3])) \
+    X(MultiTexCoord4ivARB, (GLenum target, const GLint *v), MultiTexCoord4fvARB, (target, (GLfloat)v[0], (GLfloat)v[1], (GLfloat)v[2], (GLfloat)v[3])) \
+    X(MultiTexCoord4svARB, (GLenum target, const GLshort *v), MultiTexCoord4fvARB, (target, (GLfloat)v[0], (GLfloat)v[1], (GLfloat)v[2], (GLfloat)v[3]))
 
 // clang-format on

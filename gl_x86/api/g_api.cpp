@@ -46,10 +46,19 @@ static inline __glComponents<T, sizeof...(A)> __glMakeComponents(A... values) {
         ctx->procTable->slot __GL_CTX_ARGS args;        \
     }
 
+// The vector forms of glMultiTexCoord read nothing for a target that names no unit.
+#define __GL_UNIT_VECTOR_ENTRY(name, params, slot, args) \
+    void gl##name params {                               \
+        __GL_SETUP();                                    \
+        if (!__glNamesTextureUnit(target)) return;       \
+        ctx->procTable->slot __GL_CTX_ARGS args;         \
+    }
+
 extern "C" {
 
 __GL_RECORDED_SLOTS(__GL_SLOT_ENTRY)
 __GL_CONVERTING_ENTRIES(__GL_CONVERTING_ENTRY)
+__GL_UNIT_VECTOR_ENTRIES(__GL_UNIT_VECTOR_ENTRY)
 __GL_DIRECT_CALLS(__GL_DIRECT_ENTRY)
 
 // The entries of their own shape.

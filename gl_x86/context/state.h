@@ -71,6 +71,11 @@ struct __glClientArray {
 #define __GL_MAX_LIGHTS        8
 #define __GL_MAX_CLIP_PLANES   6
 
+// Whether a GL_TEXTUREi_ARB enum names one of the units.
+static inline bool __glNamesTextureUnit(GLenum target) {
+    return target - GL_TEXTURE0_ARB < (GLenum)__GL_MAX_TEXTURE_UNITS;
+}
+
 // The library's own vertex-intake hints, set with glEnable/glDisable (the opt_* fields);
 // glIsEnabled and glGet do not know them.
 #define __GL_OPT_USE_TEMP_COLOR  0x8500

@@ -45,31 +45,28 @@ void __glim_TexCoord2_2Temp(__glContextRec *ctx, GLfloat s, GLfloat t) {
     ctx->vertices.TextureX[i] = s, ctx->vertices.TextureY[i] = t;
 }
 
-// Unit of a multitexture target, or -1 after recording GL_INVALID_ENUM for a target outside
-// the four units.
-static inline GLint unitOf(__glContextRec *ctx, GLenum target) {
-    GLuint u = target - GL_TEXTURE0_ARB;
-    if (u < 4) return (GLint)u;
-    __glSetError(ctx, GL_INVALID_ENUM);
-    return -1;
+// Unit of a multitexture target, or -1 for a target outside the units: OpenGL names no error
+// for it, and the call changes nothing.
+static inline GLint unitOf(GLenum target) {
+    return __glNamesTextureUnit(target) ? (GLint)(target - GL_TEXTURE0_ARB) : -1;
 }
 
 void __glim_MultiTexCoord1fvARB(__glContextRec *ctx, GLenum target, GLfloat s) {
-    GLint u = unitOf(ctx, target);
+    GLint u = unitOf(target);
     if (u >= 0) storeTex(ctx, u, s, 0, 0, 1);
 }
 void __glim_MultiTexCoord2fvARB(__glContextRec *ctx, GLenum target, GLfloat s, GLfloat t) {
-    GLint u = unitOf(ctx, target);
+    GLint u = unitOf(target);
     if (u >= 0) storeTex(ctx, u, s, t, 0, 1);
 }
 void __glim_MultiTexCoord3fvARB(__glContextRec *ctx, GLenum target, GLfloat s, GLfloat t,
                                 GLfloat r) {
-    GLint u = unitOf(ctx, target);
+    GLint u = unitOf(target);
     if (u >= 0) storeTex(ctx, u, s, t, r, 1);
 }
 void __glim_MultiTexCoord4fvARB(__glContextRec *ctx, GLenum target, GLfloat s, GLfloat t, GLfloat r,
                                 GLfloat q) {
-    GLint u = unitOf(ctx, target);
+    GLint u = unitOf(target);
     if (u >= 0) storeTex(ctx, u, s, t, r, q);
 }
 
