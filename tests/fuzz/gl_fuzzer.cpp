@@ -27,6 +27,10 @@ constexpr int kArrayVertices = 64;                        // draw calls never re
 constexpr size_t kArenaBytes = 8192;                      // vertex arrays point into it
 constexpr size_t kArrayReach = kArrayVertices * 66 + 64;  // stride at most 64, element at most 64
 constexpr int64_t kMaxKeptElements = 1 << 16;
+// Work one input may ask for, in units of about one drawn vertex (some 30 us under the
+// sanitizers): element counts, images and list calls multiply the work of one call, and a call
+// that would go past the budget is skipped. A program asking for that much is slow, not hung.
+constexpr int64_t kWorkBudget = 1 << 16;
 
 class Reader {
 public:
@@ -167,8 +171,11 @@ private:
     bool haveContext_ = true;
     int width_ = 1, height_ = 1;
     std::vector<void *> temporary_;
-    const char *name_ = "";
     int listCalls_ = 0, compiledList_ = 0;
+    int64_t work_ = 0;          // spent of kWorkBudget
+    int64_t compiledWork_ = 0;  // of every call compiled so far: above any one list's
+    int64_t clientBytes_ = 0;   // given to the call being made
+    bool chained_ = false;      // a list calls a list: a chain of up to 64 runs per call
     const bool trace_ = getenv("VEXA_FUZZ_TRACE") != nullptr;
 
     void open(FuzzContext &c, uint8_t flags) {
@@ -344,13 +351,12 @@ private:
         }
         if (p.rule == ptrFeedback || p.rule == ptrSelect) return keptBuffer(p, args, a);
         // Null: a call with a bad name must record the error without touching the pointer.
-        // The multitexture coordinates check their unit after reading (left to their owner).
-        const bool deferred = !strncmp(name_, "glMultiTexCoord", 15);
-        if (((bad && !deferred && !compiling()) || nullOk) && sel % 4 == 3) return true;
+        if (((bad && !compiling()) || nullOk) && sel % 4 == 3) return true;
         const int64_t n = haveContext_ ? pointerElements(p, args) : 1;
         const int64_t bytes = n * (int64_t)p.elementSize;
         if (n < 0 || bytes > kMaxClientBytes) return false;
         a->p = temporary((size_t)bytes, p.out ? 0xCD : sel);
+        clientBytes_ += bytes;
         if (p.rule == ptrElements && haveContext_ && bytes > 0)
             fillIndices(a->p, depValue(p, 0, args), (uint32_t)depValue(p, 1, args), sel);
         if (p.rule == ptrCallLists)
@@ -361,11 +367,13 @@ private:
     // While a list is compiled, calls store their client data whatever their names (the errors
     // come when the list runs), so a null pointer there is the caller's fault.
     // A failed query (inside glBegin/glEnd of a list compiled and executed) counts as compiling.
-    bool compiling() {
+    bool compiling() { return listIndex() != 0; }
+
+    static GLint listIndex() {
         GLint list = -1;
         glGetIntegerv(GL_LIST_INDEX, &list);
         glGetError();
-        return list != 0;
+        return list;
     }
 
     // A list that calls lists more than once makes a tree of calls up to 64 deep: a program
@@ -376,13 +384,54 @@ private:
         const bool many = !strcmp(entry.name, "glCallLists");
         if (many && a[0].i > 64) return false;  // each name may run a chain of 64 lists
         if ((!one && !many) || !haveContext_) return true;
-        GLint compiling = 0;
-        glGetIntegerv(GL_LIST_INDEX, &compiling);
-        glGetError();
+        const GLint compiling = listIndex();
         if (!compiling) return true;
         if (compiling != compiledList_) compiledList_ = compiling, listCalls_ = 0;
         if (listCalls_ > 0 || (many && a[0].i > 1)) return false;
         listCalls_++;
+        return true;
+    }
+
+    // Vertices a call draws (element counts and evaluator meshes; other draws are small).
+    static int64_t vertexWork(const CallSpec &entry, const Arg *a) {
+        const auto span = [](int64_t from, int64_t to) { return to > from ? to - from + 1 : 1; };
+        if (!strcmp(entry.name, "glDrawElements")) return a[1].i > 0 ? a[1].i : 0;
+        if (!strcmp(entry.name, "glEvalMesh1")) return span(a[1].i, a[2].i);
+        if (!strcmp(entry.name, "glEvalMesh2"))
+            return 2 * span(a[1].i, a[2].i) * span(a[3].i, a[4].i);
+        return 0;
+    }
+
+    // Work of one run of a call: calls on whole rectangles of pixels may cover the window (64 x
+    // 64), any other about a vertex; and the vertices and image bytes it names.
+    int64_t callWork(const CallSpec &entry, const Arg *a) const {
+        static const char *const kPixelCalls[] = {"glClear",      "glAccum",      "glCopyPixels",
+                                                  "glReadPixels", "glDrawPixels", "glBitmap",
+                                                  "glCopyTex",    "glGetTexImage"};
+        int64_t work = 4;
+        for (const char *prefix : kPixelCalls)
+            if (!strncmp(entry.name, prefix, strlen(prefix))) work = 64;
+        return work + vertexWork(entry, a) + clientBytes_ / 1024;
+    }
+
+    // Charges the call's work to the budget; false when it does not fit. A list call runs every
+    // list it names, each maybe the head of a chain, and no list is longer than all compiled
+    // calls together.
+    bool chargeWork(const CallSpec &entry, const Arg *a) {
+        if (!haveContext_) return true;
+        const bool one = !strcmp(entry.name, "glCallList");
+        const bool many = !strcmp(entry.name, "glCallLists");
+        const bool compiling = listIndex() != 0;
+        const int64_t own = callWork(entry, a);
+        int64_t work = own;
+        if (one || many)
+            work += (many ? (a[0].i > 0 ? a[0].i : 0) : 1) * (chained_ ? 64 : 1) * compiledWork_;
+        if (work > kWorkBudget - work_) return false;
+        work_ += work;
+        if (compiling) {
+            compiledWork_ += own;
+            chained_ = chained_ || one || many;
+        }
         return true;
     }
 
@@ -394,7 +443,6 @@ private:
     }
 
     void call(const CallSpec &entry) {
-        name_ = entry.name;
         Arg a[10] = {};
         bool bad = false;
         for (int k = 0; k < entry.paramCount; k++)
@@ -404,9 +452,11 @@ private:
         const bool nullOk =
             !strcmp(entry.name, "glTexImage1D") || !strcmp(entry.name, "glTexImage2D");
         bool skip = false;
+        clientBytes_ = 0;
         for (int k = 0; k < entry.paramCount && !skip; k++)
             if (entry.params[k].kind == kPointer)
                 skip = !clientBuffer(entry.params[k], a, &a[k], bad, nullOk);
+        skip = skip || !chargeWork(entry, a);
         if (trace_) traceCall(entry, a, skip);
         if (!skip) entry.invoke(a);
         for (void *p : temporary_) free(p);
