@@ -1,38 +1,13 @@
 // The span fragment pipeline: colour walk, stipple, fog, alpha, stencil and depth tests,
 // blending or logical operation, colour mask and the masked store of the row.
 #include "context/context.h"
+#include "raster/span_clip.h"
 #include <string.h>
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
 
-// Stages of the pipeline, decided by validation (kept in softScanProcs.processorNeeds).
-enum : GLint {
-    ST_STIPPLE = 0x01,
-    ST_FOG = 0x02,
-    ST_ALPHA = 0x04,
-    ST_STENCIL = 0x08,
-    ST_DEPTH = 0x10,
-    ST_BLEND = 0x20,
-    ST_LOGIC = 0x40,
-    ST_MASK = 0x80,
-    ST_COLOR = 0x100,
-    ST_TEXTURE = 0x200
-};
-
-// ---- depth-test routines --------------------------------------------------------------------
-
-template <GLenum F>
-static inline bool depthPasses(GLfloat z, GLfloat d) {
-    if constexpr (F == GL_LESS) return z < d;
-    if constexpr (F == GL_LEQUAL) return z <= d;
-    if constexpr (F == GL_EQUAL) return z == d;
-    if constexpr (F == GL_NOTEQUAL) return z != d;
-    if constexpr (F == GL_GEQUAL) return z >= d;
-    if constexpr (F == GL_GREATER) return z > d;
-    if constexpr (F == GL_ALWAYS) return true;
-    return false;
-}
+// ---- depth tests with a rounding back end and with stencil ----------------------------------
 
 static bool depthPassesBy(GLenum f, GLfloat z, GLfloat d) {
     switch (f) {
@@ -46,52 +21,6 @@ static bool depthPassesBy(GLenum f, GLfloat z, GLfloat d) {
     default: return false;
     }
 }
-
-template <GLenum F, bool Write>
-static void depthSpan(GLubyte *mask, GLfloat *depth, GLfloat z0, GLfloat dz, GLint n) {
-    double z = z0;
-    for (GLint k = 0; k < n; k++, z += dz) {
-        if (!mask[k]) continue;
-        GLfloat zf = (GLfloat)z;
-        bool pass = depthPasses<F>(zf, depth[k]);
-        mask[k] = pass;
-        if (Write && pass) depth[k] = zf;
-    }
-}
-
-void scanlineDepthNeverNoWrite(GLubyte *mask, GLfloat *, GLfloat, GLfloat, GLint n) {
-    memset(mask, 0, (size_t)n);
-}
-// Installed when the back end rounds depth values: rasScanlineDepth then tests by itself.
-void scanlineDepthRound(GLubyte *, GLfloat *, GLfloat, GLfloat, GLint) {}
-
-#define DEPTH_PAIR(name, f)                                                                   \
-    void scanlineDepth##name##_CMOV(GLubyte *m, GLfloat *d, GLfloat z, GLfloat dz, GLint n) { \
-        depthSpan<f, true>(m, d, z, dz, n);                                                   \
-    }                                                                                         \
-    void scanlineDepth##name##_NoWrite_CMOV(GLubyte *m, GLfloat *d, GLfloat z, GLfloat dz,    \
-                                            GLint n) {                                        \
-        depthSpan<f, false>(m, d, z, dz, n);                                                  \
-    }
-DEPTH_PAIR(Less, GL_LESS)
-DEPTH_PAIR(Lequal, GL_LEQUAL)
-DEPTH_PAIR(Equal, GL_EQUAL)
-DEPTH_PAIR(Gequal, GL_GEQUAL)
-DEPTH_PAIR(Greater, GL_GREATER)
-DEPTH_PAIR(Notequal, GL_NOTEQUAL)
-DEPTH_PAIR(Always, GL_ALWAYS)
-#undef DEPTH_PAIR
-
-// [function - GL_NEVER][write]
-static const __glScanlineDepthProc depthProcs[8][2] = {
-    {scanlineDepthNeverNoWrite, scanlineDepthNeverNoWrite},
-    {scanlineDepthLess_NoWrite_CMOV, scanlineDepthLess_CMOV},
-    {scanlineDepthEqual_NoWrite_CMOV, scanlineDepthEqual_CMOV},
-    {scanlineDepthLequal_NoWrite_CMOV, scanlineDepthLequal_CMOV},
-    {scanlineDepthGreater_NoWrite_CMOV, scanlineDepthGreater_CMOV},
-    {scanlineDepthNotequal_NoWrite_CMOV, scanlineDepthNotequal_CMOV},
-    {scanlineDepthGequal_NoWrite_CMOV, scanlineDepthGequal_CMOV},
-    {scanlineDepthAlways_NoWrite_CMOV, scanlineDepthAlways_CMOV}};
 
 static __glBlendSpanProc pickBlendSpan(const rasState *s);
 
@@ -114,16 +43,32 @@ static void pickTextureSpans(__glContextRec *ctx) {
     }
 }
 
+// What the fused span handles, and only that: the depth test against a depth buffer in memory,
+// the colour walk, the texture units and blending, into the one colour buffer in memory that
+// the draw buffer names, with no add-on hook on the rows. Every other stage (and any stage
+// added later) keeps the general pipeline.
+static bool fastSpansApply(const __glContextRec *ctx, GLint stages) {
+    const GLint handled = ST_DEPTH | ST_COLOR | ST_TEXTURE | ST_BLEND;
+    if ((stages & ~handled) || !(stages & ST_COLOR)) return false;
+    const __glBufferMachine *b = &ctx->buffer;
+    const __glDriverProcs &procs = ctx->procs;
+    if (procs.roundZValue || procs.bufferLoadScanline || procs.bufferStoreScanline) return false;
+    if (ctx->software.PathColorEnable || ((stages & ST_DEPTH) && (b->DepthHardware || !b->Depth)))
+        return false;
+    const GLenum draw = ctx->state.drawBuffer;
+    if (draw == GL_NONE || draw == GL_FRONT_AND_BACK) return false;
+    if (draw == GL_BACK ? b->ColorBackHardware || !b->ColorBack
+                        : b->ColorFrontHardware || !b->ColorFront)
+        return false;
+    return !(rasDrawsToFront(ctx) && procs.callback_StoreFrontScanline);
+}
+
 void validateSoftScanProcs(__glContextRec *ctx) {
     __glSoftScanProcs *p = &ctx->softScanProcs;
     const rasState *s = &ctx->state;
     const __glBufferMachine *b = &ctx->buffer;
     p->valid = 1;
-    GLuint f = s->depth_TestFunction - GL_NEVER;
-    if (ctx->procs.roundZValue)
-        p->scanlineDepth = scanlineDepthRound;
-    else
-        p->scanlineDepth = depthProcs[f < 8 ? f : 0][s->depth_WriteEnabled ? 1 : 0];
+    rasPickDepthProcs(ctx);
     bool allColor = s->color_RedWriteEnabled && s->color_GreenWriteEnabled &&
                     s->color_BlueWriteEnabled && s->color_AlphaWriteEnabled;
     p->colorWriteEnabled = s->color_RedWriteEnabled || s->color_GreenWriteEnabled ||
@@ -156,7 +101,8 @@ void validateSoftScanProcs(__glContextRec *ctx) {
     if (p->colorWriteEnabled || s->alpha_TestEnabled) st |= ST_COLOR;
     p->processorNeeds = st;
     p->blendSpan = pickBlendSpan(s);
-    p->processorFunc = rasProcessScanline;
+    p->fastScanline = fastSpansApply(ctx, st);
+    p->processorFunc = p->fastScanline ? rasFastScanline : rasProcessScanline;
 }
 
 bool rasColorOnlySpans(__glContextRec *ctx) {
@@ -218,6 +164,14 @@ static void colorWalk(GLuint *out, GLint n, const GLfloat start[4], const GLfloa
                  ((GLuint)clampChannel((GLint)(v[3] >> 16)) << 24);
         for (int c = 0; c < 4; c++) v[c] += d[c];
     }
+}
+
+void rasSpanColors(GLuint *out, const __glFragment *frag, const __glShade *sh, GLfloat adv,
+                   GLint n) {
+    const GLfloat step[4] = {sh->drdx, sh->dgdx, sh->dbdx, sh->dadx};
+    const GLfloat start[4] = {frag->color_R + adv * step[0], frag->color_G + adv * step[1],
+                              frag->color_B + adv * step[2], frag->color_A + adv * step[3]};
+    colorWalk(out, n, start, step);
 }
 
 // ---- tests ----------------------------------------------------------------------------------
@@ -634,12 +588,8 @@ static void depthAndStencilSpan(__glContextRec *ctx, GLint st, GLint x0, GLint n
 
 void rasProcessScanline(__glContextRec *ctx, __glFragment *frag, const __glShade *sh, GLint count) {
     const GLint y = ctx->buffer.ScanlineY;
-    if (y < 0 || y >= ctx->buffer.Height || count <= 0) return;
-    const rasState *s = &ctx->state;
-    GLint x0 = frag->x > s->transformClipX0 ? frag->x : s->transformClipX0;
-    int64_t end = (int64_t)frag->x + count;
-    GLint x1 = end < s->transformClipX1 ? (GLint)end : s->transformClipX1;
-    if (x0 >= x1) return;
+    GLint x0, x1;
+    if (!rasClipSpan(ctx, frag, count, &x0, &x1)) return;
     const GLfloat adv = (GLfloat)(x0 - frag->x);
     const GLint n = x1 - x0;
     __glSoftScanProcs *p = &ctx->softScanProcs;
@@ -658,12 +608,7 @@ void rasProcessScanline(__glContextRec *ctx, __glFragment *frag, const __glShade
         if ((st & (ST_DEPTH | ST_STENCIL)) && !anyPassed(valid, n))
             return rasStoreScanline(ctx, (GLbitfield)p->storeBits, x0, x1);
     }
-    if (st & ST_COLOR) {
-        const GLfloat step[4] = {sh->drdx, sh->dgdx, sh->dbdx, sh->dadx};
-        const GLfloat start[4] = {frag->color_R + adv * step[0], frag->color_G + adv * step[1],
-                                  frag->color_B + adv * step[2], frag->color_A + adv * step[3]};
-        colorWalk(ctx->buffer.ScanlineFB + x0, n, start, step);
-    }
+    if (st & ST_COLOR) rasSpanColors(ctx->buffer.ScanlineFB + x0, frag, sh, adv, n);
     if ((st & (ST_TEXTURE | ST_COLOR)) == (ST_TEXTURE | ST_COLOR))
         for (GLint k = 0; k < p->textureUnits; k++)
             p->textureSpan[k](ctx, p->textureUnit[k], frag, sh, x0, n);

@@ -44,6 +44,11 @@ struct __glFragment {
 
 typedef void (*__glScanlineDepthProc)(GLubyte *mask, GLfloat *depth, GLfloat z0, GLfloat dz,
                                       GLint count);
+// Depth test of the n <= 64 pixels first .. first + n - 1 of a span whose row starts at depth
+// and whose pixel 0 has depth z0, rising by dz a pixel; bit i of live and of the result stands
+// for pixel first + i. Returns the pixels that pass; the storing routines write their depth.
+typedef uint64_t (*__glDepthBitsProc)(GLfloat *depth, GLfloat z0, GLfloat dz, GLint first, GLint n,
+                                      uint64_t live);
 // Blends n source pixels in place with their destinations (B, G, R, A bytes).
 typedef void (*__glBlendSpanProc)(GLuint *source, const GLuint *dest, GLint n);
 typedef void (*__glSpanProc)(__glContextRec *ctx, __glFragment *frag, const __glShade *shade,
@@ -54,6 +59,21 @@ typedef void (*__glTextureSpanProc)(__glContextRec *ctx, GLint unit, const __glF
 // The integer span routine for a unit's active texture, or null where only the general path
 // applies (the routine itself falls back per span when a level cannot be read directly).
 __glTextureSpanProc rasFastTextureSpan(const __glContextRec *ctx, GLint unit);
+
+// Stages of the span pipeline, decided by validation (kept in softScanProcs.processorNeeds).
+// A new stage gets its own bit: the fused span takes only the stages it lists.
+enum : GLint {
+    ST_STIPPLE = 0x01,
+    ST_FOG = 0x02,
+    ST_ALPHA = 0x04,
+    ST_STENCIL = 0x08,
+    ST_DEPTH = 0x10,
+    ST_BLEND = 0x20,
+    ST_LOGIC = 0x40,
+    ST_MASK = 0x80,
+    ST_COLOR = 0x100,
+    ST_TEXTURE = 0x200
+};
 
 struct __glSoftScanProcs {
     __glScanlineDepthProc scanlineDepth;
@@ -73,14 +93,23 @@ struct __glSoftScanProcs {
     GLubyte textureUnit[__GL_MAX_TEXTURE_UNITS];
     __glTextureSpanProc textureSpan[__GL_MAX_TEXTURE_UNITS];
     GLint carriedUnits;
+    __glDepthBitsProc depthBits;  // the depth test to a coverage mask, for the fused span
 };
 
 void validateSoftScanProcs(__glContextRec *ctx);
+// Picks scanlineDepth and depthBits for the depth function and write mode.
+void rasPickDepthProcs(__glContextRec *ctx);
 // True when fragments go straight to the colour buffer: no test, texture, fog, blend, logic op or
 // write mask applies (polygon stipple aside, which only polygons take).
 bool rasColorOnlySpans(__glContextRec *ctx);
 void rasProcessScanline(__glContextRec *ctx, __glFragment *frag, const __glShade *shade,
                         GLint count);
+// The fused span procedure validation picks instead of rasProcessScanline where it applies
+// (softScanProcs.fastScanline): same results, no row staging.
+void rasFastScanline(__glContextRec *ctx, __glFragment *frag, const __glShade *shade, GLint count);
+// The fragment colours of n pixels from adv pixels into the span, B, G, R, A bytes.
+void rasSpanColors(GLuint *out, const __glFragment *frag, const __glShade *shade, GLfloat adv,
+                   GLint n);
 void rasStorePixel(__glContextRec *ctx, GLint x, GLint y, const GLfloat *colour, GLfloat z);
 void rasScanlineDepth(__glContextRec *ctx, GLint x, GLint count, GLfloat z, GLfloat dzdx);
 void rasScanlineStencilAndDepth(__glContextRec *ctx, GLint x, GLint count, GLfloat z, GLfloat dzdx);

@@ -1,0 +1,173 @@
+// Depth tests of spans: one routine per function and write mode tests up to 64 pixels into a
+// coverage mask of bits, four pixels at a time where SSE2 is there; the byte-mask routines of
+// the general pipeline are built on it, so both pipelines compare and store the same values.
+#include "context/context.h"
+#include <float.h>
+#include <string.h>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
+namespace {
+
+template <GLenum F>
+inline bool depthPasses(GLfloat z, GLfloat d) {
+    if constexpr (F == GL_LESS) return z < d;
+    if constexpr (F == GL_LEQUAL) return z <= d;
+    if constexpr (F == GL_EQUAL) return z == d;
+    if constexpr (F == GL_NOTEQUAL) return z != d;
+    if constexpr (F == GL_GEQUAL) return z >= d;
+    if constexpr (F == GL_GREATER) return z > d;
+    if constexpr (F == GL_ALWAYS) return true;
+    return false;
+}
+
+// The depth of pixel j of a span: the product taken in double and rounded once to a float,
+// so nothing accumulates along the span. On x87 the value is forced out of the wider register,
+// so the one compared is the one stored.
+inline GLfloat depthAt(GLfloat z0, GLfloat dz, GLint j) {
+#if FLT_EVAL_METHOD != 0
+    volatile GLfloat z = (GLfloat)((double)z0 + (double)j * (double)dz);
+    return z;
+#else
+    return (GLfloat)((double)z0 + (double)j * (double)dz);
+#endif
+}
+
+#ifdef __SSE2__
+template <GLenum F>
+inline __m128 depthCompare(__m128 z, __m128 d) {
+    if constexpr (F == GL_LESS) return _mm_cmplt_ps(z, d);
+    if constexpr (F == GL_LEQUAL) return _mm_cmple_ps(z, d);
+    if constexpr (F == GL_EQUAL) return _mm_cmpeq_ps(z, d);
+    if constexpr (F == GL_NOTEQUAL) return _mm_cmpneq_ps(z, d);
+    if constexpr (F == GL_GEQUAL) return _mm_cmpge_ps(z, d);
+    if constexpr (F == GL_GREATER) return _mm_cmpgt_ps(z, d);
+    if constexpr (F == GL_ALWAYS) return _mm_castsi128_ps(_mm_set1_epi32(-1));
+    return _mm_setzero_ps();
+}
+
+// Lane masks for the 16 patterns of four bits.
+struct QuadMasks {
+    alignas(16) GLuint lane[16][4];
+    constexpr QuadMasks() : lane() {
+        for (int b = 0; b < 16; b++)
+            for (int i = 0; i < 4; i++) lane[b][i] = (b >> i & 1) ? 0xFFFFFFFFu : 0u;
+    }
+};
+constexpr QuadMasks quadMasks;
+
+// The four pixels whose indices are in lo and hi (the bits of `want`); returns the bits of
+// those that pass.
+template <GLenum F, bool Write>
+inline GLuint depthQuad(GLfloat *d, __m128d z0, __m128d dz, __m128d lo, __m128d hi, GLuint want) {
+    const __m128 z = _mm_movelh_ps(_mm_cvtpd_ps(_mm_add_pd(z0, _mm_mul_pd(lo, dz))),
+                                   _mm_cvtpd_ps(_mm_add_pd(z0, _mm_mul_pd(hi, dz))));
+    const __m128 old = _mm_loadu_ps(d);
+    const GLuint pass = (GLuint)_mm_movemask_ps(depthCompare<F>(z, old)) & want;
+    if (Write && pass) {
+        const __m128 m = _mm_load_ps(reinterpret_cast<const float *>(quadMasks.lane[pass]));
+        _mm_storeu_ps(d, _mm_or_ps(_mm_and_ps(m, z), _mm_andnot_ps(m, old)));
+    }
+    return pass;
+}
+#endif
+
+// Kept out of line: every caller runs the same instructions, so on x87 too both pipelines
+// decide alike.
+template <GLenum F, bool Write>
+__attribute__((noinline)) uint64_t depthBits(GLfloat *row, GLfloat z0, GLfloat dz, GLint first,
+                                             GLint n, uint64_t live) {
+    uint64_t pass = 0;
+    GLint i = 0;
+#ifdef __SSE2__
+    const __m128d z0d = _mm_set1_pd((double)z0), dzd = _mm_set1_pd((double)dz);
+    const __m128d four = _mm_set1_pd(4.0);
+    __m128d lo = _mm_set_pd((double)first + 1, (double)first),
+            hi = _mm_add_pd(lo, _mm_set1_pd(2.0));
+    for (; i + 4 <= n; i += 4, lo = _mm_add_pd(lo, four), hi = _mm_add_pd(hi, four))
+        if (const GLuint want = (GLuint)(live >> i) & 15u)
+            pass |= (uint64_t)depthQuad<F, Write>(row + first + i, z0d, dzd, lo, hi, want) << i;
+#endif
+    for (; i < n; i++) {
+        if (!(live >> i & 1)) continue;
+        const GLint j = first + i;
+        const GLfloat z = depthAt(z0, dz, j);
+        if (!depthPasses<F>(z, row[j])) continue;
+        pass |= (uint64_t)1 << i;
+        if (Write) row[j] = z;
+    }
+    return pass;
+}
+
+uint64_t depthBitsNever(GLfloat *, GLfloat, GLfloat, GLint, GLint, uint64_t) { return 0; }
+
+// The set mask bytes of n <= 64 as bits.
+inline uint64_t maskBits(const GLubyte *mask, GLint n) {
+    uint64_t bits = 0;
+    for (GLint i = 0; i < n; i++) bits |= (uint64_t)(mask[i] != 0) << i;
+    return bits;
+}
+
+template <GLenum F, bool Write>
+void depthSpan(GLubyte *mask, GLfloat *depth, GLfloat z0, GLfloat dz, GLint n) {
+    for (GLint k = 0; k < n; k += 64) {
+        const GLint m = n - k < 64 ? n - k : 64;
+        const uint64_t pass = depthBits<F, Write>(depth, z0, dz, k, m, maskBits(mask + k, m));
+        for (GLint i = 0; i < m; i++) mask[k + i] = (GLubyte)(pass >> i & 1);
+    }
+}
+
+}  // namespace
+
+void scanlineDepthNeverNoWrite(GLubyte *mask, GLfloat *, GLfloat, GLfloat, GLint n) {
+    memset(mask, 0, (size_t)n);
+}
+// Installed when the back end rounds depth values: rasScanlineDepth then tests by itself.
+void scanlineDepthRound(GLubyte *, GLfloat *, GLfloat, GLfloat, GLint) {}
+
+#define DEPTH_PAIR(name, f)                                                                   \
+    void scanlineDepth##name##_CMOV(GLubyte *m, GLfloat *d, GLfloat z, GLfloat dz, GLint n) { \
+        depthSpan<f, true>(m, d, z, dz, n);                                                   \
+    }                                                                                         \
+    void scanlineDepth##name##_NoWrite_CMOV(GLubyte *m, GLfloat *d, GLfloat z, GLfloat dz,    \
+                                            GLint n) {                                        \
+        depthSpan<f, false>(m, d, z, dz, n);                                                  \
+    }
+DEPTH_PAIR(Less, GL_LESS)
+DEPTH_PAIR(Lequal, GL_LEQUAL)
+DEPTH_PAIR(Equal, GL_EQUAL)
+DEPTH_PAIR(Gequal, GL_GEQUAL)
+DEPTH_PAIR(Greater, GL_GREATER)
+DEPTH_PAIR(Notequal, GL_NOTEQUAL)
+DEPTH_PAIR(Always, GL_ALWAYS)
+#undef DEPTH_PAIR
+
+// [function - GL_NEVER][write]
+static const __glScanlineDepthProc depthProcs[8][2] = {
+    {scanlineDepthNeverNoWrite, scanlineDepthNeverNoWrite},
+    {scanlineDepthLess_NoWrite_CMOV, scanlineDepthLess_CMOV},
+    {scanlineDepthEqual_NoWrite_CMOV, scanlineDepthEqual_CMOV},
+    {scanlineDepthLequal_NoWrite_CMOV, scanlineDepthLequal_CMOV},
+    {scanlineDepthGreater_NoWrite_CMOV, scanlineDepthGreater_CMOV},
+    {scanlineDepthNotequal_NoWrite_CMOV, scanlineDepthNotequal_CMOV},
+    {scanlineDepthGequal_NoWrite_CMOV, scanlineDepthGequal_CMOV},
+    {scanlineDepthAlways_NoWrite_CMOV, scanlineDepthAlways_CMOV}};
+
+#define DEPTH_BITS_PAIR(f) \
+    { depthBits<f, false>, depthBits<f, true> }
+static const __glDepthBitsProc depthBitsProcs[8][2] = {
+    {depthBitsNever, depthBitsNever}, DEPTH_BITS_PAIR(GL_LESS),    DEPTH_BITS_PAIR(GL_EQUAL),
+    DEPTH_BITS_PAIR(GL_LEQUAL),       DEPTH_BITS_PAIR(GL_GREATER), DEPTH_BITS_PAIR(GL_NOTEQUAL),
+    DEPTH_BITS_PAIR(GL_GEQUAL),       DEPTH_BITS_PAIR(GL_ALWAYS)};
+#undef DEPTH_BITS_PAIR
+
+void rasPickDepthProcs(__glContextRec *ctx) {
+    __glSoftScanProcs *p = &ctx->softScanProcs;
+    const rasState *s = &ctx->state;
+    const GLuint f = s->depth_TestFunction - GL_NEVER;
+    const GLint write = s->depth_WriteEnabled ? 1 : 0;
+    p->depthBits = depthBitsProcs[f < 8 ? f : 0][write];
+    p->scanlineDepth =
+        ctx->procs.roundZValue ? scanlineDepthRound : depthProcs[f < 8 ? f : 0][write];
+}

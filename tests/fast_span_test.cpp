@@ -1,0 +1,201 @@
+// The fused span procedure against the general pipeline: a table of states, each scene drawn
+// through both, must leave the same colour and depth buffers bit for bit; states the fused span
+// does not handle must not pick it. And the depth routines against a plain reference.
+#include <stdlib.h>
+
+#include <string>
+#include <vector>
+
+#include "raster/rasScanline.h"
+#include "raster_helpers.h"
+
+namespace {
+
+struct FastSpanTest : RasterTest {
+    int width() const override { return 150; }  // spans longer than one 64-pixel mask word
+    int height() const override { return 40; }
+};
+
+struct Lcg {
+    unsigned s;
+    GLfloat next(GLfloat lo, GLfloat hi) {
+        s = s * 1103515245u + 12345u;
+        return lo + (hi - lo) * (GLfloat)((s >> 8) & 0xFFFF) / 65536.0f;
+    }
+};
+
+void vertex(Lcg &r, GLfloat x, GLfloat y, GLfloat depth) {
+    glColor4f(r.next(-0.2f, 1.2f), r.next(0, 1), r.next(0, 1), r.next(0, 1));
+    glTexCoord2f(r.next(-1, 2), r.next(-1, 2));
+    glVertex3f(x, y, 1.0f - 2.0f * depth);
+}
+
+// Small triangles, a long thin fan and a sloped triangle across the whole buffer, drawn twice
+// with other colours so that equal depths meet too.
+void drawScene() {
+    for (int pass = 0; pass < 2; pass++) {
+        Lcg r = {77u + (unsigned)pass};
+        Lcg at = {5u};
+        glBegin(GL_TRIANGLES);
+        for (int k = 0; k < 60; k++) {
+            const GLfloat x = at.next(-4, 150), y = at.next(-4, 40), d = at.next(0.1f, 0.9f);
+            vertex(r, x, y, d), vertex(r, x + at.next(0, 6), y, d + 0.05f);
+            vertex(r, x + at.next(-3, 3), y + at.next(0.5f, 5), d - 0.05f);
+        }
+        vertex(r, -3.5f, 2.2f, 0.2f), vertex(r, 153.1f, 9.7f, 0.9f), vertex(r, 60.3f, 38.6f, 0.5f);
+        glEnd();
+        glBegin(GL_TRIANGLE_FAN);
+        vertex(r, 1.3f, 20.1f, 0.3f);
+        for (int k = 0; k <= 40; k++) vertex(r, 147.6f, 1.2f + 0.93f * (GLfloat)k, 0.7f);
+        glEnd();
+    }
+}
+
+std::vector<GLubyte> checker(int size) {
+    std::vector<GLubyte> img((size_t)size * size * 4);
+    for (size_t i = 0; i < img.size(); i++) img[i] = (GLubyte)(i * 37 + (i >> 6) * 11);
+    return img;
+}
+
+void texture2D(GLenum filter) {
+    const std::vector<GLubyte> img = checker(16);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 16, 16, 0, GL_RGBA, GL_UNSIGNED_BYTE, img.data());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, (GLint)filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, (GLint)filter);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+    glEnable(GL_TEXTURE_2D);
+}
+
+void texture1D() {
+    const std::vector<GLubyte> img = checker(16);
+    glTexImage1D(GL_TEXTURE_1D, 0, GL_RGB, 16, 0, GL_RGBA, GL_UNSIGNED_BYTE, img.data());
+    glTexParameteri(GL_TEXTURE_1D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_DECAL);
+    glEnable(GL_TEXTURE_1D);
+}
+
+void depthTest(GLenum f, GLboolean write) {
+    glEnable(GL_DEPTH_TEST), glDepthFunc(f), glDepthMask(write);
+}
+
+struct State {
+    const char *name;
+    bool fast;  // whether the fused span must be picked
+    void (*apply)();
+};
+
+const State states[] = {
+    {"no test", true, [] {}},
+    {"less", true, [] { depthTest(GL_LESS, GL_TRUE); }},
+    {"lequal", true, [] { depthTest(GL_LEQUAL, GL_TRUE); }},
+    {"equal", true, [] { depthTest(GL_EQUAL, GL_TRUE); }},
+    {"gequal", true, [] { depthTest(GL_GEQUAL, GL_TRUE); }},
+    {"greater", true, [] { depthTest(GL_GREATER, GL_TRUE); }},
+    {"notequal", true, [] { depthTest(GL_NOTEQUAL, GL_TRUE); }},
+    {"always", true, [] { depthTest(GL_ALWAYS, GL_TRUE); }},
+    {"never", true, [] { depthTest(GL_NEVER, GL_TRUE); }},
+    {"less, no write", true, [] { depthTest(GL_LESS, GL_FALSE); }},
+    {"greater, no write", true, [] { depthTest(GL_GREATER, GL_FALSE); }},
+    {"flat, lequal", true, [] { glShadeModel(GL_FLAT), depthTest(GL_LEQUAL, GL_TRUE); }},
+    {"offset, less", true,
+     [] {
+         depthTest(GL_LESS, GL_TRUE);
+         glEnable(GL_POLYGON_OFFSET_FILL), glPolygonOffset(1.5f, 3.0f);
+     }},
+    {"scissor, less", true,
+     [] { depthTest(GL_LESS, GL_TRUE), glEnable(GL_SCISSOR_TEST), glScissor(7, 3, 97, 29); }},
+    {"blend", true, [] { glEnable(GL_BLEND), glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA); }},
+    {"additive blend, less", true,
+     [] { glEnable(GL_BLEND), glBlendFunc(GL_ONE, GL_ONE), depthTest(GL_LESS, GL_TRUE); }},
+    {"nearest texture", true, [] { texture2D(GL_NEAREST); }},
+    {"linear texture, lequal, blend", true,
+     [] {
+         texture2D(GL_LINEAR), depthTest(GL_LEQUAL, GL_TRUE);
+         glEnable(GL_BLEND), glBlendFunc(GL_DST_COLOR, GL_SRC_ALPHA);
+     }},
+    {"1D decal texture, greater", true, [] { texture1D(), depthTest(GL_GREATER, GL_TRUE); }},
+    {"front buffer", true, [] { glDrawBuffer(GL_FRONT), depthTest(GL_LESS, GL_TRUE); }},
+    // What the fused span leaves to the general pipeline.
+    {"alpha test", false, [] { glEnable(GL_ALPHA_TEST), glAlphaFunc(GL_GREATER, 0.5f); }},
+    {"stencil", false, [] { glEnable(GL_STENCIL_TEST), glStencilFunc(GL_ALWAYS, 1, 0xFF); }},
+    {"colour mask", false, [] { glColorMask(GL_TRUE, GL_FALSE, GL_TRUE, GL_TRUE); }},
+    {"fog", false, [] { glEnable(GL_FOG); }},
+    {"logic op", false, [] { glEnable(GL_COLOR_LOGIC_OP), glLogicOp(GL_XOR); }},
+    {"stipple", false, [] { glEnable(GL_POLYGON_STIPPLE); }},
+    {"both buffers", false, [] { glDrawBuffer(GL_FRONT_AND_BACK); }},
+};
+
+struct Buffers {
+    std::vector<GLuint> colour;
+    std::vector<uint32_t> depth;
+};
+
+TEST_F(FastSpanTest, FusedSpansLeaveWhatTheGeneralPipelineLeaves) {
+    for (const State &s : states) {
+        Buffers result[2];
+        for (int fused = 0; fused < 2; fused++) {
+            glPushAttrib(GL_ALL_ATTRIB_BITS);
+            glClearColor(0.3f, 0.6f, 0.1f, 0.5f);
+            glClearDepth(0.6);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            s.apply();
+            glBegin(GL_TRIANGLES);  // let glBegin's validation run before the pick below
+            glEnd();
+            validateSoftScanProcs(ctx);
+            ASSERT_EQ(ctx->softScanProcs.fastScanline != 0, s.fast) << s.name;
+            const __glSpanProc span = fused ? ctx->softScanProcs.processorFunc : rasProcessScanline;
+            ctx->softScanProcs.processorFunc = span;
+            drawScene();
+            ASSERT_EQ(ctx->softScanProcs.processorFunc, span) << s.name << ": validated again";
+            const int n = width() * height();
+            result[fused] = {std::vector<GLuint>(color(), color() + n), depthBits()};
+            glPopAttrib();
+        }
+        EXPECT_TRUE(result[0].colour == result[1].colour) << s.name;
+        EXPECT_TRUE(result[0].depth == result[1].depth) << s.name;
+    }
+}
+
+// The depth routines of every function and write mode against a plain reference: pixel j of
+// the span has depth z0 + j dz rounded once to a float; pixels outside live are left alone.
+TEST_F(FastSpanTest, DepthRoutinesMatchAPlainReference) {
+    const GLenum functions[] = {GL_NEVER,   GL_LESS,     GL_EQUAL,  GL_LEQUAL,
+                                GL_GREATER, GL_NOTEQUAL, GL_GEQUAL, GL_ALWAYS};
+    Lcg r = {9u};
+    for (GLenum f : functions)
+        for (GLboolean write : {GL_FALSE, GL_TRUE})
+            for (GLint n : {1, 3, 4, 7, 64}) {
+                glDepthFunc(f), glDepthMask(write);
+                validateSoftScanProcs(ctx);
+                const GLint first = n == 64 ? 0 : 5;
+                const GLfloat z0 = r.next(0, 1), dz = r.next(-0.01f, 0.01f);
+                std::vector<GLfloat> row(80), want;
+                for (size_t j = 0; j < row.size(); j++)
+                    row[j] = j % 5 == 0 ? (GLfloat)((double)z0 + (double)j * dz) : r.next(0, 1);
+                const uint64_t live = ((uint64_t)r.next(0, 65536) << 48) ^
+                                      ((uint64_t)r.next(0, 65536) << 20) ^ 0xF0F3u;
+                want = row;
+                uint64_t pass = 0;
+                for (GLint i = 0; i < n; i++) {
+                    const GLint j = first + i;
+                    volatile GLfloat rounded = (GLfloat)((double)z0 + (double)j * dz);
+                    const GLfloat z = rounded, d = row[j];
+                    const bool ok = f == GL_LESS       ? z < d
+                                    : f == GL_EQUAL    ? z == d
+                                    : f == GL_LEQUAL   ? z <= d
+                                    : f == GL_GREATER  ? z > d
+                                    : f == GL_NOTEQUAL ? z != d
+                                    : f == GL_GEQUAL   ? z >= d
+                                                       : f == GL_ALWAYS;
+                    if (!(live >> i & 1) || !ok) continue;
+                    pass |= (uint64_t)1 << i;
+                    if (write) want[j] = z;
+                }
+                const uint64_t got =
+                    ctx->softScanProcs.depthBits(row.data(), z0, dz, first, n, live);
+                EXPECT_EQ(got, pass) << "function 0x" << std::hex << f << " n " << std::dec << n;
+                EXPECT_TRUE(row == want) << "function 0x" << std::hex << f << " n " << n;
+            }
+}
+
+}  // namespace
