@@ -127,7 +127,36 @@ static inline int64_t fixedStep(GLfloat d) {
     return (int64_t)(d * 65536.0f);
 }
 
+#ifdef __SSE2__
+// Lanes b, g, r, a of 16.16 values: shift out the fraction, then saturate to 16 and to 8 bits.
+static inline void walkLanes(GLuint *out, GLint n, __m128i c, __m128i dc) {
+    for (GLint k = 0; k < n; k++, c = _mm_add_epi32(c, dc)) {
+        const __m128i w = _mm_packs_epi32(_mm_srai_epi32(c, 16), _mm_setzero_si128());
+        out[k] = (GLuint)_mm_cvtsi128_si32(_mm_packus_epi16(w, w));
+    }
+}
+
+// The walk straight from the floats when every value it takes stays far inside 32-bit lanes:
+// they are scaled and truncated as fixedStart and fixedStep do, whose limits do not apply then.
+static bool colorWalkVector(GLuint *out, GLint n, const GLfloat start[4], const GLfloat step[4]) {
+    const __m128 unit = _mm_set1_ps(65536.0f), limit = _mm_set1_ps(536870912.0f);  // 2^29
+    const __m128 sign = _mm_set1_ps(-0.0f);
+    const __m128 v = _mm_mul_ps(
+        _mm_add_ps(_mm_set_ps(start[3], start[0], start[1], start[2]), _mm_set1_ps(0.5f)), unit);
+    const __m128 d = _mm_mul_ps(_mm_set_ps(step[3], step[0], step[1], step[2]), unit);
+    const __m128 reach = _mm_mul_ps(_mm_andnot_ps(sign, d), _mm_set1_ps((GLfloat)n));
+    const __m128 ok =
+        _mm_and_ps(_mm_cmplt_ps(_mm_andnot_ps(sign, v), limit), _mm_cmplt_ps(reach, limit));
+    if (_mm_movemask_ps(ok) != 15) return false;
+    walkLanes(out, n, _mm_cvttps_epi32(v), _mm_cvttps_epi32(d));
+    return true;
+}
+#endif
+
 static void colorWalk(GLuint *out, GLint n, const GLfloat start[4], const GLfloat step[4]) {
+#ifdef __SSE2__
+    if (colorWalkVector(out, n, start, step)) return;
+#endif
     int64_t v[4], d[4];
     bool narrow = true;
     for (int c = 0; c < 4; c++) {
@@ -138,13 +167,8 @@ static void colorWalk(GLuint *out, GLint n, const GLfloat start[4], const GLfloa
     }
     if (narrow) {  // 32-bit lanes cannot overflow over this span
 #ifdef __SSE2__
-        // Lanes b, g, r, a: shift out the fraction, then saturate to 16 and to 8 bits.
-        __m128i c = _mm_set_epi32((int)v[3], (int)v[0], (int)v[1], (int)v[2]);
-        const __m128i dc = _mm_set_epi32((int)d[3], (int)d[0], (int)d[1], (int)d[2]);
-        for (GLint k = 0; k < n; k++, c = _mm_add_epi32(c, dc)) {
-            const __m128i w = _mm_packs_epi32(_mm_srai_epi32(c, 16), _mm_setzero_si128());
-            out[k] = (GLuint)_mm_cvtsi128_si32(_mm_packus_epi16(w, w));
-        }
+        walkLanes(out, n, _mm_set_epi32((int)v[3], (int)v[0], (int)v[1], (int)v[2]),
+                  _mm_set_epi32((int)d[3], (int)d[0], (int)d[1], (int)d[2]));
         return;
 #endif
         int32_t r = (int32_t)v[0], g = (int32_t)v[1], b = (int32_t)v[2], a = (int32_t)v[3];
