@@ -2,6 +2,9 @@
 #include "raster_helpers.h"
 #include <stdlib.h>
 
+#include <array>
+#include <vector>
+
 namespace {
 
 struct TriangleCoverage : RasterTest {};
@@ -75,6 +78,32 @@ TEST_F(SharedEdges, FanOfManyTriangles) {
     }
     glEnd();
     expectOnce(insideDisc);
+}
+
+// Long thin triangles: a fan from a point near one side to a rim on the far side whose
+// vertices are a fraction of a pixel apart, so most rows of a triangle hold no pixel centre.
+TEST_F(SharedEdges, LongThinFan) {
+    const double centre[2] = {1.37, 30.3};
+    std::vector<std::array<double, 2>> rim;
+    for (int k = 0; k <= 90; k++) rim.push_back({62.6 - 0.013 * k, 1.9 + 0.6137 * k});
+    for (auto &v : rim) v[0] = (GLfloat)v[0], v[1] = (GLfloat)v[1];
+    glBegin(GL_TRIANGLE_FAN);
+    glVertex2f((GLfloat)centre[0], (GLfloat)centre[1]);
+    for (const auto &v : rim) glVertex2f((GLfloat)v[0], (GLfloat)v[1]);
+    glEnd();
+    for (int y = 0; y < 64; y++)
+        for (int x = 0; x < 64; x++) {
+            const int r = red(pixel(x, y));
+            ASSERT_LE(r, 16) << "hit twice at " << x << "," << y;
+            for (size_t k = 0; k + 1 < rim.size(); k++) {
+                const double t[3][2] = {{(GLfloat)centre[0], (GLfloat)centre[1]},
+                                        {rim[k][0], rim[k][1]},
+                                        {rim[k + 1][0], rim[k + 1][1]}};
+                if (centreCoverage(t, x, y) == 1) {
+                    ASSERT_EQ(r, 16) << "gap at " << x << "," << y;
+                }
+            }
+        }
 }
 
 TEST_F(SharedEdges, StripWithIrregularVertices) {
