@@ -5,6 +5,9 @@
 #include <math.h>
 #include <stddef.h>
 #include <string.h>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 // Window coordinates beyond this are not rasterized (the fixed-point edges would overflow).
 static const GLfloat maxCoordinate = 16777216.0f;
@@ -37,14 +40,29 @@ struct EdgeWalk {
     int64_t xl, xr, stepl, stepr;
 };
 
+// Rounding to the nearest integer, ties to even, inline where the instruction set has it.
+static inline int64_t roundToInt64(double x) {
+#ifdef __x86_64__
+    return _mm_cvtsd_si64(_mm_set_sd(x));
+#else
+    return (int64_t)llrint(x);
+#endif
+}
+
 static inline int64_t toFixed(double x) {
     const double limit = 4611686018427387904.0;  // 2^62
     if (!(x > -limit)) return -((int64_t)1 << 62);
     if (x > limit) return (int64_t)1 << 62;
-    return (int64_t)llrint(x);
+    return roundToInt64(x);
 }
 
-static inline GLint roundEven(GLfloat y) { return (GLint)lrintf(y); }
+static inline GLint roundEven(GLfloat y) {
+#ifdef __SSE2__
+    return _mm_cvtss_si32(_mm_set_ss(y));
+#else
+    return (GLint)lrintf(y);
+#endif
+}
 
 // The edge through (x, y) with slope dx/dy, at the centre of row iy.
 static inline void startEdge(int64_t *pos, int64_t *step, GLfloat x, GLfloat y, GLfloat slope,
@@ -102,7 +120,9 @@ static void loadVertex(__glContextRec *ctx, Walk *w, GLint k, GLint slot, GLint 
     u[AA] = back ? v->BackColorA[colorSlot] : v->FrontColorA[colorSlot];
     u[AZ] = v->WindowZ[slot];
     const GLfloat ww = v->WindowW[slot];
-    u[AS] = v->TextureX[slot] * ww, u[AT] = v->TextureY[slot] * ww, u[AQ] = v->TextureW[slot] * ww;
+    if (w->units)
+        u[AS] = v->TextureX[slot] * ww, u[AT] = v->TextureY[slot] * ww,
+        u[AQ] = v->TextureW[slot] * ww;
     for (GLint k = 1; k < w->units; k++) {
         const __glTextureArrays &t = __glTextureArraysOf[k];
         GLfloat *st = &u[sAttr(k)];
@@ -178,7 +198,7 @@ void rasDrawTriangleFill(__glContextRec *ctx, GLint a, GLint b, GLint c, GLboole
             w.dx[q] = P * ua - Q * ub;
             w.dy[q] = S * ub - R * ua;
         }
-        for (GLint q = w.last; q < NATTR; q++) w.dx[q] = w.dy[q] = 0.0;
+        if (!w.fog) w.dx[AF] = w.dy[AF] = 0.0;  // the only gradient past the range still read
         if (flat)
             w.dx[AR] = w.dx[AG] = w.dx[AB] = w.dx[AA] = 0.0,
             w.dy[AR] = w.dy[AG] = w.dy[AB] = w.dy[AA] = 0.0;
