@@ -117,6 +117,7 @@ extern "C" VEXA_API VexaContext *vexaCreateContext(const VexaConfig *config, Vex
     c->config = *config;
     setUpBuffers(c);
     c->gc.info.apiContext = GL_TRUE;
+    c->gc.info.textureMaxS = c->gc.info.textureMaxT = __GL_API_TEXTURE_SIZE;
     __glSetStrings(&c->gc);
     if (share) {
         __glShareLists(&c->gc, &share->gc);

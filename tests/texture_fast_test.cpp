@@ -16,10 +16,18 @@ struct TextureFastTest : RasterTest {
     int height() const override { return 40; }
 };
 
+// Level-of-detail control: base and maximum level, lambda's range and the unit's bias.
+struct Lod {
+    GLint baseLevel, maxLevel;
+    GLfloat minLod, maxLod, bias;
+};
+
 struct State {
     GLenum base, env, minFilter, magFilter, wrap;
     bool perspective;
     GLfloat repeat;  // texture coordinates run 0..repeat across the quad
+    Lod lod;
+    GLint width, height;  // of level 0; the chain halves them down to 1 x 1
 };
 
 // Deterministic texel bytes, different for every level.
@@ -34,14 +42,19 @@ int channelsOf(GLenum base) {
 }
 
 void loadTexture(const State &s) {
-    const bool mipmaps = s.minFilter != GL_NEAREST && s.minFilter != GL_LINEAR;
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);  // the images are tightly packed
-    for (int level = 0, size = 32; size >= 1; level++, size /= 2) {
-        const std::vector<GLubyte> img = noise(size * size * channelsOf(s.base), 7u + level);
-        glTexImage2D(GL_TEXTURE_2D, level, (GLint)s.base, size, size, 0, s.base, GL_UNSIGNED_BYTE,
+    for (int level = 0, w = s.width, h = s.height;;
+         level++, w = w > 1 ? w / 2 : 1, h = h > 1 ? h / 2 : 1) {
+        const std::vector<GLubyte> img = noise(w * h * channelsOf(s.base), 7u + level);
+        glTexImage2D(GL_TEXTURE_2D, level, (GLint)s.base, w, h, 0, s.base, GL_UNSIGNED_BYTE,
                      img.data());
-        if (!mipmaps) break;
+        if (w == 1 && h == 1) break;
     }
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, s.lod.baseLevel);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, s.lod.maxLevel);
+    glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MIN_LOD, s.lod.minLod);
+    glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_LOD, s.lod.maxLod);
+    glTexEnvf(GL_TEXTURE_FILTER_CONTROL_EXT, GL_TEXTURE_LOD_BIAS_EXT, s.lod.bias);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, (GLint)s.minFilter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, (GLint)s.magFilter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, (GLint)s.wrap);
@@ -76,14 +89,19 @@ Span makeSpan(const State &s, int n, unsigned seed) {
 }
 
 std::string describe(const State &s) {
-    char text[160];
-    snprintf(text, sizeof text, "base 0x%x env 0x%x min 0x%x mag 0x%x wrap 0x%x %s repeat %g",
+    char text[256];
+    snprintf(text, sizeof text,
+             "base 0x%x env 0x%x min 0x%x mag 0x%x wrap 0x%x %s repeat %g levels %d..%d lod "
+             "%g..%g bias %g size %dx%d",
              s.base, s.env, s.minFilter, s.magFilter, s.wrap,
-             s.perspective ? "perspective" : "flat", s.repeat);
+             s.perspective ? "perspective" : "flat", s.repeat, s.lod.baseLevel, s.lod.maxLevel,
+             s.lod.minLod, s.lod.maxLod, s.lod.bias, s.width, s.height);
     return text;
 }
 
-TEST_F(TextureFastTest, IntegerSpansMatchTheGeneralPath) {
+// Every combination of the table's formats, environments, filters, wrap modes, projections,
+// repeats, level-of-detail controls and sizes.
+std::vector<State> allStates() {
     const GLenum bases[] = {GL_RGBA,  GL_RGB,      GL_LUMINANCE, GL_LUMINANCE_ALPHA,
                             GL_ALPHA, GL_INTENSITY};
     const GLenum envs[] = {GL_MODULATE, GL_REPLACE, GL_DECAL, GL_BLEND};
@@ -94,37 +112,51 @@ TEST_F(TextureFastTest, IntegerSpansMatchTheGeneralPath) {
                                  {GL_LINEAR_MIPMAP_NEAREST, GL_NEAREST},
                                  {GL_NEAREST_MIPMAP_LINEAR, GL_LINEAR},
                                  {GL_LINEAR_MIPMAP_LINEAR, GL_LINEAR}};
+    const GLenum wraps[] = {GL_REPEAT, GL_CLAMP, GL_CLAMP_TO_EDGE, GL_CLAMP_TO_BORDER};
+    const Lod lods[] = {{0, 1000, -1000, 1000, 0}, {1, 3, 0.5f, 2.5f, 0}, {0, 1000, -1, 8, 1.25f}};
+    const GLint sizes[][2] = {{32, 32}, {24, 20}};
+    std::vector<State> states;
     for (GLenum base : bases)
         for (GLenum env : envs)
             for (const auto &f : filters)
-                for (GLenum wrap : {GL_REPEAT, GL_CLAMP})
+                for (GLenum wrap : wraps)
                     for (bool perspective : {false, true})
-                        for (GLfloat repeat : {0.6f, 3.0f}) {
-                            const State s = {base, env, f[0], f[1], wrap, perspective, repeat};
-                            loadTexture(s);
-                            validateSoftScanProcs(ctx);
-                            const __glTextureSpanProc fast = rasFastTextureSpan(ctx, 0);
-                            if (!fast) GTEST_SKIP() << "no vector texturing on this target";
-                            const int n = 40;
-                            const Span span = makeSpan(s, n, 99u);
-                            std::vector<GLuint> frames[2];
-                            const __glTextureSpanProc procs[2] = {fast,
-                                                                  rasScanlineRasterTexture_2D};
-                            for (int k = 0; k < 2; k++) {
-                                GLuint *row = ctx->buffer.ScanlineFB;
-                                memcpy(row, span.colours.data(), (size_t)n * 4);
-                                procs[k](ctx, 0, &span.frag, &span.shade, 0, n);
-                                frames[k].assign(row, row + n);
-                            }
-                            int worst = 0;
-                            for (size_t i = 0; i < frames[0].size(); i++)
-                                for (int k = 0; k < 32; k += 8) {
-                                    const int d = abs((int)(frames[0][i] >> k & 0xFF) -
-                                                      (int)(frames[1][i] >> k & 0xFF));
-                                    worst = d > worst ? d : worst;
-                                }
-                            EXPECT_LE(worst, 1) << describe(s);
-                        }
+                        for (GLfloat repeat : {0.6f, 3.0f})
+                            for (const Lod &lod : lods)
+                                for (const auto &size : sizes)
+                                    states.push_back({base, env, f[0], f[1], wrap, perspective,
+                                                      repeat, lod, size[0], size[1]});
+    return states;
+}
+
+// The largest difference of a channel between the two paths' results of one span.
+int worstDifference(__glContextRec *ctx, __glTextureSpanProc fast, const Span &span, int n) {
+    std::vector<GLuint> frames[2];
+    const __glTextureSpanProc procs[2] = {fast, rasScanlineRasterTexture_2D};
+    for (int k = 0; k < 2; k++) {
+        GLuint *row = ctx->buffer.ScanlineFB;
+        memcpy(row, span.colours.data(), (size_t)n * 4);
+        procs[k](ctx, 0, &span.frag, &span.shade, 0, n);
+        frames[k].assign(row, row + n);
+    }
+    int worst = 0;
+    for (size_t i = 0; i < frames[0].size(); i++)
+        for (int k = 0; k < 32; k += 8) {
+            const int d = abs((int)(frames[0][i] >> k & 0xFF) - (int)(frames[1][i] >> k & 0xFF));
+            worst = d > worst ? d : worst;
+        }
+    return worst;
+}
+
+TEST_F(TextureFastTest, IntegerSpansMatchTheGeneralPath) {
+    for (const State &s : allStates()) {
+        loadTexture(s);
+        validateSoftScanProcs(ctx);
+        const __glTextureSpanProc fast = rasFastTextureSpan(ctx, 0);
+        if (!fast) GTEST_SKIP() << "no vector texturing on this target";
+        const int n = 40;
+        EXPECT_LE(worstDifference(ctx, fast, makeSpan(s, n, 99u), n), 1) << describe(s);
+    }
 }
 
 }  // namespace

@@ -15,7 +15,22 @@ struct TextureTest : RasterTest {
         ctx->state.pixel_packModes = __glPixelPackModes{0, 0, 0, 0, 0, 4};
         glGetError();
     }
+    // The texture limits of window-class contexts: 1024 texels a side, powers of two.
+    void useWindowClassLimits() {
+        ctx->info.apiContext = GL_FALSE;
+        ctx->info.textureMaxS = ctx->info.textureMaxT = 1024;
+    }
     __glTexture *bound(GLenum target) { return __glLookUpTexture(ctx, target); }
+    // A window-aligned quad with texture coordinates (s0, t0) .. (s1, t1).
+    void quad(GLfloat x0, GLfloat y0, GLfloat x1, GLfloat y1, GLfloat s0 = 0, GLfloat t0 = 0,
+              GLfloat s1 = 1, GLfloat t1 = 1) {
+        glBegin(GL_QUADS);
+        glTexCoord2f(s0, t0), glVertex2f(x0, y0);
+        glTexCoord2f(s1, t0), glVertex2f(x1, y0);
+        glTexCoord2f(s1, t1), glVertex2f(x1, y1);
+        glTexCoord2f(s0, t1), glVertex2f(x0, y1);
+        glEnd();
+    }
     const __glTextureLevel &level(GLenum target, int l) { return bound(target)->level[l]; }
     // A w x h RGBA image whose every texel is `rgba`.
     static std::vector<GLubyte> solid(int w, int h, GLuint rgba) {

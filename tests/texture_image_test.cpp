@@ -205,6 +205,7 @@ struct TexCopyTest : TextureTest {
 };
 
 TEST_F(TexCopyTest, CopyTexImageReadsTheReadBuffer) {
+    useWindowClassLimits();
     glCopyTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 3, 5, 4, 2, 0);
     ASSERT_EQ(glGetError(), (GLenum)GL_NO_ERROR);
     const GLubyte *d = level(GL_TEXTURE_2D, 0).data;

@@ -14,16 +14,6 @@ struct TexRender : TextureTest {
         glEnable(GL_TEXTURE_2D);
         glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
     }
-    // A window-aligned quad with texture coordinates (s0, t0) .. (s1, t1).
-    void quad(GLfloat x0, GLfloat y0, GLfloat x1, GLfloat y1, GLfloat s0 = 0, GLfloat t0 = 0,
-              GLfloat s1 = 1, GLfloat t1 = 1) {
-        glBegin(GL_QUADS);
-        glTexCoord2f(s0, t0), glVertex2f(x0, y0);
-        glTexCoord2f(s1, t0), glVertex2f(x1, y0);
-        glTexCoord2f(s1, t1), glVertex2f(x1, y1);
-        glTexCoord2f(s0, t1), glVertex2f(x0, y1);
-        glEnd();
-    }
     void filters(GLenum min, GLenum mag) {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, (GLint)min);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, (GLint)mag);

@@ -124,6 +124,7 @@ struct ImageCase {
 };
 
 TEST_F(TextureTest, TexImage2DArgumentErrors) {
+    useWindowClassLimits();
     const ImageCase cases[] = {
         {GL_TEXTURE_2D, 0, GL_RGBA, 4, 4, 0, GL_RGBA, GL_UNSIGNED_BYTE, GL_NO_ERROR},
         {GL_TEXTURE_2D, 0, GL_RGBA, 6, 6, 1, GL_RGBA, GL_UNSIGNED_BYTE, GL_NO_ERROR},
@@ -162,6 +163,7 @@ TEST_F(TextureTest, ImageCallsInsideBeginEndAreRejected) {
 }
 
 TEST_F(TextureTest, ProxyKeepsOrClearsTheLevelSize) {
+    useWindowClassLimits();
     struct {
         GLint size, border, expect;
     } cases[] = {{1024, 0, 1024}, {2048, 0, 0}, {1026, 1, 0}, {18, 1, 18}};
@@ -183,6 +185,7 @@ TEST_F(TextureTest, ProxyKeepsOrClearsTheLevelSize) {
 }
 
 TEST_F(TextureTest, SubImageErrors) {
+    useWindowClassLimits();
     GLubyte px[64] = {};
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, px);
     EXPECT_EQ(glGetError(), (GLenum)GL_INVALID_OPERATION);  // no image yet
@@ -340,6 +343,7 @@ TEST_F(TextureTest, EnvironmentPerUnit) {
 }
 
 TEST_F(TextureTest, LevelParametersReportTheStoredLayout) {
+    useWindowClassLimits();
     struct {
         GLint internal;
         GLenum base;

@@ -281,7 +281,7 @@ static void writeFragmentDefaults(rasState &s) {
     s.scissor_Enabled = 0;
     s.scissor_X = s.scissor_Y = s.scissor_Width = s.scissor_Height = 0;
     s.hint_PerspectiveCorrection = s.hint_PointSmooth = s.hint_LineSmooth = GL_DONT_CARE;
-    s.hint_PolygonSmooth = s.hint_Fog = GL_DONT_CARE;
+    s.hint_PolygonSmooth = s.hint_Fog = s.hint_GenerateMipmap = GL_DONT_CARE;
     s.accum_ClearColor_R = s.accum_ClearColor_G = 0.0f;
     s.accum_ClearColor_B = s.accum_ClearColor_A = 0.0f;
 }
@@ -292,6 +292,7 @@ static void writeTextureDefaults(rasState &s) {
         s.texture_EnvColor[u] = __glColor4{0, 0, 0, 0};
         s.texture_Enabled1D[u] = s.texture_Enabled2D[u] = s.texture_Enabled3D[u] = 0;
         s.texture_EnvMode[u] = GL_MODULATE;
+        s.texture_LodBias[u] = 0.0f;
         __glTextureCoordState *coords[] = {&s.texture_s[u], &s.texture_t[u], &s.texture_r[u],
                                            &s.texture_q[u]};
         for (int c = 0; c < 4; c++) {

@@ -123,13 +123,10 @@ static bool getLimit(const __glContextRec *ctx, GLenum pname, GetValues &g) {
     case GL_MAX_EVAL_ORDER: g.ints({30}); return true;
     case GL_MAX_LIGHTS: g.ints({8}); return true;
     case GL_MAX_CLIP_PLANES: g.ints({6}); return true;
-    case GL_MAX_TEXTURE_SIZE: {
-        GLint m = i.textureMaxS;
-        if (i.textureMaxT < m) m = i.textureMaxT;
-        if (i.textureMaxR < m) m = i.textureMaxR;
-        g.ints({(double)m});
+    case GL_MAX_TEXTURE_SIZE:
+        g.ints({(double)(i.textureMaxT < i.textureMaxS ? i.textureMaxT : i.textureMaxS)});
         return true;
-    }
+    case GL_MAX_TEXTURE_LOD_BIAS_EXT: g.floats({__GL_MAX_TEXTURE_LOD_BIAS}); return true;
     case GL_MAX_PIXEL_MAP_TABLE: g.ints({65536}); return true;
     case GL_MAX_ATTRIB_STACK_DEPTH: g.ints({16}); return true;
     case GL_MAX_CLIENT_ATTRIB_STACK_DEPTH: g.ints({16}); return true;
@@ -352,6 +349,7 @@ static bool getIntState(const __glContextRec *ctx, GLenum pname, GetValues &g) {
     case GL_LINE_SMOOTH_HINT: g.ints({(double)s.hint_LineSmooth}); return true;
     case GL_POLYGON_SMOOTH_HINT: g.ints({(double)s.hint_PolygonSmooth}); return true;
     case GL_FOG_HINT: g.ints({(double)s.hint_Fog}); return true;
+    case GL_GENERATE_MIPMAP_HINT_SGIS: g.ints({(double)s.hint_GenerateMipmap}); return true;
     case GL_LIST_BASE: g.ints({(double)s.list_ListBase}); return true;
     case GL_ACTIVE_TEXTURE_ARB:
         g.ints({(double)(GL_TEXTURE0_ARB + s.texture_SelectedUnit)});

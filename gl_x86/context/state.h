@@ -122,7 +122,8 @@ struct rasState {
         texture_Enabled3D[__GL_MAX_TEXTURE_UNITS];
     GLenum texture_EnvMode[__GL_MAX_TEXTURE_UNITS];
     __glColor4 texture_EnvColor[__GL_MAX_TEXTURE_UNITS];
-    GLboolean texture_GenEnabled[16];  // unit * 4 + coordinate (S, T, R, Q)
+    GLfloat texture_LodBias[__GL_MAX_TEXTURE_UNITS];  // as given; clamped where it is used
+    GLboolean texture_GenEnabled[16];                 // unit * 4 + coordinate (S, T, R, Q)
     // xform
     GLboolean xform_Normalize;
     GLint xform_ClipPlanesMask;
@@ -135,7 +136,7 @@ struct rasState {
     GLint scissor_X, scissor_Y, scissor_Width, scissor_Height;
     // hint
     GLenum hint_PerspectiveCorrection, hint_PointSmooth, hint_LineSmooth, hint_PolygonSmooth,
-        hint_Fog;
+        hint_Fog, hint_GenerateMipmap;
     // accum
     GLfloat accum_ClearColor_R, accum_ClearColor_G, accum_ClearColor_B, accum_ClearColor_A;
     // fog

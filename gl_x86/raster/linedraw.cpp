@@ -68,8 +68,8 @@ static void textureLinePixel(__glContextRec *ctx, const LineAttributes *at, GLfl
         const __glTexture *tex = ctx->texture.Active[u];
         const GLfloat iq = 1.0f / at->q[u];
         const GLfloat s = at->s[u] * iq, t = at->t[u] * iq;
-        const GLfloat W = (GLfloat)tex->level[0].width2;
-        const GLfloat H = tex->dim == 2 ? (GLfloat)tex->level[0].height2 : 0.0f;
+        const GLfloat W = (GLfloat)tex->level[tex->baseLevel].width2;
+        const GLfloat H = tex->dim == 2 ? (GLfloat)tex->level[tex->baseLevel].height2 : 0.0f;
         const GLfloat du = W * (at->ds[u] - s * at->dq[u]) * iq,
                       dv = H * (at->dt[u] - t * at->dq[u]) * iq;
         textureFragment(ctx, u, du * du + dv * dv, s, t, colour);

@@ -1,9 +1,10 @@
 // Texture sampling in the software back-end: per-pixel coordinates and level of detail over
-// a span, nearest and bilinear texels with repeat and clamp wrapping, mipmap selection, and
+// a span, nearest and bilinear texels in every wrap mode, mipmap selection, and
 // the texture environment.
 #include "context/context.h"
 #include <math.h>
 #include "raster/texture_lod.h"
+#include "raster/texture_wrap.h"
 
 // ---- texels ---------------------------------------------------------------------------------
 
@@ -44,58 +45,27 @@ void extractTexel(__glContextRec *, const __glTexture *tex, GLint level, GLint i
     decodeTexel(l.baseFormat, l.data + ((size_t)sj * l.width + si) * l.bytesPerTexel, out);
 }
 
-// Coordinates far outside the image (or not numbers) are pulled in so that integer
-// conversions stay defined; wrapping and clamping give the same texels there.
-static inline GLfloat tame(GLfloat s) {
-    if (!(s > -65536.0f)) return s != s ? 0.0f : -65536.0f;
-    return s < 65536.0f ? s : 65536.0f;
-}
-
-// floor() of a tamed coordinate times a level size (well inside the integer range).
-static inline GLint ifloor(GLfloat v) {
-    GLint i = (GLint)v;
-    return i - (v < (GLfloat)i ? 1 : 0);
-}
-
-static inline GLint nearestIndex(GLfloat s, GLint n, GLenum wrap) {
-    GLint i = ifloor(s * (GLfloat)n);
-    if (wrap == GL_REPEAT) return i & (n - 1);  // sizes are powers of two
-    return i < 0 ? 0 : (i >= n ? n - 1 : i);
-}
-
 void extractNearestTexel(__glContextRec *ctx, const __glTexture *tex, GLint level, GLfloat s,
                          GLfloat t, GLfloat *out) {
     const __glTextureLevel &l = tex->level[level];
-    GLint i = nearestIndex(tame(s), l.width2, tex->sWrapMode);
-    GLint j = tex->dim == 2 ? nearestIndex(tame(t), l.height2, tex->tWrapMode) : 0;
+    GLint i = rasWrapNearest(tex->sWrapMode, rasTameCoord(s), l.width2);
+    GLint j = tex->dim == 2 ? rasWrapNearest(tex->tWrapMode, rasTameCoord(t), l.height2) : 0;
     extractTexel(ctx, tex, level, i, j, out);
-}
-
-// The two texels along one axis and the weight of the second.
-static inline void linearIndices(GLfloat s, GLint n, GLenum wrap, GLint *i0, GLint *i1,
-                                 GLfloat *a) {
-    GLfloat u = s * (GLfloat)n;
-    if (wrap != GL_REPEAT) u = u < 0.0f ? 0.0f : (u > (GLfloat)n ? (GLfloat)n : u);
-    GLint i = ifloor(u - 0.5f);
-    *a = u - 0.5f - (GLfloat)i;
-    if (wrap == GL_REPEAT)
-        *i0 = i & (n - 1), *i1 = (i + 1) & (n - 1);
-    else
-        *i0 = i, *i1 = i + 1;
 }
 
 void extractLinearTexel(__glContextRec *ctx, const __glTexture *tex, GLint level, GLfloat s,
                         GLfloat t, GLfloat *out) {
     const __glTextureLevel &l = tex->level[level];
-    GLint i0, i1, j0 = 0, j1 = 0;
-    GLfloat a, b = 0.0f;
-    linearIndices(tame(s), l.width2, tex->sWrapMode, &i0, &i1, &a);
-    if (tex->dim == 2) linearIndices(tame(t), l.height2, tex->tWrapMode, &j0, &j1, &b);
+    const __glAxisTexels x = rasWrapLinear(tex->sWrapMode, rasTameCoord(s), l.width2);
+    const __glAxisTexels y = tex->dim == 2
+                                 ? rasWrapLinear(tex->tWrapMode, rasTameCoord(t), l.height2)
+                                 : __glAxisTexels{0, 0, 0.0f};
     GLfloat t00[4], t10[4], t01[4], t11[4];
-    extractTexel(ctx, tex, level, i0, j0, t00);
-    extractTexel(ctx, tex, level, i1, j0, t10);
-    extractTexel(ctx, tex, level, i0, j1, t01);
-    extractTexel(ctx, tex, level, i1, j1, t11);
+    extractTexel(ctx, tex, level, x.i0, y.i0, t00);
+    extractTexel(ctx, tex, level, x.i1, y.i0, t10);
+    extractTexel(ctx, tex, level, x.i0, y.i1, t01);
+    extractTexel(ctx, tex, level, x.i1, y.i1, t11);
+    const GLfloat a = x.a, b = y.a;
     const GLfloat w00 = (1 - a) * (1 - b), w10 = a * (1 - b), w01 = (1 - a) * b, w11 = a * b;
     for (int c = 0; c < 4; c++) out[c] = w00 * t00[c] + w10 * t10[c] + w01 * t01[c] + w11 * t11[c];
 }
@@ -111,22 +81,24 @@ static inline TexelProc filterProc(GLenum f) {
                : extractNearestTexel;
 }
 
-// Minification with a mipmap filter at level of detail lambda > 0.
+// Minification with a mipmap filter at level of detail lambda > 0, over the levels from the
+// base level on.
 static void mipmapTexel(__glContextRec *ctx, const __glTexture *tex, GLfloat lambda, GLfloat s,
                         GLfloat t, GLfloat *out) {
     const GLenum f = tex->minFilter;
     const TexelProc fetch = filterProc(f);
+    const GLint base = tex->baseLevel;
     const GLint last = tex->activeLevels > 0 ? tex->activeLevels - 1 : 0;
     if (f == GL_NEAREST_MIPMAP_NEAREST || f == GL_LINEAR_MIPMAP_NEAREST) {
         GLint d = lambda <= 0.5f ? 0 : (GLint)ceilf(lambda + 0.5f) - 1;
-        return fetch(ctx, tex, d < last ? d : last, s, t, out);
+        return fetch(ctx, tex, base + (d < last ? d : last), s, t, out);
     }
-    if (lambda >= (GLfloat)last) return fetch(ctx, tex, last, s, t, out);
+    if (lambda >= (GLfloat)last) return fetch(ctx, tex, base + last, s, t, out);
     const GLint d = (GLint)floorf(lambda);
     const GLfloat w = lambda - (GLfloat)d;
     GLfloat t1[4], t2[4];
-    fetch(ctx, tex, d, s, t, t1);
-    fetch(ctx, tex, d + 1, s, t, t2);
+    fetch(ctx, tex, base + d, s, t, t1);
+    fetch(ctx, tex, base + d + 1, s, t, t2);
     for (int c = 0; c < 4; c++) out[c] = (1.0f - w) * t1[c] + w * t2[c];
 }
 
@@ -135,18 +107,18 @@ static bool isMipmapFilter(GLenum f) {
            f == GL_NEAREST_MIPMAP_LINEAR || f == GL_LINEAR_MIPMAP_LINEAR;
 }
 
-// The filtered texel at scale factor sqrt(rho2): magnification when lambda <= c.
-static void filteredTexel(__glContextRec *ctx, const __glTexture *tex, GLfloat rho2, GLfloat s,
+// The filtered texel at level of detail lambda (biased and clamped): magnification when
+// lambda <= c.
+static void filteredTexel(__glContextRec *ctx, const __glTexture *tex, GLfloat lambda, GLfloat s,
                           GLfloat t, GLfloat *out) {
     const GLenum minf = tex->minFilter;
     const GLfloat c = tex->magFilter == GL_LINEAR && (minf == GL_NEAREST_MIPMAP_NEAREST ||
                                                       minf == GL_NEAREST_MIPMAP_LINEAR)
                           ? 0.5f
                           : 0.0f;
-    const GLfloat lambda = rasTextureLambda(rho2);
-    if (lambda <= c) return filterProc(tex->magFilter)(ctx, tex, 0, s, t, out);
+    if (lambda <= c) return filterProc(tex->magFilter)(ctx, tex, tex->baseLevel, s, t, out);
     if (isMipmapFilter(minf)) return mipmapTexel(ctx, tex, lambda, s, t, out);
-    filterProc(minf)(ctx, tex, 0, s, t, out);
+    filterProc(minf)(ctx, tex, tex->baseLevel, s, t, out);
 }
 
 // ---- environment ----------------------------------------------------------------------------
@@ -188,9 +160,10 @@ static void applyEnvironment(GLenum mode, GLenum base, const GLfloat *T, const _
 void textureFragment(__glContextRec *ctx, GLint unit, GLfloat rho2, GLfloat s, GLfloat t,
                      GLfloat *colour) {
     const __glTexture *tex = ctx->texture.Active[unit];
+    const __glLodRange r = rasLodRange(ctx->state.texture_LodBias[unit], tex->minLod, tex->maxLod);
     GLfloat T[4];
-    filteredTexel(ctx, tex, rho2, s, t, T);
-    applyEnvironment(ctx->state.texture_EnvMode[unit], tex->level[0].baseFormat, T,
+    filteredTexel(ctx, tex, rasAdjustLambda(rasTextureLambda(rho2), r), s, t, T);
+    applyEnvironment(ctx->state.texture_EnvMode[unit], tex->level[tex->baseLevel].baseFormat, T,
                      ctx->state.texture_EnvColor[unit], colour);
 }
 
@@ -217,8 +190,8 @@ static void textureSpan(__glContextRec *ctx, GLint unit, const __glFragment *fra
     const __glTextureGradient &g = sh->tex[unit];
     const GLfloat adv = (GLfloat)(x0 - frag->x);
     GLfloat s = c0.s + adv * g.dsdx, t = c0.t + adv * g.dtdx, q = c0.qw + adv * g.dqwdx;
-    const GLfloat W = (GLfloat)tex->level[0].width2,
-                  H = twoD ? (GLfloat)tex->level[0].height2 : 0.0f;
+    const __glTextureLevel &base = tex->level[tex->baseLevel];
+    const GLfloat W = (GLfloat)base.width2, H = twoD ? (GLfloat)base.height2 : 0.0f;
     // The level of detail matters only when minification filters differently.
     const bool lod = isMipmapFilter(tex->minFilter) || tex->minFilter != tex->magFilter;
     GLuint *fb = ctx->buffer.ScanlineFB;

@@ -6,6 +6,7 @@
 #include "context/context.h"
 #include "raster/rasScanline.h"
 #include "raster/texture_lod.h"
+#include "raster/texture_wrap.h"
 #include "transform/lanes.h"
 #include <math.h>
 #include <string.h>
@@ -52,31 +53,23 @@ constexpr GLint bytesOf() {
 // One level as the span reads it.
 struct Level {
     const GLubyte *data;
-    GLint w, h;  // powers of two
+    GLint w, h;
 };
 
-// What a span of one unit reads: levels, wrap modes, filters and the border colour.
+// What a span of one unit reads: levels from the base level on, wrap modes, filters, the
+// level-of-detail adjustments and the border colour.
 struct Sampler {
     Level level[__GL_MAX_TEXTURE_LEVELS];
     GLint last;  // the last usable level
-    bool clampS, clampT;
+    __glLodRange lod;
+    GLenum wrapS, wrapT;
     GLenum minFilter, magFilter;
     GLfloat magLimit;  // lambda at or below which the texture is magnified
     GLuint border;     // bytes R, G, B, A
 };
 
-// Coordinates far outside the image (or not numbers) are pulled in, as in the general path.
-inline GLfloat tame(GLfloat s) {
-    if (!(s > -65536.0f)) return s != s ? 0.0f : -65536.0f;
-    return s < 65536.0f ? s : 65536.0f;
-}
-
-inline GLint ifloor(GLfloat v) {
-    const GLint i = (GLint)v;
-    return i - (v < (GLfloat)i ? 1 : 0);
-}
-
-// Repeat: both axes repeat, so every index is inside the level and no border is read.
+// Repeat: both axes repeat over sizes that are powers of two, so indices are masked and every
+// one is inside the level; otherwise the axes wrap by their modes and may reach the border.
 template <GLenum Base, bool Repeat>
 inline F4 texelAt(const Sampler &sp, const Level &l, GLint i, GLint j) {
     if (!Repeat && ((GLuint)i >= (GLuint)l.w || (GLuint)j >= (GLuint)l.h))
@@ -85,41 +78,42 @@ inline F4 texelAt(const Sampler &sp, const Level &l, GLint i, GLint j) {
         loadTexel<Base>(l.data + ((size_t)j * (size_t)l.w + (size_t)i) * bytesOf<Base>()));
 }
 
-inline GLint wrapNearest(GLfloat u, GLint n, bool clamp) {
-    const GLint i = ifloor(u * (GLfloat)n);
-    if (!clamp) return i & (n - 1);
-    return i < 0 ? 0 : (i >= n ? n - 1 : i);
+template <bool Repeat>
+inline GLint nearestAxis(GLfloat s, GLint n, GLenum wrap) {
+    if (Repeat) return rasFloor(s * (GLfloat)n) & (n - 1);
+    return rasWrapNearest(wrap, s, n);
 }
+
+template <bool Repeat>
+inline __glAxisTexels linearAxis(GLfloat s, GLint n, GLenum wrap) {
+    if (!Repeat) return rasWrapLinear(wrap, s, n);
+    __glAxisTexels x = rasAxisPair(s * (GLfloat)n);
+    x.i0 &= n - 1, x.i1 &= n - 1;
+    return x;
+}
+
+// The wrap modes of the sampler, not read at all when both axes repeat (which keeps the
+// sampler out of the repeating routines' calls).
+#define WRAP_S (Repeat ? GL_REPEAT : sp.wrapS)
+#define WRAP_T (Repeat ? GL_REPEAT : sp.wrapT)
 
 template <GLenum Base, bool Repeat>
 F4 nearest(const Sampler &sp, const Level &l, GLfloat s, GLfloat t) {
-    return texelAt<Base, Repeat>(sp, l, wrapNearest(s, l.w, !Repeat && sp.clampS),
-                                 wrapNearest(t, l.h, !Repeat && sp.clampT));
+    return texelAt<Base, Repeat>(sp, l, nearestAxis<Repeat>(s, l.w, WRAP_S),
+                                 nearestAxis<Repeat>(t, l.h, WRAP_T));
 }
 
-// The two texels along one axis and the weight of the second.
-inline void linearAxis(GLfloat s, GLint n, bool clamp, GLint *i0, GLint *i1, GLfloat *w) {
-    GLfloat u = s * (GLfloat)n;
-    if (clamp) u = u < 0.0f ? 0.0f : (u > (GLfloat)n ? (GLfloat)n : u);
-    const GLint i = ifloor(u - 0.5f);
-    *w = u - 0.5f - (GLfloat)i;
-    if (clamp)
-        *i0 = i, *i1 = i + 1;
-    else
-        *i0 = i & (n - 1), *i1 = (i + 1) & (n - 1);
-}
-
+// Not cloned: a clone would take the level's fields one by one, loaded before every call.
 template <GLenum Base, bool Repeat>
-F4 bilinear(const Sampler &sp, const Level &l, GLfloat s, GLfloat t) {
-    GLint i0, i1, j0, j1;
-    GLfloat a, b;
-    linearAxis(s, l.w, !Repeat && sp.clampS, &i0, &i1, &a);
-    linearAxis(t, l.h, !Repeat && sp.clampT, &j0, &j1, &b);
+__attribute__((noclone)) F4 bilinear(const Sampler &sp, const Level &l, GLfloat s, GLfloat t) {
+    const __glAxisTexels x = linearAxis<Repeat>(s, l.w, WRAP_S);
+    const __glAxisTexels y = linearAxis<Repeat>(t, l.h, WRAP_T);
+    const GLfloat a = x.a, b = y.a;
     const GLfloat w00 = (1 - a) * (1 - b), w10 = a * (1 - b), w01 = (1 - a) * b, w11 = a * b;
-    return texelAt<Base, Repeat>(sp, l, i0, j0) * splat4(w00) +
-           texelAt<Base, Repeat>(sp, l, i1, j0) * splat4(w10) +
-           texelAt<Base, Repeat>(sp, l, i0, j1) * splat4(w01) +
-           texelAt<Base, Repeat>(sp, l, i1, j1) * splat4(w11);
+    return texelAt<Base, Repeat>(sp, l, x.i0, y.i0) * splat4(w00) +
+           texelAt<Base, Repeat>(sp, l, x.i1, y.i0) * splat4(w10) +
+           texelAt<Base, Repeat>(sp, l, x.i0, y.i1) * splat4(w01) +
+           texelAt<Base, Repeat>(sp, l, x.i1, y.i1) * splat4(w11);
 }
 
 template <GLenum Base, bool Repeat>
@@ -207,16 +201,17 @@ inline GLuint wordOf(GLfloat r, GLfloat g, GLfloat b, GLfloat a) {
 
 bool isMipmap(GLenum f) { return f != GL_NEAREST && f != GL_LINEAR; }
 
-bool makeSampler(const __glTexture *tex, Sampler *sp) {
+bool makeSampler(const __glContextRec *ctx, GLint unit, const __glTexture *tex, Sampler *sp) {
     const GLint levels = tex->activeLevels > 0 ? tex->activeLevels : 1;
     for (GLint k = 0; k < levels; k++) {
-        const __glTextureLevel &l = tex->level[k];
+        const __glTextureLevel &l = tex->level[tex->baseLevel + k];
         if (!l.data || l.border != 0) return false;
         sp->level[k] = {l.data, l.width2, l.height2};
     }
     sp->last = levels - 1;
-    sp->clampS = tex->sWrapMode != GL_REPEAT;
-    sp->clampT = tex->tWrapMode != GL_REPEAT;
+    sp->lod = rasLodRange(ctx->state.texture_LodBias[unit], tex->minLod, tex->maxLod);
+    sp->wrapS = tex->sWrapMode;
+    sp->wrapT = tex->tWrapMode;
     sp->minFilter = tex->minFilter;
     sp->magFilter = tex->magFilter;
     const GLenum m = tex->minFilter;
@@ -235,8 +230,8 @@ struct SpanCoords {
     const __glTextureGradient *g;
 };
 
-// The span's pixels textured at their level of detail (Filter 2) or magnified at level 0 with
-// the nearest (0) or linear (1) filter.
+// The span's pixels textured at their level of detail (Filter 2) or magnified at the base
+// level with the nearest (0) or linear (1) filter.
 template <GLenum Base, bool Repeat, int Filter, typename Env>
 void texturePixels(GLuint *fb, GLint n, const Sampler &sp, SpanCoords c, const Env &env) {
     const __glTextureGradient &g = *c.g;
@@ -244,13 +239,14 @@ void texturePixels(GLuint *fb, GLint n, const Sampler &sp, SpanCoords c, const E
     for (GLint x = 0; x < n; x++) {
         const GLfloat iq = 1.0f / c.q, sq = c.s * iq, tq = c.t * iq;
         F4 T;
-        if (Filter == 2)
-            T = sample<Base, Repeat>(sp, rasTextureLambda(rasTextureScale2(sq, tq, iq, g, W, H)),
-                                     tame(sq), tame(tq));
-        else if (Filter == 1)
-            T = bilinear<Base, Repeat>(sp, sp.level[0], tame(sq), tame(tq));
+        if (Filter == 2) {
+            const GLfloat lambda = rasTextureLambda(rasTextureScale2(sq, tq, iq, g, W, H));
+            T = sample<Base, Repeat>(sp, rasAdjustLambda(lambda, sp.lod), rasTameCoord(sq),
+                                     rasTameCoord(tq));
+        } else if (Filter == 1)
+            T = bilinear<Base, Repeat>(sp, sp.level[0], rasTameCoord(sq), rasTameCoord(tq));
         else
-            T = nearest<Base, Repeat>(sp, sp.level[0], tame(sq), tame(tq));
+            T = nearest<Base, Repeat>(sp, sp.level[0], rasTameCoord(sq), rasTameCoord(tq));
         fb[x] = f4ToBytes(env(bytesToF4(fb[x]), swapLanes02(T)));
         c.s += g.dsdx, c.t += g.dtdx, c.q += g.dqwdx;
     }
@@ -267,8 +263,11 @@ void textureWith(GLuint *fb, GLint n, const Sampler &sp, const SpanCoords &c, co
 
 template <GLenum Base, typename Env>
 void textureWith(GLuint *fb, GLint n, const Sampler &sp, const SpanCoords &c, const Env &env) {
-    if (sp.clampS || sp.clampT) return textureWith<Base, false>(fb, n, sp, c, env);
-    textureWith<Base, true>(fb, n, sp, c, env);
+    const Level &l = sp.level[0];
+    const bool pow2 = (l.w & (l.w - 1)) == 0 && (l.h & (l.h - 1)) == 0;
+    if (sp.wrapS == GL_REPEAT && sp.wrapT == GL_REPEAT && pow2)
+        return textureWith<Base, true>(fb, n, sp, c, env);
+    textureWith<Base, false>(fb, n, sp, c, env);
 }
 
 template <GLenum Base>
@@ -276,7 +275,8 @@ void fastSpan(__glContextRec *ctx, GLint unit, const __glFragment *frag, const _
               GLint x0, GLint n) {
     const __glTexture *tex = ctx->texture.Active[unit];
     Sampler sp;
-    if (!makeSampler(tex, &sp)) return rasScanlineRasterTexture_2D(ctx, unit, frag, sh, x0, n);
+    if (!makeSampler(ctx, unit, tex, &sp))
+        return rasScanlineRasterTexture_2D(ctx, unit, frag, sh, x0, n);
     const __glTextureCoords &c0 = frag->tex[unit];
     const __glTextureGradient &g = sh->tex[unit];
     const GLfloat adv = (GLfloat)(x0 - frag->x);
@@ -309,8 +309,10 @@ __glTextureSpanProc rasFastTextureSpan(const __glContextRec *ctx, GLint unit) {
     return nullptr;
 #endif
     const __glTexture *tex = ctx->texture.Active[unit];
-    if (!tex || tex->dim != 2 || tex->level[0].internalType != GL_UNSIGNED_BYTE) return nullptr;
-    switch (tex->level[0].baseFormat) {
+    if (!tex || tex->dim != 2) return nullptr;
+    const __glTextureLevel &base = tex->level[tex->baseLevel];
+    if (base.internalType != GL_UNSIGNED_BYTE) return nullptr;
+    switch (base.baseFormat) {
     case GL_RGBA: return fastSpan<GL_RGBA>;
     case GL_RGB: return fastSpan<GL_RGB>;
     case GL_LUMINANCE: return fastSpan<GL_LUMINANCE>;

@@ -4,6 +4,7 @@
 #include <string.h>
 
 #include "raster/rasScanline.h"
+#include "texture/texture2.h"
 
 // log2 of a positive normal float: the exponent and a quintic in the mantissa (error < 3e-5).
 static inline GLfloat rasFastLog2(GLfloat x) {
@@ -34,4 +35,28 @@ static inline GLfloat rasTextureScale2(GLfloat sq, GLfloat tq, GLfloat iq,
     const GLfloat dudy = W * iq * (g.dsdy - sq * g.dqwdy), dvdy = H * iq * (g.dtdy - tq * g.dqwdy);
     const GLfloat ax = dudx * dudx + dvdx * dvdx, ay = dudy * dudy + dvdy * dvdy;
     return ax > ay ? ax : ay;
+}
+
+// The level-of-detail adjustments of one texture on one unit: the unit's bias (clamped to the
+// largest bias) and the texture's range of lambda (within the range rasTextureLambda gives, so
+// that any parameter values keep lambda finite).
+struct __glLodRange {
+    GLfloat bias, lo, hi;
+};
+
+static inline GLfloat rasClampf(GLfloat v, GLfloat lo, GLfloat hi) {
+    return v > lo ? (v < hi ? v : hi) : lo;
+}
+
+static inline __glLodRange rasLodRange(GLfloat bias, GLfloat minLod, GLfloat maxLod) {
+    const GLfloat m = __GL_MAX_TEXTURE_LOD_BIAS;
+    return {rasClampf(bias, -m, m), rasClampf(minLod, -1000.0f, 1000.0f),
+            rasClampf(maxLod, -1000.0f, 1000.0f)};
+}
+
+// lambda biased and clamped to the texture's range.
+static inline GLfloat rasAdjustLambda(GLfloat lambda, const __glLodRange &r) {
+    const GLfloat l = lambda + r.bias;
+    const GLfloat low = l > r.lo ? l : r.lo;
+    return low < r.hi ? low : r.hi;
 }

@@ -10,6 +10,7 @@ static GLenum *hintSlot(__glContextRec *ctx, GLenum target) {
     case GL_LINE_SMOOTH_HINT: return &s->hint_LineSmooth;
     case GL_POLYGON_SMOOTH_HINT: return &s->hint_PolygonSmooth;
     case GL_FOG_HINT: return &s->hint_Fog;
+    case GL_GENERATE_MIPMAP_HINT_SGIS: return &s->hint_GenerateMipmap;
     default: return nullptr;
     }
 }

@@ -18,6 +18,9 @@ void __initTextureObject(__glTexture *tex) {
     // level draws at once and at the fastest filter.
     tex->minFilter = tex->magFilter = GL_NEAREST;
     tex->priority = 1.0f;
+    tex->minLod = -1000.0f, tex->maxLod = 1000.0f;
+    tex->baseLevel = 0, tex->maxLevel = 1000;
+    tex->generateMipmap = GL_FALSE;
     tex->hasMipmaps = tex->isValid = 0;
     tex->activeLevels = 0;
     tex->usr_vp1 = tex->usr_vp2 = nullptr;
@@ -46,37 +49,52 @@ static GLint bitLength(GLint v) {
     return n;
 }
 
-// Whether levels 1 .. k-1 form the halving chain below level 0; k is stored on success.
-static bool chainComplete(const __glTexture *tex, GLint *levels) {
-    const __glTextureLevel &l0 = tex->level[0];
-    GLint k = bitLength(l0.width2 > l0.height2 ? l0.width2 : l0.height2);
-    if (k > __GL_MAX_TEXTURE_LEVELS) return false;
-    GLint w = l0.width2, h = l0.height2;
-    for (GLint i = 1; i < k; i++) {
+GLint __glTextureLevelCount(const __glContextRec *ctx) {
+    const GLint m = ctx->info.textureMaxS > ctx->info.textureMaxT ? ctx->info.textureMaxS
+                                                                  : ctx->info.textureMaxT;
+    const GLint n = bitLength(m);
+    return n < __GL_MAX_TEXTURE_LEVELS ? n : __GL_MAX_TEXTURE_LEVELS;
+}
+
+int64_t __glLastMipmapLevel(const __glTexture *tex) {
+    const __glTextureLevel &lb = tex->level[tex->baseLevel];
+    const int64_t p =
+        (int64_t)tex->baseLevel - 1 + bitLength(lb.width2 > lb.height2 ? lb.width2 : lb.height2);
+    return p < tex->maxLevel ? p : tex->maxLevel;
+}
+
+// Whether the levels after the base level up to q halve its size one step each, with its border
+// and format.
+static bool chainComplete(const __glTexture *tex, GLint q) {
+    const __glTextureLevel &lb = tex->level[tex->baseLevel];
+    GLint w = lb.width2, h = lb.height2;
+    for (GLint i = tex->baseLevel + 1; i <= q; i++) {
         w = w > 1 ? w / 2 : 1, h = h > 1 ? h / 2 : 1;
         const __glTextureLevel &l = tex->level[i];
-        if (l.width2 != w || l.height2 != h || l.width == 0 || l.border != l0.border ||
-            l.baseFormat != l0.baseFormat)
+        if (l.width2 != w || l.height2 != h || l.width == 0 || l.border != lb.border ||
+            l.baseFormat != lb.baseFormat)
             return false;
     }
-    *levels = k;
     return true;
 }
 
-// Completeness. Without a mipmap minification filter only level 0 is needed (as OpenGL
-// defines); with one, the whole chain must be present.
+// Completeness as OpenGL 1.2 defines it. The base level must exist; without a mipmap
+// minification filter it is all that is sampled; with one, the levels from it to the maximum
+// level (or to 1 x 1) must form its chain.
 void __glValidateTexture(__glContextRec *, __glTexture *tex) {
-    const __glTextureLevel &l0 = tex->level[0];
     tex->hasMipmaps = 0;
     for (GLint i = 1; i < __GL_MAX_TEXTURE_LEVELS; i++)
         if (tex->level[i].width || tex->level[i].height) tex->hasMipmaps = 1;
-    GLint k = 1;
-    bool complete = chainComplete(tex, &k);
-    tex->activeLevels = complete ? k : 1;
-    if (l0.width == 0 || l0.height == 0 || l0.width2 == 0 || l0.height2 == 0)
-        tex->isValid = 0;
-    else
-        tex->isValid = isMipmapFilter(tex->minFilter) ? complete : 1;
+    tex->isValid = 0;
+    tex->activeLevels = 1;
+    if (tex->baseLevel >= __GL_MAX_TEXTURE_LEVELS) return;
+    const __glTextureLevel &lb = tex->level[tex->baseLevel];
+    if (lb.width == 0 || lb.height == 0 || lb.width2 == 0 || lb.height2 == 0) return;
+    const int64_t q = __glLastMipmapLevel(tex);
+    const bool complete = tex->baseLevel <= tex->maxLevel && q < __GL_MAX_TEXTURE_LEVELS &&
+                          chainComplete(tex, (GLint)q);
+    if (complete) tex->activeLevels = (GLint)q - tex->baseLevel + 1;
+    tex->isValid = isMipmapFilter(tex->minFilter) ? complete : 1;
 }
 
 // ---- active textures and binding ------------------------------------------------------------
@@ -221,7 +239,12 @@ void __glSaveBinding(const __glContextRec *ctx, GLint unit, GLint t, __glSavedBi
             tex->tWrapMode,
             tex->minFilter,
             tex->magFilter,
-            tex->priority};
+            tex->priority,
+            tex->minLod,
+            tex->maxLod,
+            tex->baseLevel,
+            tex->maxLevel,
+            tex->generateMipmap};
 }
 
 void __glRestoreBinding(__glContextRec *ctx, GLint unit, GLint t, const __glSavedBinding *b) {
@@ -236,7 +259,10 @@ void __glRestoreBinding(__glContextRec *ctx, GLint unit, GLint t, const __glSave
         tex->sWrapMode = b->sWrapMode, tex->tWrapMode = b->tWrapMode;
         tex->minFilter = b->minFilter, tex->magFilter = b->magFilter;
         tex->priority = b->priority;
-        __glValidateTexture(ctx, tex);  // the minification filter decides completeness
+        tex->minLod = b->minLod, tex->maxLod = b->maxLod;
+        tex->baseLevel = b->baseLevel, tex->maxLevel = b->maxLevel;
+        tex->generateMipmap = b->generateMipmap;
+        __glValidateTexture(ctx, tex);  // the filter and the levels decide completeness
     }
     slotOf(ctx, unit, t) = tex;
     __glPickActiveTexture(ctx);
@@ -369,46 +395,74 @@ struct TexValues {
     bool isInt;
 };
 
-static bool isWrap(GLint v) { return v == GL_CLAMP || v == GL_REPEAT; }
+static bool isWrap(GLint v) {
+    return v == GL_CLAMP || v == GL_REPEAT || v == GL_CLAMP_TO_EDGE || v == GL_CLAMP_TO_BORDER;
+}
 static bool isMagFilter(GLint v) { return v == GL_NEAREST || v == GL_LINEAR; }
 
 static GLfloat colourOf(const TexValues &v, int k) {
     return v.isInt ? __glClampColori(v.i[k]) : __glClamp01f(v.f[k]);
 }
 
-// Stores one parameter; false when the name or value is not accepted.
-static bool storeTexParameter(__glContextRec *ctx, __glTexture *tex, GLenum pname,
-                              const TexValues &v) {
+// A level number given as a float is rounded; one beyond the integers is clamped.
+static GLint levelOf(const TexValues &v) {
+    if (v.isInt) return v.i[0];
+    if (!(v.f[0] > -2147483648.0f)) return v.f[0] != v.f[0] ? 0 : -1;
+    return v.f[0] < 2147483520.0f ? (GLint)lrintf(v.f[0]) : 0x7FFFFFFF;
+}
+
+// Stores one parameter; the error when the name or value is not accepted.
+static GLenum storeTexParameter(__glContextRec *ctx, __glTexture *tex, GLenum pname,
+                                const TexValues &v) {
     const GLint e = v.i[0];
     __glDriverProcs &p = ctx->procs;
     switch (pname) {
     case GL_TEXTURE_MAG_FILTER:
-        if (!isMagFilter(e)) return false;
+        if (!isMagFilter(e)) return GL_INVALID_ENUM;
         tex->magFilter = (GLenum)e;
         rasNotify(ctx, p.textureMagFilter, p.setTextureState);
-        return true;
+        return GL_NO_ERROR;
     case GL_TEXTURE_MIN_FILTER:
-        if (!isMagFilter(e) && !isMipmapFilter((GLenum)e)) return false;
+        if (!isMagFilter(e) && !isMipmapFilter((GLenum)e)) return GL_INVALID_ENUM;
         tex->minFilter = (GLenum)e;
         __glValidateTexture(ctx, tex);
         __glPickActiveTexture(ctx);
         rasNotify(ctx, p.textureMinFilter, p.setTextureState);
-        return true;
+        return GL_NO_ERROR;
     case GL_TEXTURE_WRAP_S:
     case GL_TEXTURE_WRAP_T:
-        if (!isWrap(e)) return false;
+        if (!isWrap(e)) return GL_INVALID_ENUM;
         (pname == GL_TEXTURE_WRAP_S ? tex->sWrapMode : tex->tWrapMode) = (GLenum)e;
         rasNotify(ctx, pname == GL_TEXTURE_WRAP_S ? p.textureSWrapMode : p.textureTWrapMode,
                   p.setTextureState);
-        return true;
+        return GL_NO_ERROR;
     case GL_TEXTURE_BORDER_COLOR:
         tex->borderColor_R = colourOf(v, 0), tex->borderColor_G = colourOf(v, 1);
         tex->borderColor_B = colourOf(v, 2), tex->borderColor_A = colourOf(v, 3);
-        return true;
+        return GL_NO_ERROR;
     case GL_TEXTURE_PRIORITY:
         tex->priority = __glClamp01f(v.isInt ? (GLfloat)((2.0 * e + 1.0) / 4.294965e9) : v.f[0]);
-        return true;
-    default: return false;
+        return GL_NO_ERROR;
+    case GL_TEXTURE_MIN_LOD:
+    case GL_TEXTURE_MAX_LOD:
+        if (v.f[0] != v.f[0]) return GL_INVALID_VALUE;
+        (pname == GL_TEXTURE_MIN_LOD ? tex->minLod : tex->maxLod) = v.f[0];
+        rasNotify(ctx, nullptr, p.setTextureState);
+        return GL_NO_ERROR;
+    case GL_TEXTURE_BASE_LEVEL:
+    case GL_TEXTURE_MAX_LEVEL: {
+        const GLint level = levelOf(v);
+        if (level < 0) return GL_INVALID_VALUE;
+        (pname == GL_TEXTURE_BASE_LEVEL ? tex->baseLevel : tex->maxLevel) = level;
+        __glValidateTexture(ctx, tex);
+        __glPickActiveTexture(ctx);
+        rasNotify(ctx, nullptr, p.setTextureState);
+        return GL_NO_ERROR;
+    }
+    case GL_GENERATE_MIPMAP_SGIS:
+        tex->generateMipmap = v.isInt ? e != 0 : v.f[0] != 0.0f;
+        return GL_NO_ERROR;
+    default: return GL_INVALID_ENUM;
     }
 }
 
@@ -416,7 +470,7 @@ static void texParameter(__glContextRec *ctx, GLenum target, GLenum pname, const
     if (__glInsideBeginEnd(ctx)) return __glSetError(ctx, GL_INVALID_OPERATION);
     __glTexture *tex = __glLookUpTexture(ctx, target);
     if (!tex) return __glSetError(ctx, GL_INVALID_ENUM);
-    if (!storeTexParameter(ctx, tex, pname, v)) __glSetError(ctx, GL_INVALID_ENUM);
+    if (GLenum error = storeTexParameter(ctx, tex, pname, v)) __glSetError(ctx, error);
 }
 
 static TexValues fromFloats(const GLfloat *params, GLint n) {
@@ -439,7 +493,12 @@ GLint __glTexParameterfv_size(GLenum pname) {
     case GL_TEXTURE_MIN_FILTER:
     case GL_TEXTURE_WRAP_S:
     case GL_TEXTURE_WRAP_T:
-    case GL_TEXTURE_PRIORITY: return 1;
+    case GL_TEXTURE_PRIORITY:
+    case GL_TEXTURE_MIN_LOD:
+    case GL_TEXTURE_MAX_LOD:
+    case GL_TEXTURE_BASE_LEVEL:
+    case GL_TEXTURE_MAX_LEVEL:
+    case GL_GENERATE_MIPMAP_SGIS: return 1;
     default: return -(GLint)GL_INVALID_ENUM;
     }
 }
@@ -482,7 +541,8 @@ void __glim_TexParameteri(__glContextRec *ctx, GLenum target, GLenum pname, GLin
 GLint __glTexEnvfv_size(GLenum pname) {
     switch (pname) {
     case GL_TEXTURE_ENV_COLOR: return 4;
-    case GL_TEXTURE_ENV_MODE: return 1;
+    case GL_TEXTURE_ENV_MODE:
+    case GL_TEXTURE_LOD_BIAS_EXT: return 1;
     default: return -(GLint)GL_INVALID_ENUM;
     }
 }
@@ -492,8 +552,17 @@ static bool isEnvMode(GLint m) {
     return m == GL_MODULATE || m == GL_DECAL || m == GL_BLEND || m == GL_REPLACE;
 }
 
+// The level-of-detail bias of the selected unit (its only filter control).
+static void texFilterControl(__glContextRec *ctx, GLenum pname, const TexValues &v) {
+    if (pname != GL_TEXTURE_LOD_BIAS_EXT) return __glSetError(ctx, GL_INVALID_ENUM);
+    if (v.f[0] != v.f[0]) return __glSetError(ctx, GL_INVALID_VALUE);
+    ctx->state.texture_LodBias[ctx->state.texture_SelectedUnit] = v.f[0];
+    rasNotify(ctx, nullptr, ctx->procs.setTextureState);
+}
+
 static void texEnv(__glContextRec *ctx, GLenum target, GLenum pname, const TexValues &v) {
     if (__glInsideBeginEnd(ctx)) return __glSetError(ctx, GL_INVALID_OPERATION);
+    if (target == GL_TEXTURE_FILTER_CONTROL_EXT) return texFilterControl(ctx, pname, v);
     if (target != GL_TEXTURE_ENV) return __glSetError(ctx, GL_INVALID_ENUM);
     const GLint unit = ctx->state.texture_SelectedUnit;
     __glDriverProcs &p = ctx->procs;
@@ -515,7 +584,8 @@ static void texEnv(__glContextRec *ctx, GLenum target, GLenum pname, const TexVa
 
 static GLint texEnvCount(__glContextRec *ctx, GLenum target, GLenum pname) {
     if (__glInsideBeginEnd(ctx)) return __glSetError(ctx, GL_INVALID_OPERATION), 0;
-    return __glVectorCount(ctx, target == GL_TEXTURE_ENV, __glTexEnvfv_size(pname));
+    return __glVectorCount(ctx, target == GL_TEXTURE_ENV || target == GL_TEXTURE_FILTER_CONTROL_EXT,
+                           __glTexEnvfv_size(pname));
 }
 
 void __glim_TexEnvfv(__glContextRec *ctx, GLenum target, GLenum pname, const GLfloat *params) {
@@ -526,14 +596,14 @@ void __glim_TexEnviv(__glContextRec *ctx, GLenum target, GLenum pname, const GLi
     if (GLint n = texEnvCount(ctx, target, pname)) texEnv(ctx, target, pname, fromInts(params, n));
 }
 void __glim_TexEnvf(__glContextRec *ctx, GLenum target, GLenum pname, GLfloat param) {
-    if (pname != GL_TEXTURE_ENV_MODE) {
+    if (__glTexEnvfv_size(pname) != 1) {
         if (__glInsideBeginEnd(ctx)) return __glSetError(ctx, GL_INVALID_OPERATION);
         return __glSetError(ctx, GL_INVALID_ENUM);
     }
     __glim_TexEnvfv(ctx, target, pname, &param);
 }
 void __glim_TexEnvi(__glContextRec *ctx, GLenum target, GLenum pname, GLint param) {
-    if (pname != GL_TEXTURE_ENV_MODE) {
+    if (__glTexEnvfv_size(pname) != 1) {
         if (__glInsideBeginEnd(ctx)) return __glSetError(ctx, GL_INVALID_OPERATION);
         return __glSetError(ctx, GL_INVALID_ENUM);
     }

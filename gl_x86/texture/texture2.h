@@ -6,8 +6,12 @@
 // Computes the final texture coordinates of one batch slot.
 typedef void (*__glTexGenProc)(__glContextRec *ctx, GLint slot);
 
-#define __GL_MAX_TEXTURE_LEVELS 11
-#define __GL_TEXTURE_TARGETS    6  // 1D, 2D, 3D, proxy 1D, proxy 2D, proxy 3D
+#define __GL_MAX_TEXTURE_LEVELS 14  // 8192 texels a side
+// The largest texture side of API contexts; the window class keeps 1024.
+#define __GL_API_TEXTURE_SIZE 8192
+// The largest level of detail bias glTexEnv accepts without clamping.
+#define __GL_MAX_TEXTURE_LOD_BIAS 16.0f
+#define __GL_TEXTURE_TARGETS      6  // 1D, 2D, 3D, proxy 1D, proxy 2D, proxy 3D
 
 // One image level. data holds `height` rows of `width` texels (one row for 1D), row 0 first.
 struct __glTextureLevel {
@@ -34,11 +38,15 @@ struct __glTexture {
     GLubyte hasMipmaps;
     GLubyte isValid;
     __glTextureLevel level[__GL_MAX_TEXTURE_LEVELS];
-    GLint activeLevels;
+    GLint activeLevels;  // levels sampled, from baseLevel on (1 without mipmaps)
     GLint dim;
     void *textureFunc;
     void *usr_vp1, *usr_vp2;
     GLint usr_i1, usr_i2;
+    // Level-of-detail control: the levels and the range of lambda that sampling uses.
+    GLfloat minLod, maxLod;
+    GLint baseLevel, maxLevel;
+    GLboolean generateMipmap;  // uploads to the base level rebuild the levels below it
 };
 
 // The texture objects by name, shared by every context in the list of users.
@@ -78,6 +86,9 @@ struct __glSavedBinding {
     GLfloat borderColor[4];
     GLenum sWrapMode, tWrapMode, minFilter, magFilter;
     GLfloat priority;
+    GLfloat minLod, maxLod;
+    GLint baseLevel, maxLevel;
+    GLboolean generateMipmap;
 };
 // The binding of target index t (0 1D, 1 2D) of a unit.
 void __glSaveBinding(const __glContextRec *ctx, GLint unit, GLint t, __glSavedBinding *out);
@@ -90,6 +101,13 @@ GLint __glTextureUnitOf(__glContextRec *ctx, GLenum texture);
 // The object bound to target on the selected unit, or null for an unknown target.
 __glTexture *__glLookUpTexture(__glContextRec *ctx, GLenum target);
 void __glValidateTexture(__glContextRec *ctx, __glTexture *tex);
+// Number of levels a texture of this context may have (from its largest size).
+GLint __glTextureLevelCount(const __glContextRec *ctx);
+// The last level of the mipmap chain from the base level (a base level below 1 x 1, bounded by
+// the maximum level); may lie beyond the levels there are. The base level must be one of them.
+int64_t __glLastMipmapLevel(const __glTexture *tex);
+// Rebuilds the levels below the base level from it, when the texture asks for that.
+void __glGenerateMipmaps(__glContextRec *ctx, __glTexture *tex);
 void __initTextureObject(__glTexture *tex);
 GLfloat Log2(GLfloat x);
 GLint __glTexParameterfv_size(GLenum pname);

@@ -236,9 +236,10 @@ static void convertInto(__glContextRec *ctx, __glTextureLevel *l, GLint dx, GLin
 
 // ---- argument checks ------------------------------------------------------------------------
 
-static bool sizeOk(GLint size, GLint border) {
+// Any size for API contexts (non-power-of-two textures); powers of two for the window class.
+static bool sizeOk(const __glContextRec *ctx, GLint size, GLint border) {
     const int64_t s = (int64_t)size - 2 * border;
-    return s >= 0 && (s & (s - 1)) == 0;
+    return s >= 0 && (ctx->info.apiContext || (s & (s - 1)) == 0);
 }
 
 static bool isProxy(GLenum target) {
@@ -253,7 +254,7 @@ static bool checkTargetAndLevel(__glContextRec *ctx, const __glTexture *tex, GLi
         __glSetError(ctx, GL_INVALID_ENUM);
         return false;
     }
-    if (level < 0 || level >= __GL_MAX_TEXTURE_LEVELS) {
+    if (level < 0 || level >= __glTextureLevelCount(ctx)) {
         __glSetError(ctx, GL_INVALID_VALUE);
         return false;
     }
@@ -270,7 +271,7 @@ static __glTexture *checkTexImage(__glContextRec *ctx, GLenum target, GLint dim,
     __glTexture *tex = __glLookUpTexture(ctx, target);
     if (!checkTargetAndLevel(ctx, tex, dim, level, format, type)) return nullptr;
     bool badArgs = !internalFormatOf(internalformat).base || (border != 0 && border != 1);
-    if (badArgs || !sizeOk(width, border) || (dim == 2 && !sizeOk(height, border))) {
+    if (badArgs || !sizeOk(ctx, width, border) || (dim == 2 && !sizeOk(ctx, height, border))) {
         __glSetError(ctx, GL_INVALID_VALUE);
         return nullptr;
     }
@@ -338,8 +339,8 @@ static void clearLevelSize(__glTextureLevel *l) {
     l->sizeR = l->sizeG = l->sizeB = l->sizeA = l->sizeL = l->sizeI = 0;
 }
 
-static void describeLevel(__glTextureLevel *l, GLint internalformat, GLint width, GLint height,
-                          GLint border) {
+void __glDescribeLevel(__glTextureLevel *l, GLint internalformat, GLint width, GLint height,
+                       GLint border) {
     const InternalFormat f = internalFormatOf(internalformat);
     l->requestedFormat = internalformat;
     l->width = width, l->height = height, l->border = border;
@@ -356,8 +357,9 @@ static void describeLevel(__glTextureLevel *l, GLint internalformat, GLint width
     l->sizeI = b == GL_INTENSITY ? 8 : 0;
 }
 
-// Gives the level a software block for its size; false after recording GL_OUT_OF_MEMORY.
-static bool allocateLevel(__glContextRec *ctx, __glTextureLevel *l, GLint dim) {
+// Gives the level a software block for its size; false after recording GL_OUT_OF_MEMORY. Sizes
+// beyond what a level can record are refused before anything is allocated.
+bool __glAllocateLevel(__glContextRec *ctx, __glTextureLevel *l, GLint dim) {
     const int64_t rows = dim == 2 ? l->height : 1;
     const int64_t size = rows * l->width * l->bytesPerTexel;
     if (size == l->allocationSize && (size == 0 || l->data)) return true;
@@ -367,6 +369,11 @@ static bool allocateLevel(__glContextRec *ctx, __glTextureLevel *l, GLint dim) {
     if (size == 0) {
         clearLevelSize(l);
         return true;
+    }
+    if (size > 0x7FFFFFFF) {
+        clearLevelSize(l);
+        __glSetError(ctx, GL_OUT_OF_MEMORY);
+        return false;
     }
     l->data = (GLubyte *)__glMalloc(ctx, (size_t)size);
     if (!l->data) {
@@ -394,12 +401,19 @@ static void textureChanged(__glContextRec *ctx, __glTexture *tex) {
     __glInvalidate(ctx, __GL_CHANGE_VERTEX_STATE);
 }
 
+// After new texels in a level: the levels generated from the base level follow it.
+static void baseLevelChanged(__glContextRec *ctx, __glTexture *tex, GLint level) {
+    if (level != tex->baseLevel || !tex->generateMipmap) return;
+    __glGenerateMipmaps(ctx, tex);
+    textureChanged(ctx, tex);
+}
+
 static void texImage(__glContextRec *ctx, GLenum target, __glTexture *tex, GLint level,
                      GLint internalformat, GLint width, GLint height, GLint border,
                      const ImageSource &src) {
     const GLint dim = tex->dim;
     __glTextureLevel *l = &tex->level[level];
-    describeLevel(l, internalformat, width, height, border);
+    __glDescribeLevel(l, internalformat, width, height, border);
     if (isProxy(target)) {
         l->data = nullptr;
         if (!proxyAccepts(ctx, l, dim)) clearLevelSize(l), l->baseFormat = 0;
@@ -411,8 +425,9 @@ static void texImage(__glContextRec *ctx, GLenum target, __glTexture *tex, GLint
         __glFree(ctx, l->data);
         l->data = nullptr;
         l->allocationSize = 0;
-    } else if (allocateLevel(ctx, l, dim)) {
+    } else if (__glAllocateLevel(ctx, l, dim)) {
         convertInto(ctx, l, 0, 0, l->width, dim == 2 ? l->height : 1, src);
+        if (level == tex->baseLevel) __glGenerateMipmaps(ctx, tex);
     }
     textureChanged(ctx, tex);
     if (!src.frame) {
@@ -456,6 +471,7 @@ void __glim_TexSubImage1D(__glContextRec *ctx, GLenum target, GLint level, GLint
     __glTextureLevel *l = &tex->level[level];
     convertInto(ctx, l, xoffset + l->border, 0, width, 1,
                 ImageSource{pixels, format, type, false, 0, 0});
+    baseLevelChanged(ctx, tex, level);
     if (ctx->procs.textureSubImage1D)
         ctx->procs.textureSubImage1D(ctx, level, xoffset, width, pixels);
 }
@@ -470,6 +486,7 @@ void __glim_TexSubImage2D(__glContextRec *ctx, GLenum target, GLint level, GLint
     __glTextureLevel *l = &tex->level[level];
     convertInto(ctx, l, xoffset + l->border, yoffset + l->border, width, height,
                 ImageSource{pixels, format, type, false, 0, 0});
+    baseLevelChanged(ctx, tex, level);
     if (ctx->procs.textureSubImage2D)
         ctx->procs.textureSubImage2D(ctx, level, xoffset, yoffset, width, height, pixels);
 }
@@ -522,6 +539,7 @@ void __glim_CopyTexSubImage1D(__glContextRec *ctx, GLenum target, GLint level, G
     if (!tex) return;
     __glTextureLevel *l = &tex->level[level];
     convertFrame(ctx, l, xoffset + l->border, 0, width, 1, x, y);
+    baseLevelChanged(ctx, tex, level);
 }
 
 void __glim_CopyTexSubImage2D(__glContextRec *ctx, GLenum target, GLint level, GLint xoffset,
@@ -532,4 +550,5 @@ void __glim_CopyTexSubImage2D(__glContextRec *ctx, GLenum target, GLint level, G
     if (!tex) return;
     __glTextureLevel *l = &tex->level[level];
     convertFrame(ctx, l, xoffset + l->border, yoffset + l->border, width, height, x, y);
+    baseLevelChanged(ctx, tex, level);
 }

@@ -10,3 +10,10 @@ bool __glIsTexImageType(GLenum format, GLenum type);
 // Stores the pack or unpack modes into a fresh conversion record for (format, type).
 void __glSetupPixelRecord(void *record, GLenum format, GLenum type, const __glPixelPackModes &m,
                           bool pack);
+// Describes a level of a requested internal format and size (border included), leaving its
+// image as it is.
+void __glDescribeLevel(__glTextureLevel *l, GLint internalformat, GLint width, GLint height,
+                       GLint border);
+// Gives the level a zeroed software block for its size; false after recording
+// GL_OUT_OF_MEMORY.
+bool __glAllocateLevel(__glContextRec *ctx, __glTextureLevel *l, GLint dim);

@@ -37,6 +37,11 @@ static bool texParameterValues(const __glTexture *t, GLenum pname, TexQuery *q) 
     case GL_TEXTURE_WRAP_T: q->v[0] = (GLfloat)t->tWrapMode; return true;
     case GL_TEXTURE_PRIORITY: q->v[0] = t->priority; return true;
     case GL_TEXTURE_RESIDENT: q->v[0] = 1.0f; return true;
+    case GL_TEXTURE_MIN_LOD: q->v[0] = t->minLod; return true;
+    case GL_TEXTURE_MAX_LOD: q->v[0] = t->maxLod; return true;
+    case GL_TEXTURE_BASE_LEVEL: q->v[0] = (GLfloat)t->baseLevel; return true;
+    case GL_TEXTURE_MAX_LEVEL: q->v[0] = (GLfloat)t->maxLevel; return true;
+    case GL_GENERATE_MIPMAP_SGIS: q->v[0] = t->generateMipmap ? 1.0f : 0.0f; return true;
     case GL_TEXTURE_BORDER_COLOR:
         *q = TexQuery{
             {t->borderColor_R, t->borderColor_G, t->borderColor_B, t->borderColor_A}, 4, true};
@@ -97,7 +102,7 @@ static bool levelQuery(__glContextRec *ctx, GLenum target, GLint level, GLenum p
         __glSetError(ctx, GL_INVALID_ENUM);
         return false;
     }
-    if (level < 0 || level >= __GL_MAX_TEXTURE_LEVELS) {
+    if (level < 0 || level >= __glTextureLevelCount(ctx)) {
         __glSetError(ctx, GL_INVALID_VALUE);
         return false;
     }
@@ -135,6 +140,10 @@ static bool texEnvQuery(__glContextRec *ctx, GLenum target, GLenum pname, TexQue
     if (target == GL_TEXTURE_ENV && pname == GL_TEXTURE_ENV_COLOR) {
         const __glColor4 &c = ctx->state.texture_EnvColor[unit];
         *q = TexQuery{{c.R, c.G, c.B, c.A}, 4, true};
+        return true;
+    }
+    if (target == GL_TEXTURE_FILTER_CONTROL_EXT && pname == GL_TEXTURE_LOD_BIAS_EXT) {
+        *q = TexQuery{{ctx->state.texture_LodBias[unit], 0, 0, 0}, 1, false};
         return true;
     }
     __glSetError(ctx, GL_INVALID_ENUM);
@@ -180,7 +189,8 @@ void __glim_GetTexImage(__glContextRec *ctx, GLenum target, GLint level, GLenum 
     const __glTexture *t = queriedTexture(ctx, target);
     if (!t || !isReadbackFormat(format) || type == GL_BITMAP || !__glIsTexImageType(format, type))
         return __glSetError(ctx, GL_INVALID_ENUM);
-    if (level < 0 || level >= __GL_MAX_TEXTURE_LEVELS) return __glSetError(ctx, GL_INVALID_VALUE);
+    if (level < 0 || level >= __glTextureLevelCount(ctx))
+        return __glSetError(ctx, GL_INVALID_VALUE);
     if (GLenum e = __glPackedFormatError(format, type)) return __glSetError(ctx, e);
     const __glTextureLevel &l = t->level[level];
     void *state = ctx->weaverTextureState;

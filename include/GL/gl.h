@@ -624,6 +624,19 @@ typedef double GLclampd;
 #define GL_CLIENT_ACTIVE_TEXTURE_ARB     0x84E1
 #define GL_MAX_TEXTURE_UNITS_ARB         0x84E2
 #define GL_ABGR_EXT                      0x8000
+#define GL_CLAMP_TO_BORDER               0x812D
+#define GL_CLAMP_TO_EDGE                 0x812F
+#define GL_TEXTURE_MIN_LOD               0x813A
+#define GL_TEXTURE_MAX_LOD               0x813B
+#define GL_TEXTURE_BASE_LEVEL            0x813C
+#define GL_TEXTURE_MAX_LEVEL             0x813D
+#define GL_CLAMP_TO_EDGE_EXT             0x812F
+#define GL_CLAMP_TO_BORDER_ARB           0x812D
+#define GL_MAX_TEXTURE_LOD_BIAS_EXT      0x84FD
+#define GL_TEXTURE_FILTER_CONTROL_EXT    0x8500
+#define GL_TEXTURE_LOD_BIAS_EXT          0x8501
+#define GL_GENERATE_MIPMAP_SGIS          0x8191
+#define GL_GENERATE_MIPMAP_HINT_SGIS     0x8192
 
 /* OpenGL 1.3: texture compression offers no formats */
 #define GL_NUM_COMPRESSED_TEXTURE_FORMATS 0x86A2
