@@ -122,8 +122,9 @@ extern "C" VEXA_API VexaContext *vexaCreateContext(const VexaConfig *config, Vex
     if (share) {
         __glShareLists(&c->gc, &share->gc);
         __glShareTextures(&c->gc, &share->gc);
+        __glShareBuffers(&c->gc, &share->gc);
     }
-    if (!c->gc.list.shared || !c->gc.texture.shared) {
+    if (!c->gc.list.shared || !c->gc.texture.shared || !c->gc.bufferObjects.shared) {
         __glDestroyContext(&c->gc);
         free(c->allocation);
         return nullptr;

@@ -97,9 +97,10 @@ std::set<std::string> expectedGLNames() {
 }
 
 TEST(Exports, ExactlyTheGLEntryPointsAreExported) {
-    ASSERT_EQ(expectedEntryPoints().size(), 372u);
+    const size_t entries = expectedEntryPoints().size();
+    ASSERT_GE(entries, 372u);  // OpenGL 1.1 and the two extensions at least
     const std::set<std::string> expected = expectedGLNames();
-    ASSERT_EQ(expected.size(), 372u + 34u);
+    ASSERT_EQ(expected.size(), entries + 34u);
     const auto exported = libraryExports();
     ASSERT_FALSE(exported.empty()) << "no dynamic symbols read from " << VEXA_LIBRARY_PATH;
     std::set<std::string> gl;

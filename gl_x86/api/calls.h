@@ -233,19 +233,28 @@
 // while a list is being compiled. X(name, return, params, args).
 #define __GL_DIRECT_CALLS(X) \
     X(AreTexturesResident, GLboolean, (GLsizei n, const GLuint *textures, GLboolean *residences), (n, textures, residences)) \
+    X(BindBufferARB, void, (GLenum target, GLuint buffer), (target, buffer)) \
+    X(BufferDataARB, void, (GLenum target, GLsizeiptrARB size, const GLvoid *data, GLenum usage), (target, size, data, usage)) \
+    X(BufferSubDataARB, void, (GLenum target, GLintptrARB offset, GLsizeiptrARB size, const GLvoid *data), (target, offset, size, data)) \
     X(ColorPointer, void, (GLint size, GLenum type, GLsizei stride, const GLvoid *pointer), (size, type, stride, pointer)) \
+    X(DeleteBuffersARB, void, (GLsizei n, const GLuint *buffers), (n, buffers)) \
     X(DeleteLists, void, (GLuint list, GLsizei range), (list, range)) \
     X(DeleteTextures, void, (GLsizei n, const GLuint *textures), (n, textures)) \
     X(DisableClientState, void, (GLenum array), (array)) \
+    X(DrawRangeElements, void, (GLenum mode, GLuint start, GLuint end, GLsizei count, GLenum type, const GLvoid *indices), (mode, start, end, count, type, indices)) \
     X(EdgeFlagPointer, void, (GLsizei stride, const GLvoid *pointer), (stride, pointer)) \
     X(EnableClientState, void, (GLenum array), (array)) \
     X(EndList, void, (), ()) \
     X(FeedbackBuffer, void, (GLsizei size, GLenum type, GLfloat *buffer), (size, type, buffer)) \
     X(Finish, void, (), ()) \
     X(Flush, void, (), ()) \
+    X(GenBuffersARB, void, (GLsizei n, GLuint *buffers), (n, buffers)) \
     X(GenLists, GLuint, (GLsizei range), (range)) \
     X(GenTextures, void, (GLsizei n, GLuint *textures), (n, textures)) \
     X(GetBooleanv, void, (GLenum pname, GLboolean *params), (pname, params)) \
+    X(GetBufferParameterivARB, void, (GLenum target, GLenum pname, GLint *params), (target, pname, params)) \
+    X(GetBufferPointervARB, void, (GLenum target, GLenum pname, GLvoid **params), (target, pname, params)) \
+    X(GetBufferSubDataARB, void, (GLenum target, GLintptrARB offset, GLsizeiptrARB size, GLvoid *data), (target, offset, size, data)) \
     X(GetClipPlane, void, (GLenum plane, GLdouble *equation), (plane, equation)) \
     X(GetDoublev, void, (GLenum pname, GLdouble *params), (pname, params)) \
     X(GetError, GLenum, (), ()) \
@@ -276,9 +285,12 @@
     X(GetTexParameteriv, void, (GLenum target, GLenum pname, GLint *params), (target, pname, params)) \
     X(IndexPointer, void, (GLenum type, GLsizei stride, const GLvoid *pointer), (type, stride, pointer)) \
     X(InterleavedArrays, void, (GLenum format, GLsizei stride, const GLvoid *pointer), (format, stride, pointer)) \
+    X(IsBufferARB, GLboolean, (GLuint buffer), (buffer)) \
     X(IsEnabled, GLboolean, (GLenum cap), (cap)) \
     X(IsList, GLboolean, (GLuint list), (list)) \
     X(IsTexture, GLboolean, (GLuint texture), (texture)) \
+    X(LockArraysEXT, void, (GLint first, GLsizei count), (first, count)) \
+    X(MapBufferARB, GLvoid *, (GLenum target, GLenum access), (target, access)) \
     X(NewList, void, (GLuint list, GLenum mode), (list, mode)) \
     X(NormalPointer, void, (GLenum type, GLsizei stride, const GLvoid *pointer), (type, stride, pointer)) \
     X(PixelStoref, void, (GLenum pname, GLfloat param), (pname, param)) \
@@ -289,6 +301,8 @@
     X(RenderMode, GLint, (GLenum mode), (mode)) \
     X(SelectBuffer, void, (GLsizei size, GLuint *buffer), (size, buffer)) \
     X(TexCoordPointer, void, (GLint size, GLenum type, GLsizei stride, const GLvoid *pointer), (size, type, stride, pointer)) \
+    X(UnlockArraysEXT, void, (), ()) \
+    X(UnmapBufferARB, GLboolean, (GLenum target), (target)) \
     X(VertexPointer, void, (GLint size, GLenum type, GLsizei stride, const GLvoid *pointer), (size, type, stride, pointer))
 // Entry points that convert their arguments to a slot's form: X(name, params, slot, args).
 // __GL_COMPONENTS(type, values...) passes the values as a temporary array of that type.

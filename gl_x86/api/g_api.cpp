@@ -82,4 +82,11 @@ void glClientActiveTextureARB(GLenum texture) {
     __glClientActiveTexture(ctx, texture);
 }
 
+// The extension's name of the OpenGL 1.2 call.
+void glDrawRangeElementsEXT(GLenum mode, GLuint start, GLuint end, GLsizei count, GLenum type,
+                            const GLvoid *indices) {
+    __GL_SETUP();
+    __glim_DrawRangeElements(ctx, mode, start, end, count, type, indices);
+}
+
 }  // extern "C"

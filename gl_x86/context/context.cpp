@@ -81,6 +81,7 @@ static void initGroups(__glContextRec *ctx) {
     __glInitFeedbackState(ctx);
     __glInitSelectState(ctx);
     __glInitVertexArrayState(ctx);
+    __glInitBufferObjects(ctx);
 }
 
 static void initPixelConversion(__glContextRec *ctx) {
@@ -206,6 +207,7 @@ void __glDestroyContext(__glContextRec *ctx) {
     __glFreeListState(ctx);
     __glFreePixelState(ctx);
     __glFreeTextureState(ctx);
+    __glFreeBufferObjects(ctx);
     __glFreeAttributeState(ctx);
     __glFreeClientAttributeState(ctx);
     __glFreeStrings(ctx);

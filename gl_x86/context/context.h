@@ -33,6 +33,7 @@
 #include "raster/line.h"
 #include "transform/lighting.h"
 #include "transform/vertarr.h"
+#include "transform/bufobj.h"
 #include "raster/rasScanline.h"
 #include "primitive/polyclip.h"
 
@@ -119,6 +120,7 @@ struct __glContextRec {
     __glSelectMachine select;
     __glLightMachine light;
     __glVertexArrayMachine vertexArray;
+    __glBufferObjectMachine bufferObjects;
     __glSoftScanProcs softScanProcs;
     __glInfo info;
     __glWindowLink window;

@@ -17,6 +17,9 @@ const ExtensionRow kExtensions[] = {
     {"GL_EXT_abgr", true},
     {"GL_EXT_ABGR", true},
     {"GL_ARB_multitexture", true},
+    {"GL_ARB_vertex_buffer_object", false},
+    {"GL_EXT_compiled_vertex_array", false},
+    {"GL_EXT_draw_range_elements", false},
 };
 
 bool listed(const __glContextRec *ctx, const ExtensionRow &row) {

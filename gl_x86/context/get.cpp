@@ -475,6 +475,20 @@ static bool getRenderModeState(const __glContextRec *ctx, GLenum pname, GetValue
     return false;
 }
 
+// Buffer bindings, the locked array range and the element limits.
+static bool getArrayBufferState(const __glContextRec *ctx, GLenum pname, GetValues &g) {
+    GLint name;
+    if (__glGetBufferBinding(ctx, pname, &name)) return g.ints({(double)name}), true;
+    const __glVertexArrayMachine &m = ctx->vertexArray;
+    switch (pname) {
+    case GL_ARRAY_ELEMENT_LOCK_FIRST_EXT: g.ints({(double)m.lockFirst}); return true;
+    case GL_ARRAY_ELEMENT_LOCK_COUNT_EXT: g.ints({(double)m.lockCount}); return true;
+    case GL_MAX_ELEMENTS_VERTICES:
+    case GL_MAX_ELEMENTS_INDICES: g.ints({65536}); return true;  // any count is drawn
+    }
+    return false;
+}
+
 void __glDoGet(__glContextRec *ctx, GLenum pname, void *result, int kind) {
     if (__glInsideBeginEnd(ctx)) {
         __glSetError(ctx, GL_INVALID_OPERATION);
@@ -485,7 +499,8 @@ void __glDoGet(__glContextRec *ctx, GLenum pname, void *result, int kind) {
                  getFloatState(ctx, pname, g) || getTransformState(ctx, pname, g) ||
                  getRasterState(ctx, pname, g) || getTextureBinding(ctx, pname, g) ||
                  getRenderModeState(ctx, pname, g) || getBoolState(ctx, pname, g) ||
-                 getIntState(ctx, pname, g) || getEnable(ctx, pname, g);
+                 getIntState(ctx, pname, g) || getEnable(ctx, pname, g) ||
+                 getArrayBufferState(ctx, pname, g);
     if (!found) {
         __glSetError(ctx, GL_INVALID_ENUM);
         return;

@@ -64,7 +64,8 @@ struct __glClientArray {
     GLint size;
     GLenum type;
     GLsizei stride;
-    const GLvoid *pointer;
+    const GLvoid *pointer;  // an offset into the buffer when buffer is not 0
+    GLuint buffer;          // the array buffer bound when the pointer was given
 };
 
 #define __GL_MAX_TEXTURE_UNITS 4
@@ -183,6 +184,7 @@ struct rasState {
         vertexArray_ColorArrayEnabled, vertexArray_IndexArrayEnabled,
         vertexArray_EdgeFlagArrayEnabled;
     GLboolean vertexArray_TexCoordArrayEnabled[__GL_MAX_TEXTURE_UNITS];
+    GLuint vertexArray_ArrayBuffer, vertexArray_ElementBuffer;  // the bound buffer names
     GLint vertexArray_SelectedTextureUnit;
     GLboolean opt_UseTempColor, opt_UseTempTex[__GL_MAX_TEXTURE_UNITS], opt_UseTempNormal,
         opt_UseTempEdge, opt_Tex2[__GL_MAX_TEXTURE_UNITS], opt_Tex3[__GL_MAX_TEXTURE_UNITS];

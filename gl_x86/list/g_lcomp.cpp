@@ -662,17 +662,26 @@ struct __glCapturedArray {
     GLint components;
     GLenum type;
     GLint elementBytes;
+    const GLubyte *base;  // where element 0 is read: client memory or a buffer's storage
 };
 
-// The enabled client arrays in the order the drawing calls deliver them.
-static GLint enabledArrays(__glContextRec *ctx, __glCapturedArray *out) {
+// The enabled client arrays in the order the drawing calls deliver them; limit receives how
+// many elements each holds (see __glArrayBase). -1 when a buffer cannot be read.
+static GLint enabledArrays(__glContextRec *ctx, __glCapturedArray *out, int64_t *limit) {
     const rasState &s = ctx->state;
     const __glVertexArrayMachine &m = ctx->vertexArray;
     GLint n = 0;
+    bool readable = true;
+    *limit = INT64_MAX;
     auto add = [&](GLboolean on, __glArrayFetch fetch, const __glClientArray &a, GLint components,
                    GLenum type) {
         if (on != 1) return;
-        out[n++] = {fetch, &a, components, type, components * __glTypeSize(type)};
+        const GLint bytes = components * __glTypeSize(type);
+        int64_t held;
+        const GLubyte *base = __glArrayBase(ctx, a, a.stride ? a.stride : bytes, bytes, &held);
+        readable = readable && base;
+        if (held < *limit) *limit = held;
+        out[n++] = {fetch, &a, components, type, bytes, base};
     };
     add(s.vertexArray_EdgeFlagArrayEnabled, m.edgeFlagCall, s.vertexArray_EdgeFlag, 1,
         GL_UNSIGNED_BYTE);
@@ -687,7 +696,7 @@ static GLint enabledArrays(__glContextRec *ctx, __glCapturedArray *out) {
         s.vertexArray_Normal.type);
     add(s.vertexArray_VertexArrayEnabled, m.vertexCall, s.vertexArray_Vertex,
         s.vertexArray_Vertex.size, s.vertexArray_Vertex.type);
-    return n;
+    return readable ? n : -1;
 }
 
 // Writes an array record: the snapshot head, one entry per captured array, then for each array
@@ -696,7 +705,12 @@ template <typename ElementOf>
 static void arrayRecord(__glContextRec *ctx, GLint opcode, GLenum mode, GLint first, GLsizei count,
                         ElementOf element) {
     __glCapturedArray arrays[__GL_MAX_CAPTURED_ARRAYS];
-    const GLint n = enabledArrays(ctx, arrays);
+    int64_t limit;
+    const GLint n = enabledArrays(ctx, arrays, &limit);
+    if (n < 0) return;
+    // Elements past a buffer's end are not read: nothing is recorded.
+    for (GLsizei v = 0; limit != INT64_MAX && v < count; v++)
+        if (element(v) < 0 || element(v) >= limit) return __gllc_Error(ctx, GL_INVALID_OPERATION);
     int64_t data = 0;
     for (GLint k = 0; k < n; k++) data += __glPad4((int64_t)arrays[k].elementBytes * count);
     GLint length;
@@ -711,7 +725,7 @@ static void arrayRecord(__glContextRec *ctx, GLint opcode, GLenum mode, GLint fi
         const __glCapturedArray &a = arrays[k];
         const int64_t bytes = (int64_t)a.elementBytes * count;
         for (GLsizei v = 0; v < count; v++)
-            __glFillArray(element(v), a.components, a.type, a.array->stride, 1, a.array->pointer,
+            __glFillArray(element(v), a.components, a.type, a.array->stride, 1, a.base,
                           p + (ptrdiff_t)v * a.elementBytes);
         memset(p + bytes, 0, (size_t)(__glPad4(bytes) - bytes));
         p += __glPad4(bytes);
@@ -749,6 +763,7 @@ void __gllc_DrawElements(__glContextRec *ctx, GLenum mode, GLsizei count, GLenum
                                            : type == GL_UNSIGNED_INT   ? indexAt<GLuint>
                                                                        : nullptr;
     if (!at) return __gllc_Error(ctx, GL_INVALID_ENUM);
+    if (!(indices = __glElementBase(ctx, count, type, indices))) return;
     arrayRecord(ctx, __GL_OP_DrawElements, mode, 0, count,
                 [at, indices](GLsizei v) { return at(indices, v); });
 }

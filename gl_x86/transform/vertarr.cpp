@@ -8,6 +8,7 @@
 
 #include "api/g_api.h"
 #include "api/handlers.h"
+#include "transform/bufobj.h"
 
 // ---- fetch entries -------------------------------------------------------------------------
 
@@ -229,12 +230,16 @@ static bool refusedInsideBeginEnd(__glContextRec *ctx) {
     return true;
 }
 
-// Stores pointer and skip; size, type and stride too, reporting whether they changed.
-static bool storeArray(__glClientArray &a, GLint &skip, GLint size, GLenum type, GLsizei stride,
-                       const GLvoid *pointer, GLint elementBytes) {
+// Stores pointer, skip and the array buffer bound now; size, type and stride too, reporting
+// whether they or the choice between client memory and a buffer changed.
+static bool storeArray(__glContextRec *ctx, __glClientArray &a, GLint &skip, GLint size,
+                       GLenum type, GLsizei stride, const GLvoid *pointer, GLint elementBytes) {
+    const GLuint buffer = ctx->state.vertexArray_ArrayBuffer;
+    const bool moved = (a.buffer != 0) != (buffer != 0);
     a.pointer = pointer;
+    a.buffer = buffer;
     skip = stride ? stride : elementBytes;
-    if (a.size == size && a.type == type && a.stride == stride) return false;
+    if (!moved && a.size == size && a.type == type && a.stride == stride) return false;
     a.size = size, a.type = type, a.stride = stride;
     return true;
 }
@@ -246,7 +251,7 @@ void __glim_VertexPointer(__glContextRec *ctx, GLint size, GLenum type, GLsizei 
     if (typeCode(kCoordTypes, type) < 0) return __glSetError(ctx, GL_INVALID_ENUM);
     __glVertexArrayMachine &m = ctx->vertexArray;
     m.vertexCall = byType<VertexEntry>(type, size);
-    if (storeArray(ctx->state.vertexArray_Vertex, m.vertexSkip, size, type, stride, pointer,
+    if (storeArray(ctx, ctx->state.vertexArray_Vertex, m.vertexSkip, size, type, stride, pointer,
                    size * __glTypeSize(type)))
         __gl_MakeArrawElement_Slow(ctx);
 }
@@ -257,7 +262,7 @@ void __glim_NormalPointer(__glContextRec *ctx, GLenum type, GLsizei stride, cons
     if (typeCode(kNormalTypes, type) < 0) return __glSetError(ctx, GL_INVALID_ENUM);
     __glVertexArrayMachine &m = ctx->vertexArray;
     m.normalCall = byType<NormalEntry>(type, 3);
-    storeArray(ctx->state.vertexArray_Normal, m.normalSkip, 3, type, stride, pointer,
+    storeArray(ctx, ctx->state.vertexArray_Normal, m.normalSkip, 3, type, stride, pointer,
                3 * __glTypeSize(type));
     __gl_MakeArrawElement_Slow(ctx);
 }
@@ -269,7 +274,7 @@ void __glim_ColorPointer(__glContextRec *ctx, GLint size, GLenum type, GLsizei s
     if (typeCode(kColorTypes, type) < 0) return __glSetError(ctx, GL_INVALID_ENUM);
     __glVertexArrayMachine &m = ctx->vertexArray;
     m.colorCall = byType<ColorEntry>(type, size);
-    if (storeArray(ctx->state.vertexArray_Color, m.colorSkip, size, type, stride, pointer,
+    if (storeArray(ctx, ctx->state.vertexArray_Color, m.colorSkip, size, type, stride, pointer,
                    size * __glTypeSize(type)))
         __gl_MakeArrawElement_Slow(ctx);
 }
@@ -280,8 +285,9 @@ void __glim_IndexPointer(__glContextRec *ctx, GLenum type, GLsizei stride, const
     if (typeCode(kIndexTypes, type) < 0) return __glSetError(ctx, GL_INVALID_ENUM);
     __glVertexArrayMachine &m = ctx->vertexArray;
     m.indexCall = byType<IndexEntry>(type, 1);
-    storeArray(ctx->state.vertexArray_Index, m.indexSkip, 1, type, stride, pointer,
-               __glTypeSize(type));
+    if (storeArray(ctx, ctx->state.vertexArray_Index, m.indexSkip, 1, type, stride, pointer,
+                   __glTypeSize(type)))
+        __gl_MakeArrawElement_Slow(ctx);
 }
 
 void __glim_TexCoordPointer(__glContextRec *ctx, GLint size, GLenum type, GLsizei stride,
@@ -292,8 +298,8 @@ void __glim_TexCoordPointer(__glContextRec *ctx, GLint size, GLenum type, GLsize
     __glVertexArrayMachine &m = ctx->vertexArray;
     const GLint unit = ctx->state.vertexArray_SelectedTextureUnit & 3;
     m.texCoordCall[unit] = texCoordFetch(unit, type, size);
-    if (storeArray(ctx->state.vertexArray_TexCoord[unit], m.texCoordSkip[unit], size, type, stride,
-                   pointer, size * __glTypeSize(type)))
+    if (storeArray(ctx, ctx->state.vertexArray_TexCoord[unit], m.texCoordSkip[unit], size, type,
+                   stride, pointer, size * __glTypeSize(type)))
         __gl_MakeArrawElement_Slow(ctx);
 }
 
@@ -302,8 +308,9 @@ void __glim_EdgeFlagPointer(__glContextRec *ctx, GLsizei stride, const GLvoid *p
     if (stride < 0) return __glSetError(ctx, GL_INVALID_VALUE);
     __glVertexArrayMachine &m = ctx->vertexArray;
     m.edgeFlagCall = fetchEdgeFlag;
-    storeArray(ctx->state.vertexArray_EdgeFlag, m.edgeFlagSkip, 1, GL_UNSIGNED_BYTE, stride,
-               pointer, 1);
+    if (storeArray(ctx, ctx->state.vertexArray_EdgeFlag, m.edgeFlagSkip, 1, GL_UNSIGNED_BYTE,
+                   stride, pointer, 1))
+        __gl_MakeArrawElement_Slow(ctx);
 }
 
 void __glClientActiveTexture(__glContextRec *ctx, GLenum texture) {
@@ -345,13 +352,13 @@ void __glInitVertexArrayState(__glContextRec *ctx) {
     s.vertexArray_VertexArrayEnabled = s.vertexArray_NormalArrayEnabled = 0;
     s.vertexArray_ColorArrayEnabled = s.vertexArray_IndexArrayEnabled = 0;
     s.vertexArray_EdgeFlagArrayEnabled = 0;
-    s.vertexArray_Vertex = {4, GL_FLOAT, 0, nullptr};
-    s.vertexArray_Normal = {3, GL_FLOAT, 0, nullptr};
-    s.vertexArray_Color = {4, GL_FLOAT, 0, nullptr};
-    s.vertexArray_Index = {1, GL_FLOAT, 0, nullptr};
-    s.vertexArray_EdgeFlag = {1, GL_UNSIGNED_BYTE, 0, nullptr};
+    s.vertexArray_Vertex = {4, GL_FLOAT, 0, nullptr, 0};
+    s.vertexArray_Normal = {3, GL_FLOAT, 0, nullptr, 0};
+    s.vertexArray_Color = {4, GL_FLOAT, 0, nullptr, 0};
+    s.vertexArray_Index = {1, GL_FLOAT, 0, nullptr, 0};
+    s.vertexArray_EdgeFlag = {1, GL_UNSIGNED_BYTE, 0, nullptr, 0};
     for (GLint u = 0; u < __GL_MAX_TEXTURE_UNITS; u++) {
-        s.vertexArray_TexCoord[u] = {4, GL_FLOAT, 0, nullptr};
+        s.vertexArray_TexCoord[u] = {4, GL_FLOAT, 0, nullptr, 0};
         s.vertexArray_TexCoordArrayEnabled[u] = 0;
     }
     // Fetch entries as if each pointer call had been made with the initial values, so an
@@ -361,6 +368,8 @@ void __glInitVertexArrayState(__glContextRec *ctx) {
     m.drawElementCurrentNeeds = 0;
 }
 
+#define __GL_ARRAY_LOOP_STEPS 9
+
 // ---- array needs and the array-element routine ----------------------------------------------
 
 static inline bool isOn(GLboolean flag) { return flag == 1; }
@@ -368,6 +377,22 @@ static inline bool isOn(GLboolean flag) { return flag == 1; }
 // 4t + s of a texture array: its coordinate type code and size.
 static GLuint texNeeds(const __glClientArray &a) {
     return (GLuint)(4 * typeCode(kCoordTypes, a.type) + a.size);
+}
+
+// Arrays read from buffers are found where the buffer's storage is at each call; elements
+// are then delivered by the general routine.
+#define __GL_ARRAY_NEEDS_BUFFER (1u << 25)
+
+static bool anyEnabledInBuffer(const rasState &s) {
+    const auto in = [](GLboolean on, const __glClientArray &a) { return isOn(on) && a.buffer; };
+    bool any = in(s.vertexArray_VertexArrayEnabled, s.vertexArray_Vertex) ||
+               in(s.vertexArray_NormalArrayEnabled, s.vertexArray_Normal) ||
+               in(s.vertexArray_ColorArrayEnabled, s.vertexArray_Color) ||
+               in(s.vertexArray_IndexArrayEnabled, s.vertexArray_Index) ||
+               in(s.vertexArray_EdgeFlagArrayEnabled, s.vertexArray_EdgeFlag);
+    for (GLint u = 0; u < __GL_MAX_TEXTURE_UNITS; u++)
+        any = any || in(s.vertexArray_TexCoordArrayEnabled[u], s.vertexArray_TexCoord[u]);
+    return any;
 }
 
 GLuint __gl_GetMakeArrayNeeds(__glContextRec *ctx) {
@@ -391,6 +416,7 @@ GLuint __gl_GetMakeArrayNeeds(__glContextRec *ctx) {
         const __glClientArray &v = s.vertexArray_Vertex;
         needs |= (GLuint)(4 * (v.size - 2) + typeCode(kCoordTypes, v.type) + 1) << 19;
     }
+    if (anyEnabledInBuffer(s)) needs |= __GL_ARRAY_NEEDS_BUFFER;
     return needs;
 }
 
@@ -470,6 +496,10 @@ void __gl_MakeArrawElement_Slow(__glContextRec *ctx) {
     const GLuint needs = __gl_GetMakeArrayNeeds(ctx);
     if (needs == m.drawElementCurrentNeeds) return;
     m.drawElementCurrentNeeds = needs;
+    if (needs & __GL_ARRAY_NEEDS_BUFFER) {
+        ctx->immedTable.ArrayElement = __glim_ArrayElement;
+        return;
+    }
     for (GLuint &age : m.drawElementAge) age++;
     for (GLint k = 0; k < __GL_ARRAY_CACHE_SLOTS; k++) {
         if (m.drawElementNeeds[k] != needs) continue;
@@ -490,31 +520,58 @@ void __gl_MakeArrawElement_Slow(__glContextRec *ctx) {
 
 // ---- the loop routes ------------------------------------------------------------------------
 
-#define __GL_ARRAY_LOOP_STEPS 9
-
 // The enabled arrays in delivery order: edge flag, texture units 0..3, colour, index,
-// normal, vertex. Each texture unit delivers to its own unit.
-static GLint gatherEnabled(__glContextRec *ctx, __glArrayStep *steps) {
+// normal, vertex. Each texture unit delivers to its own unit. An array read from a buffer gets
+// its address in base[k]; limit receives how many elements every array holds (INT64_MAX when
+// none is in a buffer). -1 when a buffer cannot be read (the error is recorded).
+static GLint gatherEnabled(__glContextRec *ctx, __glArrayStep *steps,
+                           const GLvoid *(&base)[__GL_ARRAY_LOOP_STEPS], int64_t *limit) {
     const rasState &s = ctx->state;
     const __glVertexArrayMachine &m = ctx->vertexArray;
     GLint n = 0;
-    auto add = [&](GLboolean on, __glArrayFetch f, const __glClientArray &a, const GLint &skip) {
-        if (isOn(on)) steps[n++] = {f, &a.pointer, &skip};
+    bool readable = true;
+    *limit = INT64_MAX;
+    auto add = [&](GLboolean on, __glArrayFetch f, const __glClientArray &a, const GLint &skip,
+                   GLint bytes) {
+        if (!isOn(on)) return;
+        if (!a.buffer) {
+            steps[n++] = {f, &a.pointer, &skip};
+            return;
+        }
+        int64_t held;
+        base[n] = __glArrayBase(ctx, a, skip, bytes, &held);
+        readable = readable && base[n];
+        if (held < *limit) *limit = held;
+        steps[n] = {f, &base[n], &skip};
+        n++;
     };
-    add(s.vertexArray_EdgeFlagArrayEnabled, m.edgeFlagCall, s.vertexArray_EdgeFlag, m.edgeFlagSkip);
+    add(s.vertexArray_EdgeFlagArrayEnabled, m.edgeFlagCall, s.vertexArray_EdgeFlag, m.edgeFlagSkip,
+        1);
     for (GLint u = 0; u < __GL_MAX_TEXTURE_UNITS; u++)
         add(s.vertexArray_TexCoordArrayEnabled[u], m.texCoordCall[u], s.vertexArray_TexCoord[u],
-            m.texCoordSkip[u]);
-    add(s.vertexArray_ColorArrayEnabled, m.colorCall, s.vertexArray_Color, m.colorSkip);
-    add(s.vertexArray_IndexArrayEnabled, m.indexCall, s.vertexArray_Index, m.indexSkip);
-    add(s.vertexArray_NormalArrayEnabled, m.normalCall, s.vertexArray_Normal, m.normalSkip);
-    add(s.vertexArray_VertexArrayEnabled, m.vertexCall, s.vertexArray_Vertex, m.vertexSkip);
-    return n;
+            m.texCoordSkip[u], elementBytes(s.vertexArray_TexCoord[u]));
+    add(s.vertexArray_ColorArrayEnabled, m.colorCall, s.vertexArray_Color, m.colorSkip,
+        elementBytes(s.vertexArray_Color));
+    add(s.vertexArray_IndexArrayEnabled, m.indexCall, s.vertexArray_Index, m.indexSkip,
+        __glTypeSize(s.vertexArray_Index.type));
+    add(s.vertexArray_NormalArrayEnabled, m.normalCall, s.vertexArray_Normal, m.normalSkip,
+        3 * __glTypeSize(s.vertexArray_Normal.type));
+    add(s.vertexArray_VertexArrayEnabled, m.vertexCall, s.vertexArray_Vertex, m.vertexSkip,
+        elementBytes(s.vertexArray_Vertex));
+    return readable ? n : -1;
+}
+
+// Elements [low, high] lie in every array (buffers hold only so many).
+static inline bool inArrays(int64_t low, int64_t high, int64_t limit) {
+    return limit == INT64_MAX || (low >= 0 && high < limit);
 }
 
 void __glim_ArrayElement(__glContextRec *ctx, GLint i) {
     __glArrayStep steps[__GL_ARRAY_LOOP_STEPS];
-    runSteps(ctx, steps, gatherEnabled(ctx, steps), i);
+    const GLvoid *base[__GL_ARRAY_LOOP_STEPS];
+    int64_t limit;
+    const GLint n = gatherEnabled(ctx, steps, base, &limit);
+    if (n >= 0 && inArrays(i, i, limit)) runSteps(ctx, steps, n, i);
 }
 
 // The checks shared by the drawing calls; true when the call may go ahead.
@@ -549,11 +606,17 @@ void __glim_DrawArrays(__glContextRec *ctx, GLenum mode, GLint first, GLsizei co
     if (!drawChecks(ctx, mode, count)) return;
     // A negative first element would be read from before the arrays' start.
     if (first < 0) return __glSetError(ctx, GL_INVALID_VALUE);
-    __glHeldCurrentValues held(ctx);
     __glArrayStep steps[__GL_ARRAY_LOOP_STEPS];
+    const GLvoid *base[__GL_ARRAY_LOOP_STEPS];
+    int64_t limit;
+    const GLint n = gatherEnabled(ctx, steps, base, &limit);
+    if (n < 0) return;
+    // Elements past a buffer's end: nothing is drawn.
+    if (count && !inArrays(first, (int64_t)first + count - 1, limit))
+        return __glSetError(ctx, GL_INVALID_OPERATION);
+    __glHeldCurrentValues held(ctx);
     const GLubyte *at[__GL_ARRAY_LOOP_STEPS];
     GLint skip[__GL_ARRAY_LOOP_STEPS];
-    const GLint n = gatherEnabled(ctx, steps);
     for (GLint k = 0; k < n; k++) {
         skip[k] = *steps[k].skip;
         at[k] = elementAt(*steps[k].pointer, skip[k], first);
@@ -569,24 +632,53 @@ void __glim_DrawArrays(__glContextRec *ctx, GLenum mode, GLint first, GLsizei co
 }
 
 template <typename T>
+static T loadIndex(const GLubyte *p) {
+    T index;
+    memcpy(&index, p, sizeof index);
+    return index;
+}
+
+template <typename T>
 static void drawIndexed(__glContextRec *ctx, const __glArrayStep *steps, GLint n, GLsizei count,
                         const GLvoid *indices) {
     const GLubyte *p = (const GLubyte *)indices;
+    for (GLsizei v = 0; v < count; v++, p += sizeof(T))
+        runSteps(ctx, steps, n, (int64_t)loadIndex<T>(p));
+}
+
+template <typename T>
+static int64_t highestIndex(const GLvoid *indices, GLsizei count) {
+    const GLubyte *p = (const GLubyte *)indices;
+    T high = 0;
     for (GLsizei v = 0; v < count; v++, p += sizeof(T)) {
-        T index;
-        memcpy(&index, p, sizeof index);
-        runSteps(ctx, steps, n, (int64_t)index);
+        const T index = loadIndex<T>(p);
+        if (index > high) high = index;
     }
+    return (int64_t)high;
+}
+
+int64_t __glHighestIndex(GLenum type, const GLvoid *indices, GLsizei count) {
+    if (type == GL_UNSIGNED_BYTE) return highestIndex<GLubyte>(indices, count);
+    if (type == GL_UNSIGNED_SHORT) return highestIndex<GLushort>(indices, count);
+    return highestIndex<GLuint>(indices, count);
+}
+
+static inline bool isIndexType(GLenum type) {
+    return type == GL_UNSIGNED_BYTE || type == GL_UNSIGNED_SHORT || type == GL_UNSIGNED_INT;
 }
 
 void __glim_DrawElements(__glContextRec *ctx, GLenum mode, GLsizei count, GLenum type,
                          const GLvoid *indices) {
     if (!drawChecks(ctx, mode, count)) return;
-    if (type != GL_UNSIGNED_BYTE && type != GL_UNSIGNED_SHORT && type != GL_UNSIGNED_INT)
-        return __glSetError(ctx, GL_INVALID_ENUM);
-    __glHeldCurrentValues held(ctx);
+    if (!isIndexType(type)) return __glSetError(ctx, GL_INVALID_ENUM);
     __glArrayStep steps[__GL_ARRAY_LOOP_STEPS];
-    const GLint n = gatherEnabled(ctx, steps);
+    const GLvoid *base[__GL_ARRAY_LOOP_STEPS];
+    int64_t limit;
+    const GLint n = gatherEnabled(ctx, steps, base, &limit);
+    if (n < 0 || !(indices = __glElementBase(ctx, count, type, indices))) return;
+    if (limit != INT64_MAX && count && __glHighestIndex(type, indices, count) >= limit)
+        return __glSetError(ctx, GL_INVALID_OPERATION);
+    __glHeldCurrentValues held(ctx);
     ctx->procTable->Begin(ctx, mode);
     if (type == GL_UNSIGNED_BYTE)
         drawIndexed<GLubyte>(ctx, steps, n, count, indices);
@@ -595,6 +687,33 @@ void __glim_DrawElements(__glContextRec *ctx, GLenum mode, GLsizei count, GLenum
     else
         drawIndexed<GLuint>(ctx, steps, n, count, indices);
     ctx->procTable->End(ctx);
+}
+
+// The range only promises where the indices lie; they are read as glDrawElements reads them.
+void __glim_DrawRangeElements(__glContextRec *ctx, GLenum mode, GLuint start, GLuint end,
+                              GLsizei count, GLenum type, const GLvoid *indices) {
+    if (__glInsideBeginEnd(ctx)) return __glSetError(ctx, GL_INVALID_OPERATION);
+    if (mode > GL_POLYGON || !isIndexType(type)) return __glSetError(ctx, GL_INVALID_ENUM);
+    if (count < 0 || end < start) return __glSetError(ctx, GL_INVALID_VALUE);
+    ctx->procTable->DrawElements(ctx, mode, count, type, indices);
+}
+
+// ---- compiled vertex arrays ----------------------------------------------------------------
+
+// The locked range is a promise that its elements do not change; every draw still reads them.
+void __glim_LockArraysEXT(__glContextRec *ctx, GLint first, GLsizei count) {
+    __glVertexArrayMachine &m = ctx->vertexArray;
+    if (__glInsideBeginEnd(ctx)) return __glSetError(ctx, GL_INVALID_OPERATION);
+    if (first < 0 || count <= 0) return __glSetError(ctx, GL_INVALID_VALUE);
+    if (m.lockCount) return __glSetError(ctx, GL_INVALID_OPERATION);
+    m.lockFirst = first;
+    m.lockCount = count;
+}
+
+void __glim_UnlockArraysEXT(__glContextRec *ctx) {
+    __glVertexArrayMachine &m = ctx->vertexArray;
+    if (__glInsideBeginEnd(ctx) || !m.lockCount) return __glSetError(ctx, GL_INVALID_OPERATION);
+    m.lockFirst = m.lockCount = 0;
 }
 
 // ---- interleaved arrays ---------------------------------------------------------------------

@@ -36,7 +36,8 @@ struct __glVertexArrayMachine {
     GLuint drawElementNeeds[__GL_ARRAY_CACHE_SLOTS];
     GLuint drawElementAge[__GL_ARRAY_CACHE_SLOTS];
     GLuint drawElementCurrentNeeds;
-    GLuint drawElementBuilds;  // routines built so far (diagnostics)
+    GLuint drawElementBuilds;    // routines built so far (diagnostics)
+    GLint lockFirst, lockCount;  // glLockArraysEXT's range; count 0 when unlocked
 };
 
 // Brings the array-element routine up to date with the enabled arrays.
@@ -58,6 +59,8 @@ GLint __glBytesPerVAElement(__glContextRec *ctx, GLenum array);
 // Copies count elements starting at `first` into a packed buffer; returns the bytes written.
 GLint __glFillArray(GLint first, GLint components, GLenum type, GLsizei stride, GLsizei count,
                     const GLvoid *source, GLvoid *destination);
+// The highest of count indices of a validated index type.
+int64_t __glHighestIndex(GLenum type, const GLvoid *indices, GLsizei count);
 // A cleared 92-byte array snapshot for list capture; the caller frees it.
 void *__glAllocVertexArrays(__glContextRec *ctx);
 

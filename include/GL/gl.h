@@ -641,6 +641,92 @@ typedef double GLclampd;
 /* OpenGL 1.3: texture compression offers no formats */
 #define GL_NUM_COMPRESSED_TEXTURE_FORMATS 0x86A2
 
+/* OpenGL 1.2 and GL_EXT_draw_range_elements */
+#define GL_EXT_draw_range_elements   1
+#define GL_MAX_ELEMENTS_VERTICES     0x80E8
+#define GL_MAX_ELEMENTS_INDICES      0x80E9
+#define GL_MAX_ELEMENTS_VERTICES_EXT 0x80E8
+#define GL_MAX_ELEMENTS_INDICES_EXT  0x80E9
+
+/* OpenGL 1.3 names of GL_ARB_multitexture */
+#define GL_TEXTURE0              0x84C0
+#define GL_TEXTURE1              0x84C1
+#define GL_TEXTURE2              0x84C2
+#define GL_TEXTURE3              0x84C3
+#define GL_TEXTURE4              0x84C4
+#define GL_TEXTURE5              0x84C5
+#define GL_TEXTURE6              0x84C6
+#define GL_TEXTURE7              0x84C7
+#define GL_TEXTURE8              0x84C8
+#define GL_TEXTURE9              0x84C9
+#define GL_TEXTURE10             0x84CA
+#define GL_TEXTURE11             0x84CB
+#define GL_TEXTURE12             0x84CC
+#define GL_TEXTURE13             0x84CD
+#define GL_TEXTURE14             0x84CE
+#define GL_TEXTURE15             0x84CF
+#define GL_TEXTURE16             0x84D0
+#define GL_TEXTURE17             0x84D1
+#define GL_TEXTURE18             0x84D2
+#define GL_TEXTURE19             0x84D3
+#define GL_TEXTURE20             0x84D4
+#define GL_TEXTURE21             0x84D5
+#define GL_TEXTURE22             0x84D6
+#define GL_TEXTURE23             0x84D7
+#define GL_TEXTURE24             0x84D8
+#define GL_TEXTURE25             0x84D9
+#define GL_TEXTURE26             0x84DA
+#define GL_TEXTURE27             0x84DB
+#define GL_TEXTURE28             0x84DC
+#define GL_TEXTURE29             0x84DD
+#define GL_TEXTURE30             0x84DE
+#define GL_TEXTURE31             0x84DF
+#define GL_ACTIVE_TEXTURE        0x84E0
+#define GL_CLIENT_ACTIVE_TEXTURE 0x84E1
+#define GL_MAX_TEXTURE_UNITS     0x84E2
+
+/* GL_EXT_compiled_vertex_array */
+#define GL_EXT_compiled_vertex_array    1
+#define GL_ARRAY_ELEMENT_LOCK_FIRST_EXT 0x81A8
+#define GL_ARRAY_ELEMENT_LOCK_COUNT_EXT 0x81A9
+
+/* GL_ARB_vertex_buffer_object */
+#define GL_ARB_vertex_buffer_object                 1
+#define GL_BUFFER_SIZE_ARB                          0x8764
+#define GL_BUFFER_USAGE_ARB                         0x8765
+#define GL_ARRAY_BUFFER_ARB                         0x8892
+#define GL_ELEMENT_ARRAY_BUFFER_ARB                 0x8893
+#define GL_ARRAY_BUFFER_BINDING_ARB                 0x8894
+#define GL_ELEMENT_ARRAY_BUFFER_BINDING_ARB         0x8895
+#define GL_VERTEX_ARRAY_BUFFER_BINDING_ARB          0x8896
+#define GL_NORMAL_ARRAY_BUFFER_BINDING_ARB          0x8897
+#define GL_COLOR_ARRAY_BUFFER_BINDING_ARB           0x8898
+#define GL_INDEX_ARRAY_BUFFER_BINDING_ARB           0x8899
+#define GL_TEXTURE_COORD_ARRAY_BUFFER_BINDING_ARB   0x889A
+#define GL_EDGE_FLAG_ARRAY_BUFFER_BINDING_ARB       0x889B
+#define GL_SECONDARY_COLOR_ARRAY_BUFFER_BINDING_ARB 0x889C
+#define GL_FOG_COORDINATE_ARRAY_BUFFER_BINDING_ARB  0x889D
+#define GL_WEIGHT_ARRAY_BUFFER_BINDING_ARB          0x889E
+#define GL_VERTEX_ATTRIB_ARRAY_BUFFER_BINDING_ARB   0x889F
+#define GL_READ_ONLY_ARB                            0x88B8
+#define GL_WRITE_ONLY_ARB                           0x88B9
+#define GL_READ_WRITE_ARB                           0x88BA
+#define GL_BUFFER_ACCESS_ARB                        0x88BB
+#define GL_BUFFER_MAPPED_ARB                        0x88BC
+#define GL_BUFFER_MAP_POINTER_ARB                   0x88BD
+#define GL_STREAM_DRAW_ARB                          0x88E0
+#define GL_STREAM_READ_ARB                          0x88E1
+#define GL_STREAM_COPY_ARB                          0x88E2
+#define GL_STATIC_DRAW_ARB                          0x88E4
+#define GL_STATIC_READ_ARB                          0x88E5
+#define GL_STATIC_COPY_ARB                          0x88E6
+#define GL_DYNAMIC_DRAW_ARB                         0x88E8
+#define GL_DYNAMIC_READ_ARB                         0x88E9
+#define GL_DYNAMIC_COPY_ARB                         0x88EA
+#include <stddef.h>
+typedef ptrdiff_t GLintptrARB;
+typedef ptrdiff_t GLsizeiptrARB;
+
 /* Entry points */
 #ifndef VEXA_GLAPI
 #if defined(__GNUC__)
@@ -1044,6 +1130,62 @@ VEXA_GLAPI void glVertex4s(GLshort x, GLshort y, GLshort z, GLshort w);
 VEXA_GLAPI void glVertex4sv(const GLshort *v);
 VEXA_GLAPI void glVertexPointer(GLint size, GLenum type, GLsizei stride, const GLvoid *pointer);
 VEXA_GLAPI void glViewport(GLint x, GLint y, GLsizei width, GLsizei height);
+
+/* OpenGL 1.2, 1.3 core names, GL_EXT_compiled_vertex_array, GL_ARB_vertex_buffer_object */
+VEXA_GLAPI void glDrawRangeElements(GLenum mode, GLuint start, GLuint end, GLsizei count,
+                                    GLenum type, const GLvoid *indices);
+VEXA_GLAPI void glDrawRangeElementsEXT(GLenum mode, GLuint start, GLuint end, GLsizei count,
+                                       GLenum type, const GLvoid *indices);
+VEXA_GLAPI void glActiveTexture(GLenum texture);
+VEXA_GLAPI void glClientActiveTexture(GLenum texture);
+VEXA_GLAPI void glMultiTexCoord1d(GLenum target, GLdouble s);
+VEXA_GLAPI void glMultiTexCoord1dv(GLenum target, const GLdouble *v);
+VEXA_GLAPI void glMultiTexCoord1f(GLenum target, GLfloat s);
+VEXA_GLAPI void glMultiTexCoord1fv(GLenum target, const GLfloat *v);
+VEXA_GLAPI void glMultiTexCoord1i(GLenum target, GLint s);
+VEXA_GLAPI void glMultiTexCoord1iv(GLenum target, const GLint *v);
+VEXA_GLAPI void glMultiTexCoord1s(GLenum target, GLshort s);
+VEXA_GLAPI void glMultiTexCoord1sv(GLenum target, const GLshort *v);
+VEXA_GLAPI void glMultiTexCoord2d(GLenum target, GLdouble s, GLdouble t);
+VEXA_GLAPI void glMultiTexCoord2dv(GLenum target, const GLdouble *v);
+VEXA_GLAPI void glMultiTexCoord2f(GLenum target, GLfloat s, GLfloat t);
+VEXA_GLAPI void glMultiTexCoord2fv(GLenum target, const GLfloat *v);
+VEXA_GLAPI void glMultiTexCoord2i(GLenum target, GLint s, GLint t);
+VEXA_GLAPI void glMultiTexCoord2iv(GLenum target, const GLint *v);
+VEXA_GLAPI void glMultiTexCoord2s(GLenum target, GLshort s, GLshort t);
+VEXA_GLAPI void glMultiTexCoord2sv(GLenum target, const GLshort *v);
+VEXA_GLAPI void glMultiTexCoord3d(GLenum target, GLdouble s, GLdouble t, GLdouble r);
+VEXA_GLAPI void glMultiTexCoord3dv(GLenum target, const GLdouble *v);
+VEXA_GLAPI void glMultiTexCoord3f(GLenum target, GLfloat s, GLfloat t, GLfloat r);
+VEXA_GLAPI void glMultiTexCoord3fv(GLenum target, const GLfloat *v);
+VEXA_GLAPI void glMultiTexCoord3i(GLenum target, GLint s, GLint t, GLint r);
+VEXA_GLAPI void glMultiTexCoord3iv(GLenum target, const GLint *v);
+VEXA_GLAPI void glMultiTexCoord3s(GLenum target, GLshort s, GLshort t, GLshort r);
+VEXA_GLAPI void glMultiTexCoord3sv(GLenum target, const GLshort *v);
+VEXA_GLAPI void glMultiTexCoord4d(GLenum target, GLdouble s, GLdouble t, GLdouble r, GLdouble q);
+VEXA_GLAPI void glMultiTexCoord4dv(GLenum target, const GLdouble *v);
+VEXA_GLAPI void glMultiTexCoord4f(GLenum target, GLfloat s, GLfloat t, GLfloat r, GLfloat q);
+VEXA_GLAPI void glMultiTexCoord4fv(GLenum target, const GLfloat *v);
+VEXA_GLAPI void glMultiTexCoord4i(GLenum target, GLint s, GLint t, GLint r, GLint q);
+VEXA_GLAPI void glMultiTexCoord4iv(GLenum target, const GLint *v);
+VEXA_GLAPI void glMultiTexCoord4s(GLenum target, GLshort s, GLshort t, GLshort r, GLshort q);
+VEXA_GLAPI void glMultiTexCoord4sv(GLenum target, const GLshort *v);
+VEXA_GLAPI void glLockArraysEXT(GLint first, GLsizei count);
+VEXA_GLAPI void glUnlockArraysEXT(void);
+VEXA_GLAPI void glBindBufferARB(GLenum target, GLuint buffer);
+VEXA_GLAPI void glDeleteBuffersARB(GLsizei n, const GLuint *buffers);
+VEXA_GLAPI void glGenBuffersARB(GLsizei n, GLuint *buffers);
+VEXA_GLAPI GLboolean glIsBufferARB(GLuint buffer);
+VEXA_GLAPI void glBufferDataARB(GLenum target, GLsizeiptrARB size, const GLvoid *data,
+                                GLenum usage);
+VEXA_GLAPI void glBufferSubDataARB(GLenum target, GLintptrARB offset, GLsizeiptrARB size,
+                                   const GLvoid *data);
+VEXA_GLAPI void glGetBufferSubDataARB(GLenum target, GLintptrARB offset, GLsizeiptrARB size,
+                                      GLvoid *data);
+VEXA_GLAPI GLvoid *glMapBufferARB(GLenum target, GLenum access);
+VEXA_GLAPI GLboolean glUnmapBufferARB(GLenum target);
+VEXA_GLAPI void glGetBufferParameterivARB(GLenum target, GLenum pname, GLint *params);
+VEXA_GLAPI void glGetBufferPointervARB(GLenum target, GLenum pname, GLvoid **params);
 
 #ifdef __cplusplus
 }

@@ -195,7 +195,10 @@ PTR_ROLES = [
     (r"gl(Gen|Delete)Textures", "textures", "ptrCount", ["n"]),
     (r"gl(AreTexturesResident|PrioritizeTextures)", "textures|residences|priorities", "ptrCount", ["n"]),
     (r"glCallLists", "lists", "ptrCallLists", ["n", "type"]),
-    (r"glDrawElements", "indices", "ptrElements", ["count", "type"]),
+    (r"glDraw(Range)?Elements(EXT)?", "indices", "ptrElements", ["count", "type"]),
+    (r"gl(Gen|Delete)BuffersARB", "buffers", "ptrCount", ["n"]),
+    (r"gl(Get)?Buffer(Sub)?DataARB", "data", "ptrCount", ["size"]),
+    (r"glGetBuffer(Parameteriv|Pointerv)ARB", "params", "ptrFixed1", []),
     (r"glMap1[fd]", "points", "ptrMap1", ["target", "stride", "order"]),
     (r"glMap2[fd]", "points", "ptrMap2", ["target", "ustride", "uorder", "vstride", "vorder"]),
     (r"glTexImage1D", "pixels", "ptrUnpack", ["width", "1", "format", "type"]),
@@ -227,6 +230,7 @@ SCALAR_TYPES = {
     "GLenum": "kEnum", "GLbitfield": "kBits", "GLboolean": "kBool", "GLbyte": "kInt", "GLubyte": "kInt",
     "GLshort": "kInt", "GLushort": "kInt", "GLint": "kInt", "GLuint": "kInt", "GLsizei": "kSize",
     "GLfloat": "kReal", "GLclampf": "kReal", "GLdouble": "kReal", "GLclampd": "kReal",
+    "GLintptrARB": "kSmall", "GLsizeiptrARB": "kSmall",
 }
 
 
