@@ -74,7 +74,8 @@ inline GLuint depthQuad(GLfloat *d, __m128d z0, __m128d dz, __m128d lo, __m128d 
 #endif
 
 // Kept out of line: every caller runs the same instructions, so on x87 too both pipelines
-// decide alike.
+// decide alike. With SSE2 the last quad may read up to three depth values past the span (every
+// depth row and buffer has that slack); it writes back what it read there.
 template <GLenum F, bool Write>
 __attribute__((noinline)) uint64_t depthBits(GLfloat *row, GLfloat z0, GLfloat dz, GLint first,
                                              GLint n, uint64_t live) {
@@ -85,10 +86,12 @@ __attribute__((noinline)) uint64_t depthBits(GLfloat *row, GLfloat z0, GLfloat d
     const __m128d four = _mm_set1_pd(4.0);
     __m128d lo = _mm_set_pd((double)first + 1, (double)first),
             hi = _mm_add_pd(lo, _mm_set1_pd(2.0));
-    for (; i + 4 <= n; i += 4, lo = _mm_add_pd(lo, four), hi = _mm_add_pd(hi, four))
+    if (n < 64) live &= ((uint64_t)1 << n) - 1;
+    for (; i < n; i += 4, lo = _mm_add_pd(lo, four), hi = _mm_add_pd(hi, four))
         if (const GLuint want = (GLuint)(live >> i) & 15u)
             pass |= (uint64_t)depthQuad<F, Write>(row + first + i, z0d, dzd, lo, hi, want) << i;
-#endif
+    return pass;
+#else
     for (; i < n; i++) {
         if (!(live >> i & 1)) continue;
         const GLint j = first + i;
@@ -98,6 +101,7 @@ __attribute__((noinline)) uint64_t depthBits(GLfloat *row, GLfloat z0, GLfloat d
         if (Write) row[j] = z;
     }
     return pass;
+#endif
 }
 
 uint64_t depthBitsNever(GLfloat *, GLfloat, GLfloat, GLint, GLint, uint64_t) { return 0; }
