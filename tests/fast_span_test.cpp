@@ -130,10 +130,13 @@ struct Buffers {
     std::vector<uint32_t> depth;
 };
 
+// Each state is drawn three ways: through the general pipeline, through the fused span
+// procedure, and (where validation allows it) with the triangle walk handing rows straight to
+// the fused span.
 TEST_F(FastSpanTest, FusedSpansLeaveWhatTheGeneralPipelineLeaves) {
     for (const State &s : states) {
-        Buffers result[2];
-        for (int fused = 0; fused < 2; fused++) {
+        Buffers result[3];
+        for (int way = 0; way < 3; way++) {
             glPushAttrib(GL_ALL_ATTRIB_BITS);
             glClearColor(0.3f, 0.6f, 0.1f, 0.5f);
             glClearDepth(0.6);
@@ -142,17 +145,23 @@ TEST_F(FastSpanTest, FusedSpansLeaveWhatTheGeneralPipelineLeaves) {
             glBegin(GL_TRIANGLES);  // let glBegin's validation run before the pick below
             glEnd();
             validateSoftScanProcs(ctx);
-            ASSERT_EQ(ctx->softScanProcs.fastScanline != 0, s.fast) << s.name;
-            const __glSpanProc span = fused ? ctx->softScanProcs.processorFunc : rasProcessScanline;
-            ctx->softScanProcs.processorFunc = span;
+            __glSoftScanProcs &p = ctx->softScanProcs;
+            ASSERT_EQ(p.fastScanline != 0, s.fast) << s.name;
+            if (way == 0) p.processorFunc = rasProcessScanline;
+            if (way == 1) p.directSpans = 0;
+            const __glSpanProc span = p.processorFunc;
+            const GLubyte direct = p.directSpans;
             drawScene();
-            ASSERT_EQ(ctx->softScanProcs.processorFunc, span) << s.name << ": validated again";
+            ASSERT_TRUE(p.processorFunc == span && p.directSpans == direct)
+                << s.name << ": validated again";
             const int n = width() * height();
-            result[fused] = {std::vector<GLuint>(color(), color() + n), depthBits()};
+            result[way] = {std::vector<GLuint>(color(), color() + n), depthBits()};
             glPopAttrib();
         }
-        EXPECT_TRUE(result[0].colour == result[1].colour) << s.name;
-        EXPECT_TRUE(result[0].depth == result[1].depth) << s.name;
+        for (int way = 1; way < 3; way++) {
+            EXPECT_TRUE(result[0].colour == result[way].colour) << s.name << ", way " << way;
+            EXPECT_TRUE(result[0].depth == result[way].depth) << s.name << ", way " << way;
+        }
     }
 }
 

@@ -2,6 +2,7 @@
 // blending or logical operation, colour mask and the masked store of the row.
 #include "context/context.h"
 #include "raster/span_clip.h"
+#include <stddef.h>
 #include <string.h>
 #ifdef __SSE2__
 #include <emmintrin.h>
@@ -103,6 +104,7 @@ void validateSoftScanProcs(__glContextRec *ctx) {
     p->blendSpan = pickBlendSpan(s);
     p->fastScanline = fastSpansApply(ctx, st);
     p->processorFunc = p->fastScanline ? rasFastScanline : rasProcessScanline;
+    p->directSpans = p->fastScanline && !(st & (ST_TEXTURE | ST_BLEND));
 }
 
 bool rasColorOnlySpans(__glContextRec *ctx) {
@@ -136,14 +138,14 @@ static inline void walkLanes(GLuint *out, GLint n, __m128i c, __m128i dc) {
     }
 }
 
-// The walk straight from the floats when every value it takes stays far inside 32-bit lanes:
-// they are scaled and truncated as fixedStart and fixedStep do, whose limits do not apply then.
-static bool colorWalkVector(GLuint *out, GLint n, const GLfloat start[4], const GLfloat step[4]) {
+// The walk straight from the floats (lanes b, g, r, a) when every value it takes stays far
+// inside 32-bit lanes: they are scaled and truncated as fixedStart and fixedStep do, whose
+// limits do not apply then.
+static bool colorWalkVector(GLuint *out, GLint n, __m128 start, __m128 step) {
     const __m128 unit = _mm_set1_ps(65536.0f), limit = _mm_set1_ps(536870912.0f);  // 2^29
     const __m128 sign = _mm_set1_ps(-0.0f);
-    const __m128 v = _mm_mul_ps(
-        _mm_add_ps(_mm_set_ps(start[3], start[0], start[1], start[2]), _mm_set1_ps(0.5f)), unit);
-    const __m128 d = _mm_mul_ps(_mm_set_ps(step[3], step[0], step[1], step[2]), unit);
+    const __m128 v = _mm_mul_ps(_mm_add_ps(start, _mm_set1_ps(0.5f)), unit);
+    const __m128 d = _mm_mul_ps(step, unit);
     const __m128 reach = _mm_mul_ps(_mm_andnot_ps(sign, d), _mm_set1_ps((GLfloat)n));
     const __m128 ok =
         _mm_and_ps(_mm_cmplt_ps(_mm_andnot_ps(sign, v), limit), _mm_cmplt_ps(reach, limit));
@@ -154,9 +156,6 @@ static bool colorWalkVector(GLuint *out, GLint n, const GLfloat start[4], const 
 #endif
 
 static void colorWalk(GLuint *out, GLint n, const GLfloat start[4], const GLfloat step[4]) {
-#ifdef __SSE2__
-    if (colorWalkVector(out, n, start, step)) return;
-#endif
     int64_t v[4], d[4];
     bool narrow = true;
     for (int c = 0; c < 4; c++) {
@@ -190,11 +189,18 @@ static void colorWalk(GLuint *out, GLint n, const GLfloat start[4], const GLfloa
     }
 }
 
-void rasSpanColors(GLuint *out, const __glFragment *frag, const __glShade *sh, GLfloat adv,
-                   GLint n) {
+void rasSpanColors(GLuint *out, const GLfloat *rgba, const __glShade *sh, GLfloat adv, GLint n) {
+#ifdef __SSE2__
+    static_assert(offsetof(__glShade, dadx) == offsetof(__glShade, drdx) + 12,
+                  "the R, G, B, A steps are consecutive floats");
+    const __m128 d = _mm_loadu_ps(&sh->drdx);
+    const __m128 c = _mm_add_ps(_mm_loadu_ps(rgba), _mm_mul_ps(_mm_set1_ps(adv), d));
+    const int bgra = _MM_SHUFFLE(3, 0, 1, 2);
+    if (colorWalkVector(out, n, _mm_shuffle_ps(c, c, bgra), _mm_shuffle_ps(d, d, bgra))) return;
+#endif
     const GLfloat step[4] = {sh->drdx, sh->dgdx, sh->dbdx, sh->dadx};
-    const GLfloat start[4] = {frag->color_R + adv * step[0], frag->color_G + adv * step[1],
-                              frag->color_B + adv * step[2], frag->color_A + adv * step[3]};
+    const GLfloat start[4] = {rgba[0] + adv * step[0], rgba[1] + adv * step[1],
+                              rgba[2] + adv * step[2], rgba[3] + adv * step[3]};
     colorWalk(out, n, start, step);
 }
 
@@ -632,7 +638,7 @@ void rasProcessScanline(__glContextRec *ctx, __glFragment *frag, const __glShade
         if ((st & (ST_DEPTH | ST_STENCIL)) && !anyPassed(valid, n))
             return rasStoreScanline(ctx, (GLbitfield)p->storeBits, x0, x1);
     }
-    if (st & ST_COLOR) rasSpanColors(ctx->buffer.ScanlineFB + x0, frag, sh, adv, n);
+    if (st & ST_COLOR) rasSpanColors(ctx->buffer.ScanlineFB + x0, &frag->color_R, sh, adv, n);
     if ((st & (ST_TEXTURE | ST_COLOR)) == (ST_TEXTURE | ST_COLOR))
         for (GLint k = 0; k < p->textureUnits; k++)
             p->textureSpan[k](ctx, p->textureUnit[k], frag, sh, x0, n);

@@ -94,6 +94,9 @@ struct __glSoftScanProcs {
     __glTextureSpanProc textureSpan[__GL_MAX_TEXTURE_UNITS];
     GLint carriedUnits;
     __glDepthBitsProc depthBits;  // the depth test to a coverage mask, for the fused span
+    // The fused span has colour and depth alone to do (no texture unit, no blending): the
+    // triangle walk hands it rows through rasDirectSpan.
+    GLubyte directSpans;
 };
 
 void validateSoftScanProcs(__glContextRec *ctx);
@@ -107,9 +110,13 @@ void rasProcessScanline(__glContextRec *ctx, __glFragment *frag, const __glShade
 // The fused span procedure validation picks instead of rasProcessScanline where it applies
 // (softScanProcs.fastScanline): same results, no row staging.
 void rasFastScanline(__glContextRec *ctx, __glFragment *frag, const __glShade *shade, GLint count);
-// The fragment colours of n pixels from adv pixels into the span, B, G, R, A bytes.
-void rasSpanColors(GLuint *out, const __glFragment *frag, const __glShade *shade, GLfloat adv,
-                   GLint n);
+// The same for a triangle's row inside the clip box: n pixels of row y from x0, whose first
+// pixel has the colour and depth rgbaz (R, G, B, A, z floats), where directSpans is set.
+void rasDirectSpan(__glContextRec *ctx, const __glShade *shade, const GLfloat *rgbaz, GLint x0,
+                   GLint y, GLint n);
+// The colours of n pixels from adv pixels into a span whose first pixel has the colour rgba
+// (R, G, B, A floats), as B, G, R, A bytes.
+void rasSpanColors(GLuint *out, const GLfloat *rgba, const __glShade *shade, GLfloat adv, GLint n);
 void rasStorePixel(__glContextRec *ctx, GLint x, GLint y, const GLfloat *colour, GLfloat z);
 void rasScanlineDepth(__glContextRec *ctx, GLint x, GLint count, GLfloat z, GLfloat dzdx);
 void rasScanlineStencilAndDepth(__glContextRec *ctx, GLint x, GLint count, GLfloat z, GLfloat dzdx);

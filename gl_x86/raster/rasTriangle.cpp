@@ -25,9 +25,9 @@ static inline GLint sAttr(GLint u) { return u == 0 ? AS : AS1 + 3 * (u - 1); }
 struct Walk {
     GLfloat u[3][NATTR];  // per sorted vertex
     double dx[NATTR], dy[NATTR];
-    double x0, y0;      // vertex a, the origin of the planes
-    GLint first, last;  // range of interpolated attributes
-    GLint units;        // texture units 0 .. units - 1 interpolated
+    double x0, y0;  // vertex a, the origin of the planes
+    GLint last;     // attributes AR .. last - 1 are interpolated
+    GLint units;    // texture units 0 .. units - 1 interpolated
     bool color, depth, fog;
 };
 
@@ -72,6 +72,23 @@ static inline void startEdge(int64_t *pos, int64_t *step, GLfloat x, GLfloat y, 
     *step = toFixed((double)slope * (double)fixedOne);
 }
 
+// The attributes at (px, py) from vertex a: each u + px dx + py dy in double, rounded once;
+// the colour two channels a step.
+static inline void evalPlanes(const Walk *w, double px, double py, GLfloat *at) {
+    GLint q = AR;
+#ifdef __SSE2__
+    const __m128d x = _mm_set1_pd(px), y = _mm_set1_pd(py);
+    for (; q < AZ; q += 2) {
+        const __m128 pair = _mm_castsi128_ps(_mm_loadl_epi64((const __m128i *)&w->u[0][q]));
+        const __m128d u =
+            _mm_add_pd(_mm_add_pd(_mm_cvtps_pd(pair), _mm_mul_pd(x, _mm_loadu_pd(&w->dx[q]))),
+                       _mm_mul_pd(y, _mm_loadu_pd(&w->dy[q])));
+        _mm_storel_epi64((__m128i *)&at[q], _mm_castps_si128(_mm_cvtpd_ps(u)));
+    }
+#endif
+    for (; q < w->last; q++) at[q] = (GLfloat)((double)w->u[0][q] + px * w->dx[q] + py * w->dy[q]);
+}
+
 // Walks rows [iy0, iy1) and leaves the edges at row iy1, drawn or not.
 static void walkRows(__glContextRec *ctx, __glShade *sh, EdgeWalk *e, const Walk *w, GLint iy0,
                      GLint iy1) {
@@ -83,6 +100,8 @@ static void walkRows(__glContextRec *ctx, __glShade *sh, EdgeWalk *e, const Walk
         e->xl += e->stepl * (lo - iy0), e->xr += e->stepr * (lo - iy0);
         const GLint clipX0 = s->transformClipX0, clipX1 = s->transformClipX1;
         __glSpanProc span = ctx->softScanProcs.processorFunc;
+        // Rows go straight to the fused span when it has only colour and depth to do.
+        const bool direct = ctx->softScanProcs.directSpans && span == rasFastScanline;
         __glFragment frag;
         GLfloat at[NATTR] = {};
         for (GLint iy = lo; iy < hi; iy++) {
@@ -91,18 +110,21 @@ static void walkRows(__glContextRec *ctx, __glShade *sh, EdgeWalk *e, const Walk
                 if (x0 < clipX0) x0 = clipX0;
                 if (x1 > clipX1) x1 = clipX1;
                 const double px = (double)x0 + 0.5 - w->x0, py = (double)iy + 0.5 - w->y0;
-                for (GLint q = w->first; q < w->last; q++)
-                    at[q] = (GLfloat)((double)w->u[0][q] + px * w->dx[q] + py * w->dy[q]);
-                frag.color_R = at[AR], frag.color_G = at[AG], frag.color_B = at[AB],
-                frag.color_A = at[AA];
-                frag.z = at[AZ], frag.f = at[AF];
-                for (GLint u = 0; u < w->units; u++) {
-                    const GLint a = sAttr(u);
-                    frag.tex[u] = {at[a], at[a + 1], at[a + 2]};
+                evalPlanes(w, px, py, at);
+                if (direct) {
+                    rasDirectSpan(ctx, sh, at, (GLint)x0, iy, (GLint)(x1 - x0));
+                } else {
+                    frag.color_R = at[AR], frag.color_G = at[AG], frag.color_B = at[AB],
+                    frag.color_A = at[AA];
+                    frag.z = at[AZ], frag.f = at[AF];
+                    for (GLint u = 0; u < w->units; u++) {
+                        const GLint a = sAttr(u);
+                        frag.tex[u] = {at[a], at[a + 1], at[a + 2]};
+                    }
+                    frag.x = (GLint)x0, frag.y = iy;
+                    ctx->buffer.ScanlineY = iy;
+                    span(ctx, &frag, sh, (GLint)(x1 - x0));
                 }
-                frag.x = (GLint)x0, frag.y = iy;
-                ctx->buffer.ScanlineY = iy;
-                span(ctx, &frag, sh, (GLint)(x1 - x0));
             }
             e->xl += e->stepl, e->xr += e->stepr;
         }
@@ -182,7 +204,6 @@ void rasDrawTriangleFill(__glContextRec *ctx, GLint a, GLint b, GLint c, GLboole
         w.depth = s->depth_TestEnabled;
         w.units = ctx->softScanProcs.carriedUnits;
         w.fog = s->fog_Enabled;
-        w.first = AR;
         w.last = w.units > 1 ? sAttr(w.units) : (w.fog ? AF + 1 : (w.units ? AF : AS));
         w.x0 = xa, w.y0 = ya;
         const bool flat = s->light_ShadingModel == GL_FLAT;
@@ -193,7 +214,7 @@ void rasDrawTriangleFill(__glContextRec *ctx, GLint a, GLint b, GLint c, GLboole
         // Gradients in double precision: the planes are evaluated far from the vertices.
         const double kk = 1.0 / area;
         const double P = dyBC * kk, Q = dyAC * kk, R = dxBC * kk, S = dxAC * kk;
-        for (GLint q = w.first; q < w.last; q++) {
+        for (GLint q = AR; q < w.last; q++) {
             double ua = (double)w.u[0][q] - w.u[2][q], ub = (double)w.u[1][q] - w.u[2][q];
             w.dx[q] = P * ua - Q * ub;
             w.dy[q] = S * ub - R * ua;
