@@ -1,6 +1,7 @@
 // The span fragment pipeline: colour walk, stipple, fog, alpha, stencil and depth tests,
 // blending or logical operation, colour mask and the masked store of the row.
 #include "context/context.h"
+#include "raster/color_walk.h"
 #include "raster/span_clip.h"
 #include <stddef.h>
 #include <string.h>
@@ -104,7 +105,7 @@ void validateSoftScanProcs(__glContextRec *ctx) {
     p->blendSpan = pickBlendSpan(s);
     p->fastScanline = fastSpansApply(ctx, st);
     p->processorFunc = p->fastScanline ? rasFastScanline : rasProcessScanline;
-    p->directSpans = p->fastScanline && !(st & (ST_TEXTURE | ST_BLEND));
+    p->directSpan = rasPickDirectSpan(ctx);
 }
 
 bool rasColorOnlySpans(__glContextRec *ctx) {
@@ -129,32 +130,6 @@ static inline int64_t fixedStep(GLfloat d) {
     return (int64_t)(d * 65536.0f);
 }
 
-#ifdef __SSE2__
-// Lanes b, g, r, a of 16.16 values: shift out the fraction, then saturate to 16 and to 8 bits.
-static inline void walkLanes(GLuint *out, GLint n, __m128i c, __m128i dc) {
-    for (GLint k = 0; k < n; k++, c = _mm_add_epi32(c, dc)) {
-        const __m128i w = _mm_packs_epi32(_mm_srai_epi32(c, 16), _mm_setzero_si128());
-        out[k] = (GLuint)_mm_cvtsi128_si32(_mm_packus_epi16(w, w));
-    }
-}
-
-// The walk straight from the floats (lanes b, g, r, a) when every value it takes stays far
-// inside 32-bit lanes: they are scaled and truncated as fixedStart and fixedStep do, whose
-// limits do not apply then.
-static bool colorWalkVector(GLuint *out, GLint n, __m128 start, __m128 step) {
-    const __m128 unit = _mm_set1_ps(65536.0f), limit = _mm_set1_ps(536870912.0f);  // 2^29
-    const __m128 sign = _mm_set1_ps(-0.0f);
-    const __m128 v = _mm_mul_ps(_mm_add_ps(start, _mm_set1_ps(0.5f)), unit);
-    const __m128 d = _mm_mul_ps(step, unit);
-    const __m128 reach = _mm_mul_ps(_mm_andnot_ps(sign, d), _mm_set1_ps((GLfloat)n));
-    const __m128 ok =
-        _mm_and_ps(_mm_cmplt_ps(_mm_andnot_ps(sign, v), limit), _mm_cmplt_ps(reach, limit));
-    if (_mm_movemask_ps(ok) != 15) return false;
-    walkLanes(out, n, _mm_cvttps_epi32(v), _mm_cvttps_epi32(d));
-    return true;
-}
-#endif
-
 static void colorWalk(GLuint *out, GLint n, const GLfloat start[4], const GLfloat step[4]) {
     int64_t v[4], d[4];
     bool narrow = true;
@@ -166,8 +141,8 @@ static void colorWalk(GLuint *out, GLint n, const GLfloat start[4], const GLfloa
     }
     if (narrow) {  // 32-bit lanes cannot overflow over this span
 #ifdef __SSE2__
-        walkLanes(out, n, _mm_set_epi32((int)v[3], (int)v[0], (int)v[1], (int)v[2]),
-                  _mm_set_epi32((int)d[3], (int)d[0], (int)d[1], (int)d[2]));
+        rasColor::walkLanes(out, n, _mm_set_epi32((int)v[3], (int)v[0], (int)v[1], (int)v[2]),
+                            _mm_set_epi32((int)d[3], (int)d[0], (int)d[1], (int)d[2]));
         return;
 #endif
         int32_t r = (int32_t)v[0], g = (int32_t)v[1], b = (int32_t)v[2], a = (int32_t)v[3];
@@ -191,12 +166,7 @@ static void colorWalk(GLuint *out, GLint n, const GLfloat start[4], const GLfloa
 
 void rasSpanColors(GLuint *out, const GLfloat *rgba, const __glShade *sh, GLfloat adv, GLint n) {
 #ifdef __SSE2__
-    static_assert(offsetof(__glShade, dadx) == offsetof(__glShade, drdx) + 12,
-                  "the R, G, B, A steps are consecutive floats");
-    const __m128 d = _mm_loadu_ps(&sh->drdx);
-    const __m128 c = _mm_add_ps(_mm_loadu_ps(rgba), _mm_mul_ps(_mm_set1_ps(adv), d));
-    const int bgra = _MM_SHUFFLE(3, 0, 1, 2);
-    if (colorWalkVector(out, n, _mm_shuffle_ps(c, c, bgra), _mm_shuffle_ps(d, d, bgra))) return;
+    if (rasColorWalkVector(out, rgba, sh, adv, n)) return;
 #endif
     const GLfloat step[4] = {sh->drdx, sh->dgdx, sh->dbdx, sh->dadx};
     const GLfloat start[4] = {rgba[0] + adv * step[0], rgba[1] + adv * step[1],

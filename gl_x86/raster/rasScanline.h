@@ -51,6 +51,10 @@ typedef uint64_t (*__glDepthBitsProc)(GLfloat *depth, GLfloat z0, GLfloat dz, GL
                                       uint64_t live);
 // Blends n source pixels in place with their destinations (B, G, R, A bytes).
 typedef void (*__glBlendSpanProc)(GLuint *source, const GLuint *dest, GLint n);
+// The fused span for a triangle's row inside the clip box: n <= 64 pixels of row y from x0,
+// whose first pixel has the colour and depth rgbaz (R, G, B, A, z floats).
+typedef void (*__glDirectSpanProc)(__glContextRec *ctx, const __glShade *shade,
+                                   const GLfloat *rgbaz, GLint x0, GLint y, GLint n);
 typedef void (*__glSpanProc)(__glContextRec *ctx, __glFragment *frag, const __glShade *shade,
                              GLint count);
 // Textures n pixels of the row from x0 with one unit.
@@ -94,9 +98,9 @@ struct __glSoftScanProcs {
     __glTextureSpanProc textureSpan[__GL_MAX_TEXTURE_UNITS];
     GLint carriedUnits;
     __glDepthBitsProc depthBits;  // the depth test to a coverage mask, for the fused span
-    // The fused span has colour and depth alone to do (no texture unit, no blending): the
-    // triangle walk hands it rows through rasDirectSpan.
-    GLubyte directSpans;
+    // Where the fused span has colour and depth alone to do (no texture unit, no blending),
+    // the routine the triangle walk hands its rows to; null otherwise.
+    __glDirectSpanProc directSpan;
 };
 
 void validateSoftScanProcs(__glContextRec *ctx);
@@ -110,10 +114,8 @@ void rasProcessScanline(__glContextRec *ctx, __glFragment *frag, const __glShade
 // The fused span procedure validation picks instead of rasProcessScanline where it applies
 // (softScanProcs.fastScanline): same results, no row staging.
 void rasFastScanline(__glContextRec *ctx, __glFragment *frag, const __glShade *shade, GLint count);
-// The same for a triangle's row inside the clip box: n pixels of row y from x0, whose first
-// pixel has the colour and depth rgbaz (R, G, B, A, z floats), where directSpans is set.
-void rasDirectSpan(__glContextRec *ctx, const __glShade *shade, const GLfloat *rgbaz, GLint x0,
-                   GLint y, GLint n);
+// The directSpan routine for the state, or null (validation).
+__glDirectSpanProc rasPickDirectSpan(const __glContextRec *ctx);
 // The colours of n pixels from adv pixels into a span whose first pixel has the colour rgba
 // (R, G, B, A floats), as B, G, R, A bytes.
 void rasSpanColors(GLuint *out, const GLfloat *rgba, const __glShade *shade, GLfloat adv, GLint n);

@@ -72,6 +72,13 @@ static inline void startEdge(int64_t *pos, int64_t *step, GLfloat x, GLfloat y, 
     *step = toFixed((double)slope * (double)fixedOne);
 }
 
+#ifdef __SSE2__
+// Two consecutive floats in the low lanes.
+static inline __m128 load2(const GLfloat *p) {
+    return _mm_castsi128_ps(_mm_loadl_epi64((const __m128i *)p));
+}
+#endif
+
 // The attributes at (px, py) from vertex a: each u + px dx + py dy in double, rounded once;
 // the colour two channels a step.
 static inline void evalPlanes(const Walk *w, double px, double py, GLfloat *at) {
@@ -101,7 +108,8 @@ static void walkRows(__glContextRec *ctx, __glShade *sh, EdgeWalk *e, const Walk
         const GLint clipX0 = s->transformClipX0, clipX1 = s->transformClipX1;
         __glSpanProc span = ctx->softScanProcs.processorFunc;
         // Rows go straight to the fused span when it has only colour and depth to do.
-        const bool direct = ctx->softScanProcs.directSpans && span == rasFastScanline;
+        const __glDirectSpanProc direct =
+            span == rasFastScanline ? ctx->softScanProcs.directSpan : nullptr;
         __glFragment frag;
         GLfloat at[NATTR] = {};
         for (GLint iy = lo; iy < hi; iy++) {
@@ -112,7 +120,7 @@ static void walkRows(__glContextRec *ctx, __glShade *sh, EdgeWalk *e, const Walk
                 const double px = (double)x0 + 0.5 - w->x0, py = (double)iy + 0.5 - w->y0;
                 evalPlanes(w, px, py, at);
                 if (direct) {
-                    rasDirectSpan(ctx, sh, at, (GLint)x0, iy, (GLint)(x1 - x0));
+                    direct(ctx, sh, at, (GLint)x0, iy, (GLint)(x1 - x0));
                 } else {
                     frag.color_R = at[AR], frag.color_G = at[AG], frag.color_B = at[AB],
                     frag.color_A = at[AA];
@@ -136,10 +144,12 @@ static void loadVertex(__glContextRec *ctx, Walk *w, GLint k, GLint slot, GLint 
                        bool back) {
     const __glVerticesMachine *v = &ctx->vertices;
     GLfloat *u = w->u[k];
-    u[AR] = back ? v->BackColorR[colorSlot] : v->FrontColorR[colorSlot];
-    u[AG] = back ? v->BackColorG[colorSlot] : v->FrontColorG[colorSlot];
-    u[AB] = back ? v->BackColorB[colorSlot] : v->FrontColorB[colorSlot];
-    u[AA] = back ? v->BackColorA[colorSlot] : v->FrontColorA[colorSlot];
+    if (back)
+        u[AR] = v->BackColorR[colorSlot], u[AG] = v->BackColorG[colorSlot],
+        u[AB] = v->BackColorB[colorSlot], u[AA] = v->BackColorA[colorSlot];
+    else
+        u[AR] = v->FrontColorR[colorSlot], u[AG] = v->FrontColorG[colorSlot],
+        u[AB] = v->FrontColorB[colorSlot], u[AA] = v->FrontColorA[colorSlot];
     u[AZ] = v->WindowZ[slot];
     const GLfloat ww = v->WindowW[slot];
     if (w->units)
@@ -154,6 +164,28 @@ static void loadVertex(__glContextRec *ctx, Walk *w, GLint k, GLint slot, GLint 
         u[AF] = ctx->state.hint_Fog == GL_NICEST ? v->EyeZ[slot] : calcFog(ctx, v->EyeZ[slot]);
     else
         u[AF] = 0.0f;
+}
+
+// The gradients of the attributes from the differences to vertex c; the colour two channels a
+// step, with the same arithmetic.
+static inline void planeGradients(Walk *w, double P, double Q, double R, double S) {
+    GLint q = AR;
+#ifdef __SSE2__
+    const __m128d p2 = _mm_set1_pd(P), q2 = _mm_set1_pd(Q), r2 = _mm_set1_pd(R),
+                  s2 = _mm_set1_pd(S);
+    for (; q < AZ; q += 2) {
+        const __m128d c = _mm_cvtps_pd(load2(&w->u[2][q]));
+        const __m128d ua = _mm_sub_pd(_mm_cvtps_pd(load2(&w->u[0][q])), c);
+        const __m128d ub = _mm_sub_pd(_mm_cvtps_pd(load2(&w->u[1][q])), c);
+        _mm_storeu_pd(&w->dx[q], _mm_sub_pd(_mm_mul_pd(p2, ua), _mm_mul_pd(q2, ub)));
+        _mm_storeu_pd(&w->dy[q], _mm_sub_pd(_mm_mul_pd(s2, ub), _mm_mul_pd(r2, ua)));
+    }
+#endif
+    for (; q < w->last; q++) {
+        const double ua = (double)w->u[0][q] - w->u[2][q], ub = (double)w->u[1][q] - w->u[2][q];
+        w->dx[q] = P * ua - Q * ub;
+        w->dy[q] = S * ub - R * ua;
+    }
 }
 
 static inline bool usable(GLfloat x, GLfloat y) {
@@ -187,10 +219,8 @@ void rasDrawTriangleFill(__glContextRec *ctx, GLint a, GLint b, GLint c, GLboole
         v->WindowZ[a] = za + o, v->WindowZ[b] = zb + o, v->WindowZ[c] = zc + o;
     }
 
-    // Zero up to the coordinate gradients, which are set for the units interpolated and never
-    // read for the others (this runs once per triangle).
+    // The span procedures read the gradients set below and nothing else of the record.
     __glShade sh;
-    memset(&sh, 0, offsetof(__glShade, tex));
     const double dxAC = (double)xa - xc, dxBC = (double)xb - xc, dyAC = (double)ya - yc,
                  dyBC = (double)yb - yc;
     const double area = dyBC * dxAC - dxBC * dyAC;
@@ -214,11 +244,7 @@ void rasDrawTriangleFill(__glContextRec *ctx, GLint a, GLint b, GLint c, GLboole
         // Gradients in double precision: the planes are evaluated far from the vertices.
         const double kk = 1.0 / area;
         const double P = dyBC * kk, Q = dyAC * kk, R = dxBC * kk, S = dxAC * kk;
-        for (GLint q = AR; q < w.last; q++) {
-            double ua = (double)w.u[0][q] - w.u[2][q], ub = (double)w.u[1][q] - w.u[2][q];
-            w.dx[q] = P * ua - Q * ub;
-            w.dy[q] = S * ub - R * ua;
-        }
+        planeGradients(&w, P, Q, R, S);
         if (!w.fog) w.dx[AF] = w.dy[AF] = 0.0;  // the only gradient past the range still read
         if (flat)
             w.dx[AR] = w.dx[AG] = w.dx[AB] = w.dx[AA] = 0.0,

@@ -1,0 +1,50 @@
+// The colour walk of a span in one vector register, shared by the span procedures.
+#pragma once
+#include <stddef.h>
+
+#include "raster/rasScanline.h"
+#ifdef __SSE2__
+#include <emmintrin.h>
+
+namespace rasColor {
+
+// Lanes b, g, r, a of 16.16 values: shift out the fraction, then saturate to 16 and to 8 bits.
+inline void walkLanes(GLuint *out, GLint n, __m128i c, __m128i dc) {
+    for (GLint k = 0; k < n; k++, c = _mm_add_epi32(c, dc)) {
+        const __m128i w = _mm_packs_epi32(_mm_srai_epi32(c, 16), _mm_setzero_si128());
+        out[k] = (GLuint)_mm_cvtsi128_si32(_mm_packus_epi16(w, w));
+    }
+}
+
+// The walk straight from the floats (lanes b, g, r, a) when every value it takes stays far
+// inside 32-bit lanes: they are scaled and truncated as the 64-bit walk of rasSpanColors does,
+// whose limits do not apply then.
+inline bool colorWalkVector(GLuint *out, GLint n, __m128 start, __m128 step) {
+    const __m128 unit = _mm_set1_ps(65536.0f), limit = _mm_set1_ps(536870912.0f);  // 2^29
+    const __m128 sign = _mm_set1_ps(-0.0f);
+    const __m128 v = _mm_mul_ps(_mm_add_ps(start, _mm_set1_ps(0.5f)), unit);
+    const __m128 d = _mm_mul_ps(step, unit);
+    const __m128 reach = _mm_mul_ps(_mm_andnot_ps(sign, d), _mm_set1_ps((GLfloat)n));
+    const __m128 ok =
+        _mm_and_ps(_mm_cmplt_ps(_mm_andnot_ps(sign, v), limit), _mm_cmplt_ps(reach, limit));
+    if (_mm_movemask_ps(ok) != 15) return false;
+    walkLanes(out, n, _mm_cvttps_epi32(v), _mm_cvttps_epi32(d));
+    return true;
+}
+
+}  // namespace rasColor
+
+// The colours of n pixels from adv pixels into a span whose first pixel has the colour rgba
+// (R, G, B, A floats), as rasSpanColors computes them; false (and nothing written) when the
+// values could leave the lanes, which rasSpanColors then walks in 64 bits.
+static inline bool rasColorWalkVector(GLuint *out, const GLfloat *rgba, const __glShade *sh,
+                                      GLfloat adv, GLint n) {
+    static_assert(offsetof(__glShade, dadx) == offsetof(__glShade, drdx) + 12,
+                  "the R, G, B, A steps are consecutive floats");
+    const __m128 d = _mm_loadu_ps(&sh->drdx);
+    const __m128 c = _mm_add_ps(_mm_loadu_ps(rgba), _mm_mul_ps(_mm_set1_ps(adv), d));
+    const int bgra = _MM_SHUFFLE(3, 0, 1, 2);
+    return rasColor::colorWalkVector(out, n, _mm_shuffle_ps(c, c, bgra),
+                                     _mm_shuffle_ps(d, d, bgra));
+}
+#endif
