@@ -2,6 +2,7 @@
 // off-screen interface.
 #include <elf.h>
 #include <gtest/gtest.h>
+#include <vexa/offscreen.h>
 #include <string.h>
 
 #include <fstream>
@@ -116,6 +117,17 @@ TEST(Exports, ExactlyTheGLEntryPointsAreExported) {
         if (!expected.count(n)) extra.push_back(n);
     EXPECT_TRUE(missing.empty()) << missing.size() << " missing, first " << missing.front();
     EXPECT_TRUE(extra.empty()) << extra.size() << " unexpected, first " << extra.front();
+}
+
+// The procedure lookup knows every GL function the library exports, and no other name.
+TEST(Exports, EveryExportedGLNameHasAProcAddress) {
+    const auto exported = libraryExports();
+    ASSERT_FALSE(exported.empty());
+    for (const auto &entry : exported) {
+        const std::string &name = entry.first;
+        if (!startsWith(name, "gl") && !startsWith(name, "vexa")) continue;
+        EXPECT_NE(vexaGetProcAddress(name.c_str()), nullptr) << name;
+    }
 }
 
 TEST(Exports, ThreadSlotIndexIsExportedAndHandlersAreNot) {

@@ -428,4 +428,12 @@
     X(MultiTexCoord4ivARB, (GLenum target, const GLint *v), MultiTexCoord4fvARB, (target, (GLfloat)v[0], (GLfloat)v[1], (GLfloat)v[2], (GLfloat)v[3])) \
     X(MultiTexCoord4svARB, (GLenum target, const GLshort *v), MultiTexCoord4fvARB, (target, (GLfloat)v[0], (GLfloat)v[1], (GLfloat)v[2], (GLfloat)v[3]))
 
+// The exported entry points written by hand in api/g_api.cpp. X(name, return, params).
+#define __GL_OWN_ENTRIES(X) \
+    X(BlendColorEXT, void, (GLclampf red, GLclampf green, GLclampf blue, GLclampf alpha)) \
+    X(BlendEquationEXT, void, (GLenum mode)) \
+    X(CallList, void, (GLuint list)) \
+    X(ClientActiveTextureARB, void, (GLenum texture)) \
+    X(DrawRangeElementsEXT, void, (GLenum mode, GLuint start, GLuint end, GLsizei count, GLenum type, const GLvoid *indices))
+
 // clang-format on

@@ -61,7 +61,7 @@ __GL_CONVERTING_ENTRIES(__GL_CONVERTING_ENTRY)
 __GL_UNIT_VECTOR_ENTRIES(__GL_UNIT_VECTOR_ENTRY)
 __GL_DIRECT_CALLS(__GL_DIRECT_ENTRY)
 
-// The entries of their own shape.
+// The entries of their own shape (__GL_OWN_ENTRIES).
 
 // Exported so programs that link them run, but their extensions are not offered: no effect.
 void glBlendColorEXT(GLclampf, GLclampf, GLclampf, GLclampf) {}
