@@ -1,5 +1,6 @@
-// Small triangles from vertex arrays (glDrawArrays, glDrawElements, glArrayElement) against
-// the same triangles in immediate mode, in a 512x512 window.
+// Small triangles from vertex arrays (glDrawArrays, glDrawElements, glArrayElement), from client
+// memory and from buffer objects, against the same triangles in immediate mode, in a 512x512
+// window.
 #include <benchmark/benchmark.h>
 #include <GL/gl.h>
 #include <vexa/testing.h>
@@ -67,6 +68,43 @@ void DrawElementsSmallTriangles(benchmark::State &state) {
     report(state);
 }
 BENCHMARK(DrawElementsSmallTriangles);
+
+// The same arrays and indices in buffer objects.
+struct BufferScene : Scene {
+    GLuint buffers[2] = {0, 0};
+    BufferScene() {
+        glGenBuffersARB(2, buffers);
+        const size_t xyzBytes = xyz.size() * sizeof(GLfloat);
+        glBindBufferARB(GL_ARRAY_BUFFER_ARB, buffers[0]);
+        glBufferDataARB(GL_ARRAY_BUFFER_ARB, xyzBytes + rgba.size(), nullptr, GL_STATIC_DRAW_ARB);
+        glBufferSubDataARB(GL_ARRAY_BUFFER_ARB, 0, xyzBytes, xyz.data());
+        glBufferSubDataARB(GL_ARRAY_BUFFER_ARB, xyzBytes, rgba.size(), rgba.data());
+        glVertexPointer(3, GL_FLOAT, 0, nullptr);
+        glColorPointer(4, GL_UNSIGNED_BYTE, 0, reinterpret_cast<const GLvoid *>(xyzBytes));
+        glBindBufferARB(GL_ELEMENT_ARRAY_BUFFER_ARB, buffers[1]);
+        glBufferDataARB(GL_ELEMENT_ARRAY_BUFFER_ARB, index.size() * sizeof(GLushort), index.data(),
+                        GL_STATIC_DRAW_ARB);
+    }
+    ~BufferScene() {
+        glDeleteBuffersARB(2, buffers);
+        glVertexPointer(3, GL_FLOAT, 0, xyz.data());
+        glColorPointer(4, GL_UNSIGNED_BYTE, 0, rgba.data());
+    }
+};
+
+void DrawArraysFromBufferSmallTriangles(benchmark::State &state) {
+    BufferScene s;
+    for (auto _ : state) glDrawArrays(GL_TRIANGLES, 0, 3 * kTriangles);
+    report(state);
+}
+BENCHMARK(DrawArraysFromBufferSmallTriangles);
+
+void DrawElementsFromBuffersSmallTriangles(benchmark::State &state) {
+    BufferScene s;
+    for (auto _ : state) glDrawElements(GL_TRIANGLES, 3 * kTriangles, GL_UNSIGNED_SHORT, nullptr);
+    report(state);
+}
+BENCHMARK(DrawElementsFromBuffersSmallTriangles);
 
 void ArrayElementSmallTriangles(benchmark::State &state) {
     Scene s;
