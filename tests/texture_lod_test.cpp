@@ -445,6 +445,19 @@ TEST_F(TexLod, ApiContextsTakeTexturesOf8192AndLevelsToMatch) {
                  nullptr);
     EXPECT_EQ(glGetError(), (GLenum)GL_INVALID_VALUE);
     EXPECT_EQ(level(GL_TEXTURE_2D, 0).width, 8192);
+    // Each level halves the largest size.
+    glTexImage2D(GL_TEXTURE_2D, 1, GL_LUMINANCE, 8192, 1, 0, GL_LUMINANCE, GL_UNSIGNED_BYTE,
+                 nullptr);
+    EXPECT_EQ(glGetError(), (GLenum)GL_INVALID_VALUE);
+    glTexImage2D(GL_TEXTURE_2D, 3, GL_LUMINANCE, 1, 1025, 0, GL_LUMINANCE, GL_UNSIGNED_BYTE,
+                 nullptr);
+    EXPECT_EQ(glGetError(), (GLenum)GL_INVALID_VALUE);
+    for (GLint w : {4096, 4097}) {
+        glTexImage2D(GL_PROXY_TEXTURE_2D, 1, GL_RGBA, w, 4, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        GLint got = -1;
+        glGetTexLevelParameteriv(GL_PROXY_TEXTURE_2D, 1, GL_TEXTURE_WIDTH, &got);
+        EXPECT_EQ(got, w == 4096 ? 4096 : 0);
+    }
     // A full 8192 chain to 1 x 1 is complete.
     for (int k = 1, w = 4096; k <= 13; k++, w /= 2)
         glTexImage2D(GL_TEXTURE_2D, k, GL_LUMINANCE, w, 1, 0, GL_LUMINANCE, GL_UNSIGNED_BYTE,

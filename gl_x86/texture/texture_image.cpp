@@ -265,6 +265,12 @@ static bool checkTargetAndLevel(__glContextRec *ctx, const __glTexture *tex, GLi
     return true;
 }
 
+// The largest size of a level without its border. API contexts lower it by one halving per
+// level, as OpenGL does; the window class checks every level against the largest size alone.
+static GLint levelLimit(const __glContextRec *ctx, GLint max, GLint level) {
+    return ctx->info.apiContext ? max >> level : max;
+}
+
 static __glTexture *checkTexImage(__glContextRec *ctx, GLenum target, GLint dim, GLint level,
                                   GLint internalformat, GLsizei width, GLsizei height, GLint border,
                                   GLenum format, GLenum type) {
@@ -276,10 +282,9 @@ static __glTexture *checkTexImage(__glContextRec *ctx, GLenum target, GLint dim,
         return nullptr;
     }
     // Sizes are now at least 2 * border, so the differences cannot overflow.
-    // The size limit is the same at every level (OpenGL lowers it by one halving per level):
-    // kept, so a level's size is checked against GL_MAX_TEXTURE_SIZE alone.
-    bool big = !isProxy(target) && (width - 2 * border > ctx->info.textureMaxS ||
-                                    height - 2 * border > ctx->info.textureMaxT);
+    bool big =
+        !isProxy(target) && (width - 2 * border > levelLimit(ctx, ctx->info.textureMaxS, level) ||
+                             height - 2 * border > levelLimit(ctx, ctx->info.textureMaxT, level));
     if (big) {
         __glSetError(ctx, GL_INVALID_VALUE);
         return nullptr;
@@ -387,10 +392,13 @@ bool __glAllocateLevel(__glContextRec *ctx, __glTextureLevel *l, GLint dim) {
 }
 
 // The proxy answer: whether an image of this size could be stored.
-static bool proxyAccepts(__glContextRec *ctx, __glTextureLevel *l, GLint dim) {
+static bool proxyAccepts(__glContextRec *ctx, __glTextureLevel *l, GLint dim, GLint level) {
     __glTextureTypeProc probe =
         dim == 2 ? ctx->procs.textureProxyGetType2D : ctx->procs.textureProxyGetType1D;
     if (probe) return probe(ctx, l) != 0;
+    if (ctx->info.apiContext)
+        return levelLimit(ctx, ctx->info.textureMaxS, level) >= l->width2 &&
+               (dim == 1 || levelLimit(ctx, ctx->info.textureMaxT, level) >= l->height2);
     return ctx->info.textureMaxS >= l->width && (dim == 1 || ctx->info.textureMaxT >= l->height);
 }
 
@@ -416,7 +424,7 @@ static void texImage(__glContextRec *ctx, GLenum target, __glTexture *tex, GLint
     __glDescribeLevel(l, internalformat, width, height, border);
     if (isProxy(target)) {
         l->data = nullptr;
-        if (!proxyAccepts(ctx, l, dim)) clearLevelSize(l), l->baseFormat = 0;
+        if (!proxyAccepts(ctx, l, dim, level)) clearLevelSize(l), l->baseFormat = 0;
         return;
     }
     __glTextureTypeProc takes =
