@@ -20,6 +20,11 @@ const ExtensionRow kExtensions[] = {
     {"GL_ARB_vertex_buffer_object", false},
     {"GL_EXT_compiled_vertex_array", false},
     {"GL_EXT_draw_range_elements", false},
+    {"GL_EXT_texture_edge_clamp", false},
+    {"GL_ARB_texture_border_clamp", false},
+    {"GL_EXT_texture_lod_bias", false},
+    {"GL_SGIS_generate_mipmap", false},
+    {"GL_ARB_texture_non_power_of_two", false},
 };
 
 bool listed(const __glContextRec *ctx, const ExtensionRow &row) {

@@ -637,6 +637,11 @@ typedef double GLclampd;
 #define GL_TEXTURE_LOD_BIAS_EXT          0x8501
 #define GL_GENERATE_MIPMAP_SGIS          0x8191
 #define GL_GENERATE_MIPMAP_HINT_SGIS     0x8192
+#define GL_EXT_texture_edge_clamp        1
+#define GL_ARB_texture_border_clamp      1
+#define GL_EXT_texture_lod_bias          1
+#define GL_SGIS_generate_mipmap          1
+#define GL_ARB_texture_non_power_of_two  1
 
 /* OpenGL 1.3: texture compression offers no formats */
 #define GL_NUM_COMPRESSED_TEXTURE_FORMATS 0x86A2
