@@ -155,6 +155,8 @@ static void loadVertex(__glContextRec *ctx, Walk *w, GLint k, GLint slot, GLint 
     if (w->units)
         u[AS] = v->TextureX[slot] * ww, u[AT] = v->TextureY[slot] * ww,
         u[AQ] = v->TextureW[slot] * ww;
+    else if (w->fog)
+        u[AS] = u[AT] = u[AQ] = 0.0f;  // walked on the way to fog, never read
     for (GLint k = 1; k < w->units; k++) {
         const __glTextureArrays &t = __glTextureArraysOf[k];
         GLfloat *st = &u[sAttr(k)];
