@@ -79,21 +79,26 @@ static inline __m128 load2(const GLfloat *p) {
 }
 #endif
 
+static inline GLfloat plane(const Walk *w, GLint q, double px, double py) {
+    return (GLfloat)((double)w->u[0][q] + px * w->dx[q] + py * w->dy[q]);
+}
+
 // The attributes at (px, py) from vertex a: each u + px dx + py dy in double, rounded once;
 // the colour two channels a step.
 static inline void evalPlanes(const Walk *w, double px, double py, GLfloat *at) {
-    GLint q = AR;
 #ifdef __SSE2__
     const __m128d x = _mm_set1_pd(px), y = _mm_set1_pd(py);
-    for (; q < AZ; q += 2) {
-        const __m128 pair = _mm_castsi128_ps(_mm_loadl_epi64((const __m128i *)&w->u[0][q]));
-        const __m128d u =
-            _mm_add_pd(_mm_add_pd(_mm_cvtps_pd(pair), _mm_mul_pd(x, _mm_loadu_pd(&w->dx[q]))),
-                       _mm_mul_pd(y, _mm_loadu_pd(&w->dy[q])));
+    for (GLint q = AR; q < AZ; q += 2) {
+        const __m128d u = _mm_add_pd(
+            _mm_add_pd(_mm_cvtps_pd(load2(&w->u[0][q])), _mm_mul_pd(x, _mm_loadu_pd(&w->dx[q]))),
+            _mm_mul_pd(y, _mm_loadu_pd(&w->dy[q])));
         _mm_storel_epi64((__m128i *)&at[q], _mm_castps_si128(_mm_cvtpd_ps(u)));
     }
+#else
+    for (GLint q = AR; q < AZ; q++) at[q] = plane(w, q, px, py);
 #endif
-    for (; q < w->last; q++) at[q] = (GLfloat)((double)w->u[0][q] + px * w->dx[q] + py * w->dy[q]);
+    at[AZ] = plane(w, AZ, px, py);
+    for (GLint q = AS; q < w->last; q++) at[q] = plane(w, q, px, py);
 }
 
 // Walks rows [iy0, iy1) and leaves the edges at row iy1, drawn or not.
