@@ -73,6 +73,11 @@ TEST_F(Get, LimitsAndConstants) {
     __glim_GetDoublev(ctx, GL_LINE_WIDTH_RANGE, d);
     EXPECT_EQ(d[0], 0.5);
     EXPECT_EQ(d[1], 10.0);
+    for (GLenum aliased : {GL_ALIASED_POINT_SIZE_RANGE, GL_ALIASED_LINE_WIDTH_RANGE}) {
+        __glim_GetDoublev(ctx, aliased, d);
+        EXPECT_EQ(d[0], 1.0);
+        EXPECT_EQ(d[1], (double)__GL_MAX_ALIASED_WIDTH);
+    }
 }
 
 TEST_F(Get, FailuresLeaveTheResultUntouched) {

@@ -161,6 +161,8 @@ static bool getLimit(const __glContextRec *ctx, GLenum pname, GetValues &g) {
     case GL_LINE_WIDTH_RANGE: g.floats({0.5, 10.0}); return true;
     case GL_POINT_SIZE_GRANULARITY:
     case GL_LINE_WIDTH_GRANULARITY: g.floats({0.125}); return true;
+    case GL_ALIASED_POINT_SIZE_RANGE:
+    case GL_ALIASED_LINE_WIDTH_RANGE: g.floats({1.0, __GL_MAX_ALIASED_WIDTH}); return true;
     case GL_RGBA_MODE: g.bools({1}); return true;
     case GL_INDEX_MODE:
     case GL_STEREO: g.bools({0}); return true;

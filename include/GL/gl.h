@@ -646,6 +646,14 @@ typedef double GLclampd;
 /* OpenGL 1.3: texture compression offers no formats */
 #define GL_NUM_COMPRESSED_TEXTURE_FORMATS 0x86A2
 
+/* OpenGL 1.2: point and line size ranges (the SMOOTH names are the 1.1 ones) */
+#define GL_SMOOTH_POINT_SIZE_RANGE       0x0B12
+#define GL_SMOOTH_POINT_SIZE_GRANULARITY 0x0B13
+#define GL_SMOOTH_LINE_WIDTH_RANGE       0x0B22
+#define GL_SMOOTH_LINE_WIDTH_GRANULARITY 0x0B23
+#define GL_ALIASED_POINT_SIZE_RANGE      0x846D
+#define GL_ALIASED_LINE_WIDTH_RANGE      0x846E
+
 /* OpenGL 1.2 and GL_EXT_draw_range_elements */
 #define GL_EXT_draw_range_elements   1
 #define GL_MAX_ELEMENTS_VERTICES     0x80E8
