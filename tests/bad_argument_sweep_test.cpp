@@ -127,7 +127,7 @@ TEST_F(BadArgumentSweep, EveryEnumParameterRejectsEveryOtherValue) {
         for (int k = 0; k < entry.paramCount; k++) {
             const ParamSpec &p = entry.params[k];
             if (p.kind != kEnum || !p.group->values) continue;
-            Arg a[10];
+            Arg a[kMaxParams];
             defaults(entry, a);
             const GLenum plain = accepted(entry, a);
             std::vector<int64_t> bad;
@@ -160,7 +160,7 @@ TEST_F(BadArgumentSweep, EverySizeParameterRejectsMinusOne) {
                 p.kind == kSize || (p.kind == kSmall && strcmp(p.name, "first") &&
                                     strcmp(p.name, "size") && p.name[0] != 'i' && p.name[0] != 'j');
             if (!size || kModal.count(entry.name)) continue;
-            Arg a[10];
+            Arg a[kMaxParams];
             defaults(entry, a);
             const GLenum plain = accepted(entry, a);
             const std::vector<GLfloat> before = snapshot(names);

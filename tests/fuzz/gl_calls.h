@@ -58,10 +58,13 @@ struct Arg {
     void *p;
 };
 
+// The most parameters an entry point has (glCompressedTexSubImage3D).
+enum { kMaxParams = 11 };
+
 struct CallSpec {
     const char *name;
     int paramCount;
-    ParamSpec params[10];
+    ParamSpec params[kMaxParams];
     int64_t (*invoke)(const Arg *a);
 };
 

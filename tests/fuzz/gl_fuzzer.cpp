@@ -443,7 +443,7 @@ private:
     }
 
     void call(const CallSpec &entry) {
-        Arg a[10] = {};
+        Arg a[kMaxParams] = {};
         bool bad = false;
         for (int k = 0; k < entry.paramCount; k++)
             if (entry.params[k].kind != kPointer) scalar(entry.params[k], &a[k], &bad);
