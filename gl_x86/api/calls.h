@@ -278,6 +278,7 @@
     X(GetTexGendv, void, (GLenum coord, GLenum pname, GLdouble *params), (coord, pname, params)) \
     X(GetTexGenfv, void, (GLenum coord, GLenum pname, GLfloat *params), (coord, pname, params)) \
     X(GetTexGeniv, void, (GLenum coord, GLenum pname, GLint *params), (coord, pname, params)) \
+    X(GetCompressedTexImage, void, (GLenum target, GLint level, GLvoid *img), (target, level, img)) \
     X(GetTexImage, void, (GLenum target, GLint level, GLenum format, GLenum type, GLvoid *pixels), (target, level, format, type, pixels)) \
     X(GetTexLevelParameterfv, void, (GLenum target, GLint level, GLenum pname, GLfloat *params), (target, level, pname, params)) \
     X(GetTexLevelParameteriv, void, (GLenum target, GLint level, GLenum pname, GLint *params), (target, level, pname, params)) \
@@ -434,6 +435,12 @@
     X(BlendEquationEXT, void, (GLenum mode)) \
     X(CallList, void, (GLuint list)) \
     X(ClientActiveTextureARB, void, (GLenum texture)) \
+    X(CompressedTexImage1D, void, (GLenum target, GLint level, GLenum internalformat, GLsizei width, GLint border, GLsizei imageSize, const GLvoid *data)) \
+    X(CompressedTexImage2D, void, (GLenum target, GLint level, GLenum internalformat, GLsizei width, GLsizei height, GLint border, GLsizei imageSize, const GLvoid *data)) \
+    X(CompressedTexImage3D, void, (GLenum target, GLint level, GLenum internalformat, GLsizei width, GLsizei height, GLsizei depth, GLint border, GLsizei imageSize, const GLvoid *data)) \
+    X(CompressedTexSubImage1D, void, (GLenum target, GLint level, GLint xoffset, GLsizei width, GLenum format, GLsizei imageSize, const GLvoid *data)) \
+    X(CompressedTexSubImage2D, void, (GLenum target, GLint level, GLint xoffset, GLint yoffset, GLsizei width, GLsizei height, GLenum format, GLsizei imageSize, const GLvoid *data)) \
+    X(CompressedTexSubImage3D, void, (GLenum target, GLint level, GLint xoffset, GLint yoffset, GLint zoffset, GLsizei width, GLsizei height, GLsizei depth, GLenum format, GLsizei imageSize, const GLvoid *data)) \
     X(DrawRangeElementsEXT, void, (GLenum mode, GLuint start, GLuint end, GLsizei count, GLenum type, const GLvoid *indices))
 
 // clang-format on

@@ -5,6 +5,7 @@
 #include "api/g_api.h"
 #include <host/OS.h>
 #include "api/handlers.h"
+#include "texture/texture_image.h"
 
 int32_t __gl_tlIndex = -1;
 
@@ -75,6 +76,42 @@ void glCallList(GLuint list) {
         __glim_CallList(ctx, list);
     else
         __gllc_CallList(ctx, list);
+}
+
+// Compressed images: the target decides whether a call being compiled is recorded.
+void glCompressedTexImage1D(GLenum target, GLint, GLenum, GLsizei, GLint, GLsizei, const GLvoid *) {
+    __GL_SETUP();
+    __glCompressedTexImage(ctx, target);
+}
+
+void glCompressedTexImage2D(GLenum target, GLint, GLenum, GLsizei, GLsizei, GLint, GLsizei,
+                            const GLvoid *) {
+    __GL_SETUP();
+    __glCompressedTexImage(ctx, target);
+}
+
+void glCompressedTexImage3D(GLenum target, GLint, GLenum, GLsizei, GLsizei, GLsizei, GLint, GLsizei,
+                            const GLvoid *) {
+    __GL_SETUP();
+    __glCompressedTexImage(ctx, target);
+}
+
+void glCompressedTexSubImage1D(GLenum target, GLint, GLint, GLsizei, GLenum, GLsizei,
+                               const GLvoid *) {
+    __GL_SETUP();
+    __glCompressedTexImage(ctx, target);
+}
+
+void glCompressedTexSubImage2D(GLenum target, GLint, GLint, GLint, GLsizei, GLsizei, GLenum,
+                               GLsizei, const GLvoid *) {
+    __GL_SETUP();
+    __glCompressedTexImage(ctx, target);
+}
+
+void glCompressedTexSubImage3D(GLenum target, GLint, GLint, GLint, GLint, GLsizei, GLsizei, GLsizei,
+                               GLenum, GLsizei, const GLvoid *) {
+    __GL_SETUP();
+    __glCompressedTexImage(ctx, target);
 }
 
 void glClientActiveTextureARB(GLenum texture) {

@@ -80,7 +80,7 @@ const Range kEnable[] = {
 const Range kColorBuffer[] = {SPAN(alpha_TestEnabled, alpha_TestValue),
                               SPAN(color_RedWriteEnabled, color_DitherEnabled),
                               SPAN(drawBuffer, drawBufferReturn)};
-const Range kHint[] = {SPAN(hint_PerspectiveCorrection, hint_GenerateMipmap)};
+const Range kHint[] = {SPAN(hint_PerspectiveCorrection, hint_TextureCompression)};
 const Range kEval[] = {SPAN(evaluator_u1, evaluator_AutonormalEnabled)};
 const Range kList[] = {FIELD(list_ListBase)};
 const Range kTexture[] = {SPAN(texture_s, texture_GenEnabled)};

@@ -284,6 +284,7 @@ static void writeFragmentDefaults(rasState &s) {
     s.scissor_X = s.scissor_Y = s.scissor_Width = s.scissor_Height = 0;
     s.hint_PerspectiveCorrection = s.hint_PointSmooth = s.hint_LineSmooth = GL_DONT_CARE;
     s.hint_PolygonSmooth = s.hint_Fog = s.hint_GenerateMipmap = GL_DONT_CARE;
+    s.hint_TextureCompression = GL_DONT_CARE;
     s.accum_ClearColor_R = s.accum_ClearColor_G = 0.0f;
     s.accum_ClearColor_B = s.accum_ClearColor_A = 0.0f;
 }

@@ -128,6 +128,8 @@ static bool getLimit(const __glContextRec *ctx, GLenum pname, GetValues &g) {
         return true;
     case GL_MAX_TEXTURE_LOD_BIAS_EXT: g.floats({__GL_MAX_TEXTURE_LOD_BIAS}); return true;
     case GL_MAX_PIXEL_MAP_TABLE: g.ints({65536}); return true;
+    case GL_NUM_COMPRESSED_TEXTURE_FORMATS: g.ints({0}); return true;
+    case GL_COMPRESSED_TEXTURE_FORMATS: return true;  // none are offered
     case GL_MAX_ATTRIB_STACK_DEPTH: g.ints({16}); return true;
     case GL_MAX_CLIENT_ATTRIB_STACK_DEPTH: g.ints({16}); return true;
     case GL_ATTRIB_STACK_DEPTH: g.ints({(double)__glAttribStackDepth(ctx)}); return true;
@@ -352,6 +354,7 @@ static bool getIntState(const __glContextRec *ctx, GLenum pname, GetValues &g) {
     case GL_POLYGON_SMOOTH_HINT: g.ints({(double)s.hint_PolygonSmooth}); return true;
     case GL_FOG_HINT: g.ints({(double)s.hint_Fog}); return true;
     case GL_GENERATE_MIPMAP_HINT_SGIS: g.ints({(double)s.hint_GenerateMipmap}); return true;
+    case GL_TEXTURE_COMPRESSION_HINT: g.ints({(double)s.hint_TextureCompression}); return true;
     case GL_LIST_BASE: g.ints({(double)s.list_ListBase}); return true;
     case GL_ACTIVE_TEXTURE_ARB:
         g.ints({(double)(GL_TEXTURE0_ARB + s.texture_SelectedUnit)});

@@ -137,7 +137,7 @@ struct rasState {
     GLint scissor_X, scissor_Y, scissor_Width, scissor_Height;
     // hint
     GLenum hint_PerspectiveCorrection, hint_PointSmooth, hint_LineSmooth, hint_PolygonSmooth,
-        hint_Fog, hint_GenerateMipmap;
+        hint_Fog, hint_GenerateMipmap, hint_TextureCompression;
     // accum
     GLfloat accum_ClearColor_R, accum_ClearColor_G, accum_ClearColor_B, accum_ClearColor_A;
     // fog

@@ -11,6 +11,7 @@ static GLenum *hintSlot(__glContextRec *ctx, GLenum target) {
     case GL_POLYGON_SMOOTH_HINT: return &s->hint_PolygonSmooth;
     case GL_FOG_HINT: return &s->hint_Fog;
     case GL_GENERATE_MIPMAP_HINT_SGIS: return &s->hint_GenerateMipmap;
+    case GL_TEXTURE_COMPRESSION_HINT: return &s->hint_TextureCompression;
     default: return nullptr;
     }
 }

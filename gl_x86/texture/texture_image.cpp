@@ -14,7 +14,8 @@ struct InternalFormat {
     GLint bytes;
 };
 
-// Base layout of a requested internal format; base 0 when not accepted.
+// Base layout of a requested internal format; base 0 when not accepted. The generic compressed
+// formats are stored uncompressed, as their base format.
 static InternalFormat internalFormatOf(GLint f) {
     switch (f) {
     case 1:
@@ -22,7 +23,8 @@ static InternalFormat internalFormatOf(GLint f) {
     case GL_LUMINANCE4:
     case GL_LUMINANCE8:
     case GL_LUMINANCE12:
-    case GL_LUMINANCE16: return {GL_LUMINANCE, 1};
+    case GL_LUMINANCE16:
+    case GL_COMPRESSED_LUMINANCE: return {GL_LUMINANCE, 1};
     case 2:
     case GL_LUMINANCE_ALPHA:
     case GL_LUMINANCE4_ALPHA4:
@@ -30,7 +32,8 @@ static InternalFormat internalFormatOf(GLint f) {
     case GL_LUMINANCE8_ALPHA8:
     case GL_LUMINANCE12_ALPHA4:
     case GL_LUMINANCE12_ALPHA12:
-    case GL_LUMINANCE16_ALPHA16: return {GL_LUMINANCE_ALPHA, 2};
+    case GL_LUMINANCE16_ALPHA16:
+    case GL_COMPRESSED_LUMINANCE_ALPHA: return {GL_LUMINANCE_ALPHA, 2};
     case 3:
     case GL_RGB:
     case GL_R3_G3_B2:
@@ -39,7 +42,8 @@ static InternalFormat internalFormatOf(GLint f) {
     case GL_RGB8:
     case GL_RGB10:
     case GL_RGB12:
-    case GL_RGB16: return {GL_RGB, 3};
+    case GL_RGB16:
+    case GL_COMPRESSED_RGB: return {GL_RGB, 3};
     case 4:
     case GL_RGBA:
     case GL_RGBA2:
@@ -48,17 +52,20 @@ static InternalFormat internalFormatOf(GLint f) {
     case GL_RGBA8:
     case GL_RGB10_A2:
     case GL_RGBA12:
-    case GL_RGBA16: return {GL_RGBA, 4};
+    case GL_RGBA16:
+    case GL_COMPRESSED_RGBA: return {GL_RGBA, 4};
     case GL_ALPHA:
     case GL_ALPHA4:
     case GL_ALPHA8:
     case GL_ALPHA12:
-    case GL_ALPHA16: return {GL_ALPHA, 1};
+    case GL_ALPHA16:
+    case GL_COMPRESSED_ALPHA: return {GL_ALPHA, 1};
     case GL_INTENSITY:
     case GL_INTENSITY4:
     case GL_INTENSITY8:
     case GL_INTENSITY12:
-    case GL_INTENSITY16: return {GL_INTENSITY, 1};
+    case GL_INTENSITY16:
+    case GL_COMPRESSED_INTENSITY: return {GL_INTENSITY, 1};
     default: return {0, 0};
     }
 }

@@ -17,3 +17,6 @@ void __glDescribeLevel(__glTextureLevel *l, GLint internalformat, GLint width, G
 // Gives the level a zeroed software block for its size; false after recording
 // GL_OUT_OF_MEMORY.
 bool __glAllocateLevel(__glContextRec *ctx, __glTextureLevel *l, GLint dim);
+// glCompressedTexImage* and glCompressedTexSubImage*: no compressed format is offered, so each
+// call is refused (GL_INVALID_ENUM), at once or when the list being compiled runs.
+void __glCompressedTexImage(__glContextRec *ctx, GLenum target);

@@ -88,6 +88,7 @@ static bool levelValue(const __glTexture *t, const __glTextureLevel &l, GLenum p
     case GL_TEXTURE_ALPHA_SIZE: *out = l.sizeA; return true;
     case GL_TEXTURE_LUMINANCE_SIZE: *out = l.sizeL; return true;
     case GL_TEXTURE_INTENSITY_SIZE: *out = l.sizeI; return true;
+    case GL_TEXTURE_COMPRESSED: *out = GL_FALSE; return true;
     default: return false;
     }
 }
@@ -104,6 +105,10 @@ static bool levelQuery(__glContextRec *ctx, GLenum target, GLint level, GLenum p
     }
     if (level < 0 || level >= __glTextureLevelCount(ctx)) {
         __glSetError(ctx, GL_INVALID_VALUE);
+        return false;
+    }
+    if (pname == GL_TEXTURE_COMPRESSED_IMAGE_SIZE) {  // no image is ever stored compressed
+        __glSetError(ctx, GL_INVALID_OPERATION);
         return false;
     }
     if (!levelValue(t, t->level[level], pname, out)) {

@@ -807,6 +807,24 @@ VEXA_GLAPI void glColor4usv(const GLushort *v);
 VEXA_GLAPI void glColorMask(GLboolean red, GLboolean green, GLboolean blue, GLboolean alpha);
 VEXA_GLAPI void glColorMaterial(GLenum face, GLenum mode);
 VEXA_GLAPI void glColorPointer(GLint size, GLenum type, GLsizei stride, const GLvoid *pointer);
+VEXA_GLAPI void glCompressedTexImage1D(GLenum target, GLint level, GLenum internalformat,
+                                       GLsizei width, GLint border, GLsizei imageSize,
+                                       const GLvoid *data);
+VEXA_GLAPI void glCompressedTexImage2D(GLenum target, GLint level, GLenum internalformat,
+                                       GLsizei width, GLsizei height, GLint border,
+                                       GLsizei imageSize, const GLvoid *data);
+VEXA_GLAPI void glCompressedTexImage3D(GLenum target, GLint level, GLenum internalformat,
+                                       GLsizei width, GLsizei height, GLsizei depth, GLint border,
+                                       GLsizei imageSize, const GLvoid *data);
+VEXA_GLAPI void glCompressedTexSubImage1D(GLenum target, GLint level, GLint xoffset, GLsizei width,
+                                          GLenum format, GLsizei imageSize, const GLvoid *data);
+VEXA_GLAPI void glCompressedTexSubImage2D(GLenum target, GLint level, GLint xoffset, GLint yoffset,
+                                          GLsizei width, GLsizei height, GLenum format,
+                                          GLsizei imageSize, const GLvoid *data);
+VEXA_GLAPI void glCompressedTexSubImage3D(GLenum target, GLint level, GLint xoffset, GLint yoffset,
+                                          GLint zoffset, GLsizei width, GLsizei height,
+                                          GLsizei depth, GLenum format, GLsizei imageSize,
+                                          const GLvoid *data);
 VEXA_GLAPI void glCopyPixels(GLint x, GLint y, GLsizei width, GLsizei height, GLenum type);
 VEXA_GLAPI void glCopyTexImage1D(GLenum target, GLint level, GLenum internalformat, GLint x,
                                  GLint y, GLsizei width, GLint border);
@@ -862,6 +880,7 @@ VEXA_GLAPI GLuint glGenLists(GLsizei range);
 VEXA_GLAPI void glGenTextures(GLsizei n, GLuint *textures);
 VEXA_GLAPI void glGetBooleanv(GLenum pname, GLboolean *params);
 VEXA_GLAPI void glGetClipPlane(GLenum plane, GLdouble *equation);
+VEXA_GLAPI void glGetCompressedTexImage(GLenum target, GLint level, GLvoid *img);
 VEXA_GLAPI void glGetDoublev(GLenum pname, GLdouble *params);
 VEXA_GLAPI GLenum glGetError(void);
 VEXA_GLAPI void glGetFloatv(GLenum pname, GLfloat *params);

@@ -209,6 +209,8 @@ PTR_ROLES = [
     (r"glReadPixels", "pixels", "ptrPack", ["width", "height", "format", "type"]),
     (r"glGetPolygonStipple", "mask", "ptrPack", ["32", "32", "GL_COLOR_INDEX", "GL_BITMAP"]),
     (r"glGetTexImage", "pixels", "ptrTexImage", ["target", "level", "format", "type"]),
+    (r"glCompressedTex(Sub)?Image[123]D", "data", "ptrCount", ["imageSize"]),
+    (r"glGetCompressedTexImage", "img", "ptrFixed1", []),
     (r"gl\w+Pointer", "pointer", "ptrArray", []),
     (r"glInterleavedArrays", "pointer", "ptrArray", []),
     (r"glFeedbackBuffer", "buffer", "ptrFeedback", ["size"]),
