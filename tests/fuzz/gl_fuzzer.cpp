@@ -317,15 +317,13 @@ private:
 
     // Index buffers hold vertex numbers inside the arrays; list names stay small.
     static void fillIndices(void *p, int64_t count, uint32_t type, uint8_t seed) {
-        for (int64_t k = 0; k < count; k++) {
-            const uint32_t v = (uint32_t)(k * 7 + seed) % kArrayVertices;
-            if (type == GL_UNSIGNED_SHORT)
-                ((uint16_t *)p)[k] = (uint16_t)v;
-            else if (type == GL_UNSIGNED_INT)
-                ((uint32_t *)p)[k] = v;
-            else if (type == GL_UNSIGNED_BYTE)
-                ((uint8_t *)p)[k] = (uint8_t)v;
-        }
+        const auto fill = [&](auto *indices) {
+            for (int64_t k = 0; k < count; k++)
+                indices[k] = (uint8_t)((k * 7 + seed) % kArrayVertices);
+        };
+        if (type == GL_UNSIGNED_SHORT) fill((uint16_t *)p);
+        if (type == GL_UNSIGNED_INT) fill((uint32_t *)p);
+        if (type == GL_UNSIGNED_BYTE) fill((uint8_t *)p);
     }
 
     bool keptBuffer(const ParamSpec &p, const Arg *args, Arg *a) {
@@ -355,6 +353,8 @@ private:
         const int64_t n = haveContext_ ? pointerElements(p, args) : 1;
         const int64_t bytes = n * (int64_t)p.elementSize;
         if (n < 0 || bytes > kMaxClientBytes) return false;
+        // A draw past the work budget is skipped before its indices are made.
+        if (p.rule == ptrElements && depValue(p, 0, args) > kWorkBudget - work_) return false;
         a->p = temporary((size_t)bytes, p.out ? 0xCD : sel);
         clientBytes_ += bytes;
         if (p.rule == ptrElements && haveContext_ && bytes > 0)
