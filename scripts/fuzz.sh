@@ -29,5 +29,5 @@ args=(-max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -close_fd_mask=1
       -print_final_stats=1 -dict="$root/tests/fuzz/gl.dict" -artifact_prefix="$artifacts/")
 jobs=${VEXA_FUZZ_JOBS:-1}
 if [ "$jobs" -gt 1 ]; then args+=(-fork="$jobs" -ignore_crashes=0 -ignore_timeouts=0 -ignore_ooms=0); fi
-if [ $ci = 1 ]; then args+=(-seed="${VEXA_FUZZ_SEED:-4242}" -runs="${VEXA_FUZZ_RUNS:-20000}"); fi
+if [ $ci = 1 ]; then args+=(-seed="${VEXA_FUZZ_SEED:-4242}" -runs="${VEXA_FUZZ_RUNS:-60000}"); fi
 "$fuzzer" "${args[@]}" "$corpus" "$root/tests/fuzz/corpus"

@@ -34,5 +34,6 @@ bash "$root/scripts/build.sh" tsan
 (cd "$root/build/tsan" && ctest --output-on-failure -j"$(nproc)" \
   -R 'Thread|Window|Context|Offscreen|CallerBuffer') || status=1
 echo "=== fuzz"
-bash "$root/scripts/fuzz.sh" --ci "${VEXA_FUZZ_SECONDS:-120}" || status=1
+# 60,000 fixed inputs, some 80 s on one core; the time only caps a slow machine.
+bash "$root/scripts/fuzz.sh" --ci "${VEXA_FUZZ_SECONDS:-300}" || status=1
 exit $status
