@@ -391,3 +391,44 @@ TEST_F(RegressionTest, MultiTexCoordWithABadTargetIsIgnored) {
         EXPECT_EQ(t[3], (GLfloat)u);
     }
 }
+
+// ---- lines reaching far outside the window ---------------------------------------------------
+
+using LineWalkTest = RasterTest;
+
+// Only the part inside the window is walked; the stipple and the colours there go on as if the
+// whole line had been: pixel x is the (x + 1000)th of a line starting at window x = -1000.
+TEST_F(LineWalkTest, LineFromFarOutsideKeepsStippleAndColours) {
+    glViewport(-1000, 0, 2048, 64);  // object x 0 ... 64 is window x -1000 ... 1048
+    glEnable(GL_LINE_STIPPLE);
+    glLineStipple(1, 0x00FF);
+    glShadeModel(GL_SMOOTH);
+    glBegin(GL_LINES);
+    glColor3f(1, 0, 0);
+    glVertex2f(0.0f, 10.5f);
+    glColor3f(0, 0, 1);
+    glVertex2f(33.0f, 10.5f);  // window x 56
+    glEnd();
+    for (int x = 0; x < 56; x++) {
+        const GLuint p = pixel(x, 10);
+        const int step = x + 1000;
+        EXPECT_EQ(p != 0, step % 16 < 8) << x;
+        if (p) {
+            EXPECT_NEAR(blue(p), 255.0 * step / 1056.0, 2.0) << x;
+        }
+    }
+    EXPECT_EQ(pixel(60, 10), 0u);
+}
+
+// Found by the fuzzer: lines with an end that is not a number were walked 16,384 pixels each,
+// outside the window. Now only the pixels inside are visited.
+TEST_F(LineWalkTest, LinesToAnEndThatIsNotANumber) {
+    glLineWidth(4.0f);
+    glBegin(GL_LINES);
+    for (int i = 0; i < 4000; i++) {
+        glVertex4f(0.5f, 0.5f, 0, 1);
+        glVertex4f(NAN, 0.25f, 0, 1);
+    }
+    glEnd();
+    EXPECT_EQ(glGetError(), (GLenum)GL_NO_ERROR);
+}

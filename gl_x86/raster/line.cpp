@@ -65,6 +65,16 @@ static inline int32_t majorPixel(int32_t p, bool inside, int64_t delta) {
     return p >> 16;
 }
 
+// Indices [*first, *end) of the walk's pixels whose major coordinate lies in [lo, hi); pixel i
+// of the walk is at c0 + i going up, c0 - i going down.
+static void majorRange(int32_t c0, bool up, GLint count, GLint lo, GLint hi, GLint *first,
+                       GLint *end) {
+    const int64_t from = up ? (int64_t)lo - c0 : (int64_t)c0 - (hi - 1);
+    const int64_t to = up ? (int64_t)hi - c0 : (int64_t)c0 - lo + 1;
+    *first = (GLint)(from < 0 ? 0 : from < count ? from : count);
+    *end = (GLint)(to < *first ? *first : to < count ? to : count);
+}
+
 void __glRenderAliasLine(__glContextRec *ctx, GLint a, GLint b) {
     const __glVerticesMachine *v = &ctx->vertices;
     const int32_t xa = toFixed(v->WindowX[a]), ya = toFixed(v->WindowY[a]);
@@ -87,7 +97,13 @@ void __glRenderAliasLine(__glContextRec *ctx, GLint a, GLint b) {
     const int32_t n0 = (int32_t)(slope * ((double)m0 - (double)ma) + (double)na - (double)h);
     const int32_t mStep = c1 > c0 ? 0x10000 : -0x10000;
     const int32_t nStep = (int32_t)(slope * (double)mStep);
-    w.count = abs(c1 - c0);
+    const GLint count = abs(c1 - c0);
+    // Only the pixels inside the clip rectangle's major extent are visited; the walk skips
+    // the others (a line may reach far outside the window).
+    const rasState *s = &ctx->state;
+    GLint first, end;
+    majorRange(c0, c1 > c0, count, w.yMajor ? s->transformClipY0 : s->transformClipX0,
+               w.yMajor ? s->transformClipY1 : s->transformClipX1, &first, &end);
     const GLfloat L =
         w.yMajor ? fabsf(v->WindowY[b] - v->WindowY[a]) : fabsf(v->WindowX[b] - v->WindowX[a]);
     LineAttributes start;
@@ -99,7 +115,10 @@ void __glRenderAliasLine(__glContextRec *ctx, GLint a, GLint b) {
         const int32_t n = n0 + copy * 0x10000;
         w.x = w.yMajor ? n : m0, w.y = w.yMajor ? m0 : n;
         w.xStep = w.yMajor ? nStep : mStep, w.yStep = w.yMajor ? mStep : nStep;
+        SkipFastLine(ctx, &w, first);
+        w.count = end - first;
         RenderFastLine(ctx, &w);
+        SkipFastLine(ctx, &w, count - end);
     }
 }
 

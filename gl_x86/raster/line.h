@@ -63,6 +63,8 @@ void lineColourArrays(const __glContextRec *ctx, const GLfloat *rgba[4]);
 void lineAttributesSetup(__glContextRec *ctx, GLint a, GLint b, GLfloat majorLength,
                          LineAttributes *attr);
 void RenderFastLine(__glContextRec *ctx, FastLineWalk *walk);
+// Moves the walk n pixels on without drawing them: position, attributes and stipple.
+void SkipFastLine(__glContextRec *ctx, FastLineWalk *walk, GLint n);
 void RenderSlowLine(__glContextRec *ctx, SlowLineWalk *walk);
 void LinePixel(__glContextRec *ctx, GLint x, GLint y, const LineAttributes *attr);
 

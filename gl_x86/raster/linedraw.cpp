@@ -95,6 +95,26 @@ static inline bool stippleStep(__glLineMachine *m, const rasState *s) {
     return on;
 }
 
+void SkipFastLine(__glContextRec *ctx, FastLineWalk *w, GLint n) {
+    if (n <= 0) return;
+    const rasState *s = &ctx->state;
+    if (s->line_StippleEnabled) {
+        __glLineMachine *m = &ctx->line;
+        const GLint repeats = m->repeat + n;
+        m->stipplePosition = (m->stipplePosition + repeats / s->line_StippleRepeat) & 15;
+        m->repeat = repeats % s->line_StippleRepeat;
+    }
+    LineAttributes *at = &w->attr;
+    const GLfloat k = (GLfloat)n;
+    at->R += k * at->dR, at->G += k * at->dG, at->B += k * at->dB, at->A += k * at->dA;
+    at->z += k * at->dz;
+    at->f += k * at->dfog;
+    for (GLint u = 0; u < at->units; u++)
+        at->s[u] += k * at->ds[u], at->t[u] += k * at->dt[u], at->q[u] += k * at->dq[u];
+    w->x = (int32_t)((int64_t)w->x + (int64_t)n * w->xStep);
+    w->y = (int32_t)((int64_t)w->y + (int64_t)n * w->yStep);
+}
+
 void RenderFastLine(__glContextRec *ctx, FastLineWalk *w) {
     const rasState *s = &ctx->state;
     const bool stipple = s->line_StippleEnabled;
