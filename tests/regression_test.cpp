@@ -392,13 +392,14 @@ TEST_F(RegressionTest, MultiTexCoordWithABadTargetIsIgnored) {
     }
 }
 
-// ---- lines reaching far outside the window ---------------------------------------------------
+// ---- lines and points reaching far outside the window
+// ------------------------------------------------
 
-using LineWalkTest = RasterTest;
+using OutsideTheWindowTest = RasterTest;
 
 // Only the part inside the window is walked; the stipple and the colours there go on as if the
 // whole line had been: pixel x is the (x + 1000)th of a line starting at window x = -1000.
-TEST_F(LineWalkTest, LineFromFarOutsideKeepsStippleAndColours) {
+TEST_F(OutsideTheWindowTest, LineFromFarOutsideKeepsStippleAndColours) {
     glViewport(-1000, 0, 2048, 64);  // object x 0 ... 64 is window x -1000 ... 1048
     glEnable(GL_LINE_STIPPLE);
     glLineStipple(1, 0x00FF);
@@ -422,7 +423,7 @@ TEST_F(LineWalkTest, LineFromFarOutsideKeepsStippleAndColours) {
 
 // Found by the fuzzer: lines with an end that is not a number were walked 16,384 pixels each,
 // outside the window. Now only the pixels inside are visited.
-TEST_F(LineWalkTest, LinesToAnEndThatIsNotANumber) {
+TEST_F(OutsideTheWindowTest, LinesToAnEndThatIsNotANumber) {
     glLineWidth(4.0f);
     glBegin(GL_LINES);
     for (int i = 0; i < 4000; i++) {
@@ -430,5 +431,24 @@ TEST_F(LineWalkTest, LinesToAnEndThatIsNotANumber) {
         glVertex4f(NAN, 0.25f, 0, 1);
     }
     glEnd();
+    EXPECT_EQ(glGetError(), (GLenum)GL_NO_ERROR);
+}
+
+// Wide points are visited only where they meet the clip rectangle: a 1024-pixel square drawn
+// 200 times covers the window, a 9-pixel one at a corner its 5 x 5 inside part.
+TEST_F(OutsideTheWindowTest, WidePointsCoverOnlyTheirPartInside) {
+    glPointSize(1024.0f);
+    glColor3f(0, 1, 0);
+    glBegin(GL_POINTS);
+    for (int i = 0; i < 200; i++) glVertex2f(32.0f, 32.0f);
+    glEnd();
+    EXPECT_EQ(countIf([](GLuint p) { return green(p) == 255; }), 64 * 64);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glPointSize(9.0f);
+    glBegin(GL_POINTS);
+    glVertex2f(0.5f, 63.5f);
+    glEnd();
+    EXPECT_EQ(countIf([](GLuint p) { return green(p) == 255; }), 25);
+    EXPECT_EQ(green(pixel(4, 59)), 255);
     EXPECT_EQ(glGetError(), (GLenum)GL_NO_ERROR);
 }

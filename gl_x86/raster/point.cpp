@@ -57,8 +57,14 @@ void __glRenderAliasedPointN(__glContextRec *ctx, GLint v) {
     const GLint y0 = (GLint)floorf(vm->WindowY[v] + bias) - n / 2;
     GLfloat c[4];
     pointColour(ctx, v, c);
-    for (GLint y = y0; y < y0 + n; y++)
-        for (GLint x = x0; x < x0 + n; x++) rasStorePixel(ctx, x, y, c, vm->WindowZ[v]);
+    // Only the part inside the clip rectangle is visited: the square may be 1024 wide.
+    const rasState *s = &ctx->state;
+    const GLint xa = x0 > s->transformClipX0 ? x0 : s->transformClipX0;
+    const GLint xb = x0 + n < s->transformClipX1 ? x0 + n : s->transformClipX1;
+    const GLint ya = y0 > s->transformClipY0 ? y0 : s->transformClipY0;
+    const GLint yb = y0 + n < s->transformClipY1 ? y0 + n : s->transformClipY1;
+    for (GLint y = ya; y < yb; y++)
+        for (GLint x = xa; x < xb; x++) rasStorePixel(ctx, x, y, c, vm->WindowZ[v]);
 }
 
 // Coverage of the pixel whose centre is (dx, dy) from the point centre: 16 sub-samples.
