@@ -54,7 +54,9 @@ void loadTexture(const State &s) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, s.lod.maxLevel);
     glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MIN_LOD, s.lod.minLod);
     glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_LOD, s.lod.maxLod);
-    glTexEnvf(GL_TEXTURE_FILTER_CONTROL_EXT, GL_TEXTURE_LOD_BIAS_EXT, s.lod.bias);
+    // Half of the bias on the unit, half on the texture.
+    glTexEnvf(GL_TEXTURE_FILTER_CONTROL_EXT, GL_TEXTURE_LOD_BIAS_EXT, s.lod.bias / 2);
+    glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_LOD_BIAS_EXT, s.lod.bias / 2);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, (GLint)s.minFilter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, (GLint)s.magFilter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, (GLint)s.wrap);

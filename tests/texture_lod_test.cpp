@@ -140,6 +140,22 @@ TEST_F(TexLod, LevelOfDetailClampsBiasAndLevelRange) {
         EXPECT_NEAR(red(pixel(5, 6)), c.expect, 1) << c.what;
         EXPECT_NEAR(red(pixel(12, 13)), c.expect, 1) << c.what;
     }
+    // The texture's own bias (OpenGL 1.4) adds to the unit's.
+    param(GL_TEXTURE_MIN_FILTER, GL_NEAREST_MIPMAP_NEAREST);
+    param(GL_TEXTURE_BASE_LEVEL, 0);
+    param(GL_TEXTURE_MAX_LEVEL, 1000);
+    paramf(GL_TEXTURE_MIN_LOD, -1000);
+    paramf(GL_TEXTURE_MAX_LOD, 1000);
+    const struct {
+        GLfloat unit, object;
+        int expect;
+    } biases[] = {{0.5f, 0.5f, 50}, {0, 2, 90}, {3, -1, 90}, {-20, 20, 10}};
+    for (auto b : biases) {
+        glTexEnvf(GL_TEXTURE_FILTER_CONTROL_EXT, GL_TEXTURE_LOD_BIAS_EXT, b.unit);
+        paramf(GL_TEXTURE_LOD_BIAS_EXT, b.object);
+        quad(0, 0, 16, 16, 0, 0, 1, 1);
+        EXPECT_NEAR(red(pixel(5, 6)), b.expect, 1) << b.unit << " + " << b.object;
+    }
 }
 
 // Which levels must be there: from the base level to the maximum level or 1 x 1, halving.
@@ -194,6 +210,7 @@ TEST_F(TexLod, NewParametersStartAsOpenGLSaysAndRejectBadValues) {
     EXPECT_EQ(getParam(GL_TEXTURE_BASE_LEVEL), 0.0f);
     EXPECT_EQ(getParam(GL_TEXTURE_MAX_LEVEL), 1000.0f);
     EXPECT_EQ(getParam(GL_GENERATE_MIPMAP_SGIS), 0.0f);
+    EXPECT_EQ(getParam(GL_TEXTURE_LOD_BIAS_EXT), 0.0f);
     GLfloat f = -1;
     glGetTexEnvfv(GL_TEXTURE_FILTER_CONTROL_EXT, GL_TEXTURE_LOD_BIAS_EXT, &f);
     EXPECT_EQ(f, 0.0f);
@@ -223,6 +240,7 @@ TEST_F(TexLod, NewParametersStartAsOpenGLSaysAndRejectBadValues) {
         {GL_TEXTURE_MAX_LEVEL, -3, GL_INVALID_VALUE},
         {GL_TEXTURE_MIN_LOD, NAN, GL_INVALID_VALUE},
         {GL_TEXTURE_MAX_LOD, NAN, GL_INVALID_VALUE},
+        {GL_TEXTURE_LOD_BIAS_EXT, NAN, GL_INVALID_VALUE},
         {GL_TEXTURE_WRAP_S, GL_LINEAR, GL_INVALID_ENUM},
         {GL_TEXTURE_WRAP_T, 0x812E, GL_INVALID_ENUM},
     };
@@ -263,8 +281,10 @@ TEST_F(TexLod, AttributeStackAndDisplayListsKeepTheNewState) {
     paramf(GL_TEXTURE_MAX_LOD, 2);
     param(GL_GENERATE_MIPMAP_SGIS, GL_TRUE);
     param(GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    paramf(GL_TEXTURE_LOD_BIAS_EXT, -1.5f);
     glTexEnvf(GL_TEXTURE_FILTER_CONTROL_EXT, GL_TEXTURE_LOD_BIAS_EXT, 2);
     glPopAttrib();
+    EXPECT_EQ(getParam(GL_TEXTURE_LOD_BIAS_EXT), 0.0f);
     EXPECT_EQ(getParam(GL_TEXTURE_BASE_LEVEL), 1.0f);
     EXPECT_EQ(getParam(GL_TEXTURE_MAX_LEVEL), 1000.0f);
     EXPECT_EQ(getParam(GL_TEXTURE_MIN_LOD), -1000.0f);

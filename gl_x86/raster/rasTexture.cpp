@@ -160,7 +160,8 @@ static void applyEnvironment(GLenum mode, GLenum base, const GLfloat *T, const _
 void textureFragment(__glContextRec *ctx, GLint unit, GLfloat rho2, GLfloat s, GLfloat t,
                      GLfloat *colour) {
     const __glTexture *tex = ctx->texture.Active[unit];
-    const __glLodRange r = rasLodRange(ctx->state.texture_LodBias[unit], tex->minLod, tex->maxLod);
+    const __glLodRange r =
+        rasLodRange(ctx->state.texture_LodBias[unit] + tex->lodBias, tex->minLod, tex->maxLod);
     GLfloat T[4];
     filteredTexel(ctx, tex, rasAdjustLambda(rasTextureLambda(rho2), r), s, t, T);
     applyEnvironment(ctx->state.texture_EnvMode[unit], tex->level[tex->baseLevel].baseFormat, T,

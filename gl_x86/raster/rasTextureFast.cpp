@@ -209,7 +209,8 @@ bool makeSampler(const __glContextRec *ctx, GLint unit, const __glTexture *tex, 
         sp->level[k] = {l.data, l.width2, l.height2};
     }
     sp->last = levels - 1;
-    sp->lod = rasLodRange(ctx->state.texture_LodBias[unit], tex->minLod, tex->maxLod);
+    sp->lod =
+        rasLodRange(ctx->state.texture_LodBias[unit] + tex->lodBias, tex->minLod, tex->maxLod);
     sp->wrapS = tex->sWrapMode;
     sp->wrapT = tex->tWrapMode;
     sp->minFilter = tex->minFilter;

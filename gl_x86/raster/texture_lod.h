@@ -37,9 +37,9 @@ static inline GLfloat rasTextureScale2(GLfloat sq, GLfloat tq, GLfloat iq,
     return ax > ay ? ax : ay;
 }
 
-// The level-of-detail adjustments of one texture on one unit: the unit's bias (clamped to the
-// largest bias) and the texture's range of lambda (within the range rasTextureLambda gives, so
-// that any parameter values keep lambda finite).
+// The level-of-detail adjustments of one texture on one unit: the bias of the unit and the
+// texture (their sum clamped to the largest bias) and the texture's range of lambda (within the
+// range rasTextureLambda gives, so that any parameter values keep lambda finite).
 struct __glLodRange {
     GLfloat bias, lo, hi;
 };

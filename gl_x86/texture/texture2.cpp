@@ -21,6 +21,7 @@ void __initTextureObject(__glTexture *tex) {
     tex->minLod = -1000.0f, tex->maxLod = 1000.0f;
     tex->baseLevel = 0, tex->maxLevel = 1000;
     tex->generateMipmap = GL_FALSE;
+    tex->lodBias = 0.0f;
     tex->hasMipmaps = tex->isValid = 0;
     tex->activeLevels = 0;
     tex->usr_vp1 = tex->usr_vp2 = nullptr;
@@ -244,7 +245,8 @@ void __glSaveBinding(const __glContextRec *ctx, GLint unit, GLint t, __glSavedBi
             tex->maxLod,
             tex->baseLevel,
             tex->maxLevel,
-            tex->generateMipmap};
+            tex->generateMipmap,
+            tex->lodBias};
 }
 
 void __glRestoreBinding(__glContextRec *ctx, GLint unit, GLint t, const __glSavedBinding *b) {
@@ -262,6 +264,7 @@ void __glRestoreBinding(__glContextRec *ctx, GLint unit, GLint t, const __glSave
         tex->minLod = b->minLod, tex->maxLod = b->maxLod;
         tex->baseLevel = b->baseLevel, tex->maxLevel = b->maxLevel;
         tex->generateMipmap = b->generateMipmap;
+        tex->lodBias = b->lodBias;
         __glValidateTexture(ctx, tex);  // the filter and the levels decide completeness
     }
     slotOf(ctx, unit, t) = tex;
@@ -445,8 +448,11 @@ static GLenum storeTexParameter(__glContextRec *ctx, __glTexture *tex, GLenum pn
         return GL_NO_ERROR;
     case GL_TEXTURE_MIN_LOD:
     case GL_TEXTURE_MAX_LOD:
+    case GL_TEXTURE_LOD_BIAS_EXT:
         if (v.f[0] != v.f[0]) return GL_INVALID_VALUE;
-        (pname == GL_TEXTURE_MIN_LOD ? tex->minLod : tex->maxLod) = v.f[0];
+        (pname == GL_TEXTURE_MIN_LOD   ? tex->minLod
+         : pname == GL_TEXTURE_MAX_LOD ? tex->maxLod
+                                       : tex->lodBias) = v.f[0];
         rasNotify(ctx, nullptr, p.setTextureState);
         return GL_NO_ERROR;
     case GL_TEXTURE_BASE_LEVEL:
@@ -498,7 +504,8 @@ GLint __glTexParameterfv_size(GLenum pname) {
     case GL_TEXTURE_MAX_LOD:
     case GL_TEXTURE_BASE_LEVEL:
     case GL_TEXTURE_MAX_LEVEL:
-    case GL_GENERATE_MIPMAP_SGIS: return 1;
+    case GL_GENERATE_MIPMAP_SGIS:
+    case GL_TEXTURE_LOD_BIAS_EXT: return 1;
     default: return -(GLint)GL_INVALID_ENUM;
     }
 }

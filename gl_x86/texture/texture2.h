@@ -47,6 +47,7 @@ struct __glTexture {
     GLfloat minLod, maxLod;
     GLint baseLevel, maxLevel;
     GLboolean generateMipmap;  // uploads to the base level rebuild the levels below it
+    GLfloat lodBias;           // added to the unit's bias (OpenGL 1.4's object bias)
 };
 
 // The texture objects by name, shared by every context in the list of users.
@@ -89,6 +90,7 @@ struct __glSavedBinding {
     GLfloat minLod, maxLod;
     GLint baseLevel, maxLevel;
     GLboolean generateMipmap;
+    GLfloat lodBias;
 };
 // The binding of target index t (0 1D, 1 2D) of a unit.
 void __glSaveBinding(const __glContextRec *ctx, GLint unit, GLint t, __glSavedBinding *out);

@@ -42,6 +42,7 @@ static bool texParameterValues(const __glTexture *t, GLenum pname, TexQuery *q) 
     case GL_TEXTURE_BASE_LEVEL: q->v[0] = (GLfloat)t->baseLevel; return true;
     case GL_TEXTURE_MAX_LEVEL: q->v[0] = (GLfloat)t->maxLevel; return true;
     case GL_GENERATE_MIPMAP_SGIS: q->v[0] = t->generateMipmap ? 1.0f : 0.0f; return true;
+    case GL_TEXTURE_LOD_BIAS_EXT: q->v[0] = t->lodBias; return true;
     case GL_TEXTURE_BORDER_COLOR:
         *q = TexQuery{
             {t->borderColor_R, t->borderColor_G, t->borderColor_B, t->borderColor_A}, 4, true};
