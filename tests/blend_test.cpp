@@ -129,6 +129,24 @@ TEST_F(Blending, EveryFactorPairMatchesTheReferenceBitForBit) {
         }
 }
 
+// The routine of each factor pair computes what the general form computes.
+TEST_F(Blending, FactorPairRoutinesAgreeWithTheGeneralForm) {
+    const std::vector<GLuint> src = samplePixels(4242u, 2048), dst = samplePixels(99u, 2048);
+    glEnable(GL_BLEND);
+    for (GLenum sf : blendSources)
+        for (GLenum df : blendDests) {
+            glBlendFunc(sf, df);
+            validateSoftScanProcs(ctx);
+            ASSERT_NE(ctx->softScanProcs.blendSpan, rasBlendSpanGeneral);
+            std::vector<GLuint> fast = src, general = src;
+            ctx->softScanProcs.blendSpan(ctx, fast.data(), dst.data(), (GLint)fast.size());
+            rasBlendSpanGeneral(ctx, general.data(), dst.data(), (GLint)general.size());
+            for (size_t i = 0; i < src.size(); i++)
+                ASSERT_EQ(fast[i], general[i])
+                    << std::hex << sf << "/" << df << " src " << src[i] << " dst " << dst[i];
+        }
+}
+
 // Blending a span starting at any column, and of any length, touches exactly that range.
 TEST_F(Blending, OnlyTheGivenRangeIsBlended) {
     glEnable(GL_BLEND);

@@ -225,6 +225,8 @@ const Route kRoutes[] = {
     {"glCopyTexSubImage2D", [] { glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 1, 2, 3, 4, 5, 6); }, 201, {GL_TEXTURE_2D, 0, 1, 2, 3, 4, 5, 6}},
     {"glBindTexture", [] { glBindTexture(GL_TEXTURE_2D, 12); }, 202, {GL_TEXTURE_2D, 12}},
     {"glPrioritizeTextures", [] { glPrioritizeTextures(1, kUints, kFloats); }, 203, {1}, {kUints, kFloats}},
+    {"glBlendColorEXT", [] { glBlendColorEXT(0.1f, 0.2f, 0.3f, 0.4f); }, 209, {0.1, 0.2, 0.3, 0.4}},
+    {"glBlendEquation", [] { glBlendEquation(GL_MAX); }, 210, {GL_MAX}},
 };
 // clang-format on
 
@@ -341,8 +343,6 @@ TEST_F(DispatchTest, DirectCallsBypassTheTable) {
         [] { glVertexPointer(3, GL_FLOAT, 0, fbuf); },
         [] { glCallList(1); },
         [] { glClientActiveTextureARB(GL_TEXTURE1_ARB); },
-        [] { glBlendColorEXT(0.1f, 0.2f, 0.3f, 0.4f); },
-        [] { glBlendEquationEXT(0x8006); },
     };
     for (size_t i = 0; i < sizeof(direct) / sizeof(direct[0]); i++) {
         ctx->procTable = &recordingTable;

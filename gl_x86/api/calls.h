@@ -18,7 +18,7 @@
 
 // clang-format off
 
-// Every slot (0-208) is recorded into display lists.
+// Every slot is recorded into display lists.
 #define __GL_RECORDED_SLOTS(X) \
     X(0, Color3bv, void, (const GLbyte *v), (v), E, V3) \
     X(1, Color3dv, void, (const GLdouble *v), (v), I, C) \
@@ -228,7 +228,9 @@
     X(205, MultiTexCoord2fvARB, void, (GLenum target, GLfloat s, GLfloat t), (target, s, t), I, P) \
     X(206, MultiTexCoord3fvARB, void, (GLenum target, GLfloat s, GLfloat t, GLfloat r), (target, s, t, r), I, P) \
     X(207, MultiTexCoord4fvARB, void, (GLenum target, GLfloat s, GLfloat t, GLfloat r, GLfloat q), (target, s, t, r, q), I, P) \
-    X(208, ActiveTextureARB, void, (GLenum texture), (texture), E, C)
+    X(208, ActiveTextureARB, void, (GLenum texture), (texture), E, C) \
+    X(209, BlendColor, void, (GLclampf red, GLclampf green, GLclampf blue, GLclampf alpha), (red, green, blue, alpha), E, P) \
+    X(210, BlendEquation, void, (GLenum mode), (mode), E, P)
 // Calls that are not table slots: the entry point calls the immediate handler directly, also
 // while a list is being compiled. X(name, return, params, args).
 #define __GL_DIRECT_CALLS(X) \

@@ -64,10 +64,9 @@ __GL_DIRECT_CALLS(__GL_DIRECT_ENTRY)
 
 // The entries of their own shape (__GL_OWN_ENTRIES).
 
-// Exported so programs that link them run, but their extensions are not offered: no effect.
-void glBlendColorEXT(GLclampf, GLclampf, GLclampf, GLclampf) {}
-
-void glBlendEquationEXT(GLenum) {}
+// Extension names of core calls: the same functions.
+void glBlendColorEXT(GLclampf, GLclampf, GLclampf, GLclampf) __attribute__((alias("glBlendColor")));
+void glBlendEquationEXT(GLenum) __attribute__((alias("glBlendEquation")));
 
 // Not through its slot: the choice between running and recording is made here.
 void glCallList(GLuint list) {

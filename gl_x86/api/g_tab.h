@@ -1,4 +1,4 @@
-// The dispatch table: 209 slots, one per recordable GL call, in a fixed order.
+// The dispatch table: one slot per recordable GL call, in a fixed order.
 // Every slot takes the context first. The per-vertex slots take their components as floats
 // by value; the colour slots a pointer to components of their own type; the others the GL
 // call's own arguments.
@@ -6,8 +6,8 @@
 #include "api/glcore.h"
 #include "api/calls.h"
 
-#define __GL_PROC_TABLE_SLOTS 209
-#define __GL_LIST_OPCODES     185
+#define __GL_PROC_TABLE_SLOTS 211
+#define __GL_LIST_OPCODES     187
 
 #define __GL_SLOT_FIELD(index, name, ret, params, args, shape, record) \
     ret(*name) __GL_CTX_PARAMS params;
@@ -18,7 +18,7 @@ struct __glProcTable {
 #undef __GL_SLOT_FIELD
 
 static_assert(sizeof(__glProcTable) == __GL_PROC_TABLE_SLOTS * sizeof(__glCtxProc),
-              "the dispatch table is 209 procedure pointers");
+              "one procedure pointer per slot");
 
 // List opcodes by value: X(opcode, name). The execute handler of an opcode is __glle_<name>.
 #define __GL_LIST_OPCODE_NAMES(X) \
@@ -206,7 +206,9 @@ static_assert(sizeof(__glProcTable) == __GL_PROC_TABLE_SLOTS * sizeof(__glCtxPro
     X(181, MultiTexCoord2fvARB)   \
     X(182, MultiTexCoord3fvARB)   \
     X(183, MultiTexCoord4fvARB)   \
-    X(184, ActiveTextureARB)
+    X(184, ActiveTextureARB)      \
+    X(185, BlendColor)            \
+    X(186, BlendEquation)
 
 // Execute handler of one list record: performs it and returns the bytes of arguments it used.
 typedef GLint (*__glListExecProc)(__glContextRec *ctx, const GLubyte *args);

@@ -13,6 +13,7 @@ struct ExtensionRow {
 // The registered names, the old abgr spelling beside them for programs that look that one up.
 // The software pipeline textures with all four units, so multitexture is there with or without
 // an accelerator.
+// clang-format off
 const ExtensionRow kExtensions[] = {
     {"GL_EXT_abgr", true},
     {"GL_EXT_ABGR", true},
@@ -25,7 +26,9 @@ const ExtensionRow kExtensions[] = {
     {"GL_EXT_texture_lod_bias", false},
     {"GL_SGIS_generate_mipmap", false},
     {"GL_ARB_texture_non_power_of_two", false},
+    {"GL_EXT_blend_color", false},
 };
+// clang-format on
 
 bool listed(const __glContextRec *ctx, const ExtensionRow &row) {
     return row.windowClass || ctx->info.apiContext;

@@ -199,6 +199,10 @@ static bool getColorState(const __glContextRec *ctx, GLenum pname, GetValues &g)
                   s.color_ClearValue_A});
         return true;
     case GL_ALPHA_TEST_REF: g.colors({s.alpha_TestValue}); return true;
+    case GL_BLEND_COLOR:
+        g.colors({s.color_BlendColor_R, s.color_BlendColor_G, s.color_BlendColor_B,
+                  s.color_BlendColor_A});
+        return true;
     case GL_LIGHT_MODEL_AMBIENT:
         g.plainColors({s.light_AmbientLightColor_R, s.light_AmbientLightColor_G,
                        s.light_AmbientLightColor_B, s.light_AmbientLightColor_A});
@@ -338,6 +342,7 @@ static bool getIntState(const __glContextRec *ctx, GLenum pname, GetValues &g) {
     case GL_ALPHA_TEST_FUNC: g.ints({(double)s.alpha_TestFunction}); return true;
     case GL_BLEND_SRC: g.ints({(double)s.color_BlendSrcFunction}); return true;
     case GL_BLEND_DST: g.ints({(double)s.color_BlendDestFunction}); return true;
+    case GL_BLEND_EQUATION: g.ints({(double)s.color_BlendEquation}); return true;
     case GL_LOGIC_OP_MODE: g.ints({(double)s.color_LogicOp}); return true;
     case GL_DRAW_BUFFER: g.ints({(double)s.drawBufferReturn}); return true;
     case GL_READ_BUFFER: g.ints({(double)s.pixel_ReadBufferReturn}); return true;

@@ -110,6 +110,8 @@ struct rasState {
     GLfloat color_ClearValue_R, color_ClearValue_G, color_ClearValue_B, color_ClearValue_A;
     GLboolean color_BlendEnabled;
     GLenum color_BlendSrcFunction, color_BlendDestFunction, color_LogicOp;
+    GLenum color_BlendEquation;
+    GLfloat color_BlendColor_R, color_BlendColor_G, color_BlendColor_B, color_BlendColor_A;
     GLboolean color_LogicOpEnabled, color_DitherEnabled;
     // stencil (8-bit values in 32-bit fields)
     GLboolean stencil_TestEnabled;

@@ -455,7 +455,7 @@ static inline GLint blendWide(GLuint *, const GLuint *, GLint) {
 #endif
 
 template <int SW, int DW>
-static void blendSpan(GLuint *fb, const GLuint *in, GLint n) {
+static void blendSpan(const __glContextRec *, GLuint *fb, const GLuint *in, GLint n) {
     for (GLint k = blendWide<SW, DW>(fb, in, n); k < n; k++)
         fb[k] = blendPixel<SW, DW>(fb[k], in[k]);
 }
@@ -500,20 +500,24 @@ static const __glBlendSpanProc blendSpanProcs[9][8] = {BLEND_ROW(0), BLEND_ROW(1
                                                        BLEND_ROW(6), BLEND_ROW(7), BLEND_ROW(8)};
 #undef BLEND_ROW
 
-// Position of f in the list; factors outside it weigh zero.
+// Position of f in the list, or -1.
 static int blendFactorIndex(const GLenum *list, int count, GLenum f) {
     for (int i = 0; i < count; i++)
         if (list[i] == f) return i;
-    return 0;
+    return -1;
 }
 
+// The routine of the factor pair when it adds; the general form for the blend colour and the
+// other equations.
 static __glBlendSpanProc pickBlendSpan(const rasState *s) {
-    return blendSpanProcs[blendFactorIndex(blendSrcFactors, 9, s->color_BlendSrcFunction)]
-                         [blendFactorIndex(blendDstFactors, 8, s->color_BlendDestFunction)];
+    const int sf = blendFactorIndex(blendSrcFactors, 9, s->color_BlendSrcFunction);
+    const int df = blendFactorIndex(blendDstFactors, 8, s->color_BlendDestFunction);
+    if (s->color_BlendEquation != GL_FUNC_ADD || sf < 0 || df < 0) return rasBlendSpanGeneral;
+    return blendSpanProcs[sf][df];
 }
 
 void rasScanlineBlend(__glContextRec *ctx, GLint x, GLint n) {
-    ctx->softScanProcs.blendSpan(ctx->buffer.ScanlineFB + x, ctx->buffer.ScanlineFBIN + x, n);
+    ctx->softScanProcs.blendSpan(ctx, ctx->buffer.ScanlineFB + x, ctx->buffer.ScanlineFBIN + x, n);
 }
 
 static inline GLuint logicOp(GLenum op, GLuint s, GLuint d) {

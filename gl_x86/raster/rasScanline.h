@@ -50,7 +50,8 @@ typedef void (*__glScanlineDepthProc)(GLubyte *mask, GLfloat *depth, GLfloat z0,
 typedef uint64_t (*__glDepthBitsProc)(GLfloat *depth, GLfloat z0, GLfloat dz, GLint first, GLint n,
                                       uint64_t live);
 // Blends n source pixels in place with their destinations (B, G, R, A bytes).
-typedef void (*__glBlendSpanProc)(GLuint *source, const GLuint *dest, GLint n);
+typedef void (*__glBlendSpanProc)(const __glContextRec *ctx, GLuint *source, const GLuint *dest,
+                                  GLint n);
 // The fused span for a triangle's row inside the clip box: n <= 64 pixels of row y from x0,
 // whose first pixel has the colour and depth rgbaz (R, G, B, A, z floats).
 typedef void (*__glDirectSpanProc)(__glContextRec *ctx, const __glShade *shade,
@@ -90,7 +91,7 @@ struct __glSoftScanProcs {
     void *processorFuncData;
     __glSpanProc processorFunc;
     GLint processorNeeds;
-    __glBlendSpanProc blendSpan;  // chosen for the blend factor pair
+    __glBlendSpanProc blendSpan;  // chosen for the blend factors and equation
     // The units that texture, applied in this order, with their span routines; coordinates of
     // units 0 .. carriedUnits - 1 are interpolated.
     GLint textureUnits;
@@ -125,6 +126,9 @@ void rasScanlineStencilAndDepth(__glContextRec *ctx, GLint x, GLint count, GLflo
 void rasScanlineFog(__glContextRec *ctx, const __glFragment *frag, const __glShade *shade, GLint x0,
                     GLint count);
 void rasScanlineBlend(__glContextRec *ctx, GLint x, GLint count);
+// Any factors, the blend colour and every equation (rasBlend.cpp); the span pipeline takes it
+// where no routine of a factor pair applies.
+void rasBlendSpanGeneral(const __glContextRec *ctx, GLuint *source, const GLuint *dest, GLint n);
 void rasScanlineLogicOp(__glContextRec *ctx, GLint x, GLint count);
 
 void scanlineDepthNeverNoWrite(GLubyte *mask, GLfloat *depth, GLfloat z0, GLfloat dz, GLint n);

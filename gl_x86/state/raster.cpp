@@ -85,6 +85,11 @@ void __glim_AlphaFunc(__glContextRec *ctx, GLenum func, GLclampf ref) {
     rasNotify(ctx, ctx->procs.alphaFunc, ctx->procs.setColorState);
 }
 
+// The factors of the blend colour, accepted on either side.
+static bool isConstantFactor(GLenum f) {
+    return f >= GL_CONSTANT_COLOR && f <= GL_ONE_MINUS_CONSTANT_ALPHA;
+}
+
 static bool isBlendSource(GLenum f) {
     switch (f) {
     case GL_ZERO:
@@ -96,7 +101,7 @@ static bool isBlendSource(GLenum f) {
     case GL_DST_COLOR:
     case GL_ONE_MINUS_DST_COLOR:
     case GL_SRC_ALPHA_SATURATE: return true;
-    default: return false;
+    default: return isConstantFactor(f);
     }
 }
 
@@ -110,7 +115,7 @@ static bool isBlendDest(GLenum f) {
     case GL_ONE_MINUS_SRC_ALPHA:
     case GL_DST_ALPHA:
     case GL_ONE_MINUS_DST_ALPHA: return true;
-    default: return false;
+    default: return isConstantFactor(f);
     }
 }
 
@@ -121,6 +126,35 @@ void __glim_BlendFunc(__glContextRec *ctx, GLenum sfactor, GLenum dfactor) {
     ctx->state.color_BlendDestFunction = dfactor;
     __glInvalidate(ctx, __GL_CHANGE_SPAN_STATE);  // the span blend routine follows the factors
     rasNotify(ctx, ctx->procs.blendFunc, ctx->procs.setColorState);
+}
+
+void __glim_BlendColor(__glContextRec *ctx, GLclampf r, GLclampf g, GLclampf b, GLclampf a) {
+    if (__glInsideBeginEnd(ctx)) return __glSetError(ctx, GL_INVALID_OPERATION);
+    rasState *s = &ctx->state;
+    s->color_BlendColor_R = __glClamp01f(r);
+    s->color_BlendColor_G = __glClamp01f(g);
+    s->color_BlendColor_B = __glClamp01f(b);
+    s->color_BlendColor_A = __glClamp01f(a);
+    rasNotify(ctx, nullptr, ctx->procs.setColorState);
+}
+
+static bool isBlendEquation(GLenum mode) {
+    switch (mode) {
+    case GL_FUNC_ADD:
+    case GL_FUNC_SUBTRACT:
+    case GL_FUNC_REVERSE_SUBTRACT:
+    case GL_MIN:
+    case GL_MAX: return true;
+    default: return false;
+    }
+}
+
+void __glim_BlendEquation(__glContextRec *ctx, GLenum mode) {
+    if (__glInsideBeginEnd(ctx)) return __glSetError(ctx, GL_INVALID_OPERATION);
+    if (!isBlendEquation(mode)) return __glSetError(ctx, GL_INVALID_ENUM);
+    ctx->state.color_BlendEquation = mode;
+    __glInvalidate(ctx, __GL_CHANGE_SPAN_STATE);  // the span blend routine follows the equation
+    rasNotify(ctx, nullptr, ctx->procs.setColorState);
 }
 
 void __glim_LogicOp(__glContextRec *ctx, GLenum opcode) {

@@ -1219,6 +1219,35 @@ VEXA_GLAPI GLboolean glUnmapBufferARB(GLenum target);
 VEXA_GLAPI void glGetBufferParameterivARB(GLenum target, GLenum pname, GLint *params);
 VEXA_GLAPI void glGetBufferPointervARB(GLenum target, GLenum pname, GLvoid **params);
 
+/* Blend colour and equations (OpenGL 1.4, GL_EXT_blend_color, _minmax, _subtract) */
+#define GL_EXT_blend_color              1
+#define GL_EXT_blend_minmax             1
+#define GL_EXT_blend_subtract           1
+#define GL_CONSTANT_COLOR               0x8001
+#define GL_ONE_MINUS_CONSTANT_COLOR     0x8002
+#define GL_CONSTANT_ALPHA               0x8003
+#define GL_ONE_MINUS_CONSTANT_ALPHA     0x8004
+#define GL_BLEND_COLOR                  0x8005
+#define GL_FUNC_ADD                     0x8006
+#define GL_MIN                          0x8007
+#define GL_MAX                          0x8008
+#define GL_BLEND_EQUATION               0x8009
+#define GL_FUNC_SUBTRACT                0x800A
+#define GL_FUNC_REVERSE_SUBTRACT        0x800B
+#define GL_CONSTANT_COLOR_EXT           0x8001
+#define GL_ONE_MINUS_CONSTANT_COLOR_EXT 0x8002
+#define GL_CONSTANT_ALPHA_EXT           0x8003
+#define GL_ONE_MINUS_CONSTANT_ALPHA_EXT 0x8004
+#define GL_BLEND_COLOR_EXT              0x8005
+#define GL_FUNC_ADD_EXT                 0x8006
+#define GL_MIN_EXT                      0x8007
+#define GL_MAX_EXT                      0x8008
+#define GL_BLEND_EQUATION_EXT           0x8009
+#define GL_FUNC_SUBTRACT_EXT            0x800A
+#define GL_FUNC_REVERSE_SUBTRACT_EXT    0x800B
+VEXA_GLAPI void glBlendColor(GLclampf red, GLclampf green, GLclampf blue, GLclampf alpha);
+VEXA_GLAPI void glBlendEquation(GLenum mode);
+
 #ifdef __cplusplus
 }
 #endif

@@ -1,0 +1,157 @@
+// Blend colour and equations through the GL calls.
+#include "raster_helpers.h"
+
+#include <stdlib.h>
+
+namespace {
+
+struct FragmentOps : RasterTest {
+    // Clears to the destination, draws the source over the whole buffer, reads one pixel back.
+    GLuint blendOnce(const GLubyte dst[4], const GLubyte src[4]) {
+        glDisable(GL_BLEND);
+        glClearColor(dst[0] / 255.0f, dst[1] / 255.0f, dst[2] / 255.0f, dst[3] / 255.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glEnable(GL_BLEND);
+        glColor4ub(src[0], src[1], src[2], src[3]);
+        rect(0, 0, 64, 64);
+        return pixel(7, 9);
+    }
+    GLenum error() { return glGetError(); }
+};
+
+// Each equation with factor pairs, the blend colour's among them, against sums worked out by
+// hand from source (200, 100, 50, 128), destination (60, 120, 240, 255) and blend colour
+// (0.5, 0.25, 1, 0.75); within one unit of the exact value.
+TEST_F(FragmentOps, EquationsAndFactorsGiveTheHandComputedColours) {
+    const GLubyte src[4] = {200, 100, 50, 128}, dst[4] = {60, 120, 240, 255};
+    const struct {
+        GLenum equation, sf, df;
+        int r, g, b, a;
+    } cases[] = {
+        {GL_FUNC_ADD, GL_CONSTANT_COLOR, GL_ONE_MINUS_CONSTANT_COLOR, 130, 115, 50, 159},
+        {GL_FUNC_ADD, GL_ONE_MINUS_CONSTANT_ALPHA, GL_CONSTANT_COLOR, 80, 55, 252, 223},
+        {GL_FUNC_ADD, GL_SRC_ALPHA, GL_ONE, 160, 170, 255, 255},
+        {GL_FUNC_SUBTRACT, GL_ONE, GL_ONE, 140, 0, 0, 0},
+        {GL_FUNC_SUBTRACT, GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, 70, 0, 0, 0},
+        {GL_FUNC_SUBTRACT, GL_ONE, GL_CONSTANT_ALPHA, 155, 10, 0, 0},
+        {GL_FUNC_REVERSE_SUBTRACT, GL_ONE, GL_ONE, 0, 20, 190, 127},
+        {GL_FUNC_REVERSE_SUBTRACT, GL_CONSTANT_ALPHA, GL_ONE_MINUS_CONSTANT_ALPHA, 0, 0, 22, 0},
+        {GL_FUNC_REVERSE_SUBTRACT, GL_ZERO, GL_DST_ALPHA, 60, 120, 240, 255},
+        {GL_MIN, GL_ONE, GL_ONE, 60, 100, 50, 128},  // the factors play no part
+        {GL_MIN, GL_ZERO, GL_ZERO, 60, 100, 50, 128},
+        {GL_MAX, GL_ZERO, GL_CONSTANT_COLOR, 200, 120, 240, 255},
+    };
+    glBlendColor(0.5f, 0.25f, 1.0f, 0.75f);
+    for (const auto &c : cases) {
+        glBlendEquation(c.equation);
+        glBlendFunc(c.sf, c.df);
+        ASSERT_EQ(error(), (GLenum)GL_NO_ERROR);
+        const GLuint p = blendOnce(dst, src);
+        const int want[4] = {c.r, c.g, c.b, c.a}, got[4] = {red(p), green(p), blue(p), alpha(p)};
+        for (int k = 0; k < 4; k++)
+            EXPECT_LE(abs(got[k] - want[k]), 1)
+                << std::hex << c.equation << " " << c.sf << "/" << c.df << std::dec << " channel "
+                << k << ": got " << got[k] << " want " << want[k];
+    }
+}
+
+// Points and lines take the same blending as spans.
+TEST_F(FragmentOps, PointsBlendByTheEquation) {
+    glClearColor(60 / 255.0f, 120 / 255.0f, 240 / 255.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glEnable(GL_BLEND);
+    glBlendEquation(GL_FUNC_REVERSE_SUBTRACT);
+    glBlendFunc(GL_ONE, GL_ONE);
+    glColor4ub(200, 100, 50, 128);
+    glBegin(GL_POINTS);
+    glVertex2f(5.5f, 5.5f);
+    glEnd();
+    EXPECT_EQ(pixel(5, 5), 0x7F0014BEu);
+}
+
+TEST_F(FragmentOps, BlendStateQueriesAndDefaults) {
+    GLint eq = 0;
+    GLfloat colour[4] = {1, 1, 1, 1};
+    glGetIntegerv(GL_BLEND_EQUATION, &eq);
+    glGetFloatv(GL_BLEND_COLOR, colour);
+    EXPECT_EQ(eq, GL_FUNC_ADD);
+    for (GLfloat c : colour) EXPECT_EQ(c, 0.0f);
+    glBlendColor(-1.0f, 0.25f, 2.0f, 0.5f);  // clamped to 0..1
+    glBlendEquationEXT(GL_MAX_EXT);
+    glGetIntegerv(GL_BLEND_EQUATION_EXT, &eq);
+    glGetFloatv(GL_BLEND_COLOR_EXT, colour);
+    EXPECT_EQ(eq, GL_MAX);
+    EXPECT_EQ(colour[0], 0.0f);
+    EXPECT_EQ(colour[1], 0.25f);
+    EXPECT_EQ(colour[2], 1.0f);
+    EXPECT_EQ(colour[3], 0.5f);
+    GLint ints[4];
+    glGetIntegerv(GL_BLEND_COLOR, ints);
+    EXPECT_EQ(ints[2], 2147483647);
+    glBlendFunc(GL_CONSTANT_ALPHA, GL_ONE_MINUS_CONSTANT_COLOR);
+    GLint sf = 0, df = 0;
+    glGetIntegerv(GL_BLEND_SRC, &sf);
+    glGetIntegerv(GL_BLEND_DST, &df);
+    EXPECT_EQ(sf, GL_CONSTANT_ALPHA);
+    EXPECT_EQ(df, GL_ONE_MINUS_CONSTANT_COLOR);
+    EXPECT_EQ(error(), (GLenum)GL_NO_ERROR);
+}
+
+// Refused calls record their error and change nothing.
+TEST_F(FragmentOps, BadBlendArgumentsChangeNothing) {
+    glBlendEquation(GL_FUNC_SUBTRACT);
+    glBlendColor(0.5f, 0.5f, 0.5f, 0.5f);
+    glBlendFunc(GL_ONE, GL_ONE);
+    const struct {
+        void (*call)();
+        GLenum error;
+    } cases[] = {
+        {[] { glBlendEquation(GL_ADD); }, GL_INVALID_ENUM},
+        {[] { glBlendEquation(GL_LOGIC_OP); }, GL_INVALID_ENUM},
+        {[] { glBlendFunc(GL_ONE, GL_SRC_ALPHA_SATURATE); }, GL_INVALID_ENUM},
+        {[] { glBlendFunc(GL_CONSTANT_COLOR, 0x8005); }, GL_INVALID_ENUM},
+        {[] {
+             glBegin(GL_POINTS);
+             glBlendEquation(GL_MIN);
+             glBlendColor(1, 1, 1, 1);
+             glEnd();
+         },
+         GL_INVALID_OPERATION},
+    };
+    for (const auto &c : cases) {
+        c.call();
+        EXPECT_EQ(error(), c.error);
+        EXPECT_EQ(ctx->state.color_BlendEquation, (GLenum)GL_FUNC_SUBTRACT);
+        EXPECT_EQ(ctx->state.color_BlendColor_R, 0.5f);
+        EXPECT_EQ(ctx->state.color_BlendSrcFunction, (GLenum)GL_ONE);
+        EXPECT_EQ(ctx->state.color_BlendDestFunction, (GLenum)GL_ONE);
+    }
+}
+
+// Lists record the calls; the colour-buffer group saves and restores them.
+TEST_F(FragmentOps, ListsAndAttributeStacksCarryBlendState) {
+    glNewList(1, GL_COMPILE);
+    glBlendColor(0.25f, 0.5f, 0.75f, 1.0f);
+    glBlendEquation(GL_FUNC_REVERSE_SUBTRACT);
+    glEndList();
+    EXPECT_EQ(ctx->state.color_BlendEquation, (GLenum)GL_FUNC_ADD);
+    EXPECT_EQ(ctx->state.color_BlendColor_G, 0.0f);
+    glPushAttrib(GL_COLOR_BUFFER_BIT);
+    glCallList(1);
+    EXPECT_EQ(ctx->state.color_BlendEquation, (GLenum)GL_FUNC_REVERSE_SUBTRACT);
+    EXPECT_EQ(ctx->state.color_BlendColor_G, 0.5f);
+    glPopAttrib();
+    EXPECT_EQ(ctx->state.color_BlendEquation, (GLenum)GL_FUNC_ADD);
+    EXPECT_EQ(ctx->state.color_BlendColor_G, 0.0f);
+    // the popped equation reaches the next draw
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE);
+    glClearColor(128 / 255.0f, 128 / 255.0f, 128 / 255.0f, 128 / 255.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glColor4ub(0x10, 0x10, 0x10, 0x10);
+    rect(0, 0, 64, 64);
+    EXPECT_EQ(pixel(3, 3), 0x90909090u);
+    EXPECT_EQ(error(), (GLenum)GL_NO_ERROR);
+}
+
+}  // namespace
