@@ -227,6 +227,7 @@ const Route kRoutes[] = {
     {"glPrioritizeTextures", [] { glPrioritizeTextures(1, kUints, kFloats); }, 203, {1}, {kUints, kFloats}},
     {"glBlendColorEXT", [] { glBlendColorEXT(0.1f, 0.2f, 0.3f, 0.4f); }, 209, {0.1, 0.2, 0.3, 0.4}},
     {"glBlendEquation", [] { glBlendEquation(GL_MAX); }, 210, {GL_MAX}},
+    {"glSampleCoverageARB", [] { glSampleCoverageARB(0.5f, GL_TRUE); }, 211, {0.5, 1}},
 };
 // clang-format on
 

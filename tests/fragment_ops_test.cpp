@@ -1,4 +1,4 @@
-// Blend colour and equations through the GL calls.
+// Blend colour and equations and the multisample state, through the GL calls.
 #include "raster_helpers.h"
 
 #include <stdlib.h>
@@ -133,16 +133,22 @@ TEST_F(FragmentOps, ListsAndAttributeStacksCarryBlendState) {
     glNewList(1, GL_COMPILE);
     glBlendColor(0.25f, 0.5f, 0.75f, 1.0f);
     glBlendEquation(GL_FUNC_REVERSE_SUBTRACT);
+    glSampleCoverage(0.25f, GL_TRUE);
     glEndList();
     EXPECT_EQ(ctx->state.color_BlendEquation, (GLenum)GL_FUNC_ADD);
     EXPECT_EQ(ctx->state.color_BlendColor_G, 0.0f);
-    glPushAttrib(GL_COLOR_BUFFER_BIT);
+    EXPECT_EQ(ctx->state.multisample_CoverageValue, 1.0f);
+    glPushAttrib(GL_COLOR_BUFFER_BIT | GL_MULTISAMPLE_BIT);
     glCallList(1);
     EXPECT_EQ(ctx->state.color_BlendEquation, (GLenum)GL_FUNC_REVERSE_SUBTRACT);
     EXPECT_EQ(ctx->state.color_BlendColor_G, 0.5f);
+    EXPECT_EQ(ctx->state.multisample_CoverageValue, 0.25f);
+    EXPECT_EQ(ctx->state.multisample_CoverageInvert, GL_TRUE);
     glPopAttrib();
     EXPECT_EQ(ctx->state.color_BlendEquation, (GLenum)GL_FUNC_ADD);
     EXPECT_EQ(ctx->state.color_BlendColor_G, 0.0f);
+    EXPECT_EQ(ctx->state.multisample_CoverageValue, 1.0f);
+    EXPECT_EQ(ctx->state.multisample_CoverageInvert, GL_FALSE);
     // the popped equation reaches the next draw
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE);
@@ -152,6 +158,51 @@ TEST_F(FragmentOps, ListsAndAttributeStacksCarryBlendState) {
     rect(0, 0, 64, 64);
     EXPECT_EQ(pixel(3, 3), 0x90909090u);
     EXPECT_EQ(error(), (GLenum)GL_NO_ERROR);
+}
+
+// No sample buffers: the state is kept and reported, and drawing does not change with it.
+TEST_F(FragmentOps, MultisampleStateIsStoredOnly) {
+    GLint samples = -1, buffers = -1;
+    glGetIntegerv(GL_SAMPLES, &samples);
+    glGetIntegerv(GL_SAMPLE_BUFFERS, &buffers);
+    EXPECT_EQ(samples, 0);
+    EXPECT_EQ(buffers, 0);
+    EXPECT_TRUE(glIsEnabled(GL_MULTISAMPLE));
+    for (GLenum cap : {GL_SAMPLE_ALPHA_TO_COVERAGE, GL_SAMPLE_ALPHA_TO_ONE, GL_SAMPLE_COVERAGE})
+        EXPECT_FALSE(glIsEnabled(cap));
+    GLfloat value = 0;
+    GLboolean invert = GL_TRUE;
+    glGetFloatv(GL_SAMPLE_COVERAGE_VALUE, &value);
+    glGetBooleanv(GL_SAMPLE_COVERAGE_INVERT, &invert);
+    EXPECT_EQ(value, 1.0f);
+    EXPECT_EQ(invert, GL_FALSE);
+
+    const struct { GLfloat given, stored; } values[] = {{0.5f, 0.5f}, {1.5f, 1.0f}, {-0.25f, 0.0f}};
+    for (const auto &v : values) {
+        glSampleCoverageARB(v.given, GL_TRUE);
+        glGetFloatv(GL_SAMPLE_COVERAGE_VALUE_ARB, &value);
+        EXPECT_EQ(value, v.stored);
+    }
+    glGetBooleanv(GL_SAMPLE_COVERAGE_INVERT, &invert);
+    EXPECT_EQ(invert, GL_TRUE);
+
+    glPushAttrib(GL_ENABLE_BIT);
+    for (GLenum cap : {GL_SAMPLE_ALPHA_TO_COVERAGE, GL_SAMPLE_ALPHA_TO_ONE, GL_SAMPLE_COVERAGE})
+        glEnable(cap);
+    glDisable(GL_MULTISAMPLE);
+    glColor4ub(10, 20, 30, 40);
+    rect(0, 0, 64, 64);
+    EXPECT_EQ(pixel(1, 1), 0x280A141Eu);  // alpha not made one, nothing left uncovered
+    glPopAttrib();
+    EXPECT_TRUE(glIsEnabled(GL_MULTISAMPLE));
+    EXPECT_FALSE(glIsEnabled(GL_SAMPLE_COVERAGE));
+
+    glBegin(GL_TRIANGLES);
+    glSampleCoverage(0.5f, GL_FALSE);
+    glEnd();
+    EXPECT_EQ(error(), (GLenum)GL_INVALID_OPERATION);
+    glGetFloatv(GL_SAMPLE_COVERAGE_VALUE, &value);
+    EXPECT_EQ(value, 0.0f);
 }
 
 }  // namespace

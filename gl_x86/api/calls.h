@@ -230,7 +230,8 @@
     X(207, MultiTexCoord4fvARB, void, (GLenum target, GLfloat s, GLfloat t, GLfloat r, GLfloat q), (target, s, t, r, q), I, P) \
     X(208, ActiveTextureARB, void, (GLenum texture), (texture), E, C) \
     X(209, BlendColor, void, (GLclampf red, GLclampf green, GLclampf blue, GLclampf alpha), (red, green, blue, alpha), E, P) \
-    X(210, BlendEquation, void, (GLenum mode), (mode), E, P)
+    X(210, BlendEquation, void, (GLenum mode), (mode), E, P) \
+    X(211, SampleCoverage, void, (GLclampf value, GLboolean invert), (value, invert), E, P)
 // Calls that are not table slots: the entry point calls the immediate handler directly, also
 // while a list is being compiled. X(name, return, params, args).
 #define __GL_DIRECT_CALLS(X) \
@@ -443,6 +444,7 @@
     X(CompressedTexSubImage1D, void, (GLenum target, GLint level, GLint xoffset, GLsizei width, GLenum format, GLsizei imageSize, const GLvoid *data)) \
     X(CompressedTexSubImage2D, void, (GLenum target, GLint level, GLint xoffset, GLint yoffset, GLsizei width, GLsizei height, GLenum format, GLsizei imageSize, const GLvoid *data)) \
     X(CompressedTexSubImage3D, void, (GLenum target, GLint level, GLint xoffset, GLint yoffset, GLint zoffset, GLsizei width, GLsizei height, GLsizei depth, GLenum format, GLsizei imageSize, const GLvoid *data)) \
-    X(DrawRangeElementsEXT, void, (GLenum mode, GLuint start, GLuint end, GLsizei count, GLenum type, const GLvoid *indices))
+    X(DrawRangeElementsEXT, void, (GLenum mode, GLuint start, GLuint end, GLsizei count, GLenum type, const GLvoid *indices)) \
+    X(SampleCoverageARB, void, (GLclampf value, GLboolean invert))
 
 // clang-format on

@@ -67,6 +67,7 @@ __GL_DIRECT_CALLS(__GL_DIRECT_ENTRY)
 // Extension names of core calls: the same functions.
 void glBlendColorEXT(GLclampf, GLclampf, GLclampf, GLclampf) __attribute__((alias("glBlendColor")));
 void glBlendEquationEXT(GLenum) __attribute__((alias("glBlendEquation")));
+void glSampleCoverageARB(GLclampf, GLboolean) __attribute__((alias("glSampleCoverage")));
 
 // Not through its slot: the choice between running and recording is made here.
 void glCallList(GLuint list) {

@@ -6,8 +6,8 @@
 #include "api/glcore.h"
 #include "api/calls.h"
 
-#define __GL_PROC_TABLE_SLOTS 211
-#define __GL_LIST_OPCODES     187
+#define __GL_PROC_TABLE_SLOTS 212
+#define __GL_LIST_OPCODES     188
 
 #define __GL_SLOT_FIELD(index, name, ret, params, args, shape, record) \
     ret(*name) __GL_CTX_PARAMS params;
@@ -208,7 +208,8 @@ static_assert(sizeof(__glProcTable) == __GL_PROC_TABLE_SLOTS * sizeof(__glCtxPro
     X(183, MultiTexCoord4fvARB)   \
     X(184, ActiveTextureARB)      \
     X(185, BlendColor)            \
-    X(186, BlendEquation)
+    X(186, BlendEquation)         \
+    X(187, SampleCoverage)
 
 // Execute handler of one list record: performs it and returns the bytes of arguments it used.
 typedef GLint (*__glListExecProc)(__glContextRec *ctx, const GLubyte *args);

@@ -76,6 +76,7 @@ const Range kEnable[] = {
     FIELD(texture_Enabled2D),
     FIELD(texture_Enabled3D),
     FIELD(texture_GenEnabled),
+    SPAN(multisample_Enabled, multisample_Coverage),
 };
 const Range kColorBuffer[] = {SPAN(alpha_TestEnabled, alpha_TestValue),
                               SPAN(color_RedWriteEnabled, color_DitherEnabled),
@@ -85,6 +86,7 @@ const Range kEval[] = {SPAN(evaluator_u1, evaluator_AutonormalEnabled)};
 const Range kList[] = {FIELD(list_ListBase)};
 const Range kTexture[] = {SPAN(texture_s, texture_GenEnabled)};
 const Range kPixelStore[] = {SPAN(pixel_packModes, pixel_unpackModes)};
+const Range kMultisample[] = {SPAN(multisample_Enabled, multisample_CoverageInvert)};
 const Range kVertexArray[] = {SPAN(vertexArray_Vertex, vertexArray_SelectedTextureUnit)};
 
 // Culling and facing masks of the primitive stage follow the polygon state.
@@ -158,6 +160,7 @@ const Group kServerGroups[] = {
     GROUP(GL_EVAL_BIT, kEval, nullptr),
     GROUP(GL_LIST_BIT, kList, nullptr),
     GROUP(GL_TEXTURE_BIT, kTexture, afterTexture),
+    GROUP(GL_MULTISAMPLE_BIT, kMultisample, nullptr),
 };
 
 const Group kClientGroups[] = {

@@ -290,6 +290,10 @@ static void writeFragmentDefaults(rasState &s) {
     s.hint_TextureCompression = GL_DONT_CARE;
     s.accum_ClearColor_R = s.accum_ClearColor_G = 0.0f;
     s.accum_ClearColor_B = s.accum_ClearColor_A = 0.0f;
+    s.multisample_Enabled = 1;
+    s.multisample_AlphaToCoverage = s.multisample_AlphaToOne = s.multisample_Coverage = 0;
+    s.multisample_CoverageValue = 1.0f;
+    s.multisample_CoverageInvert = 0;
 }
 
 static void writeTextureDefaults(rasState &s) {

@@ -159,6 +159,8 @@ static bool getLimit(const __glContextRec *ctx, GLenum pname, GetValues &g) {
     case GL_ACCUM_BLUE_BITS: g.ints({(double)b.bitsAccumBlue}); return true;
     case GL_ACCUM_ALPHA_BITS: g.ints({(double)b.bitsAccumAlpha}); return true;
     case GL_AUX_BUFFERS: g.ints({(double)ctx->auxBuffers}); return true;
+    case GL_SAMPLE_BUFFERS:
+    case GL_SAMPLES: g.ints({0}); return true;
     case GL_POINT_SIZE_RANGE:
     case GL_LINE_WIDTH_RANGE: g.floats({0.5, 10.0}); return true;
     case GL_POINT_SIZE_GRANULARITY:
@@ -247,6 +249,7 @@ static bool getFloatState(const __glContextRec *ctx, GLenum pname, GetValues &g)
         return true;
     case GL_POLYGON_OFFSET_FACTOR: g.floats({s.poly_OffsetFactor}); return true;
     case GL_POLYGON_OFFSET_UNITS: g.floats({s.poly_OffsetUnit}); return true;
+    case GL_SAMPLE_COVERAGE_VALUE: g.floats({s.multisample_CoverageValue}); return true;
     }
     return false;
 }
@@ -268,6 +271,7 @@ static bool getBoolState(const __glContextRec *ctx, GLenum pname, GetValues &g) 
     case GL_UNPACK_LSB_FIRST: g.bools({(double)s.pixel_unpackModes.LsbFirst}); return true;
     case GL_MAP_COLOR: g.bools({(double)s.pixel_transferMode.MapColor}); return true;
     case GL_MAP_STENCIL: g.bools({(double)s.pixel_transferMode.MapStencil}); return true;
+    case GL_SAMPLE_COVERAGE_INVERT: g.bools({(double)s.multisample_CoverageInvert}); return true;
     }
     return false;
 }

@@ -190,6 +190,11 @@ struct rasState {
     GLint vertexArray_SelectedTextureUnit;
     GLboolean opt_UseTempColor, opt_UseTempTex[__GL_MAX_TEXTURE_UNITS], opt_UseTempNormal,
         opt_UseTempEdge, opt_Tex2[__GL_MAX_TEXTURE_UNITS], opt_Tex3[__GL_MAX_TEXTURE_UNITS];
+    // multisample (no sample buffers: stored and reported only)
+    GLboolean multisample_Enabled, multisample_AlphaToCoverage, multisample_AlphaToOne,
+        multisample_Coverage;
+    GLfloat multisample_CoverageValue;
+    GLboolean multisample_CoverageInvert;
     // raster
     GLubyte polyStippleMask[128];
     GLenum drawBuffer, drawBufferReturn;

@@ -33,6 +33,11 @@ static const __glSimpleCap simpleCaps[] = {
      &P::setPolyStippleState, true},
     {GL_STENCIL_TEST, &rasState::stencil_TestEnabled, &P::stencilTestEnable, &P::setStencilState,
      true},
+    // stored only: without sample buffers they change nothing
+    {GL_MULTISAMPLE, &rasState::multisample_Enabled, nullptr, nullptr, false},
+    {GL_SAMPLE_ALPHA_TO_COVERAGE, &rasState::multisample_AlphaToCoverage, nullptr, nullptr, false},
+    {GL_SAMPLE_ALPHA_TO_ONE, &rasState::multisample_AlphaToOne, nullptr, nullptr, false},
+    {GL_SAMPLE_COVERAGE, &rasState::multisample_Coverage, nullptr, nullptr, false},
 };
 
 static const __glSimpleCap *findSimpleCap(GLenum cap) {

@@ -1248,6 +1248,28 @@ VEXA_GLAPI void glGetBufferPointervARB(GLenum target, GLenum pname, GLvoid **par
 VEXA_GLAPI void glBlendColor(GLclampf red, GLclampf green, GLclampf blue, GLclampf alpha);
 VEXA_GLAPI void glBlendEquation(GLenum mode);
 
+/* Multisampling (OpenGL 1.3, GL_ARB_multisample names) */
+#define GL_MULTISAMPLE                  0x809D
+#define GL_SAMPLE_ALPHA_TO_COVERAGE     0x809E
+#define GL_SAMPLE_ALPHA_TO_ONE          0x809F
+#define GL_SAMPLE_COVERAGE              0x80A0
+#define GL_SAMPLE_BUFFERS               0x80A8
+#define GL_SAMPLES                      0x80A9
+#define GL_SAMPLE_COVERAGE_VALUE        0x80AA
+#define GL_SAMPLE_COVERAGE_INVERT       0x80AB
+#define GL_MULTISAMPLE_BIT              0x20000000
+#define GL_MULTISAMPLE_ARB              0x809D
+#define GL_SAMPLE_ALPHA_TO_COVERAGE_ARB 0x809E
+#define GL_SAMPLE_ALPHA_TO_ONE_ARB      0x809F
+#define GL_SAMPLE_COVERAGE_ARB          0x80A0
+#define GL_SAMPLE_BUFFERS_ARB           0x80A8
+#define GL_SAMPLES_ARB                  0x80A9
+#define GL_SAMPLE_COVERAGE_VALUE_ARB    0x80AA
+#define GL_SAMPLE_COVERAGE_INVERT_ARB   0x80AB
+#define GL_MULTISAMPLE_BIT_ARB          0x20000000
+VEXA_GLAPI void glSampleCoverage(GLclampf value, GLboolean invert);
+VEXA_GLAPI void glSampleCoverageARB(GLclampf value, GLboolean invert);
+
 #ifdef __cplusplus
 }
 #endif
