@@ -1,4 +1,5 @@
-// Blend colour and equations and the multisample state, through the GL calls.
+// Blend colour and equations, stencil operations that wrap, and the multisample state, through
+// the GL calls.
 #include "raster_helpers.h"
 
 #include <stdlib.h>
@@ -158,6 +159,59 @@ TEST_F(FragmentOps, ListsAndAttributeStacksCarryBlendState) {
     rect(0, 0, 64, 64);
     EXPECT_EQ(pixel(3, 3), 0x90909090u);
     EXPECT_EQ(error(), (GLenum)GL_NO_ERROR);
+}
+
+// Wrapping operations at both ends of the 8-bit range, through the pass, depth-fail and
+// single-fragment paths, and under a write mask.
+TEST_F(FragmentOps, StencilWrapsAtZeroAndMaximum) {
+    const struct {
+        GLenum op;
+        GLint stored, mask, expected;
+    } cases[] = {
+        {GL_INCR_WRAP, 255, 0xFF, 0},
+        {GL_INCR_WRAP, 0, 0xFF, 1},
+        {GL_INCR_WRAP, 127, 0xFF, 128},
+        {GL_DECR_WRAP, 0, 0xFF, 255},
+        {GL_DECR_WRAP, 5, 0xFF, 4},
+        {GL_DECR_WRAP, 0, 0x0F, 0x0F},
+        {GL_INCR_WRAP, 0xFF, 0x0F, 0xF0},
+        {GL_INCR, 255, 0xFF, 255},
+        {GL_DECR, 0, 0xFF, 0},
+    };
+    glEnable(GL_STENCIL_TEST);
+    glStencilFunc(GL_ALWAYS, 0, 0xFF);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(::testing::Message() << std::hex << c.op << " from " << c.stored);
+        for (int path = 0; path < 3; path++) {
+            glStencilMask(0xFF);
+            glClearStencil(c.stored);
+            glClearDepth(path == 1 ? 0.0 : 1.0);  // path 1: every fragment fails the depth test
+            glClear(GL_STENCIL_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            glStencilMask((GLuint)c.mask);
+            if (path == 1) {
+                glEnable(GL_DEPTH_TEST);
+                glStencilOp(GL_KEEP, c.op, GL_KEEP);
+            } else {
+                glDisable(GL_DEPTH_TEST);
+                glStencilOp(GL_KEEP, GL_KEEP, c.op);
+            }
+            if (path == 2) {
+                glBegin(GL_POINTS);
+                glVertex2f(4.5f, 4.5f);
+                glEnd();
+            } else {
+                rect(0, 0, 64, 64);
+            }
+            EXPECT_EQ(stencil(4, 4), c.expected) << "path " << path;
+            ASSERT_EQ(error(), (GLenum)GL_NO_ERROR);
+        }
+    }
+    glStencilOp(GL_KEEP, GL_KEEP, GL_INCR_WRAP);
+    glStencilOp(GL_INCR_WRAP + 2, GL_KEEP, GL_KEEP);
+    EXPECT_EQ(error(), (GLenum)GL_INVALID_ENUM);
+    GLint pass = 0;
+    glGetIntegerv(GL_STENCIL_PASS_DEPTH_PASS, &pass);
+    EXPECT_EQ(pass, GL_INCR_WRAP);
 }
 
 // No sample buffers: the state is kept and reported, and drawing does not change with it.

@@ -27,6 +27,7 @@ const ExtensionRow kExtensions[] = {
     {"GL_SGIS_generate_mipmap", false},
     {"GL_ARB_texture_non_power_of_two", false},
     {"GL_EXT_blend_color", false},
+    {"GL_EXT_stencil_wrap", false},
 };
 // clang-format on
 

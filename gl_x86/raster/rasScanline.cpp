@@ -232,6 +232,8 @@ static inline GLubyte stencilApply(const rasState *s, GLenum op, GLubyte v) {
     case GL_REPLACE: n = (GLuint)s->stencil_Refrence & 0xFF; break;
     case GL_INCR: n = v < 255 ? v + 1u : 255u; break;
     case GL_DECR: n = v > 0 ? v - 1u : 0u; break;
+    case GL_INCR_WRAP: n = (v + 1u) & 0xFFu; break;
+    case GL_DECR_WRAP: n = (v - 1u) & 0xFFu; break;
     case GL_INVERT: n = (GLubyte)~v; break;
     default: break;
     }

@@ -31,7 +31,9 @@ static bool isStencilOp(GLenum op) {
     case GL_KEEP:
     case GL_REPLACE:
     case GL_INCR:
-    case GL_DECR: return true;
+    case GL_DECR:
+    case GL_INCR_WRAP:
+    case GL_DECR_WRAP: return true;
     default: return false;
     }
 }

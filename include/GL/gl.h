@@ -1248,6 +1248,13 @@ VEXA_GLAPI void glGetBufferPointervARB(GLenum target, GLenum pname, GLvoid **par
 VEXA_GLAPI void glBlendColor(GLclampf red, GLclampf green, GLclampf blue, GLclampf alpha);
 VEXA_GLAPI void glBlendEquation(GLenum mode);
 
+/* Stencil operations that wrap (OpenGL 1.4, GL_EXT_stencil_wrap) */
+#define GL_EXT_stencil_wrap 1
+#define GL_INCR_WRAP        0x8507
+#define GL_DECR_WRAP        0x8508
+#define GL_INCR_WRAP_EXT    0x8507
+#define GL_DECR_WRAP_EXT    0x8508
+
 /* Multisampling (OpenGL 1.3, GL_ARB_multisample names) */
 #define GL_MULTISAMPLE                  0x809D
 #define GL_SAMPLE_ALPHA_TO_COVERAGE     0x809E

@@ -101,7 +101,7 @@ GROUPS = {
     "PolygonMode": R("GL_", "POINT LINE FILL"),
     "RenderMode": R("GL_", "RENDER SELECT FEEDBACK"),
     "ShadeModel": R("GL_", "FLAT SMOOTH"),
-    "StencilOp": R("GL_", "KEEP ZERO REPLACE INCR DECR INVERT"),
+    "StencilOp": R("GL_", "KEEP ZERO REPLACE INCR DECR INVERT INCR_WRAP DECR_WRAP"),
     "TexEnvTarget": ["GL_TEXTURE_ENV"],
     "TexEnvParam": R("GL_", "TEXTURE_ENV_MODE TEXTURE_ENV_COLOR"),
     "TexEnvScalar": ["GL_TEXTURE_ENV_MODE"],
