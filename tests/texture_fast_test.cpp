@@ -106,7 +106,7 @@ std::string describe(const State &s) {
 std::vector<State> allStates() {
     const GLenum bases[] = {GL_RGBA,  GL_RGB,      GL_LUMINANCE, GL_LUMINANCE_ALPHA,
                             GL_ALPHA, GL_INTENSITY};
-    const GLenum envs[] = {GL_MODULATE, GL_REPLACE, GL_DECAL, GL_BLEND};
+    const GLenum envs[] = {GL_MODULATE, GL_REPLACE, GL_DECAL, GL_BLEND, GL_ADD};
     const GLenum filters[][2] = {{GL_NEAREST, GL_NEAREST},
                                  {GL_LINEAR, GL_LINEAR},
                                  {GL_NEAREST, GL_LINEAR},

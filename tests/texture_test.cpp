@@ -318,7 +318,7 @@ TEST_F(TextureTest, EnvironmentPerUnit) {
         glGetTexEnviv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, &got);
         EXPECT_EQ(got, (GLint)m);
     }
-    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_ADD);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_ADD_SIGNED);
     EXPECT_EQ(glGetError(), (GLenum)GL_INVALID_ENUM);
     glTexEnvf(GL_TEXTURE_ENV, GL_TEXTURE_ENV_COLOR, 1.0f);
     EXPECT_EQ(glGetError(), (GLenum)GL_INVALID_ENUM);

@@ -303,6 +303,14 @@ static void writeTextureDefaults(rasState &s) {
         s.texture_Enabled1D[u] = s.texture_Enabled2D[u] = s.texture_Enabled3D[u] = 0;
         s.texture_EnvMode[u] = GL_MODULATE;
         s.texture_LodBias[u] = 0.0f;
+        s.texture_Combine[u] = __glTextureCombine{GL_MODULATE,
+                                                  GL_MODULATE,
+                                                  {GL_TEXTURE, GL_PREVIOUS, GL_CONSTANT},
+                                                  {GL_TEXTURE, GL_PREVIOUS, GL_CONSTANT},
+                                                  {GL_SRC_COLOR, GL_SRC_COLOR, GL_SRC_ALPHA},
+                                                  {GL_SRC_ALPHA, GL_SRC_ALPHA, GL_SRC_ALPHA},
+                                                  1.0f,
+                                                  1.0f};
         __glTextureCoordState *coords[] = {&s.texture_s[u], &s.texture_t[u], &s.texture_r[u],
                                            &s.texture_q[u]};
         for (int c = 0; c < 4; c++) {

@@ -28,6 +28,10 @@ const ExtensionRow kExtensions[] = {
     {"GL_ARB_texture_non_power_of_two", false},
     {"GL_EXT_blend_color", false},
     {"GL_EXT_stencil_wrap", false},
+    {"GL_ARB_texture_env_add", false},
+    {"GL_EXT_texture_env_add", false},
+    {"GL_ARB_texture_env_combine", false},
+    {"GL_ARB_texture_env_dot3", false},
 };
 // clang-format on
 

@@ -35,6 +35,15 @@ struct __glTextureCoordState {
         objectPlaneEquation_W;
 };
 
+// The combiner of one unit (texture environment GL_COMBINE): a function each for RGB and
+// alpha over three arguments, each a source and an operand, and a scale for each result.
+struct __glTextureCombine {
+    GLenum rgbFunction, alphaFunction;
+    GLenum rgbSource[3], alphaSource[3];
+    GLenum rgbOperand[3], alphaOperand[3];
+    GLfloat rgbScale, alphaScale;
+};
+
 struct __glPixelTransferMode {
     GLfloat ScaleR, ScaleG, ScaleB, ScaleA, ScaleD;
     GLfloat BiasR, BiasG, BiasB, BiasA, BiasD;
@@ -126,7 +135,8 @@ struct rasState {
     GLenum texture_EnvMode[__GL_MAX_TEXTURE_UNITS];
     __glColor4 texture_EnvColor[__GL_MAX_TEXTURE_UNITS];
     GLfloat texture_LodBias[__GL_MAX_TEXTURE_UNITS];  // as given; clamped where it is used
-    GLboolean texture_GenEnabled[16];                 // unit * 4 + coordinate (S, T, R, Q)
+    __glTextureCombine texture_Combine[__GL_MAX_TEXTURE_UNITS];
+    GLboolean texture_GenEnabled[16];  // unit * 4 + coordinate (S, T, R, Q)
     // xform
     GLboolean xform_Normalize;
     GLint xform_ClipPlanesMask;

@@ -63,6 +63,7 @@ static inline void advance(LineAttributes *at) {
 // in texels.
 static void textureLinePixel(__glContextRec *ctx, const LineAttributes *at, GLfloat *colour) {
     const __glSoftScanProcs &p = ctx->softScanProcs;
+    const GLfloat primary[4] = {colour[0], colour[1], colour[2], colour[3]};
     for (GLint k = 0; k < p.textureUnits; k++) {
         const GLint u = p.textureUnit[k];
         const __glTexture *tex = ctx->texture.Active[u];
@@ -72,7 +73,7 @@ static void textureLinePixel(__glContextRec *ctx, const LineAttributes *at, GLfl
         const GLfloat H = tex->dim == 2 ? (GLfloat)tex->level[tex->baseLevel].height2 : 0.0f;
         const GLfloat du = W * (at->ds[u] - s * at->dq[u]) * iq,
                       dv = H * (at->dt[u] - t * at->dq[u]) * iq;
-        textureFragment(ctx, u, du * du + dv * dv, s, t, colour);
+        textureFragment(ctx, u, du * du + dv * dv, s, t, colour, primary);
     }
 }
 

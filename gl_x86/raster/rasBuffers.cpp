@@ -84,6 +84,7 @@ static void freeRowBuffers(__glContextRec *ctx) {
     __glBufferMachine *b = &ctx->buffer;
     __glFree(ctx, b->ScanlineFB);
     __glFree(ctx, b->ScanlineV);
+    __glFree(ctx, b->ScanlinePrimary);
     if (b->ColorFrontHardware || b->ColorBackHardware) __glFree(ctx, b->ScanlineFBIN);
     if (b->AccumHardware) __glFree(ctx, b->ScanlineA);
     if (b->DepthHardware) __glFree(ctx, b->ScanlineZ);
@@ -91,6 +92,7 @@ static void freeRowBuffers(__glContextRec *ctx) {
     b->ScanlineFB = b->ScanlineFBIN = nullptr;
     b->ScanlineA = b->ScanlineZ = nullptr;
     b->ScanlineS = b->ScanlineV = nullptr;
+    b->ScanlinePrimary = nullptr;
 }
 
 static void clearHardwareFlags(__glBufferMachine *b) {
@@ -121,6 +123,7 @@ static bool allocateBuffers(__glContextRec *ctx) {
     ok = ok && ensure(ctx, b->DepthEnabled && b->DepthHardware, b->ScanlineZ, W, 4);
     ok = ok && ensure(ctx, b->StencilEnabled && b->StencilHardware, b->ScanlineS, W, 1);
     ok = ok && ensure(ctx, true, b->ScanlineV, W, 1);
+    ok = ok && ensure(ctx, true, b->ScanlinePrimary, W, 4);
     return ok;
 }
 

@@ -29,7 +29,8 @@ struct __glBufferMachine {
     GLubyte OverridesDesktop;  // unused; kept for the layout add-ons are built against
     GLint bitsRed, bitsGreen, bitsBlue, bitsAlpha, bitsDepth, bitsStencil;
     GLint bitsAccumRed, bitsAccumGreen, bitsAccumBlue, bitsAccumAlpha;
-    GLint Sized;  // set once the buffers have first taken a non-empty size
+    GLint Sized;              // set once the buffers have first taken a non-empty size
+    GLuint *ScanlinePrimary;  // the row's colours before texturing, for units that combine them
 };
 
 // Sizes every buffer to width x height. If memory runs out the buffers are left empty

@@ -28,20 +28,35 @@ static __glBlendSpanProc pickBlendSpan(const rasState *s);
 
 // ---- validation -----------------------------------------------------------------------------
 
+static bool readsPrimary(const __glTextureCombine &c) {
+    for (int k = 0; k < 3; k++)
+        if (c.rgbSource[k] == GL_PRIMARY_COLOR || c.alphaSource[k] == GL_PRIMARY_COLOR) return true;
+    return false;
+}
+
+// The span routine of a unit's active texture and environment.
+static __glTextureSpanProc textureSpanOf(__glContextRec *ctx, GLint u) {
+    if (ctx->state.texture_EnvMode[u] == GL_COMBINE) return rasScanlineRasterTexture_Combine;
+    if (const __glTextureSpanProc fast = rasFastTextureSpan(ctx, u)) return fast;
+    return ctx->texture.Active[u]->dim == 2 ? rasScanlineRasterTexture_2D
+                                            : rasScanlineRasterTexture_1D;
+}
+
 // The texturing units in order 0..3 with the span routine of each one's active texture.
 static void pickTextureSpans(__glContextRec *ctx) {
     __glSoftScanProcs *p = &ctx->softScanProcs;
     p->textureUnits = 0;
     p->carriedUnits = 0;
+    p->keepPrimary = 0;
     for (GLint u = 0; u < __GL_MAX_TEXTURE_UNITS; u++) {
         const __glTexture *tex = ctx->texture.Active[u];
         if (!ctx->texture.Enabled[u] || !tex) continue;
         p->textureUnit[p->textureUnits] = (GLubyte)u;
-        const __glTextureSpanProc fast = rasFastTextureSpan(ctx, u);
-        p->textureSpan[p->textureUnits++] = fast            ? fast
-                                            : tex->dim == 2 ? rasScanlineRasterTexture_2D
-                                                            : rasScanlineRasterTexture_1D;
+        p->textureSpan[p->textureUnits++] = textureSpanOf(ctx, u);
         p->carriedUnits = u + 1;
+        if (ctx->state.texture_EnvMode[u] == GL_COMBINE &&
+            readsPrimary(ctx->state.texture_Combine[u]))
+            p->keepPrimary = 1;
     }
 }
 
@@ -91,6 +106,7 @@ void validateSoftScanProcs(__glContextRec *ctx) {
     if (s->poly_StippleEnabled) st |= ST_STIPPLE;
     pickTextureSpans(ctx);
     if (p->textureUnits) st |= ST_TEXTURE;
+    if (p->keepPrimary) st |= ST_PRIMARY;
     if (s->fog_Enabled) st |= ST_FOG;
     if (s->alpha_TestEnabled) st |= ST_ALPHA;
     if (stencil) st |= ST_STENCIL;
@@ -615,6 +631,8 @@ void rasProcessScanline(__glContextRec *ctx, __glFragment *frag, const __glShade
             return rasStoreScanline(ctx, (GLbitfield)p->storeBits, x0, x1);
     }
     if (st & ST_COLOR) rasSpanColors(ctx->buffer.ScanlineFB + x0, &frag->color_R, sh, adv, n);
+    if (st & ST_PRIMARY)
+        memcpy(ctx->buffer.ScanlinePrimary + x0, ctx->buffer.ScanlineFB + x0, (size_t)n * 4);
     if ((st & (ST_TEXTURE | ST_COLOR)) == (ST_TEXTURE | ST_COLOR))
         for (GLint k = 0; k < p->textureUnits; k++)
             p->textureSpan[k](ctx, p->textureUnit[k], frag, sh, x0, n);

@@ -77,7 +77,8 @@ enum : GLint {
     ST_LOGIC = 0x40,
     ST_MASK = 0x80,
     ST_COLOR = 0x100,
-    ST_TEXTURE = 0x200
+    ST_TEXTURE = 0x200,
+    ST_PRIMARY = 0x400  // keep the colours from before texturing
 };
 
 struct __glSoftScanProcs {
@@ -102,6 +103,7 @@ struct __glSoftScanProcs {
     // Where the fused span has colour and depth alone to do (no texture unit, no blending),
     // the routine the triangle walk hands its rows to; null otherwise.
     __glDirectSpanProc directSpan;
+    GLubyte keepPrimary;  // a combining unit reads the colours from before texturing
 };
 
 void validateSoftScanProcs(__glContextRec *ctx);

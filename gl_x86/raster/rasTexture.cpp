@@ -123,6 +123,8 @@ static void filteredTexel(__glContextRec *ctx, const __glTexture *tex, GLfloat l
 
 // ---- environment ----------------------------------------------------------------------------
 
+static inline GLfloat clamp255(GLfloat v) { return v > 0.0f ? (v < 255.0f ? v : 255.0f) : 0.0f; }
+
 static void applyEnvironment(GLenum mode, GLenum base, const GLfloat *T, const __glColor4 &env,
                              GLfloat *C) {
     const GLfloat k = 255.0f;
@@ -153,29 +155,43 @@ static void applyEnvironment(GLenum mode, GLenum base, const GLfloat *T, const _
             for (int c = 0; c < 3; c++) C[c] = T[c] * Cc[c] * k + (1.0f - T[c]) * C[c];
         if (hasA) C[3] *= T[3];
         return;
+    case GL_ADD:
+        if (base == GL_INTENSITY) {
+            for (int c = 0; c < 4; c++) C[c] = clamp255(C[c] + T[c] * k);
+            return;
+        }
+        if (hasRGB)
+            for (int c = 0; c < 3; c++) C[c] = clamp255(C[c] + T[c] * k);
+        if (hasA) C[3] *= T[3];
+        return;
     default: return;
     }
 }
 
 void textureFragment(__glContextRec *ctx, GLint unit, GLfloat rho2, GLfloat s, GLfloat t,
-                     GLfloat *colour) {
+                     GLfloat *colour, const GLfloat *primary) {
     const __glTexture *tex = ctx->texture.Active[unit];
     const __glLodRange r =
         rasLodRange(ctx->state.texture_LodBias[unit] + tex->lodBias, tex->minLod, tex->maxLod);
     GLfloat T[4];
     filteredTexel(ctx, tex, rasAdjustLambda(rasTextureLambda(rho2), r), s, t, T);
-    applyEnvironment(ctx->state.texture_EnvMode[unit], tex->level[tex->baseLevel].baseFormat, T,
-                     ctx->state.texture_EnvColor[unit], colour);
+    const rasState &st = ctx->state;
+    if (st.texture_EnvMode[unit] == GL_COMBINE)
+        return rasCombineEnvironment(st.texture_Combine[unit], T, st.texture_EnvColor[unit],
+                                     primary, colour);
+    applyEnvironment(st.texture_EnvMode[unit], tex->level[tex->baseLevel].baseFormat, T,
+                     st.texture_EnvColor[unit], colour);
 }
 
 void textureSlotColour(__glContextRec *ctx, GLint slot, GLfloat *colour) {
     const __glSoftScanProcs &p = ctx->softScanProcs;
     const __glVerticesMachine *v = &ctx->vertices;
+    const GLfloat primary[4] = {colour[0], colour[1], colour[2], colour[3]};
     for (GLint k = 0; k < p.textureUnits; k++) {
         const GLint u = p.textureUnit[k];
         const __glTextureArrays &a = __glTextureArraysOf[u];
         const GLfloat iq = 1.0f / (v->*a.q)[slot];
-        textureFragment(ctx, u, 0.0f, (v->*a.s)[slot] * iq, (v->*a.t)[slot] * iq, colour);
+        textureFragment(ctx, u, 0.0f, (v->*a.s)[slot] * iq, (v->*a.t)[slot] * iq, colour, primary);
     }
 }
 
@@ -183,7 +199,15 @@ void textureSlotColour(__glContextRec *ctx, GLint slot, GLfloat *colour) {
 
 static inline GLuint packByte(GLfloat v) { return v > 0.0f ? (v < 255.0f ? (GLuint)v : 255u) : 0u; }
 
-// Textures the row's pixels x0 .. x0 + n - 1 in place with one unit.
+// A pixel's bytes as four floats R, G, B, A.
+static inline void unpackColour(GLuint p, GLfloat *c) {
+    c[0] = (GLfloat)((p >> 16) & 0xFF), c[1] = (GLfloat)((p >> 8) & 0xFF);
+    c[2] = (GLfloat)(p & 0xFF), c[3] = (GLfloat)(p >> 24);
+}
+
+// Textures the row's pixels x0 .. x0 + n - 1 in place with one unit; a combining unit also
+// reads the row's colours from before texturing.
+template <bool Combine>
 static void textureSpan(__glContextRec *ctx, GLint unit, const __glFragment *frag,
                         const __glShade *sh, GLint x0, GLint n, bool twoD) {
     const __glTexture *tex = ctx->texture.Active[unit];
@@ -197,12 +221,12 @@ static void textureSpan(__glContextRec *ctx, GLint unit, const __glFragment *fra
     const bool lod = isMipmapFilter(tex->minFilter) || tex->minFilter != tex->magFilter;
     GLuint *fb = ctx->buffer.ScanlineFB;
     for (GLint x = x0; x < x0 + n; x++) {
-        GLuint p = fb[x];
-        GLfloat c[4] = {(GLfloat)((p >> 16) & 0xFF), (GLfloat)((p >> 8) & 0xFF),
-                        (GLfloat)(p & 0xFF), (GLfloat)(p >> 24)};
+        GLfloat c[4], primary[4];
+        unpackColour(fb[x], c);
+        if (Combine) unpackColour(ctx->buffer.ScanlinePrimary[x], primary);
         const GLfloat iq = 1.0f / q, sq = s * iq, tq = twoD ? t * iq : 0.0f;
         const GLfloat rho2 = lod ? rasTextureScale2(sq, tq, iq, g, W, H) : 0.0f;
-        textureFragment(ctx, unit, rho2, sq, tq, c);
+        textureFragment(ctx, unit, rho2, sq, tq, c, Combine ? primary : c);
         fb[x] = packByte(c[2]) | (packByte(c[1]) << 8) | (packByte(c[0]) << 16) |
                 (packByte(c[3]) << 24);
         s += g.dsdx, t += g.dtdx, q += g.dqwdx;
@@ -211,10 +235,15 @@ static void textureSpan(__glContextRec *ctx, GLint unit, const __glFragment *fra
 
 void rasScanlineRasterTexture_2D(__glContextRec *ctx, GLint unit, const __glFragment *frag,
                                  const __glShade *shade, GLint x0, GLint count) {
-    textureSpan(ctx, unit, frag, shade, x0, count, true);
+    textureSpan<false>(ctx, unit, frag, shade, x0, count, true);
 }
 
 void rasScanlineRasterTexture_1D(__glContextRec *ctx, GLint unit, const __glFragment *frag,
                                  const __glShade *shade, GLint x0, GLint count) {
-    textureSpan(ctx, unit, frag, shade, x0, count, false);
+    textureSpan<false>(ctx, unit, frag, shade, x0, count, false);
+}
+
+void rasScanlineRasterTexture_Combine(__glContextRec *ctx, GLint unit, const __glFragment *frag,
+                                      const __glShade *shade, GLint x0, GLint count) {
+    textureSpan<true>(ctx, unit, frag, shade, x0, count, ctx->texture.Active[unit]->dim == 2);
 }

@@ -179,6 +179,12 @@ struct EnvDecal {  // a texture with alpha over the fragment colour
         return select4(lanes, (splat4(1.0f) - a) * C + a * T, C);
     }
 };
+struct EnvAdd {  // colour lanes add the texel, alpha lanes multiply or add it
+    M4 add, times;
+    F4 operator()(F4 C, F4 T) const {
+        return select4(add, C + T, select4(times, C * (T * splat4(kOver255)), C));
+    }
+};
 struct EnvBlend {
     M4 lanes, alpha;
     F4 colour;  // the environment colour, 0..255
@@ -291,6 +297,12 @@ void fastSpan(__glContextRec *ctx, GLint unit, const __glFragment *frag, const _
         if (Base == GL_RGB || Base == GL_LUMINANCE)
             return textureWith<Base>(fb, n, sp, c, EnvReplace{m.decal});
         return textureWith<Base>(fb, n, sp, c, EnvDecal{m.decal});
+    case GL_ADD: {
+        const bool rgb = Base != GL_ALPHA;
+        const M4 add = mask4(rgb, rgb, rgb, Base == GL_INTENSITY);
+        const M4 times = mask4(false, false, false, m.alphaTimes);
+        return textureWith<Base>(fb, n, sp, c, EnvAdd{add, times});
+    }
     default: {
         const __glColor4 &e = ctx->state.texture_EnvColor[unit];
         const GLfloat colour[4] = {e.B * 255.0f, e.G * 255.0f, e.R * 255.0f, e.A * 255.0f};
@@ -311,6 +323,7 @@ __glTextureSpanProc rasFastTextureSpan(const __glContextRec *ctx, GLint unit) {
 #endif
     const __glTexture *tex = ctx->texture.Active[unit];
     if (!tex || tex->dim != 2) return nullptr;
+    if (ctx->state.texture_EnvMode[unit] == GL_COMBINE) return nullptr;
     const __glTextureLevel &base = tex->level[tex->baseLevel];
     if (base.internalType != GL_UNSIGNED_BYTE) return nullptr;
     switch (base.baseFormat) {

@@ -549,14 +549,77 @@ GLint __glTexEnvfv_size(GLenum pname) {
     switch (pname) {
     case GL_TEXTURE_ENV_COLOR: return 4;
     case GL_TEXTURE_ENV_MODE:
-    case GL_TEXTURE_LOD_BIAS_EXT: return 1;
-    default: return -(GLint)GL_INVALID_ENUM;
+    case GL_TEXTURE_LOD_BIAS_EXT:
+    case GL_COMBINE_RGB:
+    case GL_COMBINE_ALPHA:
+    case GL_RGB_SCALE:
+    case GL_ALPHA_SCALE: return 1;
+    default:
+        return (pname >= GL_SOURCE0_RGB && pname <= GL_SOURCE2_RGB) ||
+                       (pname >= GL_SOURCE0_ALPHA && pname <= GL_SOURCE2_ALPHA) ||
+                       (pname >= GL_OPERAND0_RGB && pname <= GL_OPERAND2_RGB) ||
+                       (pname >= GL_OPERAND0_ALPHA && pname <= GL_OPERAND2_ALPHA)
+                   ? 1
+                   : -(GLint)GL_INVALID_ENUM;
     }
 }
 GLint __glTexEnviv_size(GLenum pname) { return __glTexEnvfv_size(pname); }
 
 static bool isEnvMode(GLint m) {
-    return m == GL_MODULATE || m == GL_DECAL || m == GL_BLEND || m == GL_REPLACE;
+    return m == GL_MODULATE || m == GL_DECAL || m == GL_BLEND || m == GL_REPLACE || m == GL_ADD ||
+           m == GL_COMBINE;
+}
+
+// The combiner functions; the dot products for RGB only.
+static bool isCombineFunction(GLint f, bool rgb) {
+    switch (f) {
+    case GL_REPLACE:
+    case GL_MODULATE:
+    case GL_ADD:
+    case GL_ADD_SIGNED:
+    case GL_INTERPOLATE:
+    case GL_SUBTRACT: return true;
+    case GL_DOT3_RGB:
+    case GL_DOT3_RGBA: return rgb;
+    default: return false;
+    }
+}
+
+static bool isCombineSource(GLint v) {
+    return v == GL_TEXTURE || v == GL_CONSTANT || v == GL_PRIMARY_COLOR || v == GL_PREVIOUS;
+}
+
+// Colour operands for RGB arguments; alpha arguments take the alpha ones only.
+static bool isCombineOperand(GLint v, bool rgb) {
+    if (v == GL_SRC_ALPHA || v == GL_ONE_MINUS_SRC_ALPHA) return true;
+    return rgb && (v == GL_SRC_COLOR || v == GL_ONE_MINUS_SRC_COLOR);
+}
+
+// Stores one combiner parameter; the GL error it deserves otherwise, 0 when stored.
+static GLenum storeCombine(__glTextureCombine &c, GLenum pname, const TexValues &v) {
+    const GLint e = v.i[0];
+    if (pname == GL_COMBINE_RGB || pname == GL_COMBINE_ALPHA) {
+        const bool rgb = pname == GL_COMBINE_RGB;
+        if (!isCombineFunction(e, rgb)) return GL_INVALID_ENUM;
+        (rgb ? c.rgbFunction : c.alphaFunction) = (GLenum)e;
+    } else if (pname == GL_RGB_SCALE || pname == GL_ALPHA_SCALE) {
+        const GLfloat f = v.isInt ? (GLfloat)e : v.f[0];
+        if (f != 1.0f && f != 2.0f && f != 4.0f) return GL_INVALID_VALUE;
+        (pname == GL_RGB_SCALE ? c.rgbScale : c.alphaScale) = f;
+    } else if (pname >= GL_SOURCE0_RGB && pname <= GL_SOURCE2_ALPHA) {
+        if (!isCombineSource(e)) return GL_INVALID_ENUM;
+        const bool rgb = pname <= GL_SOURCE2_RGB;
+        (rgb ? c.rgbSource : c.alphaSource)[pname - (rgb ? GL_SOURCE0_RGB : GL_SOURCE0_ALPHA)] =
+            (GLenum)e;
+    } else if (pname >= GL_OPERAND0_RGB && pname <= GL_OPERAND2_ALPHA) {
+        const bool rgb = pname <= GL_OPERAND2_RGB;
+        if (!isCombineOperand(e, rgb)) return GL_INVALID_ENUM;
+        (rgb ? c.rgbOperand : c.alphaOperand)[pname - (rgb ? GL_OPERAND0_RGB : GL_OPERAND0_ALPHA)] =
+            (GLenum)e;
+    } else {
+        return GL_INVALID_ENUM;  // the names of other targets
+    }
+    return 0;
 }
 
 // The level-of-detail bias of the selected unit (its only filter control).
@@ -577,6 +640,7 @@ static void texEnv(__glContextRec *ctx, GLenum target, GLenum pname, const TexVa
         if (!isEnvMode(v.i[0])) return __glSetError(ctx, GL_INVALID_ENUM);
         ctx->state.texture_EnvMode[unit] = (GLenum)v.i[0];
         __glInvalidate(ctx, __GL_CHANGE_VERTEX_STATE);
+        __glInvalidate(ctx, __GL_CHANGE_SPAN_STATE);  // the span routines follow the mode
         rasNotify(ctx, p.textureEnvMode, p.setTextureState);
     } else if (pname == GL_TEXTURE_ENV_COLOR) {
         GLfloat c[4];
@@ -584,8 +648,11 @@ static void texEnv(__glContextRec *ctx, GLenum target, GLenum pname, const TexVa
             c[k] = v.isInt ? __glClampAndScaleColori(v.i[k]) : __glClamp01f(v.f[k]);
         ctx->state.texture_EnvColor[unit] = __glColor4{c[0], c[1], c[2], c[3]};
         rasNotify(ctx, p.textureEnvColor, p.setTextureState);
+    } else if (GLenum error = storeCombine(ctx->state.texture_Combine[unit], pname, v)) {
+        __glSetError(ctx, error);
     } else {
-        __glSetError(ctx, GL_INVALID_ENUM);
+        __glInvalidate(ctx, __GL_CHANGE_SPAN_STATE);  // whether spans keep their first colours
+        rasNotify(ctx, nullptr, p.setTextureState);
     }
 }
 

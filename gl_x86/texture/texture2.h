@@ -135,14 +135,22 @@ __glTexture *__glCheckTexSubImage2DArgs(__glContextRec *ctx, GLenum target, GLin
 // Sampling (rasTexture.cpp), per texture unit: the unit's active texture and environment.
 struct __glFragment;
 struct __glShade;
+struct __glTextureCombine;
 void rasScanlineRasterTexture_2D(__glContextRec *ctx, GLint unit, const __glFragment *frag,
                                  const __glShade *shade, GLint x0, GLint count);
 void rasScanlineRasterTexture_1D(__glContextRec *ctx, GLint unit, const __glFragment *frag,
                                  const __glShade *shade, GLint x0, GLint count);
+// Units in GL_COMBINE mode, 1D or 2D: they read the span's colours from before texturing
+// (buffer.ScanlinePrimary).
+void rasScanlineRasterTexture_Combine(__glContextRec *ctx, GLint unit, const __glFragment *frag,
+                                      const __glShade *shade, GLint x0, GLint count);
 // Textures one colour (four floats, 0..255) in place with one unit at projected coordinates
-// (s, t); rho2 is the squared scale factor.
+// (s, t); rho2 is the squared scale factor. `primary` is the colour before any unit textured it.
 void textureFragment(__glContextRec *ctx, GLint unit, GLfloat rho2, GLfloat s, GLfloat t,
-                     GLfloat *colour);
+                     GLfloat *colour, const GLfloat *primary);
+// Applies a unit's combiner to a colour (0..255) with texel T and environment colour (0..1).
+void rasCombineEnvironment(const __glTextureCombine &combine, const GLfloat *texel,
+                           const __glColor4 &env, const GLfloat *primary, GLfloat *colour);
 // Textures one colour with every texturing unit in order at the batch coordinates of `slot`,
 // never minified (points, pixel rectangles and bitmaps).
 void textureSlotColour(__glContextRec *ctx, GLint slot, GLfloat *colour);

@@ -133,6 +133,25 @@ void __glim_GetTexLevelParameterfv(__glContextRec *ctx, GLenum target, GLint lev
 
 // ---- environment ----------------------------------------------------------------------------
 
+// One value of the unit's combiner; false for another name.
+static bool combineValue(const __glTextureCombine &c, GLenum pname, GLfloat *out) {
+    if (pname >= GL_SOURCE0_RGB && pname <= GL_SOURCE2_RGB)
+        return *out = (GLfloat)c.rgbSource[pname - GL_SOURCE0_RGB], true;
+    if (pname >= GL_SOURCE0_ALPHA && pname <= GL_SOURCE2_ALPHA)
+        return *out = (GLfloat)c.alphaSource[pname - GL_SOURCE0_ALPHA], true;
+    if (pname >= GL_OPERAND0_RGB && pname <= GL_OPERAND2_RGB)
+        return *out = (GLfloat)c.rgbOperand[pname - GL_OPERAND0_RGB], true;
+    if (pname >= GL_OPERAND0_ALPHA && pname <= GL_OPERAND2_ALPHA)
+        return *out = (GLfloat)c.alphaOperand[pname - GL_OPERAND0_ALPHA], true;
+    switch (pname) {
+    case GL_COMBINE_RGB: *out = (GLfloat)c.rgbFunction; return true;
+    case GL_COMBINE_ALPHA: *out = (GLfloat)c.alphaFunction; return true;
+    case GL_RGB_SCALE: *out = c.rgbScale; return true;
+    case GL_ALPHA_SCALE: *out = c.alphaScale; return true;
+    default: return false;
+    }
+}
+
 static bool texEnvQuery(__glContextRec *ctx, GLenum target, GLenum pname, TexQuery *q) {
     if (__glInsideBeginEnd(ctx)) {
         __glSetError(ctx, GL_INVALID_OPERATION);
@@ -152,6 +171,9 @@ static bool texEnvQuery(__glContextRec *ctx, GLenum target, GLenum pname, TexQue
         *q = TexQuery{{ctx->state.texture_LodBias[unit], 0, 0, 0}, 1, false};
         return true;
     }
+    *q = TexQuery{{0, 0, 0, 0}, 1, false};
+    if (target == GL_TEXTURE_ENV && combineValue(ctx->state.texture_Combine[unit], pname, q->v))
+        return true;
     __glSetError(ctx, GL_INVALID_ENUM);
     return false;
 }

@@ -1277,6 +1277,59 @@ VEXA_GLAPI void glBlendEquation(GLenum mode);
 VEXA_GLAPI void glSampleCoverage(GLclampf value, GLboolean invert);
 VEXA_GLAPI void glSampleCoverageARB(GLclampf value, GLboolean invert);
 
+/* Texture environments ADD and COMBINE (OpenGL 1.3, GL_ARB_texture_env_add, _combine, _dot3) */
+#define GL_ARB_texture_env_add     1
+#define GL_ARB_texture_env_combine 1
+#define GL_ARB_texture_env_dot3    1
+#define GL_COMBINE                 0x8570
+#define GL_COMBINE_RGB             0x8571
+#define GL_COMBINE_ALPHA           0x8572
+#define GL_RGB_SCALE               0x8573
+#define GL_ADD_SIGNED              0x8574
+#define GL_INTERPOLATE             0x8575
+#define GL_CONSTANT                0x8576
+#define GL_PRIMARY_COLOR           0x8577
+#define GL_PREVIOUS                0x8578
+#define GL_SOURCE0_RGB             0x8580
+#define GL_SOURCE1_RGB             0x8581
+#define GL_SOURCE2_RGB             0x8582
+#define GL_SOURCE0_ALPHA           0x8588
+#define GL_SOURCE1_ALPHA           0x8589
+#define GL_SOURCE2_ALPHA           0x858A
+#define GL_OPERAND0_RGB            0x8590
+#define GL_OPERAND1_RGB            0x8591
+#define GL_OPERAND2_RGB            0x8592
+#define GL_OPERAND0_ALPHA          0x8598
+#define GL_OPERAND1_ALPHA          0x8599
+#define GL_OPERAND2_ALPHA          0x859A
+#define GL_SUBTRACT                0x84E7
+#define GL_DOT3_RGB                0x86AE
+#define GL_DOT3_RGBA               0x86AF
+#define GL_COMBINE_ARB             0x8570
+#define GL_COMBINE_RGB_ARB         0x8571
+#define GL_COMBINE_ALPHA_ARB       0x8572
+#define GL_RGB_SCALE_ARB           0x8573
+#define GL_ADD_SIGNED_ARB          0x8574
+#define GL_INTERPOLATE_ARB         0x8575
+#define GL_CONSTANT_ARB            0x8576
+#define GL_PRIMARY_COLOR_ARB       0x8577
+#define GL_PREVIOUS_ARB            0x8578
+#define GL_SOURCE0_RGB_ARB         0x8580
+#define GL_SOURCE1_RGB_ARB         0x8581
+#define GL_SOURCE2_RGB_ARB         0x8582
+#define GL_SOURCE0_ALPHA_ARB       0x8588
+#define GL_SOURCE1_ALPHA_ARB       0x8589
+#define GL_SOURCE2_ALPHA_ARB       0x858A
+#define GL_OPERAND0_RGB_ARB        0x8590
+#define GL_OPERAND1_RGB_ARB        0x8591
+#define GL_OPERAND2_RGB_ARB        0x8592
+#define GL_OPERAND0_ALPHA_ARB      0x8598
+#define GL_OPERAND1_ALPHA_ARB      0x8599
+#define GL_OPERAND2_ALPHA_ARB      0x859A
+#define GL_SUBTRACT_ARB            0x84E7
+#define GL_DOT3_RGB_ARB            0x86AE
+#define GL_DOT3_RGBA_ARB           0x86AF
+
 #ifdef __cplusplus
 }
 #endif
