@@ -145,9 +145,10 @@ static void walkRows(__glContextRec *ctx, __glShade *sh, EdgeWalk *e, const Walk
     e->xl = xl0 + e->stepl * rows, e->xr = xr0 + e->stepr * rows;
 }
 
-static void loadVertex(__glContextRec *ctx, Walk *w, GLint k, GLint slot, GLint colorSlot,
-                       bool back) {
-    const __glVerticesMachine *v = &ctx->vertices;
+// Colour and depth of sorted vertex k (the colour from colorSlot, which flat shading makes the
+// provoking vertex).
+static inline void loadVertex(const __glVerticesMachine *v, Walk *w, GLint k, GLint slot,
+                              GLint colorSlot, bool back) {
     GLfloat *u = w->u[k];
     if (back)
         u[AR] = v->BackColorR[colorSlot], u[AG] = v->BackColorG[colorSlot],
@@ -156,11 +157,17 @@ static void loadVertex(__glContextRec *ctx, Walk *w, GLint k, GLint slot, GLint 
         u[AR] = v->FrontColorR[colorSlot], u[AG] = v->FrontColorG[colorSlot],
         u[AB] = v->FrontColorB[colorSlot], u[AA] = v->FrontColorA[colorSlot];
     u[AZ] = v->WindowZ[slot];
+}
+
+// Texture coordinates and fog of sorted vertex k, for walks that go past depth.
+static void loadExtras(__glContextRec *ctx, Walk *w, GLint k, GLint slot) {
+    const __glVerticesMachine *v = &ctx->vertices;
+    GLfloat *u = w->u[k];
     const GLfloat ww = v->WindowW[slot];
     if (w->units)
         u[AS] = v->TextureX[slot] * ww, u[AT] = v->TextureY[slot] * ww,
         u[AQ] = v->TextureW[slot] * ww;
-    else if (w->fog)
+    else
         u[AS] = u[AT] = u[AQ] = 0.0f;  // walked on the way to fog, never read
     for (GLint k = 1; k < w->units; k++) {
         const __glTextureArrays &t = __glTextureArraysOf[k];
@@ -246,7 +253,9 @@ void rasDrawTriangleFill(__glContextRec *ctx, GLint a, GLint b, GLint c, GLboole
         const bool flat = s->light_ShadingModel == GL_FLAT;
         const GLint p = ctx->primitive.Provoking;
         const GLint slots[3] = {a, b, c};
-        for (GLint k = 0; k < 3; k++) loadVertex(ctx, &w, k, slots[k], flat ? p : slots[k], back);
+        for (GLint k = 0; k < 3; k++) loadVertex(v, &w, k, slots[k], flat ? p : slots[k], back);
+        if (w.last > AS)
+            for (GLint k = 0; k < 3; k++) loadExtras(ctx, &w, k, slots[k]);
 
         // Gradients in double precision: the planes are evaluated far from the vertices.
         const double kk = 1.0 / area;
