@@ -259,8 +259,8 @@ struct FormatError {
     std::function<void(GLenum format, GLenum type, void *pixels)> call;
 };
 
-// A packed type with a format of another component count is an invalid operation in every call,
-// and nothing is drawn or stored.
+// A packed type with a format of another component count, or with no format at all, is an
+// invalid operation in every call, and nothing is drawn or stored.
 TEST_F(PackedPixels, MismatchedFormatsAreInvalidOperations) {
     static GLubyte buf[64];
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 2, 2, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
@@ -283,7 +283,8 @@ TEST_F(PackedPixels, MismatchedFormatsAreInvalidOperations) {
                  {GL_RGB, GL_UNSIGNED_SHORT_4_4_4_4},
                  {GL_LUMINANCE, GL_UNSIGNED_INT_8_8_8_8},
                  {GL_ALPHA, GL_UNSIGNED_SHORT_1_5_5_5_REV},
-                 {GL_LUMINANCE_ALPHA, GL_UNSIGNED_INT_2_10_10_10_REV}};
+                 {GL_LUMINANCE_ALPHA, GL_UNSIGNED_INT_2_10_10_10_REV},
+                 {0x8227 /* no format of this GL */, GL_UNSIGNED_SHORT_5_6_5}};
     glRasterPos2i(0, 0);
     for (const FormatError &c : calls)
         for (const auto &p : pairs) {

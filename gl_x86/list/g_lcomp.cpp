@@ -502,9 +502,9 @@ void __gllc_DrawPixels(__glContextRec *ctx, GLsizei width, GLsizei height, GLenu
                        GLenum type, const GLvoid *pixels) {
     runNow<SLOT(DrawPixels)>(ctx, width, height, format, type, pixels);
     if (width < 0 || height < 0) return __gllc_Error(ctx, GL_INVALID_VALUE);
+    if (GLenum e = __glPackedFormatError(format, type)) return __gllc_Error(ctx, e);
     if (__glDrawPixels_size(format, type, 0, 0) < 0 || !isDrawPixelsType(format, type))
         return __gllc_Error(ctx, GL_INVALID_ENUM);
-    if (GLenum e = __glPackedFormatError(format, type)) return __gllc_Error(ctx, e);
     imageRecord(ctx, __GL_OP_DrawPixels, {width, height, (GLint)format, (GLint)type}, width, height,
                 format, type, pixels);
 }
@@ -518,8 +518,9 @@ static GLint paddedBytes(GLsizei width, GLsizei height, GLenum format, GLenum ty
 // The format and type checks of the texture image calls; 0 when the record can be built.
 static GLenum texImageError(GLsizei width, GLsizei height, GLenum format, GLenum type) {
     if (width < 0 || height < 0) return GL_INVALID_VALUE;
+    if (GLenum e = __glPackedFormatError(format, type)) return e;
     if (!__glIsTexImageFormat(format) || !__glIsTexImageType(format, type)) return GL_INVALID_ENUM;
-    return __glPackedFormatError(format, type);
+    return 0;
 }
 
 void __gllc_TexImage1D(__glContextRec *ctx, GLenum target, GLint level, GLint internalformat,

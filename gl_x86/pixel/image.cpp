@@ -341,14 +341,14 @@ GLint __glCheckDrawPixelArgs(__glContextRec *ctx, GLsizei width, GLsizei height,
     GLenum error = GL_NO_ERROR;
     if (width < 0 || height < 0)
         error = GL_INVALID_VALUE;
+    else if (__glPackedFormatError(format, type))
+        error = GL_INVALID_OPERATION;
     else if (!isDrawFormat(format))
         error = GL_INVALID_ENUM;
     else if (format == GL_STENCIL_INDEX && !ctx->buffer.StencilEnabled)
         error = GL_INVALID_OPERATION;
     else if (!__glIsPixelType(type) && !(type == GL_BITMAP && __glIsIndex(format)))
         error = GL_INVALID_ENUM;
-    else
-        error = __glPackedFormatError(format, type);
     if (error != GL_NO_ERROR) __glSetError(ctx, error);
     return error == GL_NO_ERROR;
 }
@@ -504,6 +504,8 @@ GLint __glCheckReadPixelArgs(__glContextRec *ctx, GLsizei width, GLsizei height,
     const bool colorFormat = __glIsColorFormat(format);
     if (width < 0 || height < 0)
         error = GL_INVALID_VALUE;
+    else if (__glPackedFormatError(format, type))
+        error = GL_INVALID_OPERATION;
     else if ((format == GL_STENCIL_INDEX && !ctx->buffer.StencilEnabled) ||
              format == GL_COLOR_INDEX ||
              (format == GL_DEPTH_COMPONENT && !ctx->buffer.DepthEnabled))
@@ -514,8 +516,6 @@ GLint __glCheckReadPixelArgs(__glContextRec *ctx, GLsizei width, GLsizei height,
         error = GL_INVALID_OPERATION;
     else if (!__glIsPixelType(type))
         error = GL_INVALID_ENUM;
-    else
-        error = __glPackedFormatError(format, type);
     if (error != GL_NO_ERROR) __glSetError(ctx, error);
     return error == GL_NO_ERROR;
 }

@@ -21,7 +21,8 @@ GLint __glPackedComponents(GLenum type);
 bool __glIsPixelType(GLenum type);
 // The colour formats of client images: GL_RED ... GL_LUMINANCE_ALPHA, GL_ABGR_EXT, GL_BGR(A).
 bool __glIsColorFormat(GLenum format);
-// GL_INVALID_OPERATION for a packed type with a format of another component count.
+// GL_INVALID_OPERATION for a packed type with a format of another component count, or with
+// one that is no format at all: the calls check this before the format itself.
 GLenum __glPackedFormatError(GLenum format, GLenum type);
 // GL_UNSIGNED_BYTE for an 8-8-8-8 type whose bytes lie in component order under the swap mode
 // (on this machine's byte order); otherwise the type itself.

@@ -256,6 +256,10 @@ static bool isProxy(GLenum target) {
 // Target, image format/type and level checks shared by the image and sub-image calls.
 static bool checkTargetAndLevel(__glContextRec *ctx, const __glTexture *tex, GLint dim, GLint level,
                                 GLenum format, GLenum type) {
+    if (tex && tex->dim == dim && __glPackedFormatError(format, type)) {
+        __glSetError(ctx, GL_INVALID_OPERATION);
+        return false;
+    }
     if (!tex || tex->dim != dim || !__glIsTexImageType(format, type) ||
         !__glIsTexImageFormat(format)) {
         __glSetError(ctx, GL_INVALID_ENUM);
@@ -263,10 +267,6 @@ static bool checkTargetAndLevel(__glContextRec *ctx, const __glTexture *tex, GLi
     }
     if (level < 0 || level >= __glTextureLevelCount(ctx)) {
         __glSetError(ctx, GL_INVALID_VALUE);
-        return false;
-    }
-    if (GLenum e = __glPackedFormatError(format, type)) {
-        __glSetError(ctx, e);
         return false;
     }
     return true;

@@ -215,11 +215,11 @@ void __glim_GetTexImage(__glContextRec *ctx, GLenum target, GLint level, GLenum 
                         GLvoid *pixels) {
     if (__glInsideBeginEnd(ctx)) return __glSetError(ctx, GL_INVALID_OPERATION);
     const __glTexture *t = queriedTexture(ctx, target);
+    if (t && __glPackedFormatError(format, type)) return __glSetError(ctx, GL_INVALID_OPERATION);
     if (!t || !isReadbackFormat(format) || type == GL_BITMAP || !__glIsTexImageType(format, type))
         return __glSetError(ctx, GL_INVALID_ENUM);
     if (level < 0 || level >= __glTextureLevelCount(ctx))
         return __glSetError(ctx, GL_INVALID_VALUE);
-    if (GLenum e = __glPackedFormatError(format, type)) return __glSetError(ctx, e);
     const __glTextureLevel &l = t->level[level];
     void *state = ctx->weaverTextureState;
     if (!l.data || !pixels || !state) return;
