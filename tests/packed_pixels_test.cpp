@@ -1,6 +1,7 @@
 // GL_BGR, GL_BGRA and the packed pixel types through glDrawPixels, glReadPixels and the texture
 // image calls: component order, bit expansion, byte swapping, alignment and format errors.
 #include <functional>
+#include <string>
 #include "pixel_helpers.h"
 
 namespace {
@@ -112,6 +113,13 @@ GLuint packedAt(const std::vector<GLubyte> &v, int bytes, int i) {
 }
 
 struct PackedPixels : PixelTest {};
+
+TEST_F(PackedPixels, ApiContextsListTheExtensions) {
+    ASSERT_TRUE(ctx->info.apiContext);
+    const std::string ext = (const char *)glGetString(GL_EXTENSIONS);
+    EXPECT_NE(ext.find("GL_EXT_bgra "), std::string::npos) << ext;
+    EXPECT_NE(ext.find("GL_EXT_packed_pixels "), std::string::npos) << ext;
+}
 
 TEST_F(PackedPixels, DrawAndReadEveryPackedTypeInEachFormat) {
     for (const PackedCase &c : kPacked) {

@@ -21,6 +21,8 @@ const ExtensionRow kExtensions[] = {
     {"GL_ARB_vertex_buffer_object", false},
     {"GL_EXT_compiled_vertex_array", false},
     {"GL_EXT_draw_range_elements", false},
+    {"GL_EXT_bgra", false},
+    {"GL_EXT_packed_pixels", false},
     {"GL_EXT_texture_edge_clamp", false},
     {"GL_ARB_texture_border_clamp", false},
     {"GL_EXT_texture_lod_bias", false},
