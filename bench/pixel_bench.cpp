@@ -1,5 +1,4 @@
-// glReadPixels and glDrawPixels of a 512x512 GL_RGBA / GL_UNSIGNED_BYTE image, in pixels per
-// second.
+// glReadPixels and glDrawPixels of a 512x512 image in several layouts, in pixels per second.
 #include <benchmark/benchmark.h>
 #include <vexa/testing.h>
 
@@ -28,27 +27,40 @@ static void setRate(benchmark::State &state) {
         (double)kSize * kSize * (double)state.iterations() / 1e6, benchmark::Counter::kIsRate);
 }
 
-static void ReadPixelsRGBA8(benchmark::State &state) {
+// The layouts timed: the row paths (8-bit RGBA, and BGRA as bytes or as 8-8-8-8 words, the
+// frame buffer's own order) and a packed type of the general path.
+struct Layout {
+    GLenum format, type;
+    int bytes;
+};
+static const Layout kLayouts[] = {{GL_RGBA, GL_UNSIGNED_BYTE, 4},
+                                  {GL_BGRA, GL_UNSIGNED_BYTE, 4},
+                                  {GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, 4},
+                                  {GL_RGB, GL_UNSIGNED_SHORT_5_6_5, 2}};
+
+static void ReadPixels(benchmark::State &state) {
+    const Layout &l = kLayouts[state.range(0)];
     PixelBenchContext c;
-    std::vector<GLubyte> image((size_t)kSize * kSize * 4);
+    std::vector<GLubyte> image((size_t)kSize * kSize * (size_t)l.bytes);
     for (auto _ : state) {
-        glReadPixels(0, 0, kSize, kSize, GL_RGBA, GL_UNSIGNED_BYTE, image.data());
+        glReadPixels(0, 0, kSize, kSize, l.format, l.type, image.data());
         benchmark::DoNotOptimize(image.data());
         benchmark::ClobberMemory();
     }
     setRate(state);
 }
-BENCHMARK(ReadPixelsRGBA8)->Unit(benchmark::kMillisecond);
+BENCHMARK(ReadPixels)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 
-static void DrawPixelsRGBA8(benchmark::State &state) {
+static void DrawPixels(benchmark::State &state) {
+    const Layout &l = kLayouts[state.range(0)];
     PixelBenchContext c;
-    std::vector<GLubyte> image((size_t)kSize * kSize * 4);
+    std::vector<GLubyte> image((size_t)kSize * kSize * (size_t)l.bytes);
     for (size_t i = 0; i < image.size(); i++) image[i] = (GLubyte)(i * 7);
     glRasterPos2i(0, 0);
     for (auto _ : state) {
-        glDrawPixels(kSize, kSize, GL_RGBA, GL_UNSIGNED_BYTE, image.data());
+        glDrawPixels(kSize, kSize, l.format, l.type, image.data());
         benchmark::ClobberMemory();
     }
     setRate(state);
 }
-BENCHMARK(DrawPixelsRGBA8)->Unit(benchmark::kMillisecond);
+BENCHMARK(DrawPixels)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
