@@ -51,15 +51,19 @@ private:
     size_t size_, pos_ = 0;
 };
 
-// Every constant name in the tables, for enum parameters drawn outside their group.
-std::vector<uint32_t> allEnums() {
-    std::vector<uint32_t> v;
-    for (int c = 0; c < callCount(); c++)
-        for (int k = 0; k < calls()[c].paramCount; k++) {
-            const GroupSpec *g = calls()[c].params[k].group;
-            if (g && g->values) v.insert(v.end(), g->values, g->values + g->count);
-        }
-    return v;
+// Every constant name in the tables, for enum parameters drawn outside their group (gathered
+// once: every input draws from it).
+const std::vector<uint32_t> &allEnums() {
+    static const std::vector<uint32_t> all = [] {
+        std::vector<uint32_t> v;
+        for (int c = 0; c < callCount(); c++)
+            for (int k = 0; k < calls()[c].paramCount; k++) {
+                const GroupSpec *g = calls()[c].params[k].group;
+                if (g && g->values) v.insert(v.end(), g->values, g->values + g->count);
+            }
+        return v;
+    }();
+    return all;
 }
 
 const int64_t kInts[] = {0,
@@ -165,7 +169,7 @@ public:
 
 private:
     Reader in_;
-    std::vector<uint32_t> enums_;
+    const std::vector<uint32_t> &enums_;
     FuzzContext contexts_[2];
     int current_ = 0;
     bool haveContext_ = true;
