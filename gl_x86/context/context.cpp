@@ -7,6 +7,7 @@
 #include <stdlib.h>
 #include <string.h>
 
+#include "codegen/array_element_x86.h"
 #include "context/context_init.h"
 #include "context/version.h"
 
@@ -208,6 +209,7 @@ void __glDestroyContext(__glContextRec *ctx) {
     __glFreePixelState(ctx);
     __glFreeTextureState(ctx);
     __glFreeBufferObjects(ctx);
+    __glFreeArrayElementCode(ctx);
     __glFreeAttributeState(ctx);
     __glFreeClientAttributeState(ctx);
     __glFreeStrings(ctx);

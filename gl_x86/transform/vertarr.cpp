@@ -8,6 +8,7 @@
 
 #include "api/g_api.h"
 #include "api/handlers.h"
+#include "codegen/array_element_x86.h"
 #include "transform/bufobj.h"
 
 // ---- fetch entries -------------------------------------------------------------------------
@@ -366,6 +367,7 @@ void __glInitVertexArrayState(__glContextRec *ctx) {
     __glRecomputeArrayFetches(ctx);
     for (GLuint &n : m.drawElementNeeds) n = __GL_ARRAY_NEEDS_NONE;
     m.drawElementCurrentNeeds = 0;
+    m.drawElementEmit = 1;
 }
 
 #define __GL_ARRAY_LOOP_STEPS 9
@@ -504,7 +506,7 @@ void __gl_MakeArrawElement_Slow(__glContextRec *ctx) {
     for (GLint k = 0; k < __GL_ARRAY_CACHE_SLOTS; k++) {
         if (m.drawElementNeeds[k] != needs) continue;
         m.drawElementAge[k] = 0;
-        ctx->immedTable.ArrayElement = kSlotEntry[k];
+        ctx->immedTable.ArrayElement = m.drawElementEntry[k];
         return;
     }
     if (ctx->info.debugOther)
@@ -513,9 +515,11 @@ void __gl_MakeArrawElement_Slow(__glContextRec *ctx) {
     if (ctx->info.debugOther)
         fprintf(stderr, "GLDebug libVexa: __gl_MakeArrawElement_Slow  index = %x \n", victim);
     m.drawElementAge[victim] = 0;
-    ctx->immedTable.ArrayElement = kSlotEntry[victim];
     m.drawElementNeeds[victim] = needs;
     buildRoutine(ctx, m.drawElementCode[victim], needs);
+    const __glArrayElementProc code = __glEmitArrayElement(ctx, needs, victim);
+    m.drawElementEntry[victim] = code ? code : kSlotEntry[victim];
+    ctx->immedTable.ArrayElement = m.drawElementEntry[victim];
 }
 
 // ---- the loop routes ------------------------------------------------------------------------

@@ -36,7 +36,12 @@ struct __glVertexArrayMachine {
     GLuint drawElementNeeds[__GL_ARRAY_CACHE_SLOTS];
     GLuint drawElementAge[__GL_ARRAY_CACHE_SLOTS];
     GLuint drawElementCurrentNeeds;
-    GLuint drawElementBuilds;    // routines built so far (diagnostics)
+    GLuint drawElementBuilds;  // routines built so far (diagnostics)
+    // Entry of each slot: its machine code where that was written, else the composition.
+    void (*drawElementEntry[__GL_ARRAY_CACHE_SLOTS])(__glContextRec *, GLint);
+    GLboolean drawElementEmit;  // write machine code where it covers the arrays (default 1)
+    GLint codeArea;             // the code slots' area, 0 until the first is written
+    GLubyte *code;
     GLint lockFirst, lockCount;  // glLockArraysEXT's range; count 0 when unlocked
 };
 
