@@ -53,8 +53,13 @@ void ArrayElementRoutine(benchmark::State &state) {
         for (GLint i = 0; i < kElements; i++) ctx->procTable->ArrayElement(ctx, i);
     state.SetItemsProcessed(state.iterations() * kElements);
 }
+#if defined(__i386__)
+const std::vector<int64_t> kForms = {0, 1};
+#else
+const std::vector<int64_t> kForms = {0};
+#endif
 BENCHMARK(ArrayElementRoutine)
     ->ArgNames({"layout", "machine"})
-    ->ArgsProduct({{V3F, C4UB_V3F, N3F_V3F, T2F_V3F, T2F_C4UB_N3F_V3F, V3S}, {0, 1}});
+    ->ArgsProduct({{V3F, C4UB_V3F, N3F_V3F, T2F_V3F, T2F_C4UB_N3F_V3F, V3S}, kForms});
 
 }  // namespace
