@@ -262,6 +262,44 @@ TEST_F(PackedPixels, RowPathsAgreeWithTheGeneralPath) {
     }
 }
 
+// Texture images take the same row conversion for those layouts; the colour map forces the
+// general one, and the 8-8-8-8 word with its bytes reversed takes the packed reader.
+TEST_F(PackedPixels, TextureRowPathsAgreeWithTheGeneralPath) {
+    const int w = 8, h = 2;
+    std::vector<GLubyte> image((size_t)w * h * 4);
+    for (size_t i = 0; i < image.size(); i++) image[i] = (GLubyte)(i * 53 + 9);
+    std::vector<GLubyte> reversed(image.size());
+    for (size_t i = 0; i < image.size(); i++) reversed[i] = image[i / 4 * 4 + 3 - i % 4];
+    std::vector<GLubyte> rgba(image.size());
+    for (size_t i = 0; i < image.size(); i += 4)
+        rgba[i] = image[i + 2], rgba[i + 1] = image[i + 1], rgba[i + 2] = image[i],
+        rgba[i + 3] = image[i + 3];
+    std::vector<GLfloat> identity(256);
+    for (int i = 0; i < 256; i++) identity[(size_t)i] = (GLfloat)i / 255.0f;
+    for (GLenum map :
+         {GL_PIXEL_MAP_R_TO_R, GL_PIXEL_MAP_G_TO_G, GL_PIXEL_MAP_B_TO_B, GL_PIXEL_MAP_A_TO_A})
+        glPixelMapfv(map, 256, identity.data());
+    const struct {
+        GLenum type;
+        GLboolean swap;
+        const std::vector<GLubyte> *pixels;
+    } layouts[] = {{GL_UNSIGNED_BYTE, GL_FALSE, &image},
+                   {GL_UNSIGNED_INT_8_8_8_8_REV, GL_FALSE, &image},
+                   {GL_UNSIGNED_INT_8_8_8_8, GL_TRUE, &image},
+                   {GL_UNSIGNED_INT_8_8_8_8_REV, GL_TRUE, &reversed}};
+    for (const auto &l : layouts)
+        for (bool general : {false, true}) {
+            SCOPED_TRACE(testing::Message() << std::hex << l.type << " swap " << (int)l.swap
+                                            << " general " << general);
+            glPixelTransferi(GL_MAP_COLOR, general);
+            glPixelStorei(GL_UNPACK_SWAP_BYTES, l.swap);
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_BGRA, l.type, l.pixels->data());
+            std::vector<GLubyte> back(image.size(), 0xEE);
+            glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, back.data());
+            EXPECT_EQ(back, rgba);
+        }
+}
+
 struct FormatError {
     const char *name;
     std::function<void(GLenum format, GLenum type, void *pixels)> call;
