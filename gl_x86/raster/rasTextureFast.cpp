@@ -103,9 +103,16 @@ F4 nearest(const Sampler &sp, const Level &l, GLfloat s, GLfloat t) {
                                  nearestAxis<Repeat>(t, l.h, WRAP_T));
 }
 
-// Not cloned: a clone would take the level's fields one by one, loaded before every call.
+// Not cloned (by gcc; clang has no such clones): a clone would take the level's fields one by
+// one, loaded before every call.
+#if defined(__GNUC__) && !defined(__clang__)
+#define NOT_CLONED __attribute__((noclone))
+#else
+#define NOT_CLONED
+#endif
+
 template <GLenum Base, bool Repeat>
-__attribute__((noclone)) F4 bilinear(const Sampler &sp, const Level &l, GLfloat s, GLfloat t) {
+NOT_CLONED F4 bilinear(const Sampler &sp, const Level &l, GLfloat s, GLfloat t) {
     const __glAxisTexels x = linearAxis<Repeat>(s, l.w, WRAP_S);
     const __glAxisTexels y = linearAxis<Repeat>(t, l.h, WRAP_T);
     const GLfloat a = x.a, b = y.a;
