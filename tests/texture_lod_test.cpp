@@ -36,7 +36,8 @@ struct TexLod : TextureTest {
 // ---- wrap modes -----------------------------------------------------------------------------
 
 // A 4 x 1 luminance texture 40, 80, 120, 160 with border colour 200 drawn along a 64-pixel row
-// with s from -1 to 3: pixel x samples u = 4 s = (x + 0.5) / 4 - 4 texels.
+// with s from -1 to 3: pixel x samples u = 4 s = (x + 0.5) / 4 - 4 texels. The same as a 1D
+// texture.
 struct WrapCase {
     GLenum wrap, filter;
     int expect[6];  // at u = -1.875, 0.125, 1.875, 3.875, 5.125, 4.125
@@ -56,20 +57,31 @@ TEST_F(TexLod, EveryWrapModeWithEveryFilterAtTheEdgesAndBeyond) {
     };
     const GLubyte texels[4] = {40, 80, 120, 160};
     const GLfloat border[4] = {200 / 255.0f, 200 / 255.0f, 200 / 255.0f, 1};
-    for (const WrapCase &c : cases) {
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_LUMINANCE, 4, 1, 0, GL_LUMINANCE, GL_UNSIGNED_BYTE,
-                     texels);
-        glTexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_BORDER_COLOR, border);
-        param(GL_TEXTURE_WRAP_S, (GLint)c.wrap);
-        param(GL_TEXTURE_WRAP_T, (GLint)c.wrap);
-        param(GL_TEXTURE_MIN_FILTER, (GLint)c.filter);
-        param(GL_TEXTURE_MAG_FILTER, (GLint)c.filter);
-        EXPECT_EQ(getParam(GL_TEXTURE_WRAP_S), (GLfloat)c.wrap);
-        glClear(GL_COLOR_BUFFER_BIT);
-        quad(0, 0, 64, 2, -1, 0.5f, 3, 0.5f);
-        for (int k = 0; k < 6; k++)
-            EXPECT_NEAR(red(pixel(xs[k], 0)), c.expect[k], 1)
-                << std::hex << c.wrap << " " << c.filter << std::dec << " x " << xs[k];
+    for (GLenum target : {GL_TEXTURE_2D, GL_TEXTURE_1D}) {
+        glDisable(GL_TEXTURE_2D);
+        glEnable(target);
+        for (const WrapCase &c : cases) {
+            if (target == GL_TEXTURE_2D)
+                glTexImage2D(target, 0, GL_LUMINANCE, 4, 1, 0, GL_LUMINANCE, GL_UNSIGNED_BYTE,
+                             texels);
+            else
+                glTexImage1D(target, 0, GL_LUMINANCE, 4, 0, GL_LUMINANCE, GL_UNSIGNED_BYTE, texels);
+            glTexParameterfv(target, GL_TEXTURE_BORDER_COLOR, border);
+            glTexParameteri(target, GL_TEXTURE_WRAP_S, (GLint)c.wrap);
+            glTexParameteri(target, GL_TEXTURE_WRAP_T, (GLint)c.wrap);
+            glTexParameteri(target, GL_TEXTURE_MIN_FILTER, (GLint)c.filter);
+            glTexParameteri(target, GL_TEXTURE_MAG_FILTER, (GLint)c.filter);
+            GLint wrap = 0;
+            glGetTexParameteriv(target, GL_TEXTURE_WRAP_S, &wrap);
+            EXPECT_EQ(wrap, (GLint)c.wrap);
+            glClear(GL_COLOR_BUFFER_BIT);
+            quad(0, 0, 64, 2, -1, 0.5f, 3, 0.5f);
+            for (int k = 0; k < 6; k++)
+                EXPECT_NEAR(red(pixel(xs[k], 0)), c.expect[k], 1)
+                    << std::hex << target << " " << c.wrap << " " << c.filter << std::dec << " x "
+                    << xs[k];
+        }
+        glDisable(target);
     }
     EXPECT_EQ(glGetError(), (GLenum)GL_NO_ERROR);
 }
