@@ -291,6 +291,8 @@ TEST_F(SettersTest, EnableDisableAndIsEnabledAgree) {
                            GL_STENCIL_TEST,
                            GL_TEXTURE_1D,
                            GL_TEXTURE_2D,
+                           GL_TEXTURE_3D,
+                           GL_TEXTURE_CUBE_MAP,
                            GL_TEXTURE_GEN_S,
                            GL_TEXTURE_GEN_Q};
     for (GLenum cap : caps) {
@@ -319,7 +321,8 @@ TEST_F(SettersTest, EnablesRaiseTheirValidationFlags) {
         {GL_TEXTURE_1D, 1, ALL | PRIM | VAPI},  // the vertex routine copies the unit's coordinates
         {GL_FOG, 0, ALL | PRIM},
         {GL_NORMALIZE, 1, ALL},
-        {GL_TEXTURE_GEN_T, 1, ALL | PRIM},
+        {GL_TEXTURE_GEN_T, 1, ALL | PRIM | VAPI},  // the map modes keep the vertex normals
+        {GL_TEXTURE_3D, 1, ALL | PRIM | VAPI},
         {GL_COLOR_MATERIAL, 1, ALL | PRIM},
         {0x8502, 1, ALL | VAPI},
         {GL_BLEND, 1, 0},

@@ -161,4 +161,25 @@ TEST_F(TextureFastTest, IntegerSpansMatchTheGeneralPath) {
     }
 }
 
+// The integer span reads 2D levels only: 3D and cube-map textures, whose faces are 2D images,
+// stay on the general path and have their r interpolated.
+TEST_F(TextureFastTest, ThreeDimensionalAndCubeTexturesTakeTheGeneralPath) {
+    const GLubyte texel[4] = {1, 2, 3, 4};
+    glTexImage3D(GL_TEXTURE_3D, 0, GL_RGBA, 1, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, texel);
+    for (GLenum f = GL_TEXTURE_CUBE_MAP_POSITIVE_X; f <= GL_TEXTURE_CUBE_MAP_NEGATIVE_Z; f++)
+        glTexImage2D(f, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, texel);
+    for (GLenum target : {GL_TEXTURE_3D, GL_TEXTURE_CUBE_MAP}) {
+        glEnable(target);
+        validateSoftScanProcs(ctx);
+        EXPECT_EQ(rasFastTextureSpan(ctx, 0), nullptr) << target;
+        EXPECT_EQ(ctx->softScanProcs.textureSpan[0], rasScanlineRasterTexture_R) << target;
+        EXPECT_TRUE(ctx->softScanProcs.carriesR) << target;
+        glDisable(target);
+    }
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, texel);
+    glEnable(GL_TEXTURE_2D);
+    validateSoftScanProcs(ctx);
+    EXPECT_FALSE(ctx->softScanProcs.carriesR);
+}
+
 }  // namespace

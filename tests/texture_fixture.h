@@ -11,8 +11,8 @@ struct TextureTest : RasterTest {
         t = __glPixelTransferMode{};
         t.ScaleR = t.ScaleG = t.ScaleB = t.ScaleA = t.ScaleD = 1.0f;
         t.ZoomX = t.ZoomY = 1.0f;
-        ctx->state.pixel_unpackModes = __glPixelPackModes{0, 0, 0, 0, 0, 4};
-        ctx->state.pixel_packModes = __glPixelPackModes{0, 0, 0, 0, 0, 4};
+        ctx->state.pixel_unpackModes = __glPixelPackModes{0, 0, 0, 0, 0, 4, 0, 0};
+        ctx->state.pixel_packModes = __glPixelPackModes{0, 0, 0, 0, 0, 4, 0, 0};
         glGetError();
     }
     // The texture limits of window-class contexts: 1024 texels a side, powers of two.

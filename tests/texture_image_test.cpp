@@ -132,7 +132,7 @@ TEST_F(TextureTest, IntakeHonoursEveryUnpackMode) {
                 for (int e = 0; e < c.elements; e++) p[e] = (GLubyte)(10 * y + x + 1 + 50 * e);
             }
         ctx->state.pixel_unpackModes =
-            __glPixelPackModes{0, 0, c.rowLength, c.skipRows, c.skipPixels, c.alignment};
+            __glPixelPackModes{0, 0, c.rowLength, c.skipRows, c.skipPixels, c.alignment, 0, 0};
         glTexImage2D(GL_TEXTURE_2D, 0, GL_LUMINANCE, 2, 2, 0, c.format, GL_UNSIGNED_BYTE,
                      src.data());
         ASSERT_EQ(glGetError(), (GLenum)GL_NO_ERROR) << c.name;

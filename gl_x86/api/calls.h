@@ -231,7 +231,10 @@
     X(208, ActiveTextureARB, void, (GLenum texture), (texture), E, C) \
     X(209, BlendColor, void, (GLclampf red, GLclampf green, GLclampf blue, GLclampf alpha), (red, green, blue, alpha), E, P) \
     X(210, BlendEquation, void, (GLenum mode), (mode), E, P) \
-    X(211, SampleCoverage, void, (GLclampf value, GLboolean invert), (value, invert), E, P)
+    X(211, SampleCoverage, void, (GLclampf value, GLboolean invert), (value, invert), E, P) \
+    X(212, TexImage3D, void, (GLenum target, GLint level, GLint internalformat, GLsizei width, GLsizei height, GLsizei depth, GLint border, GLenum format, GLenum type, const GLvoid *pixels), (target, level, internalformat, width, height, depth, border, format, type, pixels), E, C) \
+    X(213, TexSubImage3D, void, (GLenum target, GLint level, GLint xoffset, GLint yoffset, GLint zoffset, GLsizei width, GLsizei height, GLsizei depth, GLenum format, GLenum type, const GLvoid *pixels), (target, level, xoffset, yoffset, zoffset, width, height, depth, format, type, pixels), E, C) \
+    X(214, CopyTexSubImage3D, void, (GLenum target, GLint level, GLint xoffset, GLint yoffset, GLint zoffset, GLint x, GLint y, GLsizei width, GLsizei height), (target, level, xoffset, yoffset, zoffset, x, y, width, height), E, P)
 // Calls that are not table slots: the entry point calls the immediate handler directly, also
 // while a list is being compiled. X(name, return, params, args).
 #define __GL_DIRECT_CALLS(X) \
@@ -315,6 +318,8 @@
     X(MultiTexCoord2fARB, (GLenum target, GLfloat s, GLfloat t), MultiTexCoord2fvARB, (target, s, t)) \
     X(MultiTexCoord3fARB, (GLenum target, GLfloat s, GLfloat t, GLfloat r), MultiTexCoord3fvARB, (target, s, t, r)) \
     X(MultiTexCoord4fARB, (GLenum target, GLfloat s, GLfloat t, GLfloat r, GLfloat q), MultiTexCoord4fvARB, (target, s, t, r, q)) \
+    X(TexImage3DEXT, (GLenum target, GLint level, GLenum internalformat, GLsizei width, GLsizei height, GLsizei depth, GLint border, GLenum format, GLenum type, const GLvoid *pixels), TexImage3D, (target, level, (GLint)internalformat, width, height, depth, border, format, type, pixels)) \
+    X(TexSubImage3DEXT, (GLenum target, GLint level, GLint xoffset, GLint yoffset, GLint zoffset, GLsizei width, GLsizei height, GLsizei depth, GLenum format, GLenum type, const GLvoid *pixels), TexSubImage3D, (target, level, xoffset, yoffset, zoffset, width, height, depth, format, type, pixels)) \
     X(TexCoord2f, (GLfloat s, GLfloat t), TexCoord2fv, (s, t)) \
     X(TexCoord2fv, (const GLfloat *v), TexCoord2fv, (v[0], v[1])) \
     X(Vertex2f, (GLfloat x, GLfloat y), Vertex3fv, (x, y, 0.0f)) \

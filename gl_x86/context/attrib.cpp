@@ -75,6 +75,7 @@ const Range kEnable[] = {
     FIELD(texture_Enabled1D),
     FIELD(texture_Enabled2D),
     FIELD(texture_Enabled3D),
+    FIELD(texture_EnabledCube),
     FIELD(texture_GenEnabled),
     SPAN(multisample_Enabled, multisample_Coverage),
 };
@@ -225,7 +226,8 @@ void __glim_PushAttrib(__glContextRec *ctx, GLbitfield mask) {
     }
     if (mask & GL_TEXTURE_BIT)
         for (GLint u = 0; u < __GL_MAX_TEXTURE_UNITS; u++)
-            for (GLint t = 0; t < 2; t++) __glSaveBinding(ctx, u, t, &e->textureBinding[u][t]);
+            for (GLint k = 0; k < __GL_SAVED_TARGETS; k++)
+                __glSaveBinding(ctx, u, __glSavedTargets[k], &e->textureBinding[u][k]);
 }
 
 void __glim_PopAttrib(__glContextRec *ctx) {
@@ -241,7 +243,8 @@ void __glim_PopAttrib(__glContextRec *ctx) {
     }
     if (e->mask & GL_TEXTURE_BIT)
         for (GLint u = 0; u < __GL_MAX_TEXTURE_UNITS; u++)
-            for (GLint t = 0; t < 2; t++) __glRestoreBinding(ctx, u, t, &e->textureBinding[u][t]);
+            for (GLint k = 0; k < __GL_SAVED_TARGETS; k++)
+                __glRestoreBinding(ctx, u, __glSavedTargets[k], &e->textureBinding[u][k]);
     e->mask = 0;
     __glInvalidate(ctx, __GL_CHANGE_PICKED_STATE);
 }
@@ -255,10 +258,10 @@ void __glCopyAttributes(__glContextRec *dst, __glContextRec *src, GLbitfield mas
     }
     if (mask & GL_TEXTURE_BIT)  // the bound names, found again in dst's objects
         for (GLint u = 0; u < __GL_MAX_TEXTURE_UNITS; u++)
-            for (GLint t = 0; t < 2; t++) {
+            for (GLint k = 0; k < __GL_SAVED_TARGETS; k++) {
                 __glSavedBinding b;
-                __glSaveBinding(src, u, t, &b);
-                __glRestoreBinding(dst, u, t, &b);
+                __glSaveBinding(src, u, __glSavedTargets[k], &b);
+                __glRestoreBinding(dst, u, __glSavedTargets[k], &b);
             }
     __glInvalidate(dst, __GL_CHANGE_PICKED_STATE);
 }

@@ -23,7 +23,7 @@ struct __glAttribute {
     rasState state;
     GLint edgeTag;
     GLuint rasterPos[__GL_BATCH_ARRAYS];
-    __glSavedBinding textureBinding[__GL_MAX_TEXTURE_UNITS][2];  // texture group: 1D, 2D per unit
+    __glSavedBinding textureBinding[__GL_MAX_TEXTURE_UNITS][__GL_SAVED_TARGETS];  // texture group
 };
 
 // A client entry: the pixel-store and vertex-array groups, likewise at their own places.

@@ -303,6 +303,7 @@ static void writeTextureDefaults(rasState &s) {
     for (int u = 0; u < __GL_MAX_TEXTURE_UNITS; u++) {
         s.texture_EnvColor[u] = __glColor4{0, 0, 0, 0};
         s.texture_Enabled1D[u] = s.texture_Enabled2D[u] = s.texture_Enabled3D[u] = 0;
+        s.texture_EnabledCube[u] = 0;
         s.texture_EnvMode[u] = GL_MODULATE;
         s.texture_LodBias[u] = 0.0f;
         s.texture_Combine[u] = __glTextureCombine{GL_MODULATE,

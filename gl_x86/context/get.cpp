@@ -127,6 +127,8 @@ static bool getLimit(const __glContextRec *ctx, GLenum pname, GetValues &g) {
         g.ints({(double)(i.textureMaxT < i.textureMaxS ? i.textureMaxT : i.textureMaxS)});
         return true;
     case GL_MAX_TEXTURE_LOD_BIAS_EXT: g.floats({__GL_MAX_TEXTURE_LOD_BIAS}); return true;
+    case GL_MAX_3D_TEXTURE_SIZE: g.ints({__GL_MAX_3D_TEXTURE_SIZE}); return true;
+    case GL_MAX_CUBE_MAP_TEXTURE_SIZE: g.ints({(double)i.textureMaxS}); return true;
     case GL_MAX_PIXEL_MAP_TABLE: g.ints({65536}); return true;
     case GL_NUM_COMPRESSED_TEXTURE_FORMATS: g.ints({0}); return true;
     case GL_COMPRESSED_TEXTURE_FORMATS: return true;  // none are offered
@@ -277,8 +279,14 @@ static bool getBoolState(const __glContextRec *ctx, GLenum pname, GetValues &g) 
 }
 
 static bool getPackModes(const __glPixelPackModes &m, GLenum pname, GLenum base, GetValues &g) {
-    // base is GL_PACK_ROW_LENGTH or GL_UNPACK_ROW_LENGTH; skips and alignment follow it.
-    if (pname == base)
+    // base is GL_PACK_ROW_LENGTH or GL_UNPACK_ROW_LENGTH; skips and alignment follow it, the
+    // image modes are elsewhere.
+    const bool pack = base == GL_PACK_ROW_LENGTH;
+    if (pname == (pack ? GL_PACK_SKIP_IMAGES : GL_UNPACK_SKIP_IMAGES))
+        g.ints({(double)m.SkipImages});
+    else if (pname == (pack ? GL_PACK_IMAGE_HEIGHT : GL_UNPACK_IMAGE_HEIGHT))
+        g.ints({(double)m.ImageHeight});
+    else if (pname == base)
         g.ints({(double)m.LineLength});
     else if (pname == base + 1)
         g.ints({(double)m.SkipLines});
@@ -456,6 +464,8 @@ static bool getTextureBinding(__glContextRec *ctx, GLenum pname, GetValues &g) {
     switch (pname) {
     case GL_TEXTURE_BINDING_1D: target = GL_TEXTURE_1D; break;
     case GL_TEXTURE_BINDING_2D: target = GL_TEXTURE_2D; break;
+    case GL_TEXTURE_BINDING_3D: target = GL_TEXTURE_3D; break;
+    case GL_TEXTURE_BINDING_CUBE_MAP: target = GL_TEXTURE_CUBE_MAP; break;
     default: return false;
     }
     const __glTexture *tex = __glLookUpTexture(ctx, target);

@@ -33,7 +33,7 @@
     X(TEXTURE_MATRIX_TYPE, __GL_DIRTY_PRIMITIVE) \
     /* the MVP's last row became or stopped being (0, 0, 0, 1) (found by validation) */ \
     X(MVP_TYPE, __GL_DIRTY_VERTEXPROCS | __GL_DIRTY_VERTEX) \
-    /* culling enable, glCullFace, glFrontFace, texture generation modes, fog disabled */ \
+    /* culling enable, glCullFace, glFrontFace, fog disabled */ \
     X(PRIMITIVE_STATE, __GL_DIRTY_PRIMITIVE) \
     /* glPolygonMode, 1D and 2D texture enables; polygon and transform groups popped */ \
     X(PROCESSOR_STATE, __GL_DIRTY_PRIMITIVE | __GL_DIRTY_VERTEX) \
@@ -44,9 +44,10 @@
     /* pixel modes, fog parameters, hints, scissor, draw and read buffer, the re-picking caps, \
        normalize, buffer resize, context creation, client pops, attribute pops, primitive needs */ \
     X(PICKED_STATE, __GL_REPICK) \
-    /* fog enabled, colour material enable, texture generation enables */ \
+    /* fog enabled, colour material enable */ \
     X(PICKED_PRIMITIVE_STATE, __GL_DIRTY_PRIMITIVE | __GL_REPICK) \
-    /* lighting enable, clip plane enables, render mode */ \
+    /* lighting enable, clip plane enables, render mode, texture generation modes and enables \
+       (the generation procedures and whether vertices keep their normals) */ \
     X(PICKED_PROCESSOR_STATE, __GL_DIRTY_PRIMITIVE | __GL_DIRTY_VERTEX | __GL_REPICK) \
     /* glLight, glMaterial, glColorMaterial */ \
     X(LIGHT_STATE, __GL_DIRTY_LIGHTS | __GL_REPICK) \

@@ -28,7 +28,9 @@ GLuint __glTextureCoordUnits(const __glContextRec *ctx) {
     const rasState *s = &ctx->state;
     GLuint units = __glFeedbackWantsTexture(ctx) ? 1u : 0u;
     for (GLint u = 0; u < __GL_MAX_TEXTURE_UNITS; u++)
-        if (s->texture_Enabled1D[u] || s->texture_Enabled2D[u]) units |= 1u << u;
+        if (s->texture_Enabled1D[u] || s->texture_Enabled2D[u] || s->texture_Enabled3D[u] ||
+            s->texture_EnabledCube[u])
+            units |= 1u << u;
     return units;
 }
 
@@ -68,7 +70,8 @@ void __glPickParameterClipProcs(__glContextRec *ctx) {
 static GLuint genNeeds(const __glTextureCoordState &c, bool enabled) {
     if (!enabled) return 0;
     if (c.mode == GL_EYE_LINEAR) return __GL_XFORM_EYE;
-    if (c.mode == GL_SPHERE_MAP) return __GL_XFORM_EYE | __GL_XFORM_NORMAL;
+    if (c.mode == GL_SPHERE_MAP || c.mode == GL_REFLECTION_MAP || c.mode == GL_NORMAL_MAP)
+        return __GL_XFORM_EYE | __GL_XFORM_NORMAL;
     return 0;
 }
 

@@ -55,6 +55,7 @@ struct __glPixelTransferMode {
 struct __glPixelPackModes {
     GLboolean SwapEndian, LsbFirst;
     GLint LineLength, SkipLines, SkipPixels, Alignment;
+    GLint SkipImages, ImageHeight;  // 3D images
 };
 
 struct __glPixelMapHead {
@@ -131,7 +132,7 @@ struct rasState {
         texture_r[__GL_MAX_TEXTURE_UNITS], texture_q[__GL_MAX_TEXTURE_UNITS];
     GLint texture_SelectedUnit;
     GLboolean texture_Enabled1D[__GL_MAX_TEXTURE_UNITS], texture_Enabled2D[__GL_MAX_TEXTURE_UNITS],
-        texture_Enabled3D[__GL_MAX_TEXTURE_UNITS];
+        texture_Enabled3D[__GL_MAX_TEXTURE_UNITS], texture_EnabledCube[__GL_MAX_TEXTURE_UNITS];
     GLenum texture_EnvMode[__GL_MAX_TEXTURE_UNITS];
     __glColor4 texture_EnvColor[__GL_MAX_TEXTURE_UNITS];
     GLfloat texture_LodBias[__GL_MAX_TEXTURE_UNITS];  // as given; clamped where it is used

@@ -585,6 +585,65 @@ void __gllc_TexSubImage2D(__glContextRec *ctx, GLenum target, GLint level, GLint
                 width, height, format, type, pixels);
 }
 
+// Bytes of a tight 3D image: depth tight 2D images (limited as imageBytes is).
+static int64_t image3DBytes(GLsizei width, GLsizei height, GLsizei depth, GLenum format,
+                            GLenum type) {
+    const uint64_t size = __glImageSize(width, height, format, type) * (uint64_t)depth;
+    return size > 0x7FFFFFFCu ? (int64_t)0x7FFFFFFC + 4 : (int64_t)size;
+}
+
+// Records a 3D image tightly, image by image under the unpack modes.
+static void image3DRecord(__glContextRec *ctx, GLint opcode, std::initializer_list<GLint> words,
+                          GLsizei width, GLsizei height, GLsizei depth, GLenum format, GLenum type,
+                          const GLvoid *pixels) {
+    GLint length;
+    const int64_t bytes = image3DBytes(width, height, depth, format, type);
+    GLubyte *p = openData(ctx, opcode, words, bytes, false, &length);
+    if (!p) return;
+    __glPixelPackModes &m = ctx->state.pixel_unpackModes;
+    const __glPixelPackModes saved = m;
+    const int64_t slice = (int64_t)__glImageSize(width, height, format, type);
+    memset(p, 0, (size_t)__glPad4(bytes));
+    for (GLsizei z = 0; z < depth && pixels; z++)
+        if (__glImageSliceModes(saved, height, z, &m))
+            __glFillImage(ctx, width, height, format, type, pixels, p + z * slice);
+    m = saved;
+    __glEndRecord(ctx, length);
+}
+
+void __gllc_TexImage3D(__glContextRec *ctx, GLenum target, GLint level, GLint internalformat,
+                       GLsizei width, GLsizei height, GLsizei depth, GLint border, GLenum format,
+                       GLenum type, const GLvoid *pixels) {
+    if (target == GL_PROXY_TEXTURE_3D)
+        return ctx->immedTable.TexImage3D(ctx, target, level, internalformat, width, height, depth,
+                                          border, format, type, pixels);
+    runNow<SLOT(TexImage3D)>(ctx, target, level, internalformat, width, height, depth, border,
+                             format, type, pixels);
+    if (target != GL_TEXTURE_3D) return __gllc_Error(ctx, GL_INVALID_ENUM);
+    if (depth < 0) return __gllc_Error(ctx, GL_INVALID_VALUE);
+    if (GLenum e = texImageError(width, height, format, type)) return __gllc_Error(ctx, e);
+    image3DRecord(ctx, __GL_OP_TexImage3D,
+                  {(GLint)target, level, internalformat, width, height, depth, border,
+                   (GLint)format, (GLint)type},
+                  width, height, depth, format, type, pixels);
+}
+
+void __gllc_TexSubImage3D(__glContextRec *ctx, GLenum target, GLint level, GLint xoffset,
+                          GLint yoffset, GLint zoffset, GLsizei width, GLsizei height,
+                          GLsizei depth, GLenum format, GLenum type, const GLvoid *pixels) {
+    if (target == GL_PROXY_TEXTURE_3D)
+        return ctx->immedTable.TexSubImage3D(ctx, target, level, xoffset, yoffset, zoffset, width,
+                                             height, depth, format, type, pixels);
+    runNow<SLOT(TexSubImage3D)>(ctx, target, level, xoffset, yoffset, zoffset, width, height, depth,
+                                format, type, pixels);
+    if (depth < 0) return __gllc_Error(ctx, GL_INVALID_VALUE);
+    if (GLenum e = texImageError(width, height, format, type)) return __gllc_Error(ctx, e);
+    image3DRecord(ctx, __GL_OP_TexSubImage3D,
+                  {(GLint)target, level, xoffset, yoffset, zoffset, width, height, depth,
+                   (GLint)format, (GLint)type},
+                  width, height, depth, format, type, pixels);
+}
+
 // ---- evaluator maps -------------------------------------------------------------------------
 
 // Stores uorder x vorder points of k values compactly as floats, point (i, j) read at

@@ -296,7 +296,7 @@ struct __glTightUnpack {
     __glContextRec *ctx;
     __glPixelPackModes saved;
     explicit __glTightUnpack(__glContextRec *c) : ctx(c), saved(c->state.pixel_unpackModes) {
-        ctx->state.pixel_unpackModes = {GL_FALSE, GL_FALSE, 0, 0, 0, 1};
+        ctx->state.pixel_unpackModes = {GL_FALSE, GL_FALSE, 0, 0, 0, 1, 0, 0};
     }
     ~__glTightUnpack() { ctx->state.pixel_unpackModes = saved; }
 };
@@ -362,6 +362,33 @@ GLint __glle_TexSubImage2D(__glContextRec *ctx, const GLubyte *args) {
                                   get<GLsizei>(args + 16), get<GLsizei>(args + 20),
                                   get<GLenum>(args + 24), get<GLenum>(args + 28), args + 36);
     return 36 + get<GLint>(args + 32);
+}
+
+static GLint padded3DImage(GLsizei width, GLsizei height, GLsizei depth, GLenum format,
+                           GLenum type) {
+    return (GLint)__glPad4((int64_t)__glImageSize(width, height, format, type) * depth);
+}
+
+GLint __glle_TexImage3D(__glContextRec *ctx, const GLubyte *args) {
+    const GLsizei width = get<GLsizei>(args + 12), height = get<GLsizei>(args + 16),
+                  depth = get<GLsizei>(args + 20);
+    const GLenum format = get<GLenum>(args + 28), type = get<GLenum>(args + 32);
+    __glTightUnpack tight(ctx);
+    ctx->immedTable.TexImage3D(ctx, get<GLenum>(args), get<GLint>(args + 4), get<GLint>(args + 8),
+                               width, height, depth, get<GLint>(args + 24), format, type,
+                               args + 36);
+    return 36 + padded3DImage(width, height, depth, format, type);
+}
+
+GLint __glle_TexSubImage3D(__glContextRec *ctx, const GLubyte *args) {
+    const GLsizei width = get<GLsizei>(args + 20), height = get<GLsizei>(args + 24),
+                  depth = get<GLsizei>(args + 28);
+    const GLenum format = get<GLenum>(args + 32), type = get<GLenum>(args + 36);
+    __glTightUnpack tight(ctx);
+    ctx->immedTable.TexSubImage3D(
+        ctx, get<GLenum>(args), get<GLint>(args + 4), get<GLint>(args + 8), get<GLint>(args + 12),
+        get<GLint>(args + 16), width, height, depth, format, type, args + 40);
+    return 40 + padded3DImage(width, height, depth, format, type);
 }
 
 GLint __glle_PolygonStipple(__glContextRec *ctx, const GLubyte *args) {

@@ -648,7 +648,7 @@ void __glim_CopyPixels(__glContextRec *ctx, GLint x, GLint y, GLsizei width, GLs
     GLubyte *image = allocImage(ctx, (uint64_t)s.width * (uint64_t)s.height * (uint64_t)l.bytes);
     if (!image) return;
     readSourceImage(ctx, s, l, image);
-    __glPixelPackModes tight = {GL_FALSE, GL_FALSE, 0, 0, 0, 1};
+    __glPixelPackModes tight = {GL_FALSE, GL_FALSE, 0, 0, 0, 1, 0, 0};
     setupConverter(ctx);
     setInput(ctx, tight, l.format, l.type);
     drawImage(ctx, l.kind, d, s.width, s.height, image);

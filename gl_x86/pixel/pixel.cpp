@@ -143,8 +143,25 @@ static __glPixelPackModes *modesFor(__glContextRec *ctx, GLenum pname) {
     }
 }
 
+// The image skip and image height of the pack or unpack modes, or null.
+static GLint *imageModeField(__glContextRec *ctx, GLenum pname) {
+    rasState &s = ctx->state;
+    switch (pname) {
+    case GL_PACK_SKIP_IMAGES: return &s.pixel_packModes.SkipImages;
+    case GL_PACK_IMAGE_HEIGHT: return &s.pixel_packModes.ImageHeight;
+    case GL_UNPACK_SKIP_IMAGES: return &s.pixel_unpackModes.SkipImages;
+    case GL_UNPACK_IMAGE_HEIGHT: return &s.pixel_unpackModes.ImageHeight;
+    default: return nullptr;
+    }
+}
+
 // Stores one pack or unpack mode; the pack and unpack names differ by the same offset.
 static void storeMode(__glContextRec *ctx, GLenum pname, GLint value, bool asBool) {
+    if (GLint *field = imageModeField(ctx, pname)) {
+        if (value < 0) return __glSetError(ctx, GL_INVALID_VALUE);
+        *field = value;
+        return __glInvalidate(ctx, __GL_CHANGE_PICKED_STATE);
+    }
     __glPixelPackModes *m = modesFor(ctx, pname);
     if (!m) {
         __glSetError(ctx, GL_INVALID_ENUM);

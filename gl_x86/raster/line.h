@@ -25,6 +25,7 @@ struct LineAttributes {
     GLint units;
     GLfloat s[__GL_MAX_TEXTURE_UNITS], t[__GL_MAX_TEXTURE_UNITS], q[__GL_MAX_TEXTURE_UNITS];
     GLfloat ds[__GL_MAX_TEXTURE_UNITS], dt[__GL_MAX_TEXTURE_UNITS], dq[__GL_MAX_TEXTURE_UNITS];
+    GLfloat r[__GL_MAX_TEXTURE_UNITS], dr[__GL_MAX_TEXTURE_UNITS];
     GLint a, b;  // the line's vertex numbers
 };
 

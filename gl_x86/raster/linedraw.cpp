@@ -42,10 +42,11 @@ void lineAttributesSetup(__glContextRec *ctx, GLint a, GLint b, GLfloat majorLen
     for (GLint u = 0; u < attr->units; u++) {
         const __glTextureArrays &t = __glTextureArraysOf[u];
         attr->s[u] = (v->*t.s)[a] * wa, attr->t[u] = (v->*t.t)[a] * wa;
-        attr->q[u] = (v->*t.q)[a] * wa;
+        attr->q[u] = (v->*t.q)[a] * wa, attr->r[u] = (v->*t.r)[a] * wa;
         attr->ds[u] = k * ((v->*t.s)[b] * wb - attr->s[u]);
         attr->dt[u] = k * ((v->*t.t)[b] * wb - attr->t[u]);
         attr->dq[u] = k * ((v->*t.q)[b] * wb - attr->q[u]);
+        attr->dr[u] = k * ((v->*t.r)[b] * wb - attr->r[u]);
     }
 }
 
@@ -55,7 +56,7 @@ static inline void advance(LineAttributes *at) {
     at->z += at->dz;
     at->f += at->dfog;
     for (GLint u = 0; u < at->units; u++)
-        at->s[u] += at->ds[u], at->t[u] += at->dt[u], at->q[u] += at->dq[u];
+        at->s[u] += at->ds[u], at->t[u] += at->dt[u], at->q[u] += at->dq[u], at->r[u] += at->dr[u];
 }
 
 // Textures a line colour at the current coordinates with every texturing unit in order. The
@@ -69,11 +70,12 @@ static void textureLinePixel(__glContextRec *ctx, const LineAttributes *at, GLfl
         const __glTexture *tex = ctx->texture.Active[u];
         const GLfloat iq = 1.0f / at->q[u];
         const GLfloat s = at->s[u] * iq, t = at->t[u] * iq;
-        const GLfloat W = (GLfloat)tex->level[tex->baseLevel].width2;
-        const GLfloat H = tex->dim == 2 ? (GLfloat)tex->level[tex->baseLevel].height2 : 0.0f;
+        const __glTextureLevel &base = __glBaseLevel(tex);
+        const GLfloat W = (GLfloat)base.width2;
+        const GLfloat H = tex->dim == 1 ? 0.0f : (GLfloat)base.height2;
         const GLfloat du = W * (at->ds[u] - s * at->dq[u]) * iq,
                       dv = H * (at->dt[u] - t * at->dq[u]) * iq;
-        textureFragment(ctx, u, du * du + dv * dv, s, t, colour, primary);
+        textureFragment(ctx, u, du * du + dv * dv, s, t, at->r[u] * iq, colour, primary);
     }
 }
 

@@ -34,8 +34,12 @@ static bool readsPrimary(const __glTextureCombine &c) {
     return false;
 }
 
+// The texture reads the r coordinate: a 3D or cube-map texture.
+static bool readsR(const __glTexture *tex) { return tex->dim == 3 || tex->dim == __GL_DIM_CUBE; }
+
 // The span routine of a unit's active texture and environment.
 static __glTextureSpanProc textureSpanOf(__glContextRec *ctx, GLint u) {
+    if (readsR(ctx->texture.Active[u])) return rasScanlineRasterTexture_R;
     if (ctx->state.texture_EnvMode[u] == GL_COMBINE) return rasScanlineRasterTexture_Combine;
     if (const __glTextureSpanProc fast = rasFastTextureSpan(ctx, u)) return fast;
     return ctx->texture.Active[u]->dim == 2 ? rasScanlineRasterTexture_2D
@@ -48,6 +52,7 @@ static void pickTextureSpans(__glContextRec *ctx) {
     p->textureUnits = 0;
     p->carriedUnits = 0;
     p->keepPrimary = 0;
+    p->carriesR = 0;
     for (GLint u = 0; u < __GL_MAX_TEXTURE_UNITS; u++) {
         const __glTexture *tex = ctx->texture.Active[u];
         if (!ctx->texture.Enabled[u] || !tex) continue;
@@ -57,6 +62,7 @@ static void pickTextureSpans(__glContextRec *ctx) {
         if (ctx->state.texture_EnvMode[u] == GL_COMBINE &&
             readsPrimary(ctx->state.texture_Combine[u]))
             p->keepPrimary = 1;
+        if (readsR(tex)) p->carriesR = 1;
     }
 }
 

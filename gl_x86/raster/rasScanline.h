@@ -4,12 +4,12 @@
 #include "context/state.h"  // __GL_MAX_TEXTURE_UNITS
 
 // Texture coordinates of one unit times w' (linear in window space), and their changes per
-// pixel along x and along y.
+// pixel along x and along y; r only for 3D and cube-map textures (0 otherwise).
 struct __glTextureCoords {
-    GLfloat s, t, qw;
+    GLfloat s, t, qw, r;
 };
 struct __glTextureGradient {
-    GLfloat dsdx, dtdx, dqwdx, dsdy, dtdy, dqwdy;
+    GLfloat dsdx, dtdx, dqwdx, dsdy, dtdy, dqwdy, drdx, drdy;
 };
 
 // Setup record of one triangle (built by the triangle fill, read by the span procedure).
@@ -94,11 +94,13 @@ struct __glSoftScanProcs {
     GLint processorNeeds;
     __glBlendSpanProc blendSpan;  // chosen for the blend factors and equation
     // The units that texture, applied in this order, with their span routines; coordinates of
-    // units 0 .. carriedUnits - 1 are interpolated.
+    // units 0 .. carriedUnits - 1 are interpolated, their r as well when carriesR is set (a 3D
+    // or cube-map texture is sampled).
     GLint textureUnits;
     GLubyte textureUnit[__GL_MAX_TEXTURE_UNITS];
     __glTextureSpanProc textureSpan[__GL_MAX_TEXTURE_UNITS];
     GLint carriedUnits;
+    GLubyte carriesR;
     __glDepthBitsProc depthBits;  // the depth test to a coverage mask, for the fused span
     // Where the fused span has colour and depth alone to do (no texture unit, no blending),
     // the routine the triangle walk hands its rows to; null otherwise.

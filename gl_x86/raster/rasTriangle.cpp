@@ -13,8 +13,22 @@
 static const GLfloat maxCoordinate = 16777216.0f;
 
 // Attribute indices of the walk: s, t, q of unit 0 before fog and those of units 1..3 after it,
-// so that a walk without fog or further units stops at the shortest range.
-enum { AR, AG, AB, AA, AZ, AS, AT, AQ, AF, AS1, NATTR = AS1 + 3 * (__GL_MAX_TEXTURE_UNITS - 1) };
+// so that a walk without fog or further units stops at the shortest range; the r of every unit
+// last, taken only when a 3D or cube-map texture reads it.
+enum {
+    AR,
+    AG,
+    AB,
+    AA,
+    AZ,
+    AS,
+    AT,
+    AQ,
+    AF,
+    AS1,
+    ATEXR = AS1 + 3 * (__GL_MAX_TEXTURE_UNITS - 1),
+    NATTR = ATEXR + __GL_MAX_TEXTURE_UNITS
+};
 
 // Index of the s attribute of texture unit u.
 static inline GLint sAttr(GLint u) { return u == 0 ? AS : AS1 + 3 * (u - 1); }
@@ -28,7 +42,7 @@ struct Walk {
     double x0, y0;  // vertex a, the origin of the planes
     GLint last;     // attributes AR .. last - 1 are interpolated
     GLint units;    // texture units 0 .. units - 1 interpolated
-    bool color, depth, fog;
+    bool color, depth, fog, r;
 };
 
 // Edge positions in 32.32 fixed point, biased by just under one half so that the integer part
@@ -132,7 +146,7 @@ static void walkRows(__glContextRec *ctx, __glShade *sh, EdgeWalk *e, const Walk
                     frag.z = at[AZ], frag.f = at[AF];
                     for (GLint u = 0; u < w->units; u++) {
                         const GLint a = sAttr(u);
-                        frag.tex[u] = {at[a], at[a + 1], at[a + 2]};
+                        frag.tex[u] = {at[a], at[a + 1], at[a + 2], w->r ? at[ATEXR + u] : 0.0f};
                     }
                     frag.x = (GLint)x0, frag.y = iy;
                     ctx->buffer.ScanlineY = iy;
@@ -173,6 +187,11 @@ static void loadExtras(__glContextRec *ctx, Walk *w, GLint k, GLint slot) {
         const __glTextureArrays &t = __glTextureArraysOf[k];
         GLfloat *st = &u[sAttr(k)];
         st[0] = (v->*t.s)[slot] * ww, st[1] = (v->*t.t)[slot] * ww, st[2] = (v->*t.q)[slot] * ww;
+    }
+    if (w->r) {  // the walk then spans the unused units' attributes too
+        for (GLint q = sAttr(w->units > 0 ? w->units : 1); q < ATEXR; q++) u[q] = 0.0f;
+        for (GLint k = 0; k < w->units; k++)
+            u[ATEXR + k] = (v->*__glTextureArraysOf[k].r)[slot] * ww;
     }
     if (w->fog)
         u[AF] = ctx->state.hint_Fog == GL_NICEST ? v->EyeZ[slot] : calcFog(ctx, v->EyeZ[slot]);
@@ -248,7 +267,9 @@ void rasDrawTriangleFill(__glContextRec *ctx, GLint a, GLint b, GLint c, GLboole
         w.depth = s->depth_TestEnabled;
         w.units = ctx->softScanProcs.carriedUnits;
         w.fog = s->fog_Enabled;
+        w.r = ctx->softScanProcs.carriesR;
         w.last = w.units > 1 ? sAttr(w.units) : (w.fog ? AF + 1 : (w.units ? AF : AS));
+        if (w.r) w.last = ATEXR + w.units;
         w.x0 = xa, w.y0 = ya;
         const bool flat = s->light_ShadingModel == GL_FLAT;
         const GLint p = ctx->primitive.Provoking;
@@ -272,8 +293,17 @@ void rasDrawTriangleFill(__glContextRec *ctx, GLint a, GLint b, GLint c, GLboole
         sh.dzdx = (GLfloat)w.dx[AZ], sh.dzdy = (GLfloat)w.dy[AZ];
         for (GLint u = 0; u < w.units; u++) {
             const GLint a = sAttr(u);
-            sh.tex[u] = {(GLfloat)w.dx[a], (GLfloat)w.dx[a + 1], (GLfloat)w.dx[a + 2],
-                         (GLfloat)w.dy[a], (GLfloat)w.dy[a + 1], (GLfloat)w.dy[a + 2]};
+            sh.tex[u] = {(GLfloat)w.dx[a],
+                         (GLfloat)w.dx[a + 1],
+                         (GLfloat)w.dx[a + 2],
+                         (GLfloat)w.dy[a],
+                         (GLfloat)w.dy[a + 1],
+                         (GLfloat)w.dy[a + 2],
+                         0.0f,
+                         0.0f};
+            if (w.r)
+                sh.tex[u].drdx = (GLfloat)w.dx[ATEXR + u],
+                sh.tex[u].drdy = (GLfloat)w.dy[ATEXR + u];
         }
         sh.dfdx = (GLfloat)w.dx[AF], sh.dfdy = (GLfloat)w.dy[AF];
 

@@ -86,6 +86,15 @@ static void setTexture2D(__glContextRec *ctx, GLboolean on) {
     __glInvalidate(ctx, __GL_CHANGE_PROCESSOR_STATE);
 }
 
+// The 3D and cube-map enables: the unit's active texture and its coordinates.
+static void setTextureTarget(__glContextRec *ctx, GLboolean *enabled, GLboolean on) {
+    enabled[ctx->state.texture_SelectedUnit] = on;
+    __glPickActiveTexture(ctx);
+    __glPickTextureProcs(ctx);
+    notifyTexture(ctx);
+    __glInvalidate(ctx, __GL_CHANGE_PROCESSOR_STATE);
+}
+
 static void setLighting(__glContextRec *ctx, GLboolean on) {
     ctx->state.light_LightingEnabled = on;
     if (on) __glInvalidate(ctx, __GL_CHANGE_MODELVIEW);
@@ -191,7 +200,7 @@ static bool setRangeCap(__glContextRec *ctx, GLenum cap, GLboolean on) {
         s->evaluator_Map2Enabled[cap - GL_MAP2_COLOR_4] = on;
     } else if (cap >= GL_TEXTURE_GEN_S && cap <= GL_TEXTURE_GEN_Q) {
         s->texture_GenEnabled[s->texture_SelectedUnit * 4 + (cap - GL_TEXTURE_GEN_S)] = on;
-        change = __GL_CHANGE_PICKED_PRIMITIVE_STATE;
+        change = __GL_CHANGE_PICKED_PROCESSOR_STATE;
     } else if (cap >= GL_CLIP_PLANE0 && cap < GL_CLIP_PLANE0 + __GL_MAX_CLIP_PLANES) {
         setClipPlane(ctx, cap - GL_CLIP_PLANE0, on);
         return true;
@@ -217,6 +226,10 @@ static bool setSpecialCap(__glContextRec *ctx, GLenum cap, GLboolean on) {
     case GL_SCISSOR_TEST: setScissorTest(ctx, on); return true;
     case GL_TEXTURE_1D: setTexture1D(ctx, on); return true;
     case GL_TEXTURE_2D: setTexture2D(ctx, on); return true;
+    case GL_TEXTURE_3D: setTextureTarget(ctx, ctx->state.texture_Enabled3D, on); return true;
+    case GL_TEXTURE_CUBE_MAP:
+        setTextureTarget(ctx, ctx->state.texture_EnabledCube, on);
+        return true;
     default:
         return setRangeCap(ctx, cap, on) || setIntakeHint(ctx, cap, on) ||
                setArrayCap(ctx, cap, on);
@@ -272,6 +285,8 @@ static bool queryCap(__glContextRec *ctx, GLenum cap, GLboolean *out) {
     case GL_SCISSOR_TEST: *out = s->scissor_Enabled; return true;
     case GL_TEXTURE_1D: *out = s->texture_Enabled1D[unit]; return true;
     case GL_TEXTURE_2D: *out = s->texture_Enabled2D[unit]; return true;
+    case GL_TEXTURE_3D: *out = s->texture_Enabled3D[unit]; return true;
+    case GL_TEXTURE_CUBE_MAP: *out = s->texture_EnabledCube[unit]; return true;
     default: return false;
     }
 }

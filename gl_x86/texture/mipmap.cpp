@@ -43,7 +43,8 @@ void reduceLevel(const __glTextureLevel &from, __glTextureLevel *to, GLint dim) 
 }  // namespace
 
 void __glGenerateMipmaps(__glContextRec *ctx, __glTexture *tex) {
-    if (!tex->generateMipmap || tex->baseLevel >= __GL_MAX_TEXTURE_LEVELS) return;
+    // 3D levels are not generated: their images stay as the program gives them.
+    if (!tex->generateMipmap || tex->baseLevel >= __GL_MAX_TEXTURE_LEVELS || tex->dim == 3) return;
     const GLint dim = tex->dim, base = tex->baseLevel;
     const __glTextureLevel &lb = tex->level[base];
     if (!lb.data) return;  // kept by a back-end, or empty

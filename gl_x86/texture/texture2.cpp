@@ -32,9 +32,59 @@ void __initTextureObject(__glTexture *tex) {
     }
 }
 
+// Frees the levels of an object and of its faces, and the faces.
+static void freeLevels(__glContextRec *ctx, __glTexture *tex) {
+    for (__glTextureLevel &l : tex->level) {
+        __glFree(ctx, l.data);
+        l.data = nullptr;
+    }
+    if (!tex->faces) return;
+    for (GLint f = 0; f < __GL_CUBE_FACES; f++) freeLevels(ctx, &tex->faces[f]);
+    __glFree(ctx, tex->faces);
+    tex->faces = nullptr;
+}
+
 static void freeTextureObject(__glContextRec *ctx, __glTexture *tex) {
-    for (__glTextureLevel &l : tex->level) __glFree(ctx, l.data);
+    freeLevels(ctx, tex);
     __glFree(ctx, tex);
+}
+
+// The dimensionality of the objects each target index binds.
+static const GLint kTargetDims[__GL_TEXTURE_TARGETS] = {1, 2, 3, 1, 2, 3, __GL_DIM_CUBE, 2};
+
+GLint __glTextureTargetIndex(GLenum target) {
+    switch (target) {
+    case GL_TEXTURE_1D: return 0;
+    case GL_TEXTURE_2D: return 1;
+    case GL_TEXTURE_3D: return 2;
+    case GL_PROXY_TEXTURE_1D: return 3;
+    case GL_PROXY_TEXTURE_2D: return 4;
+    case GL_PROXY_TEXTURE_3D: return 5;
+    case GL_TEXTURE_CUBE_MAP: return __GL_TARGET_CUBE;
+    case GL_PROXY_TEXTURE_CUBE_MAP: return 7;
+    default: return -1;
+    }
+}
+
+bool __glIsParameterTarget(GLenum target) {
+    return target == GL_TEXTURE_1D || target == GL_TEXTURE_2D || target == GL_TEXTURE_3D ||
+           target == GL_TEXTURE_CUBE_MAP;
+}
+
+const GLint __glSavedTargets[__GL_SAVED_TARGETS] = {0, 1, 2, __GL_TARGET_CUBE};
+
+// Gives a cube map its six faces; false when there is no memory.
+static bool makeFaces(__glContextRec *ctx, __glTexture *cube) {
+    cube->faces = (__glTexture *)__glCalloc(ctx, __GL_CUBE_FACES, sizeof(__glTexture));
+    if (!cube->faces) return false;
+    for (GLint f = 0; f < __GL_CUBE_FACES; f++) {
+        __glTexture *face = &cube->faces[f];
+        __initTextureObject(face);
+        face->dim = 2;
+        face->name = cube->name;
+        face->cube = cube;
+    }
+    return true;
 }
 
 GLfloat Log2(GLfloat x) { return (GLfloat)(log(x) * 1.442695); }
@@ -57,10 +107,13 @@ GLint __glTextureLevelCount(const __glContextRec *ctx) {
     return n < __GL_MAX_TEXTURE_LEVELS ? n : __GL_MAX_TEXTURE_LEVELS;
 }
 
+static inline GLint halved(GLint n) { return n > 1 ? n / 2 : 1; }
+
 int64_t __glLastMipmapLevel(const __glTexture *tex) {
     const __glTextureLevel &lb = tex->level[tex->baseLevel];
-    const int64_t p =
-        (int64_t)tex->baseLevel - 1 + bitLength(lb.width2 > lb.height2 ? lb.width2 : lb.height2);
+    GLint side = lb.width2 > lb.height2 ? lb.width2 : lb.height2;
+    if (lb.depth2 > side) side = lb.depth2;  // 3D images halve in depth too
+    const int64_t p = (int64_t)tex->baseLevel - 1 + bitLength(side);
     return p < tex->maxLevel ? p : tex->maxLevel;
 }
 
@@ -68,12 +121,12 @@ int64_t __glLastMipmapLevel(const __glTexture *tex) {
 // and format.
 static bool chainComplete(const __glTexture *tex, GLint q) {
     const __glTextureLevel &lb = tex->level[tex->baseLevel];
-    GLint w = lb.width2, h = lb.height2;
+    GLint w = lb.width2, h = lb.height2, d = lb.depth2;
     for (GLint i = tex->baseLevel + 1; i <= q; i++) {
-        w = w > 1 ? w / 2 : 1, h = h > 1 ? h / 2 : 1;
+        w = halved(w), h = halved(h), d = halved(d);
         const __glTextureLevel &l = tex->level[i];
-        if (l.width2 != w || l.height2 != h || l.width == 0 || l.border != lb.border ||
-            l.baseFormat != lb.baseFormat)
+        if (l.width2 != w || l.height2 != h || l.depth2 != d || l.width == 0 ||
+            l.border != lb.border || l.baseFormat != lb.baseFormat)
             return false;
     }
     return true;
@@ -82,7 +135,7 @@ static bool chainComplete(const __glTexture *tex, GLint q) {
 // Completeness as OpenGL 1.2 defines it. The base level must exist; without a mipmap
 // minification filter it is all that is sampled; with one, the levels from it to the maximum
 // level (or to 1 x 1) must form its chain.
-void __glValidateTexture(__glContextRec *, __glTexture *tex) {
+static void validateObject(__glTexture *tex) {
     tex->hasMipmaps = 0;
     for (GLint i = 1; i < __GL_MAX_TEXTURE_LEVELS; i++)
         if (tex->level[i].width || tex->level[i].height) tex->hasMipmaps = 1;
@@ -98,23 +151,68 @@ void __glValidateTexture(__glContextRec *, __glTexture *tex) {
     tex->isValid = isMipmapFilter(tex->minFilter) ? complete : 1;
 }
 
+// A cube map is complete when every face is, with square level-0 images of one size, border
+// and format.
+static void validateCube(__glTexture *cube) {
+    const __glTexture *faces = cube->faces;
+    cube->isValid = 0;
+    if (!faces) return;
+    const __glTextureLevel &l0 = faces[0].level[0];
+    bool ok = l0.width == l0.height;
+    for (GLint f = 0; f < __GL_CUBE_FACES; f++) {
+        validateObject(&cube->faces[f]);
+        const __glTextureLevel &l = faces[f].level[0];
+        ok = ok && faces[f].isValid && l.width == l0.width && l.height == l0.height &&
+             l.border == l0.border && l.baseFormat == l0.baseFormat;
+    }
+    cube->isValid = ok;
+    cube->hasMipmaps = faces[0].hasMipmaps;
+    cube->activeLevels = faces[0].activeLevels;
+}
+
+// An image of a face changes the whole cube map's completeness.
+void __glValidateTexture(__glContextRec *, __glTexture *tex) {
+    if (tex->cube) tex = tex->cube;
+    if (tex->faces)
+        validateCube(tex);
+    else
+        validateObject(tex);
+}
+
+// Every field but the face's own levels and identity comes from the cube.
+void __glSyncCubeFaces(__glContextRec *ctx, __glTexture *cube) {
+    if (!cube->faces) return;
+    for (GLint f = 0; f < __GL_CUBE_FACES; f++) {
+        __glTexture *face = &cube->faces[f];
+        __glTexture copy = *cube;
+        memcpy(copy.level, face->level, sizeof copy.level);
+        copy.dim = 2, copy.faces = nullptr, copy.cube = cube;
+        *face = copy;
+    }
+    __glValidateTexture(ctx, cube);
+}
+
 // ---- active textures and binding ------------------------------------------------------------
 
 static __glTexture *&slotOf(__glContextRec *ctx, GLint unit, GLint targetIndex) {
     return ctx->texture.Bound[unit * __GL_TEXTURE_TARGETS + targetIndex];
 }
 
+// Each unit samples the first complete texture of its enabled targets, in the order cube map,
+// 3D, 2D, 1D.
 void __glPickActiveTexture(__glContextRec *ctx) {
     __glTextureMachine *tm = &ctx->texture;
     const rasState *s = &ctx->state;
+    const GLboolean *enables[4] = {s->texture_EnabledCube, s->texture_Enabled3D,
+                                   s->texture_Enabled2D, s->texture_Enabled1D};
+    const GLint targets[4] = {__GL_TARGET_CUBE, 2, 1, 0};
     ctx->weaverExtractorCurrent = nullptr;
     for (GLint u = 0; u < kUnits; u++) {
-        __glTexture *t2 = slotOf(ctx, u, 1), *t1 = slotOf(ctx, u, 0);
         __glTexture *active = nullptr;
-        if (s->texture_Enabled2D[u] && t2 && t2->isValid)
-            active = t2;
-        else if (s->texture_Enabled1D[u] && t1 && t1->isValid)
-            active = t1;
+        for (GLint k = 0; k < 4 && !active; k++) {
+            __glTexture *t = slotOf(ctx, u, targets[k]);
+            if (enables[k][u] && t && t->isValid) active = t;
+        }
         tm->Active[u] = active;
         GLubyte on = active != nullptr;
         if (tm->Enabled[u] != on) {
@@ -142,12 +240,12 @@ static void newShared(__glContextRec *ctx) {
 void __glInitTextureState(__glContextRec *ctx) {
     __glTextureMachine *tm = &ctx->texture;
     newShared(ctx);
-    static const GLint dims[__GL_TEXTURE_TARGETS] = {1, 2, 3, 1, 2, 3};
     for (GLint i = 0; i < __GL_TEXTURE_TARGETS; i++) {
         memset(&tm->Defaults[i], 0, sizeof(__glTexture));
         __initTextureObject(&tm->Defaults[i]);
-        tm->Defaults[i].dim = dims[i];
+        tm->Defaults[i].dim = kTargetDims[i];
     }
+    makeFaces(ctx, &tm->Defaults[__GL_TARGET_CUBE]);  // without memory its faces are unknown
     for (GLint u = 0; u < kUnits; u++)
         for (GLint i = 0; i < __GL_TEXTURE_TARGETS; i++) slotOf(ctx, u, i) = &tm->Defaults[i];
     __glPickActiveTexture(ctx);
@@ -183,11 +281,7 @@ void __glShareTextures(__glContextRec *ctx, __glContextRec *other) {
 void __glFreeTextureState(__glContextRec *ctx) {
     __glTextureMachine *tm = &ctx->texture;
     leaveShared(ctx);
-    for (__glTexture &d : tm->Defaults)
-        for (__glTextureLevel &l : d.level) {
-            __glFree(ctx, l.data);
-            l.data = nullptr;
-        }
+    for (__glTexture &d : tm->Defaults) freeLevels(ctx, &d);
     for (GLint i = 0; i < kUnits * __GL_TEXTURE_TARGETS; i++) tm->Bound[i] = nullptr;
     for (GLint u = 0; u < kUnits; u++) tm->Active[u] = nullptr;
 }
@@ -198,7 +292,7 @@ static __glTexture *objectForBinding(__glContextRec *ctx, GLint targetIndex, GLu
     if (name == 0) return &tm->Defaults[targetIndex];  // name 0 is the default object
     __glTexture *tex = (__glTexture *)__hmap_Lookup(&tm->shared->Objects, name);
     if (tex) {
-        if (tex->dim != targetIndex + 1) {
+        if (tex->dim != kTargetDims[targetIndex]) {
             __glSetError(ctx, GL_INVALID_OPERATION);
             return nullptr;
         }
@@ -217,8 +311,14 @@ static __glTexture *objectForBinding(__glContextRec *ctx, GLint targetIndex, GLu
         return nullptr;
     }
     __initTextureObject(tex);
-    tex->dim = targetIndex + 1;
+    tex->dim = kTargetDims[targetIndex];
     tex->name = (GLint)name;
+    if (tex->dim == __GL_DIM_CUBE && !makeFaces(ctx, tex)) {
+        __hmap_Remove(&tm->shared->Objects, name);
+        __glFree(ctx, tex);
+        __glSetError(ctx, GL_OUT_OF_MEMORY);
+        return nullptr;
+    }
     return tex;
 }
 
@@ -238,6 +338,7 @@ void __glSaveBinding(const __glContextRec *ctx, GLint unit, GLint t, __glSavedBi
             {tex->borderColor_R, tex->borderColor_G, tex->borderColor_B, tex->borderColor_A},
             tex->sWrapMode,
             tex->tWrapMode,
+            tex->rWrapMode,
             tex->minFilter,
             tex->magFilter,
             tex->priority,
@@ -253,18 +354,20 @@ void __glRestoreBinding(__glContextRec *ctx, GLint unit, GLint t, const __glSave
     __glTextureMachine *tm = &ctx->texture;
     __glTexture *tex =
         b->name ? (__glTexture *)__hmap_Lookup(&tm->shared->Objects, b->name) : &tm->Defaults[t];
-    if (!tex || tex->dim != t + 1) {
+    if (!tex || tex->dim != kTargetDims[t]) {
         tex = &tm->Defaults[t];  // deleted (or renamed to another target) while saved
     } else {
         tex->borderColor_R = b->borderColor[0], tex->borderColor_G = b->borderColor[1];
         tex->borderColor_B = b->borderColor[2], tex->borderColor_A = b->borderColor[3];
         tex->sWrapMode = b->sWrapMode, tex->tWrapMode = b->tWrapMode;
+        tex->rWrapMode = b->rWrapMode;
         tex->minFilter = b->minFilter, tex->magFilter = b->magFilter;
         tex->priority = b->priority;
         tex->minLod = b->minLod, tex->maxLod = b->maxLod;
         tex->baseLevel = b->baseLevel, tex->maxLevel = b->maxLevel;
         tex->generateMipmap = b->generateMipmap;
         tex->lodBias = b->lodBias;
+        __glSyncCubeFaces(ctx, tex);
         __glValidateTexture(ctx, tex);  // the filter and the levels decide completeness
     }
     slotOf(ctx, unit, t) = tex;
@@ -274,21 +377,19 @@ void __glRestoreBinding(__glContextRec *ctx, GLint unit, GLint t, const __glSave
 
 void __glim_BindTexture(__glContextRec *ctx, GLenum target, GLuint name) {
     if (__glInsideBeginEnd(ctx)) return __glSetError(ctx, GL_INVALID_OPERATION);
-    if (target != GL_TEXTURE_1D && target != GL_TEXTURE_2D)
-        return __glSetError(ctx, GL_INVALID_ENUM);
-    __glBindTexture(ctx, (GLint)(target - GL_TEXTURE_1D), name);
+    if (!__glIsParameterTarget(target)) return __glSetError(ctx, GL_INVALID_ENUM);
+    __glBindTexture(ctx, __glTextureTargetIndex(target), name);
 }
 
 __glTexture *__glLookUpTexture(__glContextRec *ctx, GLenum target) {
-    GLint index;
-    switch (target) {
-    case GL_TEXTURE_1D: index = 0; break;
-    case GL_TEXTURE_2D: index = 1; break;
-    case GL_PROXY_TEXTURE_1D: index = 3; break;
-    case GL_PROXY_TEXTURE_2D: index = 4; break;
-    default: return nullptr;
+    const GLint unit = ctx->state.texture_SelectedUnit;
+    const GLuint face = target - GL_TEXTURE_CUBE_MAP_POSITIVE_X;
+    if (face < __GL_CUBE_FACES) {
+        __glTexture *cube = slotOf(ctx, unit, __GL_TARGET_CUBE);
+        return cube->faces ? &cube->faces[face] : nullptr;
     }
-    return slotOf(ctx, ctx->state.texture_SelectedUnit, index);
+    const GLint index = __glTextureTargetIndex(target);
+    return index < 0 ? nullptr : slotOf(ctx, unit, index);
 }
 
 // ---- unit selection -------------------------------------------------------------------------
@@ -439,6 +540,11 @@ static GLenum storeTexParameter(__glContextRec *ctx, __glTexture *tex, GLenum pn
         rasNotify(ctx, pname == GL_TEXTURE_WRAP_S ? p.textureSWrapMode : p.textureTWrapMode,
                   p.setTextureState);
         return GL_NO_ERROR;
+    case GL_TEXTURE_WRAP_R:
+        if (!isWrap(e)) return GL_INVALID_ENUM;
+        tex->rWrapMode = (GLenum)e;
+        rasNotify(ctx, nullptr, p.setTextureState);
+        return GL_NO_ERROR;
     case GL_TEXTURE_BORDER_COLOR:
         tex->borderColor_R = colourOf(v, 0), tex->borderColor_G = colourOf(v, 1);
         tex->borderColor_B = colourOf(v, 2), tex->borderColor_A = colourOf(v, 3);
@@ -476,7 +582,11 @@ static void texParameter(__glContextRec *ctx, GLenum target, GLenum pname, const
     if (__glInsideBeginEnd(ctx)) return __glSetError(ctx, GL_INVALID_OPERATION);
     __glTexture *tex = __glLookUpTexture(ctx, target);
     if (!tex) return __glSetError(ctx, GL_INVALID_ENUM);
-    if (GLenum error = storeTexParameter(ctx, tex, pname, v)) __glSetError(ctx, error);
+    if (GLenum error = storeTexParameter(ctx, tex, pname, v)) return __glSetError(ctx, error);
+    if (tex->faces) {
+        __glSyncCubeFaces(ctx, tex);
+        __glPickActiveTexture(ctx);
+    }
 }
 
 static TexValues fromFloats(const GLfloat *params, GLint n) {
@@ -499,6 +609,7 @@ GLint __glTexParameterfv_size(GLenum pname) {
     case GL_TEXTURE_MIN_FILTER:
     case GL_TEXTURE_WRAP_S:
     case GL_TEXTURE_WRAP_T:
+    case GL_TEXTURE_WRAP_R:
     case GL_TEXTURE_PRIORITY:
     case GL_TEXTURE_MIN_LOD:
     case GL_TEXTURE_MAX_LOD:
@@ -514,7 +625,7 @@ GLint __glTexParameteriv_size(GLenum pname) { return __glTexParameterfv_size(pna
 // Values the vector forms read; 0 when the call is refused (the error is recorded).
 static GLint texParameterCount(__glContextRec *ctx, GLenum target, GLenum pname) {
     if (__glInsideBeginEnd(ctx)) return __glSetError(ctx, GL_INVALID_OPERATION), 0;
-    const bool object = target == GL_TEXTURE_1D || target == GL_TEXTURE_2D;  // not the proxies
+    const bool object = __glIsParameterTarget(target);  // not the proxies nor the faces
     return __glVectorCount(ctx, object && __glLookUpTexture(ctx, target),
                            __glTexParameterfv_size(pname));
 }

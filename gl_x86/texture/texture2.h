@@ -11,15 +11,25 @@ typedef void (*__glTexGenProc)(__glContextRec *ctx, GLint slot);
 #define __GL_API_TEXTURE_SIZE 8192
 // The largest level of detail bias glTexEnv accepts without clamping.
 #define __GL_MAX_TEXTURE_LOD_BIAS 16.0f
-#define __GL_TEXTURE_TARGETS      6  // 1D, 2D, 3D, proxy 1D, proxy 2D, proxy 3D
+// 1D, 2D, 3D, proxy 1D, proxy 2D, proxy 3D, cube map, proxy cube map
+#define __GL_TEXTURE_TARGETS 8
+#define __GL_TARGET_CUBE     6
+#define __GL_CUBE_FACES      6
+// The largest side of a 3D image, border excluded (GL_MAX_3D_TEXTURE_SIZE).
+#define __GL_MAX_3D_TEXTURE_SIZE   256
+#define __GL_MAX_3D_TEXTURE_LEVELS 9  // levels 0 .. log2 of that
+// dim of a cube-map object (its faces are two-dimensional objects of their own)
+#define __GL_DIM_CUBE 6
 
-// One image level. data holds `height` rows of `width` texels (one row for 1D), row 0 first.
+// One image level. data holds `depth` images of `height` rows of `width` texels (one row for
+// 1D, one image below 3D), row 0 of image 0 first.
 struct __glTextureLevel {
     GLint requestedFormat;
     GLint border;
     GLubyte *data;
     GLint width, height;    // including the border
     GLint width2, height2;  // without the border
+    GLint depth, depth2;    // images with and without the border (1 and 1 below 3D)
     GLenum baseFormat, internalFormat;
     GLenum internalType;
     GLint allocationSize;
@@ -48,6 +58,10 @@ struct __glTexture {
     GLint baseLevel, maxLevel;
     GLboolean generateMipmap;  // uploads to the base level rebuild the levels below it
     GLfloat lodBias;           // added to the unit's bias (OpenGL 1.4's object bias)
+    // A cube map's six faces (+X, -X, +Y, -Y, +Z, -Z), each a 2D object holding that face's
+    // levels and a copy of the cube's parameters; a face's `cube` names its cube map.
+    __glTexture *faces;
+    __glTexture *cube;
 };
 
 // The texture objects by name, shared by every context in the list of users.
@@ -85,14 +99,17 @@ void __glBindTexture(__glContextRec *ctx, GLint targetIndex, GLuint name);
 struct __glSavedBinding {
     GLuint name;
     GLfloat borderColor[4];
-    GLenum sWrapMode, tWrapMode, minFilter, magFilter;
+    GLenum sWrapMode, tWrapMode, rWrapMode, minFilter, magFilter;
     GLfloat priority;
     GLfloat minLod, maxLod;
     GLint baseLevel, maxLevel;
     GLboolean generateMipmap;
     GLfloat lodBias;
 };
-// The binding of target index t (0 1D, 1 2D) of a unit.
+// The target indices whose bindings the texture attribute group saves: 1D, 2D, 3D, cube map.
+#define __GL_SAVED_TARGETS 4
+extern const GLint __glSavedTargets[__GL_SAVED_TARGETS];
+// The binding of target index t of a unit.
 void __glSaveBinding(const __glContextRec *ctx, GLint unit, GLint t, __glSavedBinding *out);
 // Binds the saved name again to target index t of a unit and gives the texture the saved
 // parameters; the default texture, left as it is, when the name no longer names a texture of
@@ -100,8 +117,15 @@ void __glSaveBinding(const __glContextRec *ctx, GLint unit, GLint t, __glSavedBi
 void __glRestoreBinding(__glContextRec *ctx, GLint unit, GLint t, const __glSavedBinding *b);
 // Index of a texture-unit enum; -1 after recording GL_INVALID_ENUM when it names no unit.
 GLint __glTextureUnitOf(__glContextRec *ctx, GLenum texture);
-// The object bound to target on the selected unit, or null for an unknown target.
+// The object bound to target on the selected unit, or null for an unknown target; a cube
+// face target gives that face of the bound cube map.
 __glTexture *__glLookUpTexture(__glContextRec *ctx, GLenum target);
+// Index of a binding target (GL_TEXTURE_1D ... GL_PROXY_TEXTURE_CUBE_MAP), or -1.
+GLint __glTextureTargetIndex(GLenum target);
+// Whether a target names a texture object's parameters: 1D, 2D, 3D or cube map.
+bool __glIsParameterTarget(GLenum target);
+// Gives a cube map's faces the cube's current parameters.
+void __glSyncCubeFaces(__glContextRec *ctx, __glTexture *cube);
 void __glValidateTexture(__glContextRec *ctx, __glTexture *tex);
 // Number of levels a texture of this context may have (from its largest size).
 GLint __glTextureLevelCount(const __glContextRec *ctx);
@@ -144,22 +168,29 @@ void rasScanlineRasterTexture_1D(__glContextRec *ctx, GLint unit, const __glFrag
 // (buffer.ScanlinePrimary).
 void rasScanlineRasterTexture_Combine(__glContextRec *ctx, GLint unit, const __glFragment *frag,
                                       const __glShade *shade, GLint x0, GLint count);
+// 3D and cube-map textures, which read the r coordinate, in every environment.
+void rasScanlineRasterTexture_R(__glContextRec *ctx, GLint unit, const __glFragment *frag,
+                                const __glShade *shade, GLint x0, GLint count);
 // Textures one colour (four floats, 0..255) in place with one unit at projected coordinates
-// (s, t); rho2 is the squared scale factor. `primary` is the colour before any unit textured it.
-void textureFragment(__glContextRec *ctx, GLint unit, GLfloat rho2, GLfloat s, GLfloat t,
+// (s, t, r); rho2 is the squared scale factor. `primary` is the colour before any unit textured
+// it.
+void textureFragment(__glContextRec *ctx, GLint unit, GLfloat rho2, GLfloat s, GLfloat t, GLfloat r,
                      GLfloat *colour, const GLfloat *primary);
 // Applies a unit's combiner to a colour (0..255) with texel T and environment colour (0..1).
 void rasCombineEnvironment(const __glTextureCombine &combine, const GLfloat *texel,
                            const __glColor4 &env, const GLfloat *primary, GLfloat *colour);
+// The base level of a texture (of its first face for a cube map): the size the level of detail
+// uses.
+const __glTextureLevel &__glBaseLevel(const __glTexture *tex);
 // Textures one colour with every texturing unit in order at the batch coordinates of `slot`,
 // never minified (points, pixel rectangles and bitmaps).
 void textureSlotColour(__glContextRec *ctx, GLint slot, GLfloat *colour);
 void extractNearestTexel(__glContextRec *ctx, const __glTexture *tex, GLint level, GLfloat s,
-                         GLfloat t, GLfloat *out);
+                         GLfloat t, GLfloat r, GLfloat *out);
 void extractLinearTexel(__glContextRec *ctx, const __glTexture *tex, GLint level, GLfloat s,
-                        GLfloat t, GLfloat *out);
+                        GLfloat t, GLfloat r, GLfloat *out);
 void extractTexel(__glContextRec *ctx, const __glTexture *tex, GLint level, GLint i, GLint j,
-                  GLfloat *out);
+                  GLint k, GLfloat *out);
 
 // Texture-coordinate procedures (texture generation and the texture matrix) by kind and unit:
 // the matrix alone, S and T eye linear, S and T object linear, S and T sphere map, and each

@@ -1,5 +1,6 @@
-// Texture images: glTexImage, glTexSubImage and glCopyTexImage/glCopyTexSubImage for 1D and
-// 2D targets, converted into the software levels through the pixel-conversion library.
+// Texture images: glTexImage, glTexSubImage and glCopyTexImage/glCopyTexSubImage for 1D, 2D,
+// 3D and cube-face targets, converted into the software levels through the pixel-conversion
+// library.
 #include "texture/texture_image.h"
 #include "context/invalidate.h"
 #include "api/handlers.h"
@@ -225,20 +226,46 @@ static void convertFrame(__glContextRec *ctx, __glTextureLevel *l, GLint dx, GLi
     for (GLint r = 0; r < ih; r++)
         memcpy(image + (size_t)r * iw, rasColorRow(b, (GLuint *)fb, (GLint)y0 + r) + x0,
                (size_t)iw * sizeof(GLuint));
-    const __glPixelPackModes tight = {GL_FALSE, GL_FALSE, 0, 0, 0, 4};
+    const __glPixelPackModes tight = {GL_FALSE, GL_FALSE, 0, 0, 0, 4, 0, 0};
     // B, G, R, A bytes per pixel.
     convertImage(ctx, l, dx + (GLint)(x0 - x), dy + (GLint)(y0 - y), iw, ih, image, GL_BGRA,
                  GL_UNSIGNED_BYTE, tight);
     __glFree(ctx, image);
 }
 
-static void convertInto(__glContextRec *ctx, __glTextureLevel *l, GLint dx, GLint dy, GLint w,
-                        GLint h, const ImageSource &src) {
-    if (src.frame)
-        convertFrame(ctx, l, dx, dy, w, h, src.x, src.y);
-    else
-        convertImage(ctx, l, dx, dy, w, h, src.pixels, src.format, src.type,
-                     ctx->state.pixel_unpackModes);
+// Image z of a level, as a level of one image.
+static __glTextureLevel sliceOf(const __glTextureLevel *l, GLint z) {
+    __glTextureLevel slice = *l;
+    if (slice.data)
+        slice.data += (size_t)z * (size_t)l->width * (size_t)l->height * l->bytesPerTexel;
+    slice.depth = slice.depth2 = 1;
+    return slice;
+}
+
+bool __glImageSliceModes(const __glPixelPackModes &m, GLsizei height, GLint z,
+                         __glPixelPackModes *out) {
+    const int64_t imageRows = m.ImageHeight > 0 ? m.ImageHeight : height;
+    const int64_t skip = m.SkipLines + ((int64_t)m.SkipImages + z) * imageRows;
+    if (skip > 0x7FFFFFFF) return false;
+    *out = m;
+    out->SkipLines = (GLint)skip;
+    out->SkipImages = out->ImageHeight = 0;
+    return true;
+}
+
+// Converts w x h x d texels into the level at stored texel (dx, dy, dz), one image at a time.
+static void convertInto(__glContextRec *ctx, __glTextureLevel *l, GLint dx, GLint dy, GLint dz,
+                        GLint w, GLint h, GLint d, const ImageSource &src) {
+    if (src.frame) {
+        __glTextureLevel slice = sliceOf(l, dz);
+        return convertFrame(ctx, &slice, dx, dy, w, h, src.x, src.y);
+    }
+    for (GLint z = 0; z < d; z++) {
+        __glPixelPackModes mz;
+        if (!__glImageSliceModes(ctx->state.pixel_unpackModes, h, z, &mz)) return;
+        __glTextureLevel slice = sliceOf(l, dz + z);
+        convertImage(ctx, &slice, dx, dy, w, h, src.pixels, src.format, src.type, mz);
+    }
 }
 
 // ---- argument checks ------------------------------------------------------------------------
@@ -249,8 +276,20 @@ static bool sizeOk(const __glContextRec *ctx, GLint size, GLint border) {
     return s >= 0 && (ctx->info.apiContext || (s & (s - 1)) == 0);
 }
 
-static bool isProxy(GLenum target) {
-    return target == GL_PROXY_TEXTURE_1D || target == GL_PROXY_TEXTURE_2D;
+bool __glIsProxyTarget(GLenum target) {
+    return target == GL_PROXY_TEXTURE_1D || target == GL_PROXY_TEXTURE_2D ||
+           target == GL_PROXY_TEXTURE_3D || target == GL_PROXY_TEXTURE_CUBE_MAP;
+}
+
+// Cube faces and the cube proxy take square images only.
+static bool isCubeImageTarget(GLenum target) {
+    return target == GL_PROXY_TEXTURE_CUBE_MAP ||
+           (target >= GL_TEXTURE_CUBE_MAP_POSITIVE_X && target <= GL_TEXTURE_CUBE_MAP_NEGATIVE_Z);
+}
+
+// The largest image side (border excluded) a target takes.
+static GLint maxSide(const __glContextRec *ctx, GLint dim) {
+    return dim == 3 ? __GL_MAX_3D_TEXTURE_SIZE : ctx->info.textureMaxS;
 }
 
 // Target, image format/type and level checks shared by the image and sub-image calls.
@@ -265,7 +304,8 @@ static bool checkTargetAndLevel(__glContextRec *ctx, const __glTexture *tex, GLi
         __glSetError(ctx, GL_INVALID_ENUM);
         return false;
     }
-    if (level < 0 || level >= __glTextureLevelCount(ctx)) {
+    const GLint levels = dim == 3 ? __GL_MAX_3D_TEXTURE_LEVELS : __glTextureLevelCount(ctx);
+    if (level < 0 || level >= levels) {
         __glSetError(ctx, GL_INVALID_VALUE);
         return false;
     }
@@ -278,20 +318,30 @@ static GLint levelLimit(const __glContextRec *ctx, GLint max, GLint level) {
     return ctx->info.apiContext ? max >> level : max;
 }
 
+// The size of an image call, border included (height and depth 1 where the target has none).
+struct ImageSize {
+    GLsizei width, height, depth;
+    GLint border;
+};
+
 static __glTexture *checkTexImage(__glContextRec *ctx, GLenum target, GLint dim, GLint level,
-                                  GLint internalformat, GLsizei width, GLsizei height, GLint border,
-                                  GLenum format, GLenum type) {
+                                  GLint internalformat, const ImageSize &z, GLenum format,
+                                  GLenum type) {
     __glTexture *tex = __glLookUpTexture(ctx, target);
     if (!checkTargetAndLevel(ctx, tex, dim, level, format, type)) return nullptr;
+    const GLint border = z.border;
     bool badArgs = !internalFormatOf(internalformat).base || (border != 0 && border != 1);
-    if (badArgs || !sizeOk(ctx, width, border) || (dim == 2 && !sizeOk(ctx, height, border))) {
+    if (badArgs || !sizeOk(ctx, z.width, border) || (dim >= 2 && !sizeOk(ctx, z.height, border)) ||
+        (dim == 3 && !sizeOk(ctx, z.depth, border)) ||
+        (isCubeImageTarget(target) && z.width != z.height)) {
         __glSetError(ctx, GL_INVALID_VALUE);
         return nullptr;
     }
     // Sizes are now at least 2 * border, so the differences cannot overflow.
-    bool big =
-        !isProxy(target) && (width - 2 * border > levelLimit(ctx, ctx->info.textureMaxS, level) ||
-                             height - 2 * border > levelLimit(ctx, ctx->info.textureMaxT, level));
+    const GLint most = levelLimit(ctx, maxSide(ctx, dim), level);
+    bool big = !__glIsProxyTarget(target) &&
+               (z.width - 2 * border > most || (dim >= 2 && z.height - 2 * border > most) ||
+                (dim == 3 && z.depth - 2 * border > most));
     if (big) {
         __glSetError(ctx, GL_INVALID_VALUE);
         return nullptr;
@@ -302,30 +352,42 @@ static __glTexture *checkTexImage(__glContextRec *ctx, GLenum target, GLint dim,
 __glTexture *__glCheckTexImage1DArgs(__glContextRec *ctx, GLenum target, GLint level,
                                      GLint internalformat, GLsizei width, GLint border,
                                      GLenum format, GLenum type) {
-    return checkTexImage(ctx, target, 1, level, internalformat, width, 1, border, format, type);
+    return checkTexImage(ctx, target, 1, level, internalformat, {width, 1, 1, border}, format,
+                         type);
 }
 
 __glTexture *__glCheckTexImage2DArgs(__glContextRec *ctx, GLenum target, GLint level,
                                      GLint internalformat, GLsizei width, GLsizei height,
                                      GLint border, GLenum format, GLenum type) {
-    return checkTexImage(ctx, target, 2, level, internalformat, width, height, border, format,
+    return checkTexImage(ctx, target, 2, level, internalformat, {width, height, 1, border}, format,
                          type);
 }
 
+// A sub-image region: offsets and size (0 and 1 along the axes a target lacks).
+struct Region {
+    GLint x, y, z;
+    GLsizei width, height, depth;
+};
+
+// Whether [offset, offset + size) lies within a level side of n texels with border b.
+static bool insideSide(GLint offset, GLsizei size, GLint n, GLint b) {
+    return offset >= -b && size >= 0 && (int64_t)offset + size <= (int64_t)n - b;
+}
+
 static __glTexture *checkSubImage(__glContextRec *ctx, GLenum target, GLint dim, GLint level,
-                                  GLint xoffset, GLint yoffset, GLsizei width, GLsizei height,
-                                  GLenum format, GLenum type) {
-    __glTexture *tex = isProxy(target) ? nullptr : __glLookUpTexture(ctx, target);
+                                  const Region &r, GLenum format, GLenum type) {
+    __glTexture *tex = __glIsProxyTarget(target) ? nullptr : __glLookUpTexture(ctx, target);
     if (!checkTargetAndLevel(ctx, tex, dim, level, format, type)) return nullptr;
     const __glTextureLevel &l = tex->level[level];
     if (!l.data) {
         __glSetError(ctx, GL_INVALID_OPERATION);
         return nullptr;
     }
-    const GLint b = l.border, h = dim == 2 ? l.height : 1 + 2 * b;
-    bool xBad = xoffset < -b || (int64_t)xoffset + width > l.width - b;
-    bool yBad = dim == 2 && (yoffset < -b || (int64_t)yoffset + height > h - b);
-    if (xBad || yBad || width < 0 || height < 0) {
+    const GLint b = l.border;
+    bool ok = insideSide(r.x, r.width, l.width, b) &&
+              (dim < 2 ? r.height >= 0 : insideSide(r.y, r.height, l.height, b)) &&
+              (dim < 3 ? r.depth >= 0 : insideSide(r.z, r.depth, l.depth, b));
+    if (!ok) {
         __glSetError(ctx, GL_INVALID_VALUE);
         return nullptr;
     }
@@ -334,19 +396,20 @@ static __glTexture *checkSubImage(__glContextRec *ctx, GLenum target, GLint dim,
 
 __glTexture *__glCheckTexSubImage1DArgs(__glContextRec *ctx, GLenum target, GLint level,
                                         GLint xoffset, GLsizei width, GLenum format, GLenum type) {
-    return checkSubImage(ctx, target, 1, level, xoffset, 0, width, 1, format, type);
+    return checkSubImage(ctx, target, 1, level, {xoffset, 0, 0, width, 1, 1}, format, type);
 }
 
 __glTexture *__glCheckTexSubImage2DArgs(__glContextRec *ctx, GLenum target, GLint level,
                                         GLint xoffset, GLint yoffset, GLsizei width, GLsizei height,
                                         GLenum format, GLenum type) {
-    return checkSubImage(ctx, target, 2, level, xoffset, yoffset, width, height, format, type);
+    return checkSubImage(ctx, target, 2, level, {xoffset, yoffset, 0, width, height, 1}, format,
+                         type);
 }
 
 // ---- level storage --------------------------------------------------------------------------
 
 static void clearLevelSize(__glTextureLevel *l) {
-    l->border = l->width = l->height = l->width2 = l->height2 = 0;
+    l->border = l->width = l->height = l->width2 = l->height2 = l->depth = l->depth2 = 0;
     l->allocationSize = 0;
     l->sizeR = l->sizeG = l->sizeB = l->sizeA = l->sizeL = l->sizeI = 0;
 }
@@ -357,6 +420,7 @@ void __glDescribeLevel(__glTextureLevel *l, GLint internalformat, GLint width, G
     l->requestedFormat = internalformat;
     l->width = width, l->height = height, l->border = border;
     l->width2 = width - 2 * border, l->height2 = height - 2 * border;
+    l->depth = l->depth2 = 1;  // a 3D image sets its own
     l->baseFormat = l->internalFormat = f.base;
     l->internalType = GL_UNSIGNED_BYTE;
     l->bytesPerTexel = f.bytes;
@@ -372,8 +436,8 @@ void __glDescribeLevel(__glTextureLevel *l, GLint internalformat, GLint width, G
 // Gives the level a software block for its size; false after recording GL_OUT_OF_MEMORY. Sizes
 // beyond what a level can record are refused before anything is allocated.
 bool __glAllocateLevel(__glContextRec *ctx, __glTextureLevel *l, GLint dim) {
-    const int64_t rows = dim == 2 ? l->height : 1;
-    const int64_t size = rows * l->width * l->bytesPerTexel;
+    const int64_t rows = dim >= 2 ? l->height : 1;
+    const int64_t size = (int64_t)l->depth * rows * l->width * l->bytesPerTexel;
     if (size == l->allocationSize && (size == 0 || l->data)) return true;
     __glFree(ctx, l->data);
     l->data = nullptr;
@@ -382,7 +446,7 @@ bool __glAllocateLevel(__glContextRec *ctx, __glTextureLevel *l, GLint dim) {
         clearLevelSize(l);
         return true;
     }
-    if (size > 0x7FFFFFFF) {
+    if (size > 0x7FFFFFFF || (uint64_t)size > SIZE_MAX) {
         clearLevelSize(l);
         __glSetError(ctx, GL_OUT_OF_MEMORY);
         return false;
@@ -400,9 +464,14 @@ bool __glAllocateLevel(__glContextRec *ctx, __glTextureLevel *l, GLint dim) {
 
 // The proxy answer: whether an image of this size could be stored.
 static bool proxyAccepts(__glContextRec *ctx, __glTextureLevel *l, GLint dim, GLint level) {
-    __glTextureTypeProc probe =
-        dim == 2 ? ctx->procs.textureProxyGetType2D : ctx->procs.textureProxyGetType1D;
+    __glTextureTypeProc probe = dim == 3   ? ctx->procs.textureProxyGetType3D
+                                : dim == 2 ? ctx->procs.textureProxyGetType2D
+                                           : ctx->procs.textureProxyGetType1D;
     if (probe) return probe(ctx, l) != 0;
+    if (dim == 3) {
+        const GLint most = levelLimit(ctx, __GL_MAX_3D_TEXTURE_SIZE, level);
+        return l->width2 <= most && l->height2 <= most && l->depth2 <= most;
+    }
     if (ctx->info.apiContext)
         return levelLimit(ctx, ctx->info.textureMaxS, level) >= l->width2 &&
                (dim == 1 || levelLimit(ctx, ctx->info.textureMaxT, level) >= l->height2);
@@ -424,28 +493,31 @@ static void baseLevelChanged(__glContextRec *ctx, __glTexture *tex, GLint level)
 }
 
 static void texImage(__glContextRec *ctx, GLenum target, __glTexture *tex, GLint level,
-                     GLint internalformat, GLint width, GLint height, GLint border,
-                     const ImageSource &src) {
+                     GLint internalformat, const ImageSize &size, const ImageSource &src) {
     const GLint dim = tex->dim;
     __glTextureLevel *l = &tex->level[level];
-    __glDescribeLevel(l, internalformat, width, height, border);
-    if (isProxy(target)) {
+    __glDescribeLevel(l, internalformat, size.width, size.height, size.border);
+    if (dim == 3) l->depth = size.depth, l->depth2 = size.depth - 2 * size.border;
+    if (__glIsProxyTarget(target)) {
         l->data = nullptr;
         if (!proxyAccepts(ctx, l, dim, level)) clearLevelSize(l), l->baseFormat = 0;
         return;
     }
-    __glTextureTypeProc takes =
-        dim == 2 ? ctx->procs.textureGetType2D : ctx->procs.textureGetType1D;
+    // A back-end takes 1D and 2D images; cube faces and 3D images stay in software.
+    __glTextureTypeProc takes = tex->cube  ? nullptr
+                                : dim == 2 ? ctx->procs.textureGetType2D
+                                : dim == 1 ? ctx->procs.textureGetType1D
+                                           : nullptr;
     if (takes && takes(ctx, l)) {
         __glFree(ctx, l->data);
         l->data = nullptr;
         l->allocationSize = 0;
     } else if (__glAllocateLevel(ctx, l, dim)) {
-        convertInto(ctx, l, 0, 0, l->width, dim == 2 ? l->height : 1, src);
+        convertInto(ctx, l, 0, 0, 0, l->width, dim >= 2 ? l->height : 1, l->depth, src);
         if (level == tex->baseLevel) __glGenerateMipmaps(ctx, tex);
     }
     textureChanged(ctx, tex);
-    if (!src.frame) {
+    if (!src.frame && !tex->cube) {
         if (dim == 2 && ctx->procs.textureImage2D)
             ctx->procs.textureImage2D(ctx, level, src.pixels);
         if (dim == 1 && ctx->procs.textureImage1D)
@@ -463,7 +535,7 @@ void __glim_TexImage1D(__glContextRec *ctx, GLenum target, GLint level, GLint in
     __glTexture *tex =
         __glCheckTexImage1DArgs(ctx, target, level, internalformat, width, border, format, type);
     if (!tex) return;
-    texImage(ctx, target, tex, level, internalformat, width, 2 * border + 1, border,
+    texImage(ctx, target, tex, level, internalformat, {width, 2 * border + 1, 1, border},
              ImageSource{pixels, format, type, false, 0, 0});
 }
 
@@ -474,7 +546,18 @@ void __glim_TexImage2D(__glContextRec *ctx, GLenum target, GLint level, GLint in
     __glTexture *tex = __glCheckTexImage2DArgs(ctx, target, level, internalformat, width, height,
                                                border, format, type);
     if (!tex) return;
-    texImage(ctx, target, tex, level, internalformat, width, height, border,
+    texImage(ctx, target, tex, level, internalformat, {width, height, 1, border},
+             ImageSource{pixels, format, type, false, 0, 0});
+}
+
+void __glim_TexImage3D(__glContextRec *ctx, GLenum target, GLint level, GLint internalformat,
+                       GLsizei width, GLsizei height, GLsizei depth, GLint border, GLenum format,
+                       GLenum type, const GLvoid *pixels) {
+    if (__glInsideBeginEnd(ctx)) return __glSetError(ctx, GL_INVALID_OPERATION);
+    const ImageSize size = {width, height, depth, border};
+    __glTexture *tex = checkTexImage(ctx, target, 3, level, internalformat, size, format, type);
+    if (!tex) return;
+    texImage(ctx, target, tex, level, internalformat, size,
              ImageSource{pixels, format, type, false, 0, 0});
 }
 
@@ -484,7 +567,7 @@ void __glim_TexSubImage1D(__glContextRec *ctx, GLenum target, GLint level, GLint
     __glTexture *tex = __glCheckTexSubImage1DArgs(ctx, target, level, xoffset, width, format, type);
     if (!tex) return;
     __glTextureLevel *l = &tex->level[level];
-    convertInto(ctx, l, xoffset + l->border, 0, width, 1,
+    convertInto(ctx, l, xoffset + l->border, 0, 0, width, 1, 1,
                 ImageSource{pixels, format, type, false, 0, 0});
     baseLevelChanged(ctx, tex, level);
     if (ctx->procs.textureSubImage1D)
@@ -499,11 +582,24 @@ void __glim_TexSubImage2D(__glContextRec *ctx, GLenum target, GLint level, GLint
                                                   height, format, type);
     if (!tex) return;
     __glTextureLevel *l = &tex->level[level];
-    convertInto(ctx, l, xoffset + l->border, yoffset + l->border, width, height,
+    convertInto(ctx, l, xoffset + l->border, yoffset + l->border, 0, width, height, 1,
                 ImageSource{pixels, format, type, false, 0, 0});
     baseLevelChanged(ctx, tex, level);
-    if (ctx->procs.textureSubImage2D)
+    if (ctx->procs.textureSubImage2D && !tex->cube)
         ctx->procs.textureSubImage2D(ctx, level, xoffset, yoffset, width, height, pixels);
+}
+
+void __glim_TexSubImage3D(__glContextRec *ctx, GLenum target, GLint level, GLint xoffset,
+                          GLint yoffset, GLint zoffset, GLsizei width, GLsizei height,
+                          GLsizei depth, GLenum format, GLenum type, const GLvoid *pixels) {
+    if (__glInsideBeginEnd(ctx)) return __glSetError(ctx, GL_INVALID_OPERATION);
+    __glTexture *tex = checkSubImage(
+        ctx, target, 3, level, {xoffset, yoffset, zoffset, width, height, depth}, format, type);
+    if (!tex) return;
+    __glTextureLevel *l = &tex->level[level];
+    const GLint b = l->border;
+    convertInto(ctx, l, xoffset + b, yoffset + b, zoffset + b, width, height, depth,
+                ImageSource{pixels, format, type, false, 0, 0});
 }
 
 // The copy calls read the read buffer; proxies cannot be copied into.
@@ -512,7 +608,7 @@ static bool copyTargetOk(__glContextRec *ctx, GLenum target) {
         __glSetError(ctx, GL_INVALID_OPERATION);
         return false;
     }
-    if (isProxy(target)) {
+    if (__glIsProxyTarget(target)) {
         __glSetError(ctx, GL_INVALID_ENUM);
         return false;
     }
@@ -532,7 +628,7 @@ void __glim_CopyTexImage1D(__glContextRec *ctx, GLenum target, GLint level, GLen
     __glTexture *tex = __glCheckTexImage1DArgs(ctx, target, level, (GLint)internalformat, width,
                                                border, GL_RGB, GL_FLOAT);
     if (!tex) return;
-    texImage(ctx, target, tex, level, (GLint)internalformat, width, 2 * border + 1, border,
+    texImage(ctx, target, tex, level, (GLint)internalformat, {width, 2 * border + 1, 1, border},
              ImageSource{nullptr, GL_RGBA, GL_UNSIGNED_BYTE, true, x, y});
 }
 
@@ -542,7 +638,7 @@ void __glim_CopyTexImage2D(__glContextRec *ctx, GLenum target, GLint level, GLen
     __glTexture *tex = __glCheckTexImage2DArgs(ctx, target, level, (GLint)internalformat, width,
                                                height, border, GL_RGBA, GL_FLOAT);
     if (!tex) return;
-    texImage(ctx, target, tex, level, (GLint)internalformat, width, height, border,
+    texImage(ctx, target, tex, level, (GLint)internalformat, {width, height, 1, border},
              ImageSource{nullptr, GL_RGBA, GL_UNSIGNED_BYTE, true, x, y});
 }
 
@@ -566,4 +662,17 @@ void __glim_CopyTexSubImage2D(__glContextRec *ctx, GLenum target, GLint level, G
     __glTextureLevel *l = &tex->level[level];
     convertFrame(ctx, l, xoffset + l->border, yoffset + l->border, width, height, x, y);
     baseLevelChanged(ctx, tex, level);
+}
+
+void __glim_CopyTexSubImage3D(__glContextRec *ctx, GLenum target, GLint level, GLint xoffset,
+                              GLint yoffset, GLint zoffset, GLint x, GLint y, GLsizei width,
+                              GLsizei height) {
+    if (!copyTargetOk(ctx, target)) return;
+    __glTexture *tex = checkSubImage(
+        ctx, target, 3, level, {xoffset, yoffset, zoffset, width, height, 1}, GL_RGBA, GL_FLOAT);
+    if (!tex) return;
+    __glTextureLevel *l = &tex->level[level];
+    const GLint b = l->border;
+    convertInto(ctx, l, xoffset + b, yoffset + b, zoffset + b, width, height, 1,
+                ImageSource{nullptr, GL_RGBA, GL_UNSIGNED_BYTE, true, x, y});
 }

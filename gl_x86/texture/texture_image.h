@@ -4,6 +4,7 @@
 
 // Elements per pixel group of a client format (0 for an unknown format).
 GLint __glFormatElements(GLenum format);
+bool __glIsProxyTarget(GLenum target);
 // Whether (format, type) may be given to the texture image calls.
 bool __glIsTexImageFormat(GLenum format);
 bool __glIsTexImageType(GLenum format, GLenum type);
@@ -20,3 +21,7 @@ bool __glAllocateLevel(__glContextRec *ctx, __glTextureLevel *l, GLint dim);
 // glCompressedTexImage* and glCompressedTexSubImage*: no compressed format is offered, so each
 // call is refused (GL_INVALID_ENUM), at once or when the list being compiled runs.
 void __glCompressedTexImage(__glContextRec *ctx, GLenum target);
+// The modes that address image z of a 3D client image of `height` rows as a 2D image: its rows
+// start (skip images + z) images of image-height rows later. False when no image reaches there.
+bool __glImageSliceModes(const __glPixelPackModes &m, GLsizei height, GLint z,
+                         __glPixelPackModes *out);

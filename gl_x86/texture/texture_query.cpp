@@ -22,10 +22,16 @@ static void writeInts(const TexQuery &q, GLint *out) {
         out[k] = q.colour ? __glUnScaleColori(q.v[k]) : (GLint)lrintf(q.v[k]);
 }
 
-// Targets whose parameters can be read: the 1D and 2D objects of the selected unit.
+// Targets whose parameters can be read: the 1D, 2D, 3D and cube-map objects of the selected
+// unit.
 static __glTexture *queriedTexture(__glContextRec *ctx, GLenum target) {
-    if (target != GL_TEXTURE_1D && target != GL_TEXTURE_2D) return nullptr;
-    return __glLookUpTexture(ctx, target);
+    return __glIsParameterTarget(target) ? __glLookUpTexture(ctx, target) : nullptr;
+}
+
+// Targets with images: the parameter targets but the cube map, their proxies and the cube faces.
+static __glTexture *imageTexture(__glContextRec *ctx, GLenum target) {
+    __glTexture *t = __glLookUpTexture(ctx, target);
+    return t && t->dim != __GL_DIM_CUBE ? t : nullptr;
 }
 
 static bool texParameterValues(const __glTexture *t, GLenum pname, TexQuery *q) {
@@ -35,6 +41,7 @@ static bool texParameterValues(const __glTexture *t, GLenum pname, TexQuery *q) 
     case GL_TEXTURE_MIN_FILTER: q->v[0] = (GLfloat)t->minFilter; return true;
     case GL_TEXTURE_WRAP_S: q->v[0] = (GLfloat)t->sWrapMode; return true;
     case GL_TEXTURE_WRAP_T: q->v[0] = (GLfloat)t->tWrapMode; return true;
+    case GL_TEXTURE_WRAP_R: q->v[0] = (GLfloat)t->rWrapMode; return true;
     case GL_TEXTURE_PRIORITY: q->v[0] = t->priority; return true;
     case GL_TEXTURE_RESIDENT: q->v[0] = 1.0f; return true;
     case GL_TEXTURE_MIN_LOD: q->v[0] = t->minLod; return true;
@@ -81,6 +88,7 @@ static bool levelValue(const __glTexture *t, const __glTextureLevel &l, GLenum p
     switch (pname) {
     case GL_TEXTURE_WIDTH: *out = l.width; return true;
     case GL_TEXTURE_HEIGHT: *out = t->dim == 1 ? l.height - 2 * l.border : l.height; return true;
+    case GL_TEXTURE_DEPTH: *out = t->dim == 3 ? l.depth : l.depth2; return true;
     case GL_TEXTURE_COMPONENTS: *out = (GLint)l.baseFormat; return true;
     case GL_TEXTURE_BORDER: *out = l.border; return true;
     case GL_TEXTURE_RED_SIZE: *out = l.sizeR; return true;
@@ -99,7 +107,7 @@ static bool levelQuery(__glContextRec *ctx, GLenum target, GLint level, GLenum p
         __glSetError(ctx, GL_INVALID_OPERATION);
         return false;
     }
-    const __glTexture *t = __glLookUpTexture(ctx, target);
+    const __glTexture *t = imageTexture(ctx, target);
     if (!t) {
         __glSetError(ctx, GL_INVALID_ENUM);
         return false;
@@ -214,7 +222,7 @@ static void readbackTexel(GLenum base, const GLubyte *t, GLubyte *out) {
 void __glim_GetTexImage(__glContextRec *ctx, GLenum target, GLint level, GLenum format, GLenum type,
                         GLvoid *pixels) {
     if (__glInsideBeginEnd(ctx)) return __glSetError(ctx, GL_INVALID_OPERATION);
-    const __glTexture *t = queriedTexture(ctx, target);
+    const __glTexture *t = __glIsProxyTarget(target) ? nullptr : imageTexture(ctx, target);
     if (t && __glPackedFormatError(format, type)) return __glSetError(ctx, GL_INVALID_OPERATION);
     if (!t || !isReadbackFormat(format) || type == GL_BITMAP || !__glIsTexImageType(format, type))
         return __glSetError(ctx, GL_INVALID_ENUM);
@@ -223,8 +231,8 @@ void __glim_GetTexImage(__glContextRec *ctx, GLenum target, GLint level, GLenum 
     const __glTextureLevel &l = t->level[level];
     void *state = ctx->weaverTextureState;
     if (!l.data || !pixels || !state) return;
-    const GLint w = l.width, h = t->dim == 2 ? l.height : 1;
-    const size_t texels = (size_t)w * (size_t)h;
+    const GLint w = l.width, h = t->dim >= 2 ? l.height : 1, d = t->dim == 3 ? l.depth : 1;
+    const size_t texels = (size_t)w * (size_t)h * (size_t)d;
     GLubyte *rgba = (GLubyte *)__glMalloc(ctx, texels * 4);
     if (!rgba) return __glSetError(ctx, GL_OUT_OF_MEMORY);
     for (size_t i = 0; i < texels; i++)
@@ -232,13 +240,17 @@ void __glim_GetTexImage(__glContextRec *ctx, GLenum target, GLint level, GLenum 
     cvPixelFormat in, out;
     cvInitPixelFormat(&in);
     cvGLSetFormatAndType(&in, GL_RGBA, GL_UNSIGNED_BYTE);
-    const __glPixelPackModes &m = ctx->state.pixel_packModes;
-    __glSetupPixelRecord(&out, format, type, m, true);
     cvSetInputFormat(state, &in);
-    cvSetOutputFormat(state, &out);
-    // The pack record addresses the destination (row length, skips, alignment).
-    cvGLPickConverter(state, w, w);
-    if (cvPixelConverterProc convert = cvStateConverter(state))
-        convert(state, w, h, rgba, 0, 0, pixels, 0, 0);
+    // The pack record addresses the destination (row length, skips, alignment), image z as a
+    // 2D image further on.
+    for (GLint z = 0; z < d; z++) {
+        __glPixelPackModes m;
+        if (!__glImageSliceModes(ctx->state.pixel_packModes, h, z, &m)) break;
+        __glSetupPixelRecord(&out, format, type, m, true);
+        cvSetOutputFormat(state, &out);
+        cvGLPickConverter(state, w, w);
+        if (cvPixelConverterProc convert = cvStateConverter(state))
+            convert(state, w, h, rgba + (size_t)z * w * h * 4, 0, 0, pixels, 0, 0);
+    }
     __glFree(ctx, rgba);
 }

@@ -22,6 +22,7 @@ static __glTextureCoordState *coordRecord(__glContextRec *ctx, GLenum coord) {
 
 static bool modeAllowed(GLenum coord, GLint mode) {
     if (mode == GL_EYE_LINEAR || mode == GL_OBJECT_LINEAR) return true;
+    if (mode == GL_REFLECTION_MAP || mode == GL_NORMAL_MAP) return coord != GL_Q;
     return mode == GL_SPHERE_MAP && (coord == GL_S || coord == GL_T);
 }
 
@@ -43,7 +44,7 @@ static void texGen(__glContextRec *ctx, GLenum coord, GLenum pname, const GLfloa
             return;
         }
         tc->mode = (GLenum)mode;
-        __glInvalidate(ctx, __GL_CHANGE_PRIMITIVE_STATE);
+        __glInvalidate(ctx, __GL_CHANGE_PICKED_PROCESSOR_STATE);
         return;
     case GL_OBJECT_PLANE:
         tc->objectPlaneEquation_X = v[0], tc->objectPlaneEquation_Y = v[1];
@@ -175,13 +176,19 @@ static void calcObjectLinear(__glContextRec *ctx, GLint i) {
     storeThroughMatrix<U>(ctx, i, t);
 }
 
-void SphereGen(__glContextRec *ctx, GLint i, GLfloat *st) {
-    const __glVerticesMachine *v = &ctx->vertices;
+// The eye-space reflection vector of the slot: u - 2 n (n . u) for the unit vector u from the
+// eye to the vertex and the normal n.
+static void reflection(const __glVerticesMachine *v, GLint i, GLfloat *r) {
     GLfloat u[3] = {v->EyeX[i], v->EyeY[i], v->EyeZ[i]};
     mathVectorNormalize1(u);
     const GLfloat n[3] = {v->NormalX[i], v->NormalY[i], v->NormalZ[i]};
     const GLfloat d = u[0] * n[0] + u[1] * n[1] + u[2] * n[2];
-    const GLfloat r[3] = {u[0] - 2.0f * d * n[0], u[1] - 2.0f * d * n[1], u[2] - 2.0f * d * n[2]};
+    for (int k = 0; k < 3; k++) r[k] = u[k] - 2.0f * d * n[k];
+}
+
+void SphereGen(__glContextRec *ctx, GLint i, GLfloat *st) {
+    GLfloat r[3];
+    reflection(&ctx->vertices, i, r);
     const GLfloat m = (GLfloat)(2.0 * sqrt((double)r[0] * r[0] + (double)r[1] * r[1] +
                                            ((double)r[2] + 1.0) * (r[2] + 1.0)));
     if (m == 0.0f) {
@@ -209,8 +216,9 @@ static void calcMixedTexture(__glContextRec *ctx, GLint i) {
     const GLboolean *enabled = &s.texture_GenEnabled[U * 4];
     GLfloat t[4];
     loadCoords<U>(v, i, t);
-    GLfloat st[2];
-    bool sphereDone = false;
+    GLfloat st[2], r[3];
+    bool sphereDone = false, reflectionDone = false;
+    const GLfloat n[3] = {v->NormalX[i], v->NormalY[i], v->NormalZ[i]};
     for (int c = 0; c < 4; c++) {
         if (!enabled[c]) continue;
         switch (coords[c]->mode) {
@@ -221,6 +229,15 @@ static void calcMixedTexture(__glContextRec *ctx, GLint i) {
             if (!sphereDone) SphereGen(ctx, i, st);
             sphereDone = true;
             t[c] = st[c];
+            break;
+        case GL_REFLECTION_MAP:
+            if (c > 2) break;
+            if (!reflectionDone) reflection(v, i, r);
+            reflectionDone = true;
+            t[c] = r[c];
+            break;
+        case GL_NORMAL_MAP:
+            if (c <= 2) t[c] = n[c];
             break;
         default: break;
         }

@@ -22,6 +22,8 @@ GLuint calcVapiNeeds(__glContextRec *ctx) {
         if (s->light_TwoSidedEnabled) needs |= __GL_VAPI_BACK_MATERIAL;
         needs &= ~__GL_VAPI_COLOR;
     }
+    // Sphere, reflection and normal maps read the normal without lighting too.
+    if (ctx->vertex.XformNeeds & __GL_XFORM_NORMAL) needs |= __GL_VAPI_NORMAL;
     if (s->poly_FrontMode != GL_FILL || s->poly_BackMode != GL_FILL) needs |= __GL_VAPI_EDGE;
     if (ctx->valid.MVPMatrixType == 0) needs |= __GL_VAPI_PROJECTIVE;
     if (s->xform_ClipPlanesMask != 0) needs |= __GL_VAPI_USER_CLIP;

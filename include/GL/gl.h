@@ -740,6 +740,53 @@ typedef double GLclampd;
 typedef ptrdiff_t GLintptrARB;
 typedef ptrdiff_t GLsizeiptrARB;
 
+/* 3D textures (OpenGL 1.2, GL_EXT_texture3D) */
+#define GL_TEXTURE_BINDING_3D      0x806A
+#define GL_PACK_SKIP_IMAGES        0x806B
+#define GL_PACK_IMAGE_HEIGHT       0x806C
+#define GL_UNPACK_SKIP_IMAGES      0x806D
+#define GL_UNPACK_IMAGE_HEIGHT     0x806E
+#define GL_TEXTURE_3D              0x806F
+#define GL_PROXY_TEXTURE_3D        0x8070
+#define GL_TEXTURE_DEPTH           0x8071
+#define GL_TEXTURE_WRAP_R          0x8072
+#define GL_MAX_3D_TEXTURE_SIZE     0x8073
+#define GL_PACK_SKIP_IMAGES_EXT    0x806B
+#define GL_PACK_IMAGE_HEIGHT_EXT   0x806C
+#define GL_UNPACK_SKIP_IMAGES_EXT  0x806D
+#define GL_UNPACK_IMAGE_HEIGHT_EXT 0x806E
+#define GL_TEXTURE_3D_EXT          0x806F
+#define GL_PROXY_TEXTURE_3D_EXT    0x8070
+#define GL_TEXTURE_DEPTH_EXT       0x8071
+#define GL_TEXTURE_WRAP_R_EXT      0x8072
+#define GL_MAX_3D_TEXTURE_SIZE_EXT 0x8073
+
+/* Cube-map textures (OpenGL 1.3, GL_ARB_texture_cube_map) */
+#define GL_NORMAL_MAP                      0x8511
+#define GL_REFLECTION_MAP                  0x8512
+#define GL_TEXTURE_CUBE_MAP                0x8513
+#define GL_TEXTURE_BINDING_CUBE_MAP        0x8514
+#define GL_TEXTURE_CUBE_MAP_POSITIVE_X     0x8515
+#define GL_TEXTURE_CUBE_MAP_NEGATIVE_X     0x8516
+#define GL_TEXTURE_CUBE_MAP_POSITIVE_Y     0x8517
+#define GL_TEXTURE_CUBE_MAP_NEGATIVE_Y     0x8518
+#define GL_TEXTURE_CUBE_MAP_POSITIVE_Z     0x8519
+#define GL_TEXTURE_CUBE_MAP_NEGATIVE_Z     0x851A
+#define GL_PROXY_TEXTURE_CUBE_MAP          0x851B
+#define GL_MAX_CUBE_MAP_TEXTURE_SIZE       0x851C
+#define GL_NORMAL_MAP_ARB                  0x8511
+#define GL_REFLECTION_MAP_ARB              0x8512
+#define GL_TEXTURE_CUBE_MAP_ARB            0x8513
+#define GL_TEXTURE_BINDING_CUBE_MAP_ARB    0x8514
+#define GL_TEXTURE_CUBE_MAP_POSITIVE_X_ARB 0x8515
+#define GL_TEXTURE_CUBE_MAP_NEGATIVE_X_ARB 0x8516
+#define GL_TEXTURE_CUBE_MAP_POSITIVE_Y_ARB 0x8517
+#define GL_TEXTURE_CUBE_MAP_NEGATIVE_Y_ARB 0x8518
+#define GL_TEXTURE_CUBE_MAP_POSITIVE_Z_ARB 0x8519
+#define GL_TEXTURE_CUBE_MAP_NEGATIVE_Z_ARB 0x851A
+#define GL_PROXY_TEXTURE_CUBE_MAP_ARB      0x851B
+#define GL_MAX_CUBE_MAP_TEXTURE_SIZE_ARB   0x851C
+
 /* Entry points */
 #ifndef VEXA_GLAPI
 #if defined(__GNUC__)
@@ -1329,6 +1376,22 @@ VEXA_GLAPI void glSampleCoverageARB(GLclampf value, GLboolean invert);
 #define GL_SUBTRACT_ARB            0x84E7
 #define GL_DOT3_RGB_ARB            0x86AE
 #define GL_DOT3_RGBA_ARB           0x86AF
+
+/* 3D textures */
+VEXA_GLAPI void glTexImage3D(GLenum target, GLint level, GLint internalformat, GLsizei width,
+                             GLsizei height, GLsizei depth, GLint border, GLenum format,
+                             GLenum type, const GLvoid *pixels);
+VEXA_GLAPI void glTexSubImage3D(GLenum target, GLint level, GLint xoffset, GLint yoffset,
+                                GLint zoffset, GLsizei width, GLsizei height, GLsizei depth,
+                                GLenum format, GLenum type, const GLvoid *pixels);
+VEXA_GLAPI void glCopyTexSubImage3D(GLenum target, GLint level, GLint xoffset, GLint yoffset,
+                                    GLint zoffset, GLint x, GLint y, GLsizei width, GLsizei height);
+VEXA_GLAPI void glTexImage3DEXT(GLenum target, GLint level, GLenum internalformat, GLsizei width,
+                                GLsizei height, GLsizei depth, GLint border, GLenum format,
+                                GLenum type, const GLvoid *pixels);
+VEXA_GLAPI void glTexSubImage3DEXT(GLenum target, GLint level, GLint xoffset, GLint yoffset,
+                                   GLint zoffset, GLsizei width, GLsizei height, GLsizei depth,
+                                   GLenum format, GLenum type, const GLvoid *pixels);
 
 #ifdef __cplusplus
 }

@@ -30,7 +30,9 @@ PIXEL_TYPES = "UNSIGNED_BYTE BYTE BITMAP UNSIGNED_SHORT SHORT UNSIGNED_INT INT F
 CAPS = """ALPHA_TEST AUTO_NORMAL BLEND COLOR_LOGIC_OP COLOR_MATERIAL CULL_FACE DEPTH_TEST DITHER FOG
     INDEX_LOGIC_OP LIGHTING LINE_SMOOTH LINE_STIPPLE NORMALIZE POINT_SMOOTH POLYGON_OFFSET_FILL
     POLYGON_OFFSET_LINE POLYGON_OFFSET_POINT POLYGON_SMOOTH POLYGON_STIPPLE SCISSOR_TEST
-    STENCIL_TEST TEXTURE_1D TEXTURE_2D TEXTURE_GEN_Q TEXTURE_GEN_R TEXTURE_GEN_S TEXTURE_GEN_T"""
+    STENCIL_TEST TEXTURE_1D TEXTURE_2D TEXTURE_3D TEXTURE_CUBE_MAP TEXTURE_GEN_Q TEXTURE_GEN_R
+    TEXTURE_GEN_S TEXTURE_GEN_T"""
+CUBE_FACES = "POSITIVE_X NEGATIVE_X POSITIVE_Y NEGATIVE_Y POSITIVE_Z NEGATIVE_Z"
 ARRAYS = "VERTEX_ARRAY NORMAL_ARRAY COLOR_ARRAY INDEX_ARRAY TEXTURE_COORD_ARRAY EDGE_FLAG_ARRAY"
 BUFFERS = "FRONT_LEFT FRONT_RIGHT BACK_LEFT BACK_RIGHT FRONT BACK LEFT RIGHT AUX0 AUX1 AUX2 AUX3"
 
@@ -45,7 +47,10 @@ GROUPS = {
     "AccumOp": R("GL_", "ACCUM LOAD RETURN MULT ADD"),
     "TextureUnit": R("GL_", "TEXTURE0_ARB TEXTURE1_ARB TEXTURE2_ARB TEXTURE3_ARB"),
     "CompareFunc": R("GL_", "NEVER LESS EQUAL LEQUAL GREATER NOTEQUAL GEQUAL ALWAYS"),
-    "TextureTarget": R("GL_", "TEXTURE_1D TEXTURE_2D"),
+    "TextureTarget": R("GL_", "TEXTURE_1D TEXTURE_2D TEXTURE_3D TEXTURE_CUBE_MAP"),
+    "TexImageTarget": R("GL_", "TEXTURE_1D TEXTURE_2D TEXTURE_3D") + R("GL_TEXTURE_CUBE_MAP_", CUBE_FACES),
+    "TexImage3DTarget": R("GL_", "TEXTURE_3D PROXY_TEXTURE_3D"),
+    "Texture3D": ["GL_TEXTURE_3D"],
     "BlendEquation": R("GL_", "FUNC_ADD MIN MAX FUNC_SUBTRACT FUNC_REVERSE_SUBTRACT"),
     "BlendSrc": R("GL_", "ZERO ONE DST_COLOR ONE_MINUS_DST_COLOR SRC_ALPHA ONE_MINUS_SRC_ALPHA DST_ALPHA ONE_MINUS_DST_ALPHA SRC_ALPHA_SATURATE " + CONSTANT_FACTORS),
     "BlendDst": R("GL_", "ZERO ONE SRC_COLOR ONE_MINUS_SRC_COLOR SRC_ALPHA ONE_MINUS_SRC_ALPHA DST_ALPHA ONE_MINUS_DST_ALPHA " + CONSTANT_FACTORS),
@@ -53,9 +58,10 @@ GROUPS = {
     "ClipPlane": R("GL_CLIP_PLANE", "0 1 2 3 4 5"),
     "CopyType": R("GL_", "COLOR DEPTH STENCIL"),
     "TexImage1DTarget": R("GL_", "TEXTURE_1D PROXY_TEXTURE_1D"),
-    "TexImage2DTarget": R("GL_", "TEXTURE_2D PROXY_TEXTURE_2D"),
+    "TexImage2DTarget": R("GL_", "TEXTURE_2D PROXY_TEXTURE_2D PROXY_TEXTURE_CUBE_MAP")
+    + R("GL_TEXTURE_CUBE_MAP_", CUBE_FACES),
     "Texture1D": ["GL_TEXTURE_1D"],
-    "Texture2D": ["GL_TEXTURE_2D"],
+    "Texture2D": ["GL_TEXTURE_2D"] + R("GL_TEXTURE_CUBE_MAP_", CUBE_FACES),
     "InternalFormat": ["1", "2", "3", "4"] + R("GL_", INTERNAL_FORMATS),
     "CopyInternalFormat": R("GL_", INTERNAL_FORMATS),
     "Face": R("GL_", "FRONT BACK FRONT_AND_BACK"),
@@ -100,7 +106,7 @@ GROUPS = {
     "MatrixMode": R("GL_", "MODELVIEW PROJECTION TEXTURE"),
     "ListMode": R("GL_", "COMPILE COMPILE_AND_EXECUTE"),
     "PixelMap": R("GL_PIXEL_MAP_", "I_TO_I S_TO_S I_TO_R I_TO_G I_TO_B I_TO_A R_TO_R G_TO_G B_TO_B A_TO_A"),
-    "PixelStore": R("GL_", "PACK_SWAP_BYTES PACK_LSB_FIRST PACK_ROW_LENGTH PACK_SKIP_ROWS PACK_SKIP_PIXELS PACK_ALIGNMENT UNPACK_SWAP_BYTES UNPACK_LSB_FIRST UNPACK_ROW_LENGTH UNPACK_SKIP_ROWS UNPACK_SKIP_PIXELS UNPACK_ALIGNMENT"),
+    "PixelStore": R("GL_", "PACK_SWAP_BYTES PACK_LSB_FIRST PACK_ROW_LENGTH PACK_SKIP_ROWS PACK_SKIP_PIXELS PACK_ALIGNMENT UNPACK_SWAP_BYTES UNPACK_LSB_FIRST UNPACK_ROW_LENGTH UNPACK_SKIP_ROWS UNPACK_SKIP_PIXELS UNPACK_ALIGNMENT PACK_SKIP_IMAGES PACK_IMAGE_HEIGHT UNPACK_SKIP_IMAGES UNPACK_IMAGE_HEIGHT"),
     "PixelTransfer": R("GL_", "MAP_COLOR MAP_STENCIL INDEX_SHIFT INDEX_OFFSET RED_SCALE RED_BIAS GREEN_SCALE GREEN_BIAS BLUE_SCALE BLUE_BIAS ALPHA_SCALE ALPHA_BIAS DEPTH_SCALE DEPTH_BIAS"),
     "PolygonMode": R("GL_", "POINT LINE FILL"),
     "RenderMode": R("GL_", "RENDER SELECT FEEDBACK"),
@@ -112,11 +118,12 @@ GROUPS = {
     "TexCoordName": R("GL_", "S T R Q"),
     "TexGenParam": R("GL_", "TEXTURE_GEN_MODE OBJECT_PLANE EYE_PLANE"),
     "TexGenScalar": ["GL_TEXTURE_GEN_MODE"],
-    "TexParam": R("GL_TEXTURE_", "MIN_FILTER MAG_FILTER WRAP_S WRAP_T BORDER_COLOR PRIORITY"),
-    "TexParamScalar": R("GL_TEXTURE_", "MIN_FILTER MAG_FILTER WRAP_S WRAP_T PRIORITY"),
-    "GetTexParam": R("GL_TEXTURE_", "MIN_FILTER MAG_FILTER WRAP_S WRAP_T BORDER_COLOR PRIORITY RESIDENT"),
-    "TexLevelTarget": R("GL_", "TEXTURE_1D TEXTURE_2D PROXY_TEXTURE_1D PROXY_TEXTURE_2D"),
-    "TexLevelParam": R("GL_TEXTURE_", "WIDTH HEIGHT COMPONENTS BORDER RED_SIZE GREEN_SIZE BLUE_SIZE ALPHA_SIZE LUMINANCE_SIZE INTENSITY_SIZE"),
+    "TexParam": R("GL_TEXTURE_", "MIN_FILTER MAG_FILTER WRAP_S WRAP_T WRAP_R BORDER_COLOR PRIORITY"),
+    "TexParamScalar": R("GL_TEXTURE_", "MIN_FILTER MAG_FILTER WRAP_S WRAP_T WRAP_R PRIORITY"),
+    "GetTexParam": R("GL_TEXTURE_", "MIN_FILTER MAG_FILTER WRAP_S WRAP_T WRAP_R BORDER_COLOR PRIORITY RESIDENT"),
+    "TexLevelTarget": R("GL_", "TEXTURE_1D TEXTURE_2D TEXTURE_3D PROXY_TEXTURE_1D PROXY_TEXTURE_2D PROXY_TEXTURE_3D PROXY_TEXTURE_CUBE_MAP")
+    + R("GL_TEXTURE_CUBE_MAP_", CUBE_FACES),
+    "TexLevelParam": R("GL_TEXTURE_", "WIDTH HEIGHT DEPTH COMPONENTS BORDER RED_SIZE GREEN_SIZE BLUE_SIZE ALPHA_SIZE LUMINANCE_SIZE INTENSITY_SIZE"),
     "PointerName": R("GL_", "VERTEX_ARRAY_POINTER NORMAL_ARRAY_POINTER COLOR_ARRAY_POINTER INDEX_ARRAY_POINTER TEXTURE_COORD_ARRAY_POINTER EDGE_FLAG_ARRAY_POINTER FEEDBACK_BUFFER_POINTER SELECTION_BUFFER_POINTER"),
     "StringName": R("GL_", "VENDOR RENDERER VERSION EXTENSIONS"),
     "VertexType": R("GL_", "SHORT INT FLOAT DOUBLE"),
@@ -141,10 +148,15 @@ ENUM_ROLES = [
     (r"glTexImage1D", "target", "TexImage1DTarget"), (r"glTexImage2D", "target", "TexImage2DTarget"),
     (r"gl(Copy)?Tex(Sub)?Image1D", "target", "Texture1D"), (r"gl(Copy)?Tex(Sub)?Image2D", "target", "Texture2D"),
     (r"glTexImage[12]D", "internalformat", "InternalFormat"),
+    (r"glTexImage3D(EXT)?", "target", "TexImage3DTarget"),
+    (r"gl(Copy)?TexSubImage3D(EXT)?", "target", "Texture3D"),
+    (r"glTexImage3DEXT", "internalformat", "InternalFormat"),
+    (r"glTex(Sub)?Image3D(EXT)?", "format", "TexImageFormat"),
+    (r"glTex(Sub)?Image3D(EXT)?", "type", "PixelType"),
     (r"glCopyTexImage[12]D", "internalformat", "CopyInternalFormat"),
     (r"glTex(Sub)?Image[12]D", "format", "TexImageFormat"), (r"glTex(Sub)?Image[12]D", "type", "PixelType"),
     (r"gl(Draw|Read)Pixels", "format", "PixelFormat"), (r"gl(Draw|Read)Pixels", "type", "PixelType"),
-    (r"glGetTexImage", "target", "TextureTarget"), (r"glGetTexImage", "format", "GetTexImageFormat"),
+    (r"glGetTexImage", "target", "TexImageTarget"), (r"glGetTexImage", "format", "GetTexImageFormat"),
     (r"glGetTexImage", "type", "GetTexImageType"),
     (r"glCullFace", "mode", "Face"), (r"glPolygonMode", "face", "Face"), (r"glPolygonMode", "mode", "PolygonMode"),
     (r"glColorMaterial", "face", "Face"), (r"glColorMaterial", "mode", "MaterialParam"),
@@ -209,6 +221,7 @@ PTR_ROLES = [
     (r"glTexImage1D", "pixels", "ptrUnpack", ["width", "1", "format", "type"]),
     (r"glTexSubImage1D", "pixels", "ptrUnpack", ["width", "1", "format", "type"]),
     (r"gl(TexImage2D|TexSubImage2D|DrawPixels)", "pixels", "ptrUnpack", ["width", "height", "format", "type"]),
+    (r"glTex(Sub)?Image3D(EXT)?", "pixels", "ptrUnpack3D", ["width", "height", "depth", "format", "type"]),
     (r"glBitmap", "bitmap", "ptrUnpack", ["width", "height", "GL_COLOR_INDEX", "GL_BITMAP"]),
     (r"glPolygonStipple", "mask", "ptrUnpack", ["32", "32", "GL_COLOR_INDEX", "GL_BITMAP"]),
     (r"glReadPixels", "pixels", "ptrPack", ["width", "height", "format", "type"]),

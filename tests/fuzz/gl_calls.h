@@ -34,6 +34,7 @@ enum PtrRule {
     ptrMap1,         // (deps: target, stride, order)
     ptrMap2,         // (deps: target, ustride, uorder, vstride, vorder)
     ptrUnpack,    // a client image read under the unpack modes (deps: width, height, format, type)
+    ptrUnpack3D,  // a 3D client image (deps: width, height, depth, format, type)
     ptrPack,      // a client image written under the pack modes (same deps)
     ptrTexImage,  // glGetTexImage (deps: target, level, format, type)
     ptrArray,     // a vertex array: a pointer into the context's arena
@@ -234,6 +235,23 @@ inline int64_t imageBytes(int64_t w, int64_t h, uint32_t format, uint32_t type,
     return (s.skipRows + h - 1) * stride + (s.skipPixels + w) * n * size;
 }
 
+// A 3D image under the pack or unpack modes: its last image is a 2D image that many images of
+// image-height rows further on.
+inline int64_t image3DBytes(int64_t w, int64_t h, int64_t d, uint32_t format, uint32_t type,
+                            bool pack = false) {
+    if (d <= 0) return 0;
+    PixelStore s = currentStore(pack);
+    GLint imageHeight = 0, skipImages = 0;
+    glGetIntegerv(pack ? GL_PACK_IMAGE_HEIGHT : GL_UNPACK_IMAGE_HEIGHT, &imageHeight);
+    glGetIntegerv(pack ? GL_PACK_SKIP_IMAGES : GL_UNPACK_SKIP_IMAGES, &skipImages);
+    const int64_t huge = 1 << 24, rows = imageHeight > 0 ? imageHeight : h;
+    if (d > huge || rows > huge || skipImages > huge) return INT64_MAX / 2;
+    const int64_t skip = s.skipRows + (skipImages + d - 1) * rows;
+    if (skip > huge) return INT64_MAX / 2;
+    s.skipRows = (GLint)skip;
+    return imageBytes(w, h, format, type, s);
+}
+
 // ---- the size of a pointer parameter --------------------------------------------------------
 
 // Largest client buffer a call is given; calls that would need more are skipped.
@@ -288,16 +306,25 @@ inline int64_t pointerElements(const ParamSpec &p, const Arg *a) {
     case ptrPack:
         return imageBytes(dep(0), dep(1), (uint32_t)dep(2), (uint32_t)dep(3),
                           currentStore(p.rule == ptrPack));
+    case ptrUnpack3D:
+        return image3DBytes(dep(0), dep(1), dep(2), (uint32_t)dep(3), (uint32_t)dep(4));
     case ptrTexImage: {
-        GLint w = 0, h = 0;
+        GLint w = 0, h = 0, d = 1;
         const uint32_t target = (uint32_t)dep(0);
         const GLint level = (GLint)dep(1);
-        if ((target != GL_TEXTURE_1D && target != GL_TEXTURE_2D) || level < 0 || level > 31)
+        const bool cubeFace =
+            target >= GL_TEXTURE_CUBE_MAP_POSITIVE_X && target <= GL_TEXTURE_CUBE_MAP_NEGATIVE_Z;
+        if ((target != GL_TEXTURE_1D && target != GL_TEXTURE_2D && target != GL_TEXTURE_3D &&
+             !cubeFace) ||
+            level < 0 || level > 31)
             return 0;
         glGetTexLevelParameteriv(target, level, GL_TEXTURE_WIDTH, &w);
         glGetTexLevelParameteriv(target, level, GL_TEXTURE_HEIGHT, &h);
+        if (target == GL_TEXTURE_3D) glGetTexLevelParameteriv(target, level, GL_TEXTURE_DEPTH, &d);
         if (target == GL_TEXTURE_1D) h = 1;
-        return imageBytes(w, h, (uint32_t)dep(2), (uint32_t)dep(3), currentStore(true));
+        const PixelStore s = currentStore(true);
+        return d == 1 ? imageBytes(w, h, (uint32_t)dep(2), (uint32_t)dep(3), s)
+                      : image3DBytes(w, h, d, (uint32_t)dep(2), (uint32_t)dep(3), true);
     }
     default: return -1;
     }
