@@ -171,14 +171,29 @@ struct PixelStore {
     GLint rowLength, skipRows, skipPixels, alignment;
 };
 
+// The modes last read in the current context. Inside glBegin/glEnd the queries fail, but the
+// modes cannot change there, so those read before hold (a call compiled and executed there still
+// reads its image). The fuzzer points this at the current context's record.
+struct StoreCache {
+    PixelStore modes[2] = {{0, 0, 0, 4}, {0, 0, 0, 4}};  // unpack, pack
+};
+inline StoreCache *&storeCache() {
+    static StoreCache *cache = nullptr;
+    return cache;
+}
+
 inline PixelStore currentStore(bool pack) {
-    PixelStore s = {0, 0, 0, 4};
+    PixelStore s = {-1, 0, 0, 4};
     glGetIntegerv(pack ? GL_PACK_ROW_LENGTH : GL_UNPACK_ROW_LENGTH, &s.rowLength);
     glGetIntegerv(pack ? GL_PACK_SKIP_ROWS : GL_UNPACK_SKIP_ROWS, &s.skipRows);
     glGetIntegerv(pack ? GL_PACK_SKIP_PIXELS : GL_UNPACK_SKIP_PIXELS, &s.skipPixels);
     glGetIntegerv(pack ? GL_PACK_ALIGNMENT : GL_UNPACK_ALIGNMENT, &s.alignment);
+    StoreCache *cache = storeCache();
+    if (s.rowLength < 0)  // the queries failed
+        return cache ? cache->modes[pack] : PixelStore{0, 0, 0, 4};
     if (s.alignment != 1 && s.alignment != 2 && s.alignment != 4 && s.alignment != 8)
         s.alignment = 4;
+    if (cache) cache->modes[pack] = s;
     return s;
 }
 

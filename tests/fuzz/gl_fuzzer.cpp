@@ -144,12 +144,14 @@ struct FuzzContext {
     FuzzHandle handle = nullptr;
     uint8_t *arena = nullptr;
     std::vector<void *> kept;
+    StoreCache store;
 };
 
 class Session {
 public:
     Session(const uint8_t *data, size_t size) : in_(data, size), enums_(allEnums()) {}
     ~Session() {
+        storeCache() = nullptr;
         for (FuzzContext &c : contexts_) drop(c);
         fuzzMakeCurrent(nullptr);
     }
@@ -184,6 +186,7 @@ private:
 
     void open(FuzzContext &c, uint8_t flags) {
         c.handle = fuzzCreateContext(width_, height_, flags);
+        c.store = StoreCache();
         c.arena = (uint8_t *)malloc(kArenaBytes);
         for (size_t k = 0; k < kArenaBytes; k++) c.arena[k] = (uint8_t)(k * 37 + flags);
         // Small floats make most array elements sensible coordinates.
@@ -447,6 +450,7 @@ private:
     }
 
     void call(const CallSpec &entry) {
+        storeCache() = &contexts_[current_].store;
         Arg a[kMaxParams] = {};
         bool bad = false;
         for (int k = 0; k < entry.paramCount; k++)
