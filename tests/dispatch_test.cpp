@@ -228,6 +228,9 @@ const Route kRoutes[] = {
     {"glBlendColorEXT", [] { glBlendColorEXT(0.1f, 0.2f, 0.3f, 0.4f); }, 209, {0.1, 0.2, 0.3, 0.4}},
     {"glBlendEquation", [] { glBlendEquation(GL_MAX); }, 210, {GL_MAX}},
     {"glSampleCoverageARB", [] { glSampleCoverageARB(0.5f, GL_TRUE); }, 211, {0.5, 1}},
+    {"glBlendFuncSeparateEXT", [] { glBlendFuncSeparateEXT(GL_ONE, GL_ZERO, GL_DST_ALPHA, GL_ONE); }, 215,
+     {GL_ONE, GL_ZERO, GL_DST_ALPHA, GL_ONE}},
+    {"glBlendEquationSeparate", [] { glBlendEquationSeparate(GL_MIN, GL_MAX); }, 216, {GL_MIN, GL_MAX}},
 };
 // clang-format on
 

@@ -98,6 +98,58 @@ TEST_F(FragmentOps, BlendStateQueriesAndDefaults) {
     EXPECT_EQ(error(), (GLenum)GL_NO_ERROR);
 }
 
+// Alpha blends by factors and an equation of its own; the combined calls set both alike.
+TEST_F(FragmentOps, AlphaTakesItsOwnFactorsAndEquation) {
+    const GLubyte src[4] = {200, 100, 50, 128}, dst[4] = {60, 120, 40, 100};
+    const struct {
+        GLenum srcRGB, dstRGB, srcAlpha, dstAlpha, eqRGB, eqAlpha;
+        int r, g, b, a;
+    } cases[] = {
+        {GL_ONE, GL_ONE, GL_ZERO, GL_ONE, GL_FUNC_ADD, GL_FUNC_ADD, 255, 220, 90, 100},
+        {GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ZERO, GL_FUNC_ADD, GL_FUNC_ADD, 130, 110,
+         45, 128},
+        {GL_ONE, GL_ONE, GL_ONE, GL_ONE, GL_FUNC_REVERSE_SUBTRACT, GL_MAX, 0, 20, 0, 128},
+        {GL_ONE, GL_ONE, GL_ONE, GL_ONE, GL_MIN, GL_FUNC_SUBTRACT, 60, 100, 40, 28},
+        {GL_ZERO, GL_ONE, GL_CONSTANT_ALPHA, GL_ZERO, GL_FUNC_ADD, GL_FUNC_ADD, 60, 120, 40, 96},
+    };
+    glBlendColor(0.5f, 0.25f, 1.0f, 0.75f);
+    for (const auto &c : cases) {
+        glBlendFuncSeparateEXT(c.srcRGB, c.dstRGB, c.srcAlpha, c.dstAlpha);
+        glBlendEquationSeparate(c.eqRGB, c.eqAlpha);
+        ASSERT_EQ(error(), (GLenum)GL_NO_ERROR);
+        const GLuint p = blendOnce(dst, src);
+        const int want[4] = {c.r, c.g, c.b, c.a}, got[4] = {red(p), green(p), blue(p), alpha(p)};
+        for (int k = 0; k < 4; k++)
+            EXPECT_LE(abs(got[k] - want[k]), 1)
+                << std::hex << c.srcRGB << "/" << c.dstRGB << " " << c.srcAlpha << "/" << c.dstAlpha
+                << " " << c.eqRGB << "/" << c.eqAlpha << " channel " << k;
+    }
+    const struct {
+        GLenum pname;
+        GLint value;
+    } queries[] = {{GL_BLEND_SRC, GL_ZERO},
+                   {GL_BLEND_SRC_RGB, GL_ZERO},
+                   {GL_BLEND_DST_RGB, GL_ONE},
+                   {GL_BLEND_SRC_ALPHA, GL_CONSTANT_ALPHA},
+                   {GL_BLEND_DST_ALPHA, GL_ZERO},
+                   {GL_BLEND_EQUATION_RGB, GL_FUNC_ADD},
+                   {GL_BLEND_EQUATION_ALPHA, GL_FUNC_ADD}};
+    for (const auto &q : queries) {
+        GLint v = -1;
+        glGetIntegerv(q.pname, &v);
+        EXPECT_EQ(v, q.value) << std::hex << q.pname;
+    }
+    glBlendFunc(GL_DST_ALPHA, GL_SRC_COLOR);
+    glBlendEquation(GL_MIN);
+    GLint srcAlpha = 0, dstAlpha = 0, eqAlpha = 0;
+    glGetIntegerv(GL_BLEND_SRC_ALPHA, &srcAlpha);
+    glGetIntegerv(GL_BLEND_DST_ALPHA, &dstAlpha);
+    glGetIntegerv(GL_BLEND_EQUATION_ALPHA, &eqAlpha);
+    EXPECT_EQ(srcAlpha, GL_DST_ALPHA);
+    EXPECT_EQ(dstAlpha, GL_SRC_COLOR);
+    EXPECT_EQ(eqAlpha, GL_MIN);
+}
+
 // Refused calls record their error and change nothing.
 TEST_F(FragmentOps, BadBlendArgumentsChangeNothing) {
     glBlendEquation(GL_FUNC_SUBTRACT);
@@ -111,6 +163,11 @@ TEST_F(FragmentOps, BadBlendArgumentsChangeNothing) {
         {[] { glBlendEquation(GL_LOGIC_OP); }, GL_INVALID_ENUM},
         {[] { glBlendFunc(GL_ONE, GL_SRC_ALPHA_SATURATE); }, GL_INVALID_ENUM},
         {[] { glBlendFunc(GL_CONSTANT_COLOR, 0x8005); }, GL_INVALID_ENUM},
+        {[] { glBlendFuncSeparate(GL_ONE, GL_ONE, GL_ONE, GL_SRC_ALPHA_SATURATE); },
+         GL_INVALID_ENUM},
+        {[] { glBlendFuncSeparate(GL_SRC_COLOR, GL_ONE, GL_ONE, GL_ONE); }, GL_INVALID_ENUM},
+        {[] { glBlendEquationSeparate(GL_FUNC_ADD, GL_ADD); }, GL_INVALID_ENUM},
+        {[] { glBlendEquationSeparateEXT(GL_LOGIC_OP, GL_MIN); }, GL_INVALID_ENUM},
         {[] {
              glBegin(GL_POINTS);
              glBlendEquation(GL_MIN);
@@ -126,6 +183,8 @@ TEST_F(FragmentOps, BadBlendArgumentsChangeNothing) {
         EXPECT_EQ(ctx->state.color_BlendColor_R, 0.5f);
         EXPECT_EQ(ctx->state.color_BlendSrcFunction, (GLenum)GL_ONE);
         EXPECT_EQ(ctx->state.color_BlendDestFunction, (GLenum)GL_ONE);
+        EXPECT_EQ(ctx->state.color_BlendDestAlpha, (GLenum)GL_ONE);
+        EXPECT_EQ(ctx->state.color_BlendEquationAlpha, (GLenum)GL_FUNC_SUBTRACT);
     }
 }
 
@@ -134,6 +193,8 @@ TEST_F(FragmentOps, ListsAndAttributeStacksCarryBlendState) {
     glNewList(1, GL_COMPILE);
     glBlendColor(0.25f, 0.5f, 0.75f, 1.0f);
     glBlendEquation(GL_FUNC_REVERSE_SUBTRACT);
+    glBlendEquationSeparate(GL_FUNC_REVERSE_SUBTRACT, GL_MAX);
+    glBlendFuncSeparate(GL_ONE, GL_ZERO, GL_ZERO, GL_ONE);
     glSampleCoverage(0.25f, GL_TRUE);
     glEndList();
     EXPECT_EQ(ctx->state.color_BlendEquation, (GLenum)GL_FUNC_ADD);
@@ -143,11 +204,15 @@ TEST_F(FragmentOps, ListsAndAttributeStacksCarryBlendState) {
     glCallList(1);
     EXPECT_EQ(ctx->state.color_BlendEquation, (GLenum)GL_FUNC_REVERSE_SUBTRACT);
     EXPECT_EQ(ctx->state.color_BlendColor_G, 0.5f);
+    EXPECT_EQ(ctx->state.color_BlendEquationAlpha, (GLenum)GL_MAX);
+    EXPECT_EQ(ctx->state.color_BlendSrcAlpha, (GLenum)GL_ZERO);
     EXPECT_EQ(ctx->state.multisample_CoverageValue, 0.25f);
     EXPECT_EQ(ctx->state.multisample_CoverageInvert, GL_TRUE);
     glPopAttrib();
     EXPECT_EQ(ctx->state.color_BlendEquation, (GLenum)GL_FUNC_ADD);
     EXPECT_EQ(ctx->state.color_BlendColor_G, 0.0f);
+    EXPECT_EQ(ctx->state.color_BlendEquationAlpha, (GLenum)GL_FUNC_ADD);
+    EXPECT_EQ(ctx->state.color_BlendSrcAlpha, (GLenum)GL_ONE);
     EXPECT_EQ(ctx->state.multisample_CoverageValue, 1.0f);
     EXPECT_EQ(ctx->state.multisample_CoverageInvert, GL_FALSE);
     // the popped equation reaches the next draw

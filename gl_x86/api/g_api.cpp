@@ -68,6 +68,9 @@ __GL_DIRECT_CALLS(__GL_DIRECT_ENTRY)
 void glBlendColorEXT(GLclampf, GLclampf, GLclampf, GLclampf) __attribute__((alias("glBlendColor")));
 void glBlendEquationEXT(GLenum) __attribute__((alias("glBlendEquation")));
 void glSampleCoverageARB(GLclampf, GLboolean) __attribute__((alias("glSampleCoverage")));
+void glBlendFuncSeparateEXT(GLenum, GLenum, GLenum, GLenum)
+    __attribute__((alias("glBlendFuncSeparate")));
+void glBlendEquationSeparateEXT(GLenum, GLenum) __attribute__((alias("glBlendEquationSeparate")));
 
 // Not through its slot: the choice between running and recording is made here.
 void glCallList(GLuint list) {

@@ -272,7 +272,9 @@ static void writeFragmentDefaults(rasState &s) {
     s.color_BlendEnabled = 0;
     s.color_BlendSrcFunction = GL_ONE;
     s.color_BlendDestFunction = GL_ZERO;
-    s.color_BlendEquation = GL_FUNC_ADD;
+    s.color_BlendEquation = s.color_BlendEquationAlpha = GL_FUNC_ADD;
+    s.color_BlendSrcAlpha = GL_ONE;
+    s.color_BlendDestAlpha = GL_ZERO;
     s.color_BlendColor_R = s.color_BlendColor_G = s.color_BlendColor_B = 0.0f;
     s.color_BlendColor_A = 0.0f;
     s.color_LogicOp = GL_COPY;

@@ -355,6 +355,11 @@ static bool getIntState(const __glContextRec *ctx, GLenum pname, GetValues &g) {
     case GL_BLEND_SRC: g.ints({(double)s.color_BlendSrcFunction}); return true;
     case GL_BLEND_DST: g.ints({(double)s.color_BlendDestFunction}); return true;
     case GL_BLEND_EQUATION: g.ints({(double)s.color_BlendEquation}); return true;
+    case GL_BLEND_EQUATION_ALPHA_EXT: g.ints({(double)s.color_BlendEquationAlpha}); return true;
+    case GL_BLEND_SRC_RGB_EXT: g.ints({(double)s.color_BlendSrcFunction}); return true;
+    case GL_BLEND_DST_RGB_EXT: g.ints({(double)s.color_BlendDestFunction}); return true;
+    case GL_BLEND_SRC_ALPHA_EXT: g.ints({(double)s.color_BlendSrcAlpha}); return true;
+    case GL_BLEND_DST_ALPHA_EXT: g.ints({(double)s.color_BlendDestAlpha}); return true;
     case GL_LOGIC_OP_MODE: g.ints({(double)s.color_LogicOp}); return true;
     case GL_DRAW_BUFFER: g.ints({(double)s.drawBufferReturn}); return true;
     case GL_READ_BUFFER: g.ints({(double)s.pixel_ReadBufferReturn}); return true;

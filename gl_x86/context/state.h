@@ -122,6 +122,8 @@ struct rasState {
     GLenum color_BlendSrcFunction, color_BlendDestFunction, color_LogicOp;
     GLenum color_BlendEquation;
     GLfloat color_BlendColor_R, color_BlendColor_G, color_BlendColor_B, color_BlendColor_A;
+    // the alpha channel's own factors and equation (the ones above are those of R, G and B)
+    GLenum color_BlendSrcAlpha, color_BlendDestAlpha, color_BlendEquationAlpha;
     GLboolean color_LogicOpEnabled, color_DitherEnabled;
     // stencil (8-bit values in 32-bit fields)
     GLboolean stencil_TestEnabled;

@@ -40,12 +40,17 @@ GLuint factorNumerator(GLenum f, const GLuint s[4], const GLuint d[4], const GLu
 }
 
 // One channel: the equation over the weighted terms, then / 255 truncated and limited to 255.
+// Alpha (c = 3) takes factors and an equation of its own.
 GLuint blendChannel(const rasState &st, const GLuint s[4], const GLuint d[4], const GLuint k[4],
                     int c) {
-    const GLuint x = s[c] * factorNumerator(st.color_BlendSrcFunction, s, d, k, c);
-    const GLuint y = d[c] * factorNumerator(st.color_BlendDestFunction, s, d, k, c);
+    const bool a = c == 3;
+    const GLuint x =
+        s[c] * factorNumerator(a ? st.color_BlendSrcAlpha : st.color_BlendSrcFunction, s, d, k, c);
+    const GLuint y =
+        d[c] *
+        factorNumerator(a ? st.color_BlendDestAlpha : st.color_BlendDestFunction, s, d, k, c);
     GLuint v;
-    switch (st.color_BlendEquation) {
+    switch (a ? st.color_BlendEquationAlpha : st.color_BlendEquation) {
     case GL_MIN: return s[c] < d[c] ? s[c] : d[c];
     case GL_MAX: return s[c] > d[c] ? s[c] : d[c];
     case GL_FUNC_SUBTRACT: v = x > y ? x - y : 0; break;

@@ -537,6 +537,10 @@ static __glBlendSpanProc pickBlendSpan(const rasState *s) {
     const int sf = blendFactorIndex(blendSrcFactors, 9, s->color_BlendSrcFunction);
     const int df = blendFactorIndex(blendDstFactors, 8, s->color_BlendDestFunction);
     if (s->color_BlendEquation != GL_FUNC_ADD || sf < 0 || df < 0) return rasBlendSpanGeneral;
+    if (s->color_BlendEquationAlpha != GL_FUNC_ADD ||
+        s->color_BlendSrcAlpha != s->color_BlendSrcFunction ||
+        s->color_BlendDestAlpha != s->color_BlendDestFunction)
+        return rasBlendSpanGeneral;
     return blendSpanProcs[sf][df];
 }
 

@@ -119,13 +119,23 @@ static bool isBlendDest(GLenum f) {
     }
 }
 
-void __glim_BlendFunc(__glContextRec *ctx, GLenum sfactor, GLenum dfactor) {
+void __glim_BlendFuncSeparate(__glContextRec *ctx, GLenum srcRGB, GLenum dstRGB, GLenum srcAlpha,
+                              GLenum dstAlpha) {
     if (__glInsideBeginEnd(ctx)) return __glSetError(ctx, GL_INVALID_OPERATION);
-    if (!isBlendSource(sfactor) || !isBlendDest(dfactor)) return __glSetError(ctx, GL_INVALID_ENUM);
-    ctx->state.color_BlendSrcFunction = sfactor;
-    ctx->state.color_BlendDestFunction = dfactor;
+    if (!isBlendSource(srcRGB) || !isBlendDest(dstRGB) || !isBlendSource(srcAlpha) ||
+        !isBlendDest(dstAlpha))
+        return __glSetError(ctx, GL_INVALID_ENUM);
+    rasState *s = &ctx->state;
+    s->color_BlendSrcFunction = srcRGB;
+    s->color_BlendDestFunction = dstRGB;
+    s->color_BlendSrcAlpha = srcAlpha;
+    s->color_BlendDestAlpha = dstAlpha;
     __glInvalidate(ctx, __GL_CHANGE_SPAN_STATE);  // the span blend routine follows the factors
     rasNotify(ctx, ctx->procs.blendFunc, ctx->procs.setColorState);
+}
+
+void __glim_BlendFunc(__glContextRec *ctx, GLenum sfactor, GLenum dfactor) {
+    __glim_BlendFuncSeparate(ctx, sfactor, dfactor, sfactor, dfactor);
 }
 
 void __glim_BlendColor(__glContextRec *ctx, GLclampf r, GLclampf g, GLclampf b, GLclampf a) {
@@ -149,12 +159,18 @@ static bool isBlendEquation(GLenum mode) {
     }
 }
 
-void __glim_BlendEquation(__glContextRec *ctx, GLenum mode) {
+void __glim_BlendEquationSeparate(__glContextRec *ctx, GLenum modeRGB, GLenum modeAlpha) {
     if (__glInsideBeginEnd(ctx)) return __glSetError(ctx, GL_INVALID_OPERATION);
-    if (!isBlendEquation(mode)) return __glSetError(ctx, GL_INVALID_ENUM);
-    ctx->state.color_BlendEquation = mode;
+    if (!isBlendEquation(modeRGB) || !isBlendEquation(modeAlpha))
+        return __glSetError(ctx, GL_INVALID_ENUM);
+    ctx->state.color_BlendEquation = modeRGB;
+    ctx->state.color_BlendEquationAlpha = modeAlpha;
     __glInvalidate(ctx, __GL_CHANGE_SPAN_STATE);  // the span blend routine follows the equation
     rasNotify(ctx, nullptr, ctx->procs.setColorState);
+}
+
+void __glim_BlendEquation(__glContextRec *ctx, GLenum mode) {
+    __glim_BlendEquationSeparate(ctx, mode, mode);
 }
 
 void __glim_LogicOp(__glContextRec *ctx, GLenum opcode) {

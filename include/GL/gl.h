@@ -1295,6 +1295,28 @@ VEXA_GLAPI void glGetBufferPointervARB(GLenum target, GLenum pname, GLvoid **par
 VEXA_GLAPI void glBlendColor(GLclampf red, GLclampf green, GLclampf blue, GLclampf alpha);
 VEXA_GLAPI void glBlendEquation(GLenum mode);
 
+/* Blend factors and equations of their own for alpha (OpenGL 1.4 and 2.0,
+   GL_EXT_blend_func_separate, GL_EXT_blend_equation_separate) */
+#define GL_EXT_blend_func_separate     1
+#define GL_EXT_blend_equation_separate 1
+#define GL_BLEND_DST_RGB               0x80C8
+#define GL_BLEND_SRC_RGB               0x80C9
+#define GL_BLEND_DST_ALPHA             0x80CA
+#define GL_BLEND_SRC_ALPHA             0x80CB
+#define GL_BLEND_EQUATION_RGB          0x8009
+#define GL_BLEND_EQUATION_ALPHA        0x883D
+#define GL_BLEND_DST_RGB_EXT           0x80C8
+#define GL_BLEND_SRC_RGB_EXT           0x80C9
+#define GL_BLEND_DST_ALPHA_EXT         0x80CA
+#define GL_BLEND_SRC_ALPHA_EXT         0x80CB
+#define GL_BLEND_EQUATION_RGB_EXT      0x8009
+#define GL_BLEND_EQUATION_ALPHA_EXT    0x883D
+VEXA_GLAPI void glBlendFuncSeparate(GLenum srcRGB, GLenum dstRGB, GLenum srcAlpha, GLenum dstAlpha);
+VEXA_GLAPI void glBlendFuncSeparateEXT(GLenum srcRGB, GLenum dstRGB, GLenum srcAlpha,
+                                       GLenum dstAlpha);
+VEXA_GLAPI void glBlendEquationSeparate(GLenum modeRGB, GLenum modeAlpha);
+VEXA_GLAPI void glBlendEquationSeparateEXT(GLenum modeRGB, GLenum modeAlpha);
+
 /* Stencil operations that wrap (OpenGL 1.4, GL_EXT_stencil_wrap) */
 #define GL_EXT_stencil_wrap 1
 #define GL_INCR_WRAP        0x8507
