@@ -37,6 +37,7 @@ const ExtensionRow kExtensions[] = {
     {"GL_ARB_texture_env_add", false},
     {"GL_EXT_texture_env_add", false},
     {"GL_ARB_texture_env_combine", false},
+    {"GL_EXT_texture_env_combine", false},
     {"GL_ARB_texture_env_dot3", false},
     {"GL_EXT_texture3D", false},
     {"GL_ARB_texture_cube_map", false},

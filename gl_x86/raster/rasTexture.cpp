@@ -257,8 +257,12 @@ static inline void unpackColour(GLuint p, GLfloat *c) {
     c[0] = (GLfloat)((p >> 16) & 0xFF), c[1] = (GLfloat)((p >> 8) & 0xFF);
     c[2] = (GLfloat)(p & 0xFF), c[3] = (GLfloat)(p >> 24);
 }
-static inline GLuint packColour(const GLfloat *c) {
-    return packByte(c[2]) | (packByte(c[1]) << 8) | (packByte(c[0]) << 16) | (packByte(c[3]) << 24);
+// The combiner's sums and scales carry their inputs' rounding further: its results are rounded
+// to the nearest byte, as single fragments' colours are; the other environments truncate.
+static inline GLuint packColour(const GLfloat *c, bool combined) {
+    const GLfloat r = combined ? 0.5f : 0.0f;
+    return packByte(c[2] + r) | (packByte(c[1] + r) << 8) | (packByte(c[0] + r) << 16) |
+           (packByte(c[3] + r) << 24);
 }
 
 // Textures the row's pixels x0 .. x0 + n - 1 in place with one unit; a combining unit also
@@ -283,7 +287,7 @@ static void textureSpan(__glContextRec *ctx, GLint unit, const __glFragment *fra
         const GLfloat iq = 1.0f / q, sq = s * iq, tq = twoD ? t * iq : 0.0f;
         const GLfloat rho2 = lod ? rasTextureScale2(sq, tq, iq, g, W, H) : 0.0f;
         textureFragment(ctx, unit, rho2, sq, tq, 0.0f, c, Combine ? primary : c);
-        fb[x] = packColour(c);
+        fb[x] = packColour(c, Combine);
         s += g.dsdx, t += g.dtdx, q += g.dqwdx;
     }
 }
@@ -339,7 +343,7 @@ void rasScanlineRasterTexture_R(__glContextRec *ctx, GLint unit, const __glFragm
         GLfloat rho2 = 0.0f;
         if (lod) rho2 = tex->faces ? cubeScale2(c, g, size[0]) : volumeScale2(p, iq, g, size);
         textureFragment(ctx, unit, rho2, p[0], p[1], p[2], colour, combine ? primary : colour);
-        fb[x] = packColour(colour);
+        fb[x] = packColour(colour, combine);
         c[0] += g.dsdx, c[1] += g.dtdx, c[2] += g.drdx, c[3] += g.dqwdx;
     }
 }
