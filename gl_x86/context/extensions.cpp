@@ -33,6 +33,7 @@ const ExtensionRow kExtensions[] = {
     {"GL_EXT_blend_subtract", false},
     {"GL_EXT_blend_func_separate", false},
     {"GL_EXT_blend_equation_separate", false},
+    {"GL_ARB_multisample", false},
     {"GL_EXT_stencil_wrap", false},
     {"GL_ARB_texture_env_add", false},
     {"GL_EXT_texture_env_add", false},
