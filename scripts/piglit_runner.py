@@ -24,7 +24,8 @@ import xml.etree.ElementTree as ET
 GROUPS = ("spec@!opengl 1.0@", "spec@!opengl 1.1@", "spec@!opengl 1.2@", "spec@!opengl 1.3@",
           "spec@arb_vertex_buffer_object@", "spec@arb_texture_cube_map@",
           "spec@sgis_generate_mipmap@", "spec@arb_point_parameters@", "spec@ext_fog_coord@",
-          "spec@ext_texture_lod_bias@")
+          "spec@ext_texture_lod_bias@", "spec@arb_multisample@", "spec@ext_texture_env_combine@",
+          "spec@!opengl 1.4@stencil-wrap")
 VERDICT = re.compile(r'PIGLIT:\s*\{\s*"result"\s*:\s*"(\w+)"')
 ORDER = ("pass", "fail", "warn", "skip", "crash", "timeout", "listed-hang", "missing")
 
