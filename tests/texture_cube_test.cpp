@@ -132,6 +132,23 @@ TEST_F(Cube, IncompleteCubeMapsDoNotTexture) {
     }
 }
 
+// With a base level set, the faces' images at that level decide completeness and are sampled.
+TEST_F(Cube, TheBaseLevelOfEveryFaceIsSampled) {
+    const std::vector<GLubyte> img(8 * 8 * 3, 150);
+    for (int f = 0; f < 6; f++) {
+        const int n = f == 5 ? 8 : 4;  // level 0 of one face is of another size
+        glTexImage2D(kFaces[f], 0, GL_RGB, n, n, 0, GL_RGB, GL_UNSIGNED_BYTE, img.data());
+        glTexImage2D(kFaces[f], 1, GL_RGB, 2, 2, 0, GL_RGB, GL_UNSIGNED_BYTE, img.data());
+    }
+    glColor3ub(1, 2, 3);
+    quadAt(0, 0, 1);
+    EXPECT_EQ(red(pixel(4, 4)), 1) << "level 0 differs: incomplete";
+    glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_BASE_LEVEL, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    quadAt(0, 0, 1);
+    EXPECT_EQ(red(pixel(4, 4)), 150) << "the faces agree at level 1";
+}
+
 TEST_F(Cube, BadImagesChangeNothing) {
     loadFaces();
     const std::vector<GLubyte> img(8 * 8 * 3, 0);

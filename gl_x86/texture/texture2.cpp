@@ -151,17 +151,18 @@ static void validateObject(__glTexture *tex) {
     tex->isValid = isMipmapFilter(tex->minFilter) ? complete : 1;
 }
 
-// A cube map is complete when every face is, with square level-0 images of one size, border
+// A cube map is complete when every face is, with square base-level images of one size, border
 // and format.
 static void validateCube(__glTexture *cube) {
     const __glTexture *faces = cube->faces;
     cube->isValid = 0;
-    if (!faces) return;
-    const __glTextureLevel &l0 = faces[0].level[0];
+    if (!faces || cube->baseLevel >= __GL_MAX_TEXTURE_LEVELS) return;
+    const GLint base = cube->baseLevel;
+    const __glTextureLevel &l0 = faces[0].level[base];
     bool ok = l0.width == l0.height;
     for (GLint f = 0; f < __GL_CUBE_FACES; f++) {
         validateObject(&cube->faces[f]);
-        const __glTextureLevel &l = faces[f].level[0];
+        const __glTextureLevel &l = faces[f].level[base];
         ok = ok && faces[f].isValid && l.width == l0.width && l.height == l0.height &&
              l.border == l0.border && l.baseFormat == l0.baseFormat;
     }
