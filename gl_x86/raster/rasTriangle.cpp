@@ -130,7 +130,9 @@ static void walkRows(__glContextRec *ctx, __glShade *sh, EdgeWalk *e, const Walk
         const __glDirectSpanProc direct =
             span == rasFastScanline ? ctx->softScanProcs.directSpan : nullptr;
         __glFragment frag;
-        GLfloat at[NATTR] = {};
+        // Zeroed up to the r coordinates, which are read only when the walk sets them.
+        GLfloat at[NATTR];
+        memset(at, 0, ATEXR * sizeof(GLfloat));
         for (GLint iy = lo; iy < hi; iy++) {
             int64_t x0 = e->xl >> 32, x1 = e->xr >> 32;
             if (x1 > x0 && x1 > clipX0 && x0 < clipX1) {
