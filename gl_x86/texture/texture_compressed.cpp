@@ -5,12 +5,6 @@
 #include "api/handlers.h"
 #include "list/list.h"
 
-static bool isProxyTarget(GLenum target) {
-    return target == GL_PROXY_TEXTURE_1D || target == GL_PROXY_TEXTURE_2D ||
-           target == 0x8070 /* GL_PROXY_TEXTURE_3D */ ||
-           target == 0x851B /* GL_PROXY_TEXTURE_CUBE_MAP */;
-}
-
 // The format of a compressed image must be a specific compressed one, and there is none.
 static void refuseImage(__glContextRec *ctx) {
     __glSetError(ctx, __glInsideBeginEnd(ctx) ? GL_INVALID_OPERATION : GL_INVALID_ENUM);
@@ -19,15 +13,16 @@ static void refuseImage(__glContextRec *ctx) {
 // Inside a list being compiled the refusal is recorded and reported when the list runs; proxy
 // targets are never recorded.
 void __glCompressedTexImage(__glContextRec *ctx, GLenum target) {
-    if (ctx->isRendering || isProxyTarget(target)) return refuseImage(ctx);
+    if (ctx->isRendering || __glIsProxyTarget(target)) return refuseImage(ctx);
     if (ctx->list.mode == GL_COMPILE_AND_EXECUTE) refuseImage(ctx);
     __gllc_Error(ctx, GL_INVALID_ENUM);
 }
 
 void __glim_GetCompressedTexImage(__glContextRec *ctx, GLenum target, GLint level, GLvoid *) {
     if (__glInsideBeginEnd(ctx)) return __glSetError(ctx, GL_INVALID_OPERATION);
-    if (isProxyTarget(target) || !__glLookUpTexture(ctx, target))
+    if (__glIsProxyTarget(target) || !__glLookUpTexture(ctx, target))
         return __glSetError(ctx, GL_INVALID_ENUM);
-    if (level < 0 || level >= __GL_MAX_TEXTURE_LEVELS) return __glSetError(ctx, GL_INVALID_VALUE);
+    if (level < 0 || level >= __glTextureLevelCount(ctx))
+        return __glSetError(ctx, GL_INVALID_VALUE);
     __glSetError(ctx, GL_INVALID_OPERATION);
 }
