@@ -467,6 +467,10 @@ private:
         skip = skip || !chargeWork(entry, a);
         if (trace_) traceCall(entry, a, skip);
         if (!skip) entry.invoke(a);
+        // Keeps the store modes of the context current for calls inside glBegin/glEnd.
+        if (haveContext_ &&
+            (!strncmp(entry.name, "glPixelStore", 12) || !strcmp(entry.name, "glPopClientAttrib")))
+            currentStore(false), currentStore(true);
         for (void *p : temporary_) free(p);
         temporary_.clear();
         if (haveContext_) check(entry.name);
