@@ -236,7 +236,12 @@
     X(213, TexSubImage3D, void, (GLenum target, GLint level, GLint xoffset, GLint yoffset, GLint zoffset, GLsizei width, GLsizei height, GLsizei depth, GLenum format, GLenum type, const GLvoid *pixels), (target, level, xoffset, yoffset, zoffset, width, height, depth, format, type, pixels), E, C) \
     X(214, CopyTexSubImage3D, void, (GLenum target, GLint level, GLint xoffset, GLint yoffset, GLint zoffset, GLint x, GLint y, GLsizei width, GLsizei height), (target, level, xoffset, yoffset, zoffset, x, y, width, height), E, P) \
     X(215, BlendFuncSeparate, void, (GLenum srcRGB, GLenum dstRGB, GLenum srcAlpha, GLenum dstAlpha), (srcRGB, dstRGB, srcAlpha, dstAlpha), E, P) \
-    X(216, BlendEquationSeparate, void, (GLenum modeRGB, GLenum modeAlpha), (modeRGB, modeAlpha), E, P)
+    X(216, BlendEquationSeparate, void, (GLenum modeRGB, GLenum modeAlpha), (modeRGB, modeAlpha), E, P) \
+    X(217, WindowPos3fARB, void, (GLfloat x, GLfloat y, GLfloat z), (x, y, z), I, P) \
+    X(218, PointParameterfARB, void, (GLenum pname, GLfloat param), (pname, param), E, P) \
+    X(219, PointParameterfvARB, void, (GLenum pname, const GLfloat *params), (pname, params), E, C) \
+    X(220, SecondaryColor3fEXT, void, (GLfloat red, GLfloat green, GLfloat blue), (red, green, blue), I, P) \
+    X(221, FogCoordfEXT, void, (GLfloat coord), (coord), I, P)
 // Calls that are not table slots: the entry point calls the immediate handler directly, also
 // while a list is being compiled. X(name, return, params, args).
 #define __GL_DIRECT_CALLS(X) \
@@ -312,7 +317,9 @@
     X(TexCoordPointer, void, (GLint size, GLenum type, GLsizei stride, const GLvoid *pointer), (size, type, stride, pointer)) \
     X(UnlockArraysEXT, void, (), ()) \
     X(UnmapBufferARB, GLboolean, (GLenum target), (target)) \
-    X(VertexPointer, void, (GLint size, GLenum type, GLsizei stride, const GLvoid *pointer), (size, type, stride, pointer))
+    X(VertexPointer, void, (GLint size, GLenum type, GLsizei stride, const GLvoid *pointer), (size, type, stride, pointer)) \
+    X(SecondaryColorPointerEXT, void, (GLint size, GLenum type, GLsizei stride, const GLvoid *pointer), (size, type, stride, pointer)) \
+    X(FogCoordPointerEXT, void, (GLenum type, GLsizei stride, const GLvoid *pointer), (type, stride, pointer))
 // Entry points that convert their arguments to a slot's form: X(name, params, slot, args).
 // __GL_COMPONENTS(type, values...) passes the values as a temporary array of that type.
 #define __GL_CONVERTING_ENTRIES(X) \
@@ -417,7 +424,63 @@
     X(Vertex4i, (GLint x, GLint y, GLint z, GLint w), Vertex4fv, ((GLfloat)x, (GLfloat)y, (GLfloat)z, (GLfloat)w)) \
     X(Vertex4iv, (const GLint *v), Vertex4fv, ((GLfloat)v[0], (GLfloat)v[1], (GLfloat)v[2], (GLfloat)v[3])) \
     X(Vertex4s, (GLshort x, GLshort y, GLshort z, GLshort w), Vertex4fv, ((GLfloat)x, (GLfloat)y, (GLfloat)z, (GLfloat)w)) \
-    X(Vertex4sv, (const GLshort *v), Vertex4fv, ((GLfloat)v[0], (GLfloat)v[1], (GLfloat)v[2], (GLfloat)v[3]))
+    X(Vertex4sv, (const GLshort *v), Vertex4fv, ((GLfloat)v[0], (GLfloat)v[1], (GLfloat)v[2], (GLfloat)v[3])) \
+    __GL_WINDOW_POS_ENTRIES(X, ARB) __GL_WINDOW_POS_ENTRIES(X, ) \
+    __GL_TRANSPOSE_ENTRIES(X, ARB) __GL_TRANSPOSE_ENTRIES(X, ) \
+    X(PointParameterf, (GLenum pname, GLfloat param), PointParameterfARB, (pname, param)) \
+    X(PointParameterfv, (GLenum pname, const GLfloat *params), PointParameterfvARB, (pname, params)) \
+    __GL_SECONDARY_COLOR_ENTRIES(X, EXT) __GL_SECONDARY_COLOR_ENTRIES(X, ) \
+    __GL_FOG_COORD_ENTRIES(X, EXT) __GL_FOG_COORD_ENTRIES(X, )
+
+// The converting entries of one extension, under its suffix S or (S empty) the core name.
+// A window position is given in window coordinates: the slot takes three floats.
+#define __GL_WINDOW_POS_ENTRIES(X, S) \
+    X(WindowPos2d##S, (GLdouble x, GLdouble y), WindowPos3fARB, ((GLfloat)x, (GLfloat)y, 0.0f)) \
+    X(WindowPos2dv##S, (const GLdouble *v), WindowPos3fARB, ((GLfloat)v[0], (GLfloat)v[1], 0.0f)) \
+    X(WindowPos2f##S, (GLfloat x, GLfloat y), WindowPos3fARB, (x, y, 0.0f)) \
+    X(WindowPos2fv##S, (const GLfloat *v), WindowPos3fARB, (v[0], v[1], 0.0f)) \
+    X(WindowPos2i##S, (GLint x, GLint y), WindowPos3fARB, ((GLfloat)x, (GLfloat)y, 0.0f)) \
+    X(WindowPos2iv##S, (const GLint *v), WindowPos3fARB, ((GLfloat)v[0], (GLfloat)v[1], 0.0f)) \
+    X(WindowPos2s##S, (GLshort x, GLshort y), WindowPos3fARB, ((GLfloat)x, (GLfloat)y, 0.0f)) \
+    X(WindowPos2sv##S, (const GLshort *v), WindowPos3fARB, ((GLfloat)v[0], (GLfloat)v[1], 0.0f)) \
+    X(WindowPos3d##S, (GLdouble x, GLdouble y, GLdouble z), WindowPos3fARB, ((GLfloat)x, (GLfloat)y, (GLfloat)z)) \
+    X(WindowPos3dv##S, (const GLdouble *v), WindowPos3fARB, ((GLfloat)v[0], (GLfloat)v[1], (GLfloat)v[2])) \
+    X(WindowPos3f##S, (GLfloat x, GLfloat y, GLfloat z), WindowPos3fARB, (x, y, z)) \
+    X(WindowPos3fv##S, (const GLfloat *v), WindowPos3fARB, (v[0], v[1], v[2])) \
+    X(WindowPos3i##S, (GLint x, GLint y, GLint z), WindowPos3fARB, ((GLfloat)x, (GLfloat)y, (GLfloat)z)) \
+    X(WindowPos3iv##S, (const GLint *v), WindowPos3fARB, ((GLfloat)v[0], (GLfloat)v[1], (GLfloat)v[2])) \
+    X(WindowPos3s##S, (GLshort x, GLshort y, GLshort z), WindowPos3fARB, ((GLfloat)x, (GLfloat)y, (GLfloat)z)) \
+    X(WindowPos3sv##S, (const GLshort *v), WindowPos3fARB, ((GLfloat)v[0], (GLfloat)v[1], (GLfloat)v[2]))
+// A transposed load or multiply is the plain one of the transposed matrix, and is recorded so.
+#define __GL_TRANSPOSE_ENTRIES(X, S) \
+    X(LoadTransposeMatrixf##S, (const GLfloat *m), LoadMatrixf, (__glTransposed(m).m)) \
+    X(LoadTransposeMatrixd##S, (const GLdouble *m), LoadMatrixd, (__glTransposed(m).m)) \
+    X(MultTransposeMatrixf##S, (const GLfloat *m), MultMatrixf, (__glTransposed(m).m)) \
+    X(MultTransposeMatrixd##S, (const GLdouble *m), MultMatrixd, (__glTransposed(m).m))
+// Secondary colours reach the slot as floats in [0, 1] terms (signed integers by (2c + 1) /
+// (2^b - 1), unsigned ones by c / (2^b - 1)).
+#define __GL_SECONDARY_COLOR_ENTRIES(X, S) \
+    X(SecondaryColor3b##S, (GLbyte red, GLbyte green, GLbyte blue), SecondaryColor3fEXT, (__glNormalFromByte(red), __glNormalFromByte(green), __glNormalFromByte(blue))) \
+    X(SecondaryColor3bv##S, (const GLbyte *v), SecondaryColor3fEXT, (__glNormalFromByte(v[0]), __glNormalFromByte(v[1]), __glNormalFromByte(v[2]))) \
+    X(SecondaryColor3d##S, (GLdouble red, GLdouble green, GLdouble blue), SecondaryColor3fEXT, ((GLfloat)red, (GLfloat)green, (GLfloat)blue)) \
+    X(SecondaryColor3dv##S, (const GLdouble *v), SecondaryColor3fEXT, ((GLfloat)v[0], (GLfloat)v[1], (GLfloat)v[2])) \
+    X(SecondaryColor3f##S, (GLfloat red, GLfloat green, GLfloat blue), SecondaryColor3fEXT, (red, green, blue)) \
+    X(SecondaryColor3fv##S, (const GLfloat *v), SecondaryColor3fEXT, (v[0], v[1], v[2])) \
+    X(SecondaryColor3i##S, (GLint red, GLint green, GLint blue), SecondaryColor3fEXT, (__glNormalFromInt(red), __glNormalFromInt(green), __glNormalFromInt(blue))) \
+    X(SecondaryColor3iv##S, (const GLint *v), SecondaryColor3fEXT, (__glNormalFromInt(v[0]), __glNormalFromInt(v[1]), __glNormalFromInt(v[2]))) \
+    X(SecondaryColor3s##S, (GLshort red, GLshort green, GLshort blue), SecondaryColor3fEXT, (__glNormalFromShort(red), __glNormalFromShort(green), __glNormalFromShort(blue))) \
+    X(SecondaryColor3sv##S, (const GLshort *v), SecondaryColor3fEXT, (__glNormalFromShort(v[0]), __glNormalFromShort(v[1]), __glNormalFromShort(v[2]))) \
+    X(SecondaryColor3ub##S, (GLubyte red, GLubyte green, GLubyte blue), SecondaryColor3fEXT, (__glUnitFromUByte(red), __glUnitFromUByte(green), __glUnitFromUByte(blue))) \
+    X(SecondaryColor3ubv##S, (const GLubyte *v), SecondaryColor3fEXT, (__glUnitFromUByte(v[0]), __glUnitFromUByte(v[1]), __glUnitFromUByte(v[2]))) \
+    X(SecondaryColor3ui##S, (GLuint red, GLuint green, GLuint blue), SecondaryColor3fEXT, (__glUnitFromUInt(red), __glUnitFromUInt(green), __glUnitFromUInt(blue))) \
+    X(SecondaryColor3uiv##S, (const GLuint *v), SecondaryColor3fEXT, (__glUnitFromUInt(v[0]), __glUnitFromUInt(v[1]), __glUnitFromUInt(v[2]))) \
+    X(SecondaryColor3us##S, (GLushort red, GLushort green, GLushort blue), SecondaryColor3fEXT, (__glUnitFromUShort(red), __glUnitFromUShort(green), __glUnitFromUShort(blue))) \
+    X(SecondaryColor3usv##S, (const GLushort *v), SecondaryColor3fEXT, (__glUnitFromUShort(v[0]), __glUnitFromUShort(v[1]), __glUnitFromUShort(v[2])))
+#define __GL_FOG_COORD_ENTRIES(X, S) \
+    X(FogCoordd##S, (GLdouble coord), FogCoordfEXT, ((GLfloat)coord)) \
+    X(FogCoorddv##S, (const GLdouble *coord), FogCoordfEXT, ((GLfloat)coord[0])) \
+    X(FogCoordf##S, (GLfloat coord), FogCoordfEXT, (coord)) \
+    X(FogCoordfv##S, (const GLfloat *coord), FogCoordfEXT, (coord[0]))
 
 // The vector forms of glMultiTexCoord: they read their components only when the target
 // names a unit (any other target is ignored). X(name, params, slot, args) as above.
@@ -454,6 +517,8 @@
     X(DrawRangeElementsEXT, void, (GLenum mode, GLuint start, GLuint end, GLsizei count, GLenum type, const GLvoid *indices)) \
     X(SampleCoverageARB, void, (GLclampf value, GLboolean invert)) \
     X(BlendFuncSeparateEXT, void, (GLenum srcRGB, GLenum dstRGB, GLenum srcAlpha, GLenum dstAlpha)) \
-    X(BlendEquationSeparateEXT, void, (GLenum modeRGB, GLenum modeAlpha))
+    X(BlendEquationSeparateEXT, void, (GLenum modeRGB, GLenum modeAlpha)) \
+    X(SecondaryColorPointer, void, (GLint size, GLenum type, GLsizei stride, const GLvoid *pointer)) \
+    X(FogCoordPointer, void, (GLenum type, GLsizei stride, const GLvoid *pointer))
 
 // clang-format on

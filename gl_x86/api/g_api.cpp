@@ -117,6 +117,17 @@ void glCompressedTexSubImage3D(GLenum target, GLint, GLint, GLint, GLint, GLsize
     __glCompressedTexImage(ctx, target);
 }
 
+// The core names of the two array pointer calls.
+void glSecondaryColorPointer(GLint size, GLenum type, GLsizei stride, const GLvoid *pointer) {
+    __GL_SETUP();
+    __glim_SecondaryColorPointerEXT(ctx, size, type, stride, pointer);
+}
+
+void glFogCoordPointer(GLenum type, GLsizei stride, const GLvoid *pointer) {
+    __GL_SETUP();
+    __glim_FogCoordPointerEXT(ctx, type, stride, pointer);
+}
+
 void glClientActiveTextureARB(GLenum texture) {
     __GL_SETUP();
     __glClientActiveTexture(ctx, texture);

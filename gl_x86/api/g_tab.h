@@ -6,8 +6,8 @@
 #include "api/glcore.h"
 #include "api/calls.h"
 
-#define __GL_PROC_TABLE_SLOTS 217
-#define __GL_LIST_OPCODES     193
+#define __GL_PROC_TABLE_SLOTS 222
+#define __GL_LIST_OPCODES     198
 
 #define __GL_SLOT_FIELD(index, name, ret, params, args, shape, record) \
     ret(*name) __GL_CTX_PARAMS params;
@@ -214,7 +214,12 @@ static_assert(sizeof(__glProcTable) == __GL_PROC_TABLE_SLOTS * sizeof(__glCtxPro
     X(189, TexSubImage3D)         \
     X(190, CopyTexSubImage3D)     \
     X(191, BlendFuncSeparate)     \
-    X(192, BlendEquationSeparate)
+    X(192, BlendEquationSeparate) \
+    X(193, WindowPos3fARB)        \
+    X(194, PointParameterfARB)    \
+    X(195, PointParameterfvARB)   \
+    X(196, SecondaryColor3fEXT)   \
+    X(197, FogCoordfEXT)
 
 // Execute handler of one list record: performs it and returns the bytes of arguments it used.
 typedef GLint (*__glListExecProc)(__glContextRec *ctx, const GLubyte *args);

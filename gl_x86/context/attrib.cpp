@@ -49,6 +49,8 @@ const Range kEnable[] = {
     FIELD(depth_TestEnabled),
     FIELD(color_DitherEnabled),
     FIELD(fog_Enabled),
+    FIELD(fog_ColorSumEnabled),
+    FIELD(xform_RescaleNormal),
     LIGHT_ENABLE(0),
     LIGHT_ENABLE(1),
     LIGHT_ENABLE(2),
@@ -108,7 +110,12 @@ void afterPolygon(__glContextRec *ctx) {
     __glInvalidate(ctx, __GL_CHANGE_PROCESSOR_STATE);
 }
 void afterLighting(__glContextRec *ctx) { __glInvalidate(ctx, __GL_CHANGE_EVERY_FLAG); }
-void afterFog(__glContextRec *ctx) { notifyIfPresent(ctx, ctx->procs.setFogState); }
+// The fog coordinate source and the point attenuation decide what the vertex stages compute.
+void afterFog(__glContextRec *ctx) {
+    notifyIfPresent(ctx, ctx->procs.setFogState);
+    __glInvalidate(ctx, __GL_CHANGE_PICKED_PROCESSOR_STATE);
+}
+void afterPoint(__glContextRec *ctx) { __glInvalidate(ctx, __GL_CHANGE_PICKED_PRIMITIVE_STATE); }
 void afterDepth(__glContextRec *ctx) { notifyIfPresent(ctx, ctx->procs.setDepthState); }
 void afterStencil(__glContextRec *ctx) { notifyIfPresent(ctx, ctx->procs.setStencilState); }
 void afterViewport(__glContextRec *ctx) { __glCalcViewport(ctx); }
@@ -142,7 +149,7 @@ struct Group {
 // Server groups in the order a pop restores them.
 const Group kServerGroups[] = {
     GROUP(GL_CURRENT_BIT, kCurrent, nullptr),
-    GROUP(GL_POINT_BIT, kPoint, nullptr),
+    GROUP(GL_POINT_BIT, kPoint, afterPoint),
     GROUP(GL_LINE_BIT, kLine, nullptr),
     GROUP(GL_POLYGON_BIT, kPolygon, afterPolygon),
     GROUP(GL_POLYGON_STIPPLE_BIT, kStipple, nullptr),

@@ -230,6 +230,8 @@ static void writeFogDefaults(rasState &s) {
     s.fog_End = 1.0f;
     s.fog_Enabled = 0;
     s.fog_Mode = GL_EXP;
+    s.fog_ColorSumEnabled = 0;
+    s.fog_CoordSource = GL_FRAGMENT_DEPTH_EXT;
 }
 
 static void writePolygonDefaults(rasState &s) {
@@ -255,6 +257,11 @@ static void writeLinePointDefaults(rasState &s) {
     s.point_SmoothEnabled = 0;
     s.point_SizeRequested = s.point_SmoothSize = 1.0f;
     s.point_AliasedSize = 1;
+    s.point_SizeMin = 0.0f;
+    s.point_SizeMax = 10.0f;  // the top of GL_POINT_SIZE_RANGE
+    s.point_FadeThreshold = 1.0f;
+    s.point_Attenuation[0] = 1.0f;
+    s.point_Attenuation[1] = s.point_Attenuation[2] = 0.0f;
 }
 
 static void writeFragmentDefaults(rasState &s) {

@@ -415,9 +415,13 @@ static bool getTransformState(const __glContextRec *ctx, GLenum pname, GetValues
     const __glTransformMachine &t = ctx->transform;
     const GLint unit = ctx->state.texture_SelectedUnit;
     const __glTransform *top;
+    bool transposed = false;
     switch (pname) {
+    case GL_TRANSPOSE_MODELVIEW_MATRIX_ARB: transposed = true; [[fallthrough]];
     case GL_MODELVIEW_MATRIX: top = t.modelView; break;
+    case GL_TRANSPOSE_PROJECTION_MATRIX_ARB: transposed = true; [[fallthrough]];
     case GL_PROJECTION_MATRIX: top = t.projection; break;
+    case GL_TRANSPOSE_TEXTURE_MATRIX_ARB: transposed = true; [[fallthrough]];
     case GL_TEXTURE_MATRIX: top = t.texture[unit]; break;
     case GL_MODELVIEW_STACK_DEPTH:
         g.ints({(double)(t.modelView - t.modelViewStack + 1)});
@@ -430,7 +434,8 @@ static bool getTransformState(const __glContextRec *ctx, GLenum pname, GetValues
         return true;
     default: return false;
     }
-    for (GLfloat v : top->matrix.m) g.add(__GL_GET_FLOAT, v);
+    for (int k = 0; k < 16; k++)
+        g.add(__GL_GET_FLOAT, top->matrix.m[transposed ? 4 * (k % 4) + k / 4 : k]);
     return true;
 }
 
@@ -476,6 +481,35 @@ static bool getTextureBinding(__glContextRec *ctx, GLenum pname, GetValues &g) {
     const __glTexture *tex = __glLookUpTexture(ctx, target);
     g.ints({tex ? (double)tex->name : 0.0});
     return true;
+}
+
+// Secondary colour, fog coordinate, colour control and point parameters.
+static bool getVertexAttributeState(const __glContextRec *ctx, GLenum pname, GetValues &g) {
+    const rasState &s = ctx->state;
+    const __glClientArray &sc = s.vertexArray_SecondaryColor, &fc = s.vertexArray_FogCoord;
+    switch (pname) {
+    case GL_LIGHT_MODEL_COLOR_CONTROL: g.ints({(double)s.light_ColorControl}); return true;
+    case GL_CURRENT_SECONDARY_COLOR_EXT: {
+        const double k = 1.0 / 255.0;
+        g.colors(
+            {s.current_Secondary_R * k, s.current_Secondary_G * k, s.current_Secondary_B * k, 1.0});
+        return true;
+    }
+    case GL_CURRENT_FOG_COORDINATE_EXT: g.floats({s.current_FogCoord}); return true;
+    case GL_FOG_COORDINATE_SOURCE_EXT: g.ints({(double)s.fog_CoordSource}); return true;
+    case GL_SECONDARY_COLOR_ARRAY_SIZE_EXT: g.ints({(double)sc.size}); return true;
+    case GL_SECONDARY_COLOR_ARRAY_TYPE_EXT: g.ints({(double)sc.type}); return true;
+    case GL_SECONDARY_COLOR_ARRAY_STRIDE_EXT: g.ints({(double)sc.stride}); return true;
+    case GL_FOG_COORDINATE_ARRAY_TYPE_EXT: g.ints({(double)fc.type}); return true;
+    case GL_FOG_COORDINATE_ARRAY_STRIDE_EXT: g.ints({(double)fc.stride}); return true;
+    case GL_POINT_SIZE_MIN_ARB: g.floats({s.point_SizeMin}); return true;
+    case GL_POINT_SIZE_MAX_ARB: g.floats({s.point_SizeMax}); return true;
+    case GL_POINT_FADE_THRESHOLD_SIZE_ARB: g.floats({s.point_FadeThreshold}); return true;
+    case GL_POINT_DISTANCE_ATTENUATION_ARB:
+        g.floats({s.point_Attenuation[0], s.point_Attenuation[1], s.point_Attenuation[2]});
+        return true;
+    }
+    return false;
 }
 
 // Caps answered through glIsEnabled, probed without recording an error.
@@ -528,8 +562,8 @@ void __glDoGet(__glContextRec *ctx, GLenum pname, void *result, int kind) {
                  getFloatState(ctx, pname, g) || getTransformState(ctx, pname, g) ||
                  getRasterState(ctx, pname, g) || getTextureBinding(ctx, pname, g) ||
                  getRenderModeState(ctx, pname, g) || getBoolState(ctx, pname, g) ||
-                 getIntState(ctx, pname, g) || getEnable(ctx, pname, g) ||
-                 getArrayBufferState(ctx, pname, g);
+                 getIntState(ctx, pname, g) || getVertexAttributeState(ctx, pname, g) ||
+                 getEnable(ctx, pname, g) || getArrayBufferState(ctx, pname, g);
     if (!found) {
         __glSetError(ctx, GL_INVALID_ENUM);
         return;

@@ -2,6 +2,7 @@
 #include "context/context.h"
 #include "context/invalidate.h"
 #include "raster/bitmap.h"
+#include "raster/point.h"
 #include "primitive/polyclip.h"
 
 static const GLboolean *genEnables(const rasState *s, GLint unit) {
@@ -89,6 +90,7 @@ static GLuint xformNeeds(const __glContextRec *ctx) {
     if (s->light_LightingEnabled) needs |= __GL_XFORM_EYE | __GL_XFORM_NORMAL;
     if (s->fog_Enabled) needs |= __GL_XFORM_FOG | __GL_XFORM_EYE;
     if (s->xform_ClipPlanesMask) needs |= __GL_XFORM_EYE;
+    if (__glPointAttenuated(s)) needs |= __GL_XFORM_EYE;  // the distance of each point
     return needs;
 }
 

@@ -107,6 +107,7 @@ struct rasState {
     GLfloat light_AmbientLightColor_R, light_AmbientLightColor_G, light_AmbientLightColor_B,
         light_AmbientLightColor_A;
     GLboolean light_LocalViewerEnabled, light_TwoSidedEnabled;
+    GLenum light_ColorControl;  // GL_SINGLE_COLOR or GL_SEPARATE_SPECULAR_COLOR
     __glMaterialState light_material[2];
     __glPerLightState light_light[__GL_MAX_LIGHTS];
     // depth
@@ -142,6 +143,7 @@ struct rasState {
     GLboolean texture_GenEnabled[16];  // unit * 4 + coordinate (S, T, R, Q)
     // xform
     GLboolean xform_Normalize;
+    GLboolean xform_RescaleNormal;  // state only: eye normals are always made unit length
     GLint xform_ClipPlanesMask;
     GLenum xform_MatrixMode;
     __glVec4 xform_EyeClipPlanes[__GL_MAX_CLIP_PLANES];
@@ -158,7 +160,9 @@ struct rasState {
     // fog
     GLfloat fog_Color_R, fog_Color_G, fog_Color_B, fog_Color_A;
     GLboolean fog_Enabled;
+    GLboolean fog_ColorSumEnabled;  // GL_COLOR_SUM_EXT
     GLenum fog_Mode;
+    GLenum fog_CoordSource;  // GL_FRAGMENT_DEPTH_EXT or GL_FOG_COORDINATE_EXT
     GLfloat fog_Density, fog_Start, fog_End;
     // line, point
     GLboolean line_SmoothEnabled;
@@ -169,6 +173,10 @@ struct rasState {
     GLint line_StippleRepeat;
     GLboolean point_SmoothEnabled;
     GLfloat point_SizeRequested, point_SmoothSize;
+    // Size attenuation: the derived size of a point at eye distance d is the size over
+    // sqrt(a + b d + c d^2), clamped to [min, max]; below the threshold alpha fades instead.
+    GLfloat point_SizeMin, point_SizeMax, point_FadeThreshold;
+    GLfloat point_Attenuation[3];
     GLint point_AliasedSize;
     // alpha
     GLboolean alpha_TestEnabled;
@@ -179,6 +187,8 @@ struct rasState {
     GLfloat current_UserColor_R, current_UserColor_G, current_UserColor_B, current_UserColor_A;
     GLfloat current_Color_R, current_Color_G, current_Color_B, current_Color_A;
     __glVec4 current_Texture[__GL_MAX_TEXTURE_UNITS];
+    GLfloat current_Secondary_R, current_Secondary_G, current_Secondary_B;  // as given
+    GLfloat current_FogCoord;
     GLint current_Edge;
     // pixel
     __glPixelTransferMode pixel_transferMode;
@@ -200,6 +210,8 @@ struct rasState {
         vertexArray_EdgeFlagArrayEnabled;
     GLboolean vertexArray_TexCoordArrayEnabled[__GL_MAX_TEXTURE_UNITS];
     GLuint vertexArray_ArrayBuffer, vertexArray_ElementBuffer;  // the bound buffer names
+    __glClientArray vertexArray_SecondaryColor, vertexArray_FogCoord;
+    GLboolean vertexArray_SecondaryColorArrayEnabled, vertexArray_FogCoordArrayEnabled;
     GLint vertexArray_SelectedTextureUnit;
     GLboolean opt_UseTempColor, opt_UseTempTex[__GL_MAX_TEXTURE_UNITS], opt_UseTempNormal,
         opt_UseTempEdge, opt_Tex2[__GL_MAX_TEXTURE_UNITS], opt_Tex3[__GL_MAX_TEXTURE_UNITS];

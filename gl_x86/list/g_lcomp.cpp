@@ -10,6 +10,7 @@
 #include "transform/lighting.h"
 #include "list/listrec.h"
 #include "pixel/pixel.h"
+#include "raster/point.h"
 #include "raster/rasScanline.h"
 #include "texture/texture2.h"
 #include "texture/texture_image.h"
@@ -254,6 +255,10 @@ void __gllc_EvalCoord2f(__glContextRec *ctx, GLfloat u, GLfloat v) {
 void __gllc_Fogfv(__glContextRec *ctx, GLenum pname, const GLfloat *params) {
     runNow<SLOT(Fogfv)>(ctx, pname, params);
     parameters(ctx, __GL_OP_Fogfv, __glFogfv_size(pname), params, pname);
+}
+void __gllc_PointParameterfvARB(__glContextRec *ctx, GLenum pname, const GLfloat *params) {
+    runNow<SLOT(PointParameterfvARB)>(ctx, pname, params);
+    parameters(ctx, __GL_OP_PointParameterfvARB, __glPointParameterfv_size(pname), params, pname);
 }
 void __gllc_Fogiv(__glContextRec *ctx, GLenum pname, const GLint *params) {
     runNow<SLOT(Fogiv)>(ctx, pname, params);

@@ -7,6 +7,7 @@
 #include "transform/lighting.h"
 #include "list/listrec.h"
 #include "pixel/pixel.h"
+#include "raster/point.h"
 #include "raster/rasScanline.h"
 #include "texture/texture2.h"
 
@@ -153,6 +154,9 @@ GLint __glle_Rectsv(__glContextRec *ctx, const GLubyte *args) {
 
 GLint __glle_Fogfv(__glContextRec *ctx, const GLubyte *args) {
     return replayParameters<SLOT(Fogfv), __glFogfv_size>(ctx, args);
+}
+GLint __glle_PointParameterfvARB(__glContextRec *ctx, const GLubyte *args) {
+    return replayParameters<SLOT(PointParameterfvARB), __glPointParameterfv_size>(ctx, args);
 }
 GLint __glle_Fogiv(__glContextRec *ctx, const GLubyte *args) {
     return replayParameters<SLOT(Fogiv), __glFogiv_size>(ctx, args);

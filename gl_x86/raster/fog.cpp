@@ -70,6 +70,13 @@ static bool setFogScalar(__glContextRec *ctx, GLenum pname, GLfloat value, GLint
             return __glSetError(ctx, GL_INVALID_ENUM), false;
         s->fog_Mode = (GLenum)ivalue;
         return true;
+    case GL_FOG_COORDINATE_SOURCE_EXT:
+        if (ivalue != GL_FOG_COORDINATE_EXT && ivalue != GL_FRAGMENT_DEPTH_EXT)
+            return __glSetError(ctx, GL_INVALID_ENUM), false;
+        s->fog_CoordSource = (GLenum)ivalue;
+        // The vertex routine copies the coordinate only while it is the source.
+        __glInvalidate(ctx, __GL_CHANGE_PICKED_PROCESSOR_STATE);
+        return true;
     default: return __glSetError(ctx, GL_INVALID_ENUM), false;
     }
 }
@@ -122,7 +129,8 @@ void __glim_Fogi(__glContextRec *ctx, GLenum pname, GLint param) {
 }
 
 GLint __glFogfv_size(GLenum pname) {
-    if (pname >= GL_FOG_INDEX && pname <= GL_FOG_MODE) return 1;
+    if ((pname >= GL_FOG_INDEX && pname <= GL_FOG_MODE) || pname == GL_FOG_COORDINATE_SOURCE_EXT)
+        return 1;
     if (pname == GL_FOG_COLOR) return 4;
     return -(GLint)GL_INVALID_ENUM;
 }

@@ -20,12 +20,20 @@ void rasRenderPoint(__glContextRec *ctx, GLint v) {
     // Unclipped bad input (not-a-number coordinates) has no pixel.
     const GLfloat X = ctx->vertices.WindowX[v], Y = ctx->vertices.WindowY[v];
     if (!(fabsf(X) < 1.0e9f && fabsf(Y) < 1.0e9f)) return;
-    if (s->point_SizeRequested == 1.0f)
+    if (__glPointAttenuated(s)) {
+        GLfloat fade;
+        const GLfloat size = __glDerivedPointSize(ctx, v, &fade);
+        if (s->point_SmoothEnabled)
+            __glRenderSmoothPoint(ctx, v, __glQuantizeSmoothWidth(size), fade);
+        else
+            __glRenderAliasedPointN(ctx, v, __glRoundAliasedWidth(size), fade);
+    } else if (s->point_SizeRequested == 1.0f) {
         __glRenderAliasedPoint1(ctx, v);
-    else if (s->point_SmoothEnabled)
-        __glRenderSmoothPoint(ctx, v);
-    else
-        __glRenderAliasedPointN(ctx, v);
+    } else if (s->point_SmoothEnabled) {
+        __glRenderSmoothPoint(ctx, v, s->point_SmoothSize, 1.0f);
+    } else {
+        __glRenderAliasedPointN(ctx, v, s->point_AliasedSize, 1.0f);
+    }
 }
 
 // The shaded colour of vertex v: its colour (front, or back in a back face's outline), each
@@ -49,14 +57,14 @@ void __glRenderAliasedPoint1(__glContextRec *ctx, GLint v) {
 
 // An n x n square: centred on the pixel holding the centre for odd n, on the nearest pixel
 // corner for even n.
-void __glRenderAliasedPointN(__glContextRec *ctx, GLint v) {
+void __glRenderAliasedPointN(__glContextRec *ctx, GLint v, GLint n, GLfloat fade) {
     const __glVerticesMachine *vm = &ctx->vertices;
-    const GLint n = ctx->state.point_AliasedSize;
     const GLfloat bias = (n & 1) ? 0.0f : 0.5f;
     const GLint x0 = (GLint)floorf(vm->WindowX[v] + bias) - n / 2;
     const GLint y0 = (GLint)floorf(vm->WindowY[v] + bias) - n / 2;
     GLfloat c[4];
     pointColour(ctx, v, c);
+    c[3] *= fade;
     // Only the part inside the clip rectangle is visited: the square may be 1024 wide.
     const rasState *s = &ctx->state;
     const GLint xa = x0 > s->transformClipX0 ? x0 : s->transformClipX0;
@@ -76,12 +84,13 @@ static GLfloat pointCoverage(GLfloat dx, GLfloat dy, GLfloat r2) {
     return (GLfloat)n * (1.0f / 16.0f);
 }
 
-void __glRenderSmoothPoint(__glContextRec *ctx, GLint v) {
+void __glRenderSmoothPoint(__glContextRec *ctx, GLint v, GLfloat size, GLfloat fade) {
     const __glVerticesMachine *vm = &ctx->vertices;
     const GLfloat X = vm->WindowX[v], Y = vm->WindowY[v];
-    const GLfloat r = 0.5f * ctx->state.point_SmoothSize, r2 = r * r;
+    const GLfloat r = 0.5f * size, r2 = r * r;
     GLfloat c[4];
     pointColour(ctx, v, c);
+    c[3] *= fade;
     const GLint x0 = (GLint)floorf(X - r), x1 = (GLint)floorf(X + r);
     const GLint y0 = (GLint)floorf(Y - r), y1 = (GLint)floorf(Y + r);
     for (GLint y = y0; y <= y1; y++)

@@ -29,6 +29,7 @@ static const __glSimpleCap simpleCaps[] = {
     {GL_POLYGON_OFFSET_FILL, &rasState::poly_OffsetFillEnabled, &P::polyOffsetFillEnable,
      &P::SetPolyState, true},
     {GL_POLYGON_SMOOTH, &rasState::poly_SmoothEnabled, nullptr, nullptr, false},
+    {GL_RESCALE_NORMAL, &rasState::xform_RescaleNormal, nullptr, nullptr, false},
     {GL_POLYGON_STIPPLE, &rasState::poly_StippleEnabled, &P::polyStippleEnable,
      &P::setPolyStippleState, true},
     {GL_STENCIL_TEST, &rasState::stencil_TestEnabled, &P::stencilTestEnable, &P::setStencilState,
@@ -173,6 +174,8 @@ static GLboolean *clientFlag(__glContextRec *ctx, GLenum array) {
     case GL_TEXTURE_COORD_ARRAY:
         return &s->vertexArray_TexCoordArrayEnabled[s->vertexArray_SelectedTextureUnit];
     case GL_EDGE_FLAG_ARRAY: return &s->vertexArray_EdgeFlagArrayEnabled;
+    case GL_SECONDARY_COLOR_ARRAY_EXT: return &s->vertexArray_SecondaryColorArrayEnabled;
+    case GL_FOG_COORDINATE_ARRAY_EXT: return &s->vertexArray_FogCoordArrayEnabled;
     default: return nullptr;
     }
 }
@@ -214,6 +217,11 @@ static bool setRangeCap(__glContextRec *ctx, GLenum cap, GLboolean on) {
 static bool setSpecialCap(__glContextRec *ctx, GLenum cap, GLboolean on) {
     switch (cap) {
     case GL_COLOR_MATERIAL: setColorMaterial(ctx, on); return true;
+    case GL_COLOR_SUM_EXT:
+        // The vertex routine copies the secondary colour only while it is summed.
+        ctx->state.fog_ColorSumEnabled = on;
+        __glInvalidate(ctx, __GL_CHANGE_PICKED_PROCESSOR_STATE);
+        return true;
     case GL_CULL_FACE: setCullFace(ctx, on); return true;
     case GL_DEPTH_TEST: setDepthTest(ctx, on); return true;
     case GL_FOG: setFog(ctx, on); return true;
@@ -276,6 +284,7 @@ static bool queryCap(__glContextRec *ctx, GLenum cap, GLboolean *out) {
         return *out = (s->xform_ClipPlanesMask >> (cap - GL_CLIP_PLANE0)) & 1, true;
     switch (cap) {
     case GL_COLOR_MATERIAL: *out = s->light_ColorMaterialEnabled; return true;
+    case GL_COLOR_SUM_EXT: *out = s->fog_ColorSumEnabled; return true;
     case GL_CULL_FACE: *out = s->poly_CullFaceEnabled; return true;
     case GL_DEPTH_TEST: *out = s->depth_TestEnabled; return true;
     case GL_FOG: *out = s->fog_Enabled; return true;

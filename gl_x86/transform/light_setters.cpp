@@ -129,6 +129,13 @@ static void lightModelv(__glContextRec *ctx, GLenum pname, const GLfloat *v) {
     case GL_LIGHT_MODEL_LOCAL_VIEWER: s.light_LocalViewerEnabled = v[0] != 0.0f; break;
     case GL_LIGHT_MODEL_TWO_SIDE: s.light_TwoSidedEnabled = v[0] != 0.0f; break;
     case GL_LIGHT_MODEL_AMBIENT: set4(&s.light_AmbientLightColor_R, v); break;
+    case GL_LIGHT_MODEL_COLOR_CONTROL: {
+        const GLint mode = __glEnumOfReal(v[0]);
+        if (mode != GL_SINGLE_COLOR && mode != GL_SEPARATE_SPECULAR_COLOR)
+            return __glSetError(ctx, GL_INVALID_ENUM);
+        s.light_ColorControl = (GLenum)mode;
+        break;
+    }
     default: __glSetError(ctx, GL_INVALID_ENUM); return;
     }
     __glInvalidate(ctx, __GL_CHANGE_LIGHT_MODEL_STATE);
@@ -148,12 +155,14 @@ void __glim_LightModeliv(__glContextRec *ctx, GLenum pname, const GLint *params)
         for (int i = 0; i < 4; i++) v[i] = __glScaleColori(params[i]);
     else if (pname == GL_LIGHT_MODEL_LOCAL_VIEWER || pname == GL_LIGHT_MODEL_TWO_SIDE)
         v[0] = params[0] != 0 ? 1.0f : 0.0f;
+    else
+        v[0] = (GLfloat)params[0];
     lightModelv(ctx, pname, v);
 }
 
 void __glim_LightModelf(__glContextRec *ctx, GLenum pname, GLfloat param) {
     if (refuseInsideBeginEnd(ctx)) return;
-    if (pname != GL_LIGHT_MODEL_LOCAL_VIEWER && pname != GL_LIGHT_MODEL_TWO_SIDE) {
+    if (__glLightModelfv_size(pname) != 1) {
         __glSetError(ctx, GL_INVALID_ENUM);
         return;
     }
@@ -161,7 +170,8 @@ void __glim_LightModelf(__glContextRec *ctx, GLenum pname, GLfloat param) {
 }
 
 void __glim_LightModeli(__glContextRec *ctx, GLenum pname, GLint param) {
-    __glim_LightModelf(ctx, pname, param != 0 ? 1.0f : 0.0f);
+    const bool flag = pname == GL_LIGHT_MODEL_LOCAL_VIEWER || pname == GL_LIGHT_MODEL_TWO_SIDE;
+    __glim_LightModelf(ctx, pname, flag ? (param != 0 ? 1.0f : 0.0f) : (GLfloat)param);
 }
 
 // ---- materials
@@ -286,7 +296,9 @@ GLint __glMaterialfv_size(GLenum pname) {
 GLint __glMaterialiv_size(GLenum pname) { return __glMaterialfv_size(pname); }
 
 GLint __glLightModelfv_size(GLenum pname) {
-    if (pname == GL_LIGHT_MODEL_LOCAL_VIEWER || pname == GL_LIGHT_MODEL_TWO_SIDE) return 1;
+    if (pname == GL_LIGHT_MODEL_LOCAL_VIEWER || pname == GL_LIGHT_MODEL_TWO_SIDE ||
+        pname == GL_LIGHT_MODEL_COLOR_CONTROL)
+        return 1;
     if (pname == GL_LIGHT_MODEL_AMBIENT) return 4;
     return -(GLint)GL_INVALID_ENUM;
 }

@@ -70,6 +70,7 @@ void __glInitLightState(__glContextRec *ctx) {
     s.light_ShadingModel = GL_SMOOTH;
     set4(&s.light_AmbientLightColor_R, kDefaultAmbient);
     s.light_LocalViewerEnabled = s.light_TwoSidedEnabled = 0;
+    s.light_ColorControl = GL_SINGLE_COLOR;
     for (int f = 0; f < 2; f++) initMaterial(s.light_material[f]);
     for (int i = 0; i < __GL_MAX_LIGHTS; i++) {
         initLight(s.light_light[i], i == 0);

@@ -38,23 +38,39 @@ struct VertexEntry {
     }
 };
 
-static inline GLfloat normalComponent(GLbyte c) { return __glNormalFromByte(c); }
-static inline GLfloat normalComponent(GLshort c) { return __glNormalFromShort(c); }
-static inline GLfloat normalComponent(GLint c) { return __glNormalFromInt(c); }
-static inline GLfloat normalComponent(GLfloat c) { return c; }
-static inline GLfloat normalComponent(GLdouble c) { return (GLfloat)c; }
-template <typename T>
-static inline GLfloat normalComponent(T c) {
-    return (GLfloat)c;
-}
+// Normal and secondary colour components: signed integers to [-1, 1], unsigned ones to [0, 1],
+// as their entry points take them.
+static inline GLfloat unitComponent(GLbyte c) { return __glNormalFromByte(c); }
+static inline GLfloat unitComponent(GLubyte c) { return __glUnitFromUByte(c); }
+static inline GLfloat unitComponent(GLshort c) { return __glNormalFromShort(c); }
+static inline GLfloat unitComponent(GLushort c) { return __glUnitFromUShort(c); }
+static inline GLfloat unitComponent(GLint c) { return __glNormalFromInt(c); }
+static inline GLfloat unitComponent(GLuint c) { return __glUnitFromUInt(c); }
+static inline GLfloat unitComponent(GLfloat c) { return c; }
+static inline GLfloat unitComponent(GLdouble c) { return (GLfloat)c; }
+
+// Three components delivered through a slot that takes them as floats.
+template <void (*__glProcTable::*Slot)(__glContextRec *, GLfloat, GLfloat, GLfloat)>
+struct TripleOf {
+    template <typename T, int N>
+    struct E {
+        static void fetch(__glContextRec *ctx, const GLubyte *p) {
+            T c[3];
+            loadRaw<T, 3>(p, c);
+            (ctx->procTable->*Slot)(ctx, unitComponent(c[0]), unitComponent(c[1]),
+                                    unitComponent(c[2]));
+        }
+    };
+};
+typedef TripleOf<&__glProcTable::Normal3fv> NormalEntries;
+typedef TripleOf<&__glProcTable::SecondaryColor3fEXT> SecondaryColorEntries;
 
 template <typename T, int N>
-struct NormalEntry {
+struct FogCoordEntry {
     static void fetch(__glContextRec *ctx, const GLubyte *p) {
-        T c[3];
-        loadRaw<T, 3>(p, c);
-        ctx->procTable->Normal3fv(ctx, normalComponent(c[0]), normalComponent(c[1]),
-                                  normalComponent(c[2]));
+        GLfloat f;
+        loadFloats<T, 1>(p, &f);
+        ctx->procTable->FogCoordfEXT(ctx, f);
     }
 };
 
@@ -262,7 +278,7 @@ void __glim_NormalPointer(__glContextRec *ctx, GLenum type, GLsizei stride, cons
     if (stride < 0) return __glSetError(ctx, GL_INVALID_VALUE);
     if (typeCode(kNormalTypes, type) < 0) return __glSetError(ctx, GL_INVALID_ENUM);
     __glVertexArrayMachine &m = ctx->vertexArray;
-    m.normalCall = byType<NormalEntry>(type, 3);
+    m.normalCall = byType<NormalEntries::E>(type, 3);
     storeArray(ctx, ctx->state.vertexArray_Normal, m.normalSkip, 3, type, stride, pointer,
                3 * __glTypeSize(type));
     __gl_MakeArrawElement_Slow(ctx);
@@ -314,6 +330,30 @@ void __glim_EdgeFlagPointer(__glContextRec *ctx, GLsizei stride, const GLvoid *p
         __gl_MakeArrawElement_Slow(ctx);
 }
 
+void __glim_SecondaryColorPointerEXT(__glContextRec *ctx, GLint size, GLenum type, GLsizei stride,
+                                     const GLvoid *pointer) {
+    if (refusedInsideBeginEnd(ctx)) return;
+    if (size != 3 || stride < 0) return __glSetError(ctx, GL_INVALID_VALUE);
+    if (typeCode(kColorTypes, type) < 0) return __glSetError(ctx, GL_INVALID_ENUM);
+    __glVertexArrayMachine &m = ctx->vertexArray;
+    m.secondaryColorCall = byType<SecondaryColorEntries::E>(type, 3);
+    if (storeArray(ctx, ctx->state.vertexArray_SecondaryColor, m.secondaryColorSkip, 3, type,
+                   stride, pointer, 3 * __glTypeSize(type)))
+        __gl_MakeArrawElement_Slow(ctx);
+}
+
+void __glim_FogCoordPointerEXT(__glContextRec *ctx, GLenum type, GLsizei stride,
+                               const GLvoid *pointer) {
+    if (refusedInsideBeginEnd(ctx)) return;
+    if (stride < 0) return __glSetError(ctx, GL_INVALID_VALUE);
+    if (type != GL_FLOAT && type != GL_DOUBLE) return __glSetError(ctx, GL_INVALID_ENUM);
+    __glVertexArrayMachine &m = ctx->vertexArray;
+    m.fogCoordCall = byType<FogCoordEntry>(type, 1);
+    if (storeArray(ctx, ctx->state.vertexArray_FogCoord, m.fogCoordSkip, 1, type, stride, pointer,
+                   __glTypeSize(type)))
+        __gl_MakeArrawElement_Slow(ctx);
+}
+
 void __glClientActiveTexture(__glContextRec *ctx, GLenum texture) {
     const GLint u = __glTextureUnitOf(ctx, texture);
     if (u >= 0) ctx->state.vertexArray_SelectedTextureUnit = u;
@@ -333,7 +373,7 @@ void __glRecomputeArrayFetches(__glContextRec *ctx) {
     const __glClientArray &v = s.vertexArray_Vertex, &n = s.vertexArray_Normal;
     const __glClientArray &c = s.vertexArray_Color, &i = s.vertexArray_Index;
     m.vertexCall = byType<VertexEntry>(v.type, v.size), m.vertexSkip = skipOf(v, elementBytes(v));
-    m.normalCall = byType<NormalEntry>(n.type, 3),
+    m.normalCall = byType<NormalEntries::E>(n.type, 3),
     m.normalSkip = skipOf(n, 3 * __glTypeSize(n.type));
     m.colorCall = byType<ColorEntry>(c.type, c.size), m.colorSkip = skipOf(c, elementBytes(c));
     m.indexCall = byType<IndexEntry>(i.type, 1), m.indexSkip = skipOf(i, __glTypeSize(i.type));
@@ -343,6 +383,10 @@ void __glRecomputeArrayFetches(__glContextRec *ctx) {
         m.texCoordCall[u] = texCoordFetch(u, t.type, t.size),
         m.texCoordSkip[u] = skipOf(t, elementBytes(t));
     }
+    const __glClientArray &sc = s.vertexArray_SecondaryColor, &f = s.vertexArray_FogCoord;
+    m.secondaryColorCall = byType<SecondaryColorEntries::E>(sc.type, 3),
+    m.secondaryColorSkip = skipOf(sc, elementBytes(sc));
+    m.fogCoordCall = byType<FogCoordEntry>(f.type, 1), m.fogCoordSkip = skipOf(f, elementBytes(f));
 }
 
 void __glInitVertexArrayState(__glContextRec *ctx) {
@@ -362,6 +406,9 @@ void __glInitVertexArrayState(__glContextRec *ctx) {
         s.vertexArray_TexCoord[u] = {4, GL_FLOAT, 0, nullptr, 0};
         s.vertexArray_TexCoordArrayEnabled[u] = 0;
     }
+    s.vertexArray_SecondaryColor = {3, GL_FLOAT, 0, nullptr, 0};
+    s.vertexArray_FogCoord = {1, GL_FLOAT, 0, nullptr, 0};
+    s.vertexArray_SecondaryColorArrayEnabled = s.vertexArray_FogCoordArrayEnabled = 0;
     // Fetch entries as if each pointer call had been made with the initial values, so an
     // enabled array always has one.
     __glRecomputeArrayFetches(ctx);
@@ -370,7 +417,7 @@ void __glInitVertexArrayState(__glContextRec *ctx) {
     m.drawElementEmit = 1;
 }
 
-#define __GL_ARRAY_LOOP_STEPS 9
+#define __GL_ARRAY_LOOP_STEPS 11
 
 // ---- array needs and the array-element routine ----------------------------------------------
 
@@ -382,7 +429,8 @@ static GLuint texNeeds(const __glClientArray &a) {
 }
 
 // Arrays read from buffers are found where the buffer's storage is at each call; elements
-// are then delivered by the general routine.
+// are then delivered by the general routine, as they are for the secondary colour and fog
+// coordinate arrays, which the built routines do not know.
 #define __GL_ARRAY_NEEDS_BUFFER (1u << 25)
 
 static bool anyEnabledInBuffer(const rasState &s) {
@@ -418,7 +466,9 @@ GLuint __gl_GetMakeArrayNeeds(__glContextRec *ctx) {
         const __glClientArray &v = s.vertexArray_Vertex;
         needs |= (GLuint)(4 * (v.size - 2) + typeCode(kCoordTypes, v.type) + 1) << 19;
     }
-    if (anyEnabledInBuffer(s)) needs |= __GL_ARRAY_NEEDS_BUFFER;
+    if (anyEnabledInBuffer(s) || isOn(s.vertexArray_SecondaryColorArrayEnabled) ||
+        isOn(s.vertexArray_FogCoordArrayEnabled))
+        needs |= __GL_ARRAY_NEEDS_BUFFER;
     return needs;
 }
 
@@ -458,7 +508,7 @@ static void buildRoutine(__glContextRec *ctx, __glArrayRoutine &r, GLuint needs)
                 s.vertexArray_Color, m.colorSkip);
     }
     if (const GLuint code = (needs >> 16) & 7)
-        addStep(r, byType<NormalEntry>(kNormalTypes[code - 1], 3), s.vertexArray_Normal,
+        addStep(r, byType<NormalEntries::E>(kNormalTypes[code - 1], 3), s.vertexArray_Normal,
                 m.normalSkip);
     if (const GLuint code = (needs >> 19) & 15) {
         const GLint size = (GLint)(code - 1) / 4 + 2;
@@ -524,10 +574,11 @@ void __gl_MakeArrawElement_Slow(__glContextRec *ctx) {
 
 // ---- the loop routes ------------------------------------------------------------------------
 
-// The enabled arrays in delivery order: edge flag, texture units 0..3, colour, index,
-// normal, vertex. Each texture unit delivers to its own unit. An array read from a buffer gets
-// its address in base[k]; limit receives how many elements every array holds (INT64_MAX when
-// none is in a buffer). -1 when a buffer cannot be read (the error is recorded).
+// The enabled arrays in delivery order: edge flag, texture units 0..3, colour, secondary
+// colour, fog coordinate, index, normal, vertex. Each texture unit delivers to its own unit. An
+// array read from a buffer gets its address in base[k]; limit receives how many elements every
+// array holds (INT64_MAX when none is in a buffer). -1 when a buffer cannot be read (the error is
+// recorded).
 static GLint gatherEnabled(__glContextRec *ctx, __glArrayStep *steps,
                            const GLvoid *(&base)[__GL_ARRAY_LOOP_STEPS], int64_t *limit) {
     const rasState &s = ctx->state;
@@ -556,6 +607,11 @@ static GLint gatherEnabled(__glContextRec *ctx, __glArrayStep *steps,
             m.texCoordSkip[u], elementBytes(s.vertexArray_TexCoord[u]));
     add(s.vertexArray_ColorArrayEnabled, m.colorCall, s.vertexArray_Color, m.colorSkip,
         elementBytes(s.vertexArray_Color));
+    add(s.vertexArray_SecondaryColorArrayEnabled, m.secondaryColorCall,
+        s.vertexArray_SecondaryColor, m.secondaryColorSkip,
+        elementBytes(s.vertexArray_SecondaryColor));
+    add(s.vertexArray_FogCoordArrayEnabled, m.fogCoordCall, s.vertexArray_FogCoord, m.fogCoordSkip,
+        elementBytes(s.vertexArray_FogCoord));
     add(s.vertexArray_IndexArrayEnabled, m.indexCall, s.vertexArray_Index, m.indexSkip,
         __glTypeSize(s.vertexArray_Index.type));
     add(s.vertexArray_NormalArrayEnabled, m.normalCall, s.vertexArray_Normal, m.normalSkip,
@@ -592,6 +648,8 @@ __glHeldCurrentValues::__glHeldCurrentValues(__glContextRec *c) : ctx(c) {
     memcpy(userColor, &s.current_UserColor_R, sizeof userColor);
     memcpy(color, &s.current_Color_R, sizeof color);
     memcpy(texture, s.current_Texture, sizeof texture);
+    memcpy(secondary, &s.current_Secondary_R, sizeof secondary);
+    fogCoord = s.current_FogCoord;
     edge = c->primitive.EdgeTag;
 }
 
@@ -601,6 +659,8 @@ __glHeldCurrentValues::~__glHeldCurrentValues() {
     memcpy(&s.current_UserColor_R, userColor, sizeof userColor);
     memcpy(&s.current_Color_R, color, sizeof color);
     memcpy(s.current_Texture, texture, sizeof texture);
+    memcpy(&s.current_Secondary_R, secondary, sizeof secondary);
+    s.current_FogCoord = fogCoord;
     ctx->primitive.EdgeTag = edge;
     // A tracked material follows the colour back.
     if (s.light_ColorMaterialEnabled) __glChangeMaterialColor(ctx);
@@ -791,6 +851,8 @@ void __glim_GetPointerv(__glContextRec *ctx, GLenum pname, GLvoid **params) {
     case GL_TEXTURE_COORD_ARRAY_POINTER:
         a = &s.vertexArray_TexCoord[s.vertexArray_SelectedTextureUnit & 3];
         break;
+    case GL_SECONDARY_COLOR_ARRAY_POINTER_EXT: a = &s.vertexArray_SecondaryColor; break;
+    case GL_FOG_COORDINATE_ARRAY_POINTER_EXT: a = &s.vertexArray_FogCoord; break;
     case GL_FEEDBACK_BUFFER_POINTER: *params = ctx->feedback.resultBase; return;
     case GL_SELECTION_BUFFER_POINTER: *params = ctx->select.resultBase; return;
     default: return __glSetError(ctx, GL_INVALID_ENUM);

@@ -32,6 +32,8 @@ struct __glVertexArrayMachine {
     GLint vertexSkip, normalSkip, colorSkip, indexSkip;
     GLint texCoordSkip[4];
     GLint edgeFlagSkip;
+    __glArrayFetch secondaryColorCall, fogCoordCall;
+    GLint secondaryColorSkip, fogCoordSkip;
     __glArrayRoutine drawElementCode[__GL_ARRAY_CACHE_SLOTS];
     GLuint drawElementNeeds[__GL_ARRAY_CACHE_SLOTS];
     GLuint drawElementAge[__GL_ARRAY_CACHE_SLOTS];
@@ -75,6 +77,7 @@ struct __glHeldCurrentValues {
     __glContextRec *ctx;
     GLfloat normal[3], userColor[4], color[4];
     __glVec4 texture[__GL_MAX_TEXTURE_UNITS];
+    GLfloat secondary[3], fogCoord;
     GLint edge;
     explicit __glHeldCurrentValues(__glContextRec *c);
     ~__glHeldCurrentValues();

@@ -169,6 +169,18 @@ void __glim_Normal3fv(__glContextRec *ctx, GLfloat x, GLfloat y, GLfloat z) {
     ctx->state.current_Normal_Z = z;
 }
 
+// The secondary colour is kept as given, on the 0..255 scale; vertices take it clamped.
+void __glim_SecondaryColor3fEXT(__glContextRec *ctx, GLfloat r, GLfloat g, GLfloat b) {
+    rasState *s = &ctx->state;
+    s->current_Secondary_R = r * 255.0f;
+    s->current_Secondary_G = g * 255.0f;
+    s->current_Secondary_B = b * 255.0f;
+}
+
+void __glim_FogCoordfEXT(__glContextRec *ctx, GLfloat coord) {
+    ctx->state.current_FogCoord = coord;
+}
+
 void __glim_EdgeFlag(__glContextRec *ctx, GLboolean flag) { ctx->primitive.EdgeTag = flag; }
 void __glim_EdgeFlagv(__glContextRec *ctx, const GLboolean *flag) {
     ctx->primitive.EdgeTag = *flag;

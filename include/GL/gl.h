@@ -787,6 +787,45 @@ typedef ptrdiff_t GLsizeiptrARB;
 #define GL_PROXY_TEXTURE_CUBE_MAP_ARB      0x851B
 #define GL_MAX_CUBE_MAP_TEXTURE_SIZE_ARB   0x851C
 
+/* OpenGL 1.2 and 1.3 vertex and lighting state; GL_EXT_rescale_normal,
+   GL_EXT_separate_specular_color, GL_EXT_secondary_color, GL_EXT_fog_coord,
+   GL_ARB_point_parameters, GL_ARB_window_pos and GL_ARB_transpose_matrix */
+#define GL_RESCALE_NORMAL                    0x803A
+#define GL_RESCALE_NORMAL_EXT                0x803A
+#define GL_LIGHT_MODEL_COLOR_CONTROL         0x81F8
+#define GL_LIGHT_MODEL_COLOR_CONTROL_EXT     0x81F8
+#define GL_SINGLE_COLOR                      0x81F9
+#define GL_SINGLE_COLOR_EXT                  0x81F9
+#define GL_SEPARATE_SPECULAR_COLOR           0x81FA
+#define GL_SEPARATE_SPECULAR_COLOR_EXT       0x81FA
+#define GL_COLOR_SUM_EXT                     0x8458
+#define GL_CURRENT_SECONDARY_COLOR_EXT       0x8459
+#define GL_SECONDARY_COLOR_ARRAY_SIZE_EXT    0x845A
+#define GL_SECONDARY_COLOR_ARRAY_TYPE_EXT    0x845B
+#define GL_SECONDARY_COLOR_ARRAY_STRIDE_EXT  0x845C
+#define GL_SECONDARY_COLOR_ARRAY_POINTER_EXT 0x845D
+#define GL_SECONDARY_COLOR_ARRAY_EXT         0x845E
+#define GL_FOG_COORDINATE_SOURCE_EXT         0x8450
+#define GL_FOG_COORDINATE_EXT                0x8451
+#define GL_FRAGMENT_DEPTH_EXT                0x8452
+#define GL_CURRENT_FOG_COORDINATE_EXT        0x8453
+#define GL_FOG_COORDINATE_ARRAY_TYPE_EXT     0x8454
+#define GL_FOG_COORDINATE_ARRAY_STRIDE_EXT   0x8455
+#define GL_FOG_COORDINATE_ARRAY_POINTER_EXT  0x8456
+#define GL_FOG_COORDINATE_ARRAY_EXT          0x8457
+#define GL_POINT_SIZE_MIN_ARB                0x8126
+#define GL_POINT_SIZE_MAX_ARB                0x8127
+#define GL_POINT_FADE_THRESHOLD_SIZE_ARB     0x8128
+#define GL_POINT_DISTANCE_ATTENUATION_ARB    0x8129
+#define GL_TRANSPOSE_MODELVIEW_MATRIX_ARB    0x84E3
+#define GL_TRANSPOSE_PROJECTION_MATRIX_ARB   0x84E4
+#define GL_TRANSPOSE_TEXTURE_MATRIX_ARB      0x84E5
+#define GL_TRANSPOSE_COLOR_MATRIX_ARB        0x84E6
+#define GL_TRANSPOSE_MODELVIEW_MATRIX        0x84E3
+#define GL_TRANSPOSE_PROJECTION_MATRIX       0x84E4
+#define GL_TRANSPOSE_TEXTURE_MATRIX          0x84E5
+#define GL_TRANSPOSE_COLOR_MATRIX            0x84E6
+
 /* Entry points */
 #ifndef VEXA_GLAPI
 #if defined(__GNUC__)
@@ -1414,6 +1453,98 @@ VEXA_GLAPI void glTexImage3DEXT(GLenum target, GLint level, GLenum internalforma
 VEXA_GLAPI void glTexSubImage3DEXT(GLenum target, GLint level, GLint xoffset, GLint yoffset,
                                    GLint zoffset, GLsizei width, GLsizei height, GLsizei depth,
                                    GLenum format, GLenum type, const GLvoid *pixels);
+
+/* OpenGL 1.2 to 1.4 vertex state: the extension names and their core names */
+VEXA_GLAPI void glWindowPos2dARB(GLdouble x, GLdouble y);
+VEXA_GLAPI void glWindowPos2dvARB(const GLdouble *v);
+VEXA_GLAPI void glWindowPos2fARB(GLfloat x, GLfloat y);
+VEXA_GLAPI void glWindowPos2fvARB(const GLfloat *v);
+VEXA_GLAPI void glWindowPos2iARB(GLint x, GLint y);
+VEXA_GLAPI void glWindowPos2ivARB(const GLint *v);
+VEXA_GLAPI void glWindowPos2sARB(GLshort x, GLshort y);
+VEXA_GLAPI void glWindowPos2svARB(const GLshort *v);
+VEXA_GLAPI void glWindowPos3dARB(GLdouble x, GLdouble y, GLdouble z);
+VEXA_GLAPI void glWindowPos3dvARB(const GLdouble *v);
+VEXA_GLAPI void glWindowPos3fARB(GLfloat x, GLfloat y, GLfloat z);
+VEXA_GLAPI void glWindowPos3fvARB(const GLfloat *v);
+VEXA_GLAPI void glWindowPos3iARB(GLint x, GLint y, GLint z);
+VEXA_GLAPI void glWindowPos3ivARB(const GLint *v);
+VEXA_GLAPI void glWindowPos3sARB(GLshort x, GLshort y, GLshort z);
+VEXA_GLAPI void glWindowPos3svARB(const GLshort *v);
+VEXA_GLAPI void glWindowPos2d(GLdouble x, GLdouble y);
+VEXA_GLAPI void glWindowPos2dv(const GLdouble *v);
+VEXA_GLAPI void glWindowPos2f(GLfloat x, GLfloat y);
+VEXA_GLAPI void glWindowPos2fv(const GLfloat *v);
+VEXA_GLAPI void glWindowPos2i(GLint x, GLint y);
+VEXA_GLAPI void glWindowPos2iv(const GLint *v);
+VEXA_GLAPI void glWindowPos2s(GLshort x, GLshort y);
+VEXA_GLAPI void glWindowPos2sv(const GLshort *v);
+VEXA_GLAPI void glWindowPos3d(GLdouble x, GLdouble y, GLdouble z);
+VEXA_GLAPI void glWindowPos3dv(const GLdouble *v);
+VEXA_GLAPI void glWindowPos3f(GLfloat x, GLfloat y, GLfloat z);
+VEXA_GLAPI void glWindowPos3fv(const GLfloat *v);
+VEXA_GLAPI void glWindowPos3i(GLint x, GLint y, GLint z);
+VEXA_GLAPI void glWindowPos3iv(const GLint *v);
+VEXA_GLAPI void glWindowPos3s(GLshort x, GLshort y, GLshort z);
+VEXA_GLAPI void glWindowPos3sv(const GLshort *v);
+VEXA_GLAPI void glLoadTransposeMatrixfARB(const GLfloat *m);
+VEXA_GLAPI void glLoadTransposeMatrixdARB(const GLdouble *m);
+VEXA_GLAPI void glMultTransposeMatrixfARB(const GLfloat *m);
+VEXA_GLAPI void glMultTransposeMatrixdARB(const GLdouble *m);
+VEXA_GLAPI void glLoadTransposeMatrixf(const GLfloat *m);
+VEXA_GLAPI void glLoadTransposeMatrixd(const GLdouble *m);
+VEXA_GLAPI void glMultTransposeMatrixf(const GLfloat *m);
+VEXA_GLAPI void glMultTransposeMatrixd(const GLdouble *m);
+VEXA_GLAPI void glPointParameterfARB(GLenum pname, GLfloat param);
+VEXA_GLAPI void glPointParameterfvARB(GLenum pname, const GLfloat *params);
+VEXA_GLAPI void glPointParameterf(GLenum pname, GLfloat param);
+VEXA_GLAPI void glPointParameterfv(GLenum pname, const GLfloat *params);
+VEXA_GLAPI void glSecondaryColor3bEXT(GLbyte red, GLbyte green, GLbyte blue);
+VEXA_GLAPI void glSecondaryColor3bvEXT(const GLbyte *v);
+VEXA_GLAPI void glSecondaryColor3dEXT(GLdouble red, GLdouble green, GLdouble blue);
+VEXA_GLAPI void glSecondaryColor3dvEXT(const GLdouble *v);
+VEXA_GLAPI void glSecondaryColor3fEXT(GLfloat red, GLfloat green, GLfloat blue);
+VEXA_GLAPI void glSecondaryColor3fvEXT(const GLfloat *v);
+VEXA_GLAPI void glSecondaryColor3iEXT(GLint red, GLint green, GLint blue);
+VEXA_GLAPI void glSecondaryColor3ivEXT(const GLint *v);
+VEXA_GLAPI void glSecondaryColor3sEXT(GLshort red, GLshort green, GLshort blue);
+VEXA_GLAPI void glSecondaryColor3svEXT(const GLshort *v);
+VEXA_GLAPI void glSecondaryColor3ubEXT(GLubyte red, GLubyte green, GLubyte blue);
+VEXA_GLAPI void glSecondaryColor3ubvEXT(const GLubyte *v);
+VEXA_GLAPI void glSecondaryColor3uiEXT(GLuint red, GLuint green, GLuint blue);
+VEXA_GLAPI void glSecondaryColor3uivEXT(const GLuint *v);
+VEXA_GLAPI void glSecondaryColor3usEXT(GLushort red, GLushort green, GLushort blue);
+VEXA_GLAPI void glSecondaryColor3usvEXT(const GLushort *v);
+VEXA_GLAPI void glSecondaryColorPointerEXT(GLint size, GLenum type, GLsizei stride,
+                                           const GLvoid *pointer);
+VEXA_GLAPI void glSecondaryColor3b(GLbyte red, GLbyte green, GLbyte blue);
+VEXA_GLAPI void glSecondaryColor3bv(const GLbyte *v);
+VEXA_GLAPI void glSecondaryColor3d(GLdouble red, GLdouble green, GLdouble blue);
+VEXA_GLAPI void glSecondaryColor3dv(const GLdouble *v);
+VEXA_GLAPI void glSecondaryColor3f(GLfloat red, GLfloat green, GLfloat blue);
+VEXA_GLAPI void glSecondaryColor3fv(const GLfloat *v);
+VEXA_GLAPI void glSecondaryColor3i(GLint red, GLint green, GLint blue);
+VEXA_GLAPI void glSecondaryColor3iv(const GLint *v);
+VEXA_GLAPI void glSecondaryColor3s(GLshort red, GLshort green, GLshort blue);
+VEXA_GLAPI void glSecondaryColor3sv(const GLshort *v);
+VEXA_GLAPI void glSecondaryColor3ub(GLubyte red, GLubyte green, GLubyte blue);
+VEXA_GLAPI void glSecondaryColor3ubv(const GLubyte *v);
+VEXA_GLAPI void glSecondaryColor3ui(GLuint red, GLuint green, GLuint blue);
+VEXA_GLAPI void glSecondaryColor3uiv(const GLuint *v);
+VEXA_GLAPI void glSecondaryColor3us(GLushort red, GLushort green, GLushort blue);
+VEXA_GLAPI void glSecondaryColor3usv(const GLushort *v);
+VEXA_GLAPI void glSecondaryColorPointer(GLint size, GLenum type, GLsizei stride,
+                                        const GLvoid *pointer);
+VEXA_GLAPI void glFogCoordfEXT(GLfloat coord);
+VEXA_GLAPI void glFogCoordfvEXT(const GLfloat *coord);
+VEXA_GLAPI void glFogCoorddEXT(GLdouble coord);
+VEXA_GLAPI void glFogCoorddvEXT(const GLdouble *coord);
+VEXA_GLAPI void glFogCoordPointerEXT(GLenum type, GLsizei stride, const GLvoid *pointer);
+VEXA_GLAPI void glFogCoordf(GLfloat coord);
+VEXA_GLAPI void glFogCoordfv(const GLfloat *coord);
+VEXA_GLAPI void glFogCoordd(GLdouble coord);
+VEXA_GLAPI void glFogCoorddv(const GLdouble *coord);
+VEXA_GLAPI void glFogCoordPointer(GLenum type, GLsizei stride, const GLvoid *pointer);
 
 #ifdef __cplusplus
 }

@@ -207,7 +207,9 @@ PTR_ROLES = [
     (r"gl(Fog|LightModel)[dfi]v", "params", "ptrVector", ["pname"]),
     (r"gl(Get)?(Light|Material|TexGen|TexParameter|TexEnv|TexLevelParameter)[dfi]v", "params", "ptrVector", ["pname"]),
     (r"glGet(Boolean|Integer|Float|Double)v", "params", "ptrGet", ["pname"]),
-    (r"gl(Load|Mult)Matrix[df]", "m", "ptrFixed16", []),
+    (r"gl(Load|Mult)(Transpose)?Matrix[df](ARB)?", "m", "ptrFixed16", []),
+    (r"glPointParameterfv(ARB)?", "params", "ptrFixed4", []),
+    (r"glFogCoord[df]v(EXT)?", "coord", "ptrFixed1", []),
     (r"gl(Get)?ClipPlane", "equation", "ptrFixed4", []),
     (r"glGetMap[dfi]v", "v", "ptrGetMap", ["target", "query"]),
     (r"glGetPixelMap.*", "values", "ptrGetPixelMap", ["map"]),
@@ -232,7 +234,7 @@ PTR_ROLES = [
     (r"glGetTexImage", "pixels", "ptrTexImage", ["target", "level", "format", "type"]),
     (r"glCompressedTex(Sub)?Image[123]D", "data", "ptrCount", ["imageSize"]),
     (r"glGetCompressedTexImage", "img", "ptrFixed1", []),
-    (r"gl\w+Pointer", "pointer", "ptrArray", []),
+    (r"gl\w+Pointer(EXT)?", "pointer", "ptrArray", []),
     (r"glInterleavedArrays", "pointer", "ptrArray", []),
     (r"glFeedbackBuffer", "buffer", "ptrFeedback", ["size"]),
     (r"glSelectBuffer", "buffer", "ptrSelect", ["size"]),
@@ -245,7 +247,7 @@ PTR_ROLES = [
 # are drawn small (a few past the bounds, and negative).
 SMALL_INTS = [
     (r"glDrawArrays", "first|count"), (r"glEvalMesh[12]", "i1|i2|j1|j2"), (r"glMapGrid[12][df]", "un|vn"),
-    (r"glEvalPoint[12]", "i|j"), (r"gl\w+Pointer|glInterleavedArrays", "stride|size"),
+    (r"glEvalPoint[12]", "i|j"), (r"gl\w+Pointer(EXT)?|glInterleavedArrays", "stride|size"),
 ]
 VERTEX_INDEX = [(r"glArrayElement", "i")]
 
@@ -309,7 +311,7 @@ def role_of(func, param):
     for pat, pname, rule, args in PTR_ROLES:
         if re.fullmatch(pat, func) and re.fullmatch(pname, param["name"]):
             return ("kPointer", (rule, args))
-    m = re.fullmatch(r"gl\w*?([1-4])[a-z]+v(ARB)?", func)
+    m = re.fullmatch(r"gl\w*?([1-4])[a-z]+v(ARB|EXT)?", func)
     if m:
         return ("kPointer", ("ptrFixed" + m.group(1), []))
     raise SystemExit(f"no pointer rule for {func} {param['name']}")
