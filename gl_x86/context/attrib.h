@@ -5,7 +5,7 @@
 #include "texture/texture2.h"
 
 #define __GL_ATTRIB_STACK_DEPTH 16
-#define __GL_BATCH_ARRAYS       80
+#define __GL_BATCH_ARRAYS       87
 
 // The four stack fields; slots hold __glAttribute / __glClientAttribute entries.
 struct __glAttributeMachine {

@@ -63,8 +63,9 @@ void __glPickParameterClipProcs(__glContextRec *ctx) {
     GLint poly = s->light_LightingEnabled && s->light_TwoSidedEnabled ? __GL_CLIP_BC : __GL_CLIP_C;
     if (fog) poly += __GL_CLIP_F;
     const GLint units = clippedUnits(ctx);
-    ctx->methods.lineClipParam = __glClipParamProcs[line][units];
-    ctx->polyClipParam = __glClipParamProcs[poly][units];
+    const auto &procs = __glColorSumActive(s) ? __glClipParamSumProcs : __glClipParamProcs;
+    ctx->methods.lineClipParam = procs[line][units];
+    ctx->polyClipParam = procs[poly][units];
 }
 
 // Eye-space needs of one generated coordinate.

@@ -34,7 +34,7 @@ void __glDrawFragment(__glContextRec *ctx, GLint x, GLint y, GLfloat *colour, GL
     if (!ctx->softScanProcs.valid) validateSoftScanProcs(ctx);
     textureSlotColour(ctx, __GL_BATCH_RASTERPOS, colour);
     if (ctx->state.fog_Enabled)
-        __glFogFragmentSlow(ctx, colour, ctx->vertices.EyeZ[__GL_BATCH_RASTERPOS]);
+        __glFogFragmentSlow(ctx, colour, __glFogDistances(ctx)[__GL_BATCH_RASTERPOS]);
     rasStorePixel(ctx, x, y, colour, z);
 }
 

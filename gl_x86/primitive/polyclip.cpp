@@ -21,6 +21,14 @@ static inline void lerpBack(__glVerticesMachine *v, GLint o, GLint i, GLint n, d
     lerp(v->BackColorR, o, i, n, t), lerp(v->BackColorG, o, i, n, t);
     lerp(v->BackColorB, o, i, n, t), lerp(v->BackColorA, o, i, n, t);
 }
+static inline void lerpSecondary(__glVerticesMachine *v, GLint o, GLint i, GLint n, double t,
+                                 bool back) {
+    lerp(v->FrontSecondaryR, o, i, n, t), lerp(v->FrontSecondaryG, o, i, n, t);
+    lerp(v->FrontSecondaryB, o, i, n, t);
+    if (back)
+        lerp(v->BackSecondaryR, o, i, n, t), lerp(v->BackSecondaryG, o, i, n, t),
+            lerp(v->BackSecondaryB, o, i, n, t);
+}
 // Texture coordinates of units 0 .. N-1.
 template <int N>
 static inline void lerpTex(__glVerticesMachine *v, GLint o, GLint i, GLint n, double t) {
@@ -31,9 +39,9 @@ static inline void lerpTex(__glVerticesMachine *v, GLint o, GLint i, GLint n, do
     }
 }
 
-enum { L_C = 1, L_B = 2, L_F = 4 };
+enum { L_C = 1, L_B = 2, L_F = 4, L_S = 8 };
 
-// M: the colours and fog interpolated; N: the texture units interpolated.
+// M: the colours, fog and secondary colours interpolated; N: the texture units interpolated.
 template <unsigned M, int N>
 static void clipParam(__glContextRec *ctx, GLint o, GLint i, GLint n, GLfloat tf) {
     __glVerticesMachine *v = &ctx->vertices;
@@ -41,7 +49,8 @@ static void clipParam(__glContextRec *ctx, GLint o, GLint i, GLint n, GLfloat tf
     lerpClip(v, o, i, n, t);
     if constexpr ((M & L_C) != 0) lerpFront(v, o, i, n, t);
     if constexpr ((M & L_B) != 0) lerpBack(v, o, i, n, t);
-    if constexpr ((M & L_F) != 0) lerp(v->EyeZ, o, i, n, t);
+    if constexpr ((M & L_F) != 0) lerp(v->EyeZ, o, i, n, t), lerp(v->FogCoord, o, i, n, t);
+    if constexpr ((M & L_S) != 0) lerpSecondary(v, o, i, n, t, (M & L_B) != 0);
     lerpTex<N>(v, o, i, n, t);
 }
 
@@ -50,6 +59,9 @@ static void clipParam(__glContextRec *ctx, GLint o, GLint i, GLint n, GLfloat tf
 const __glClipParamProc __glClipParamProcs[__GL_CLIP_VARIANTS][__GL_MAX_TEXTURE_UNITS + 1] = {
     __GL_CLIP_ROW(0),   __GL_CLIP_ROW(L_C),       __GL_CLIP_ROW(L_C | L_B),
     __GL_CLIP_ROW(L_F), __GL_CLIP_ROW(L_C | L_F), __GL_CLIP_ROW(L_C | L_B | L_F)};
+const __glClipParamProc __glClipParamSumProcs[__GL_CLIP_VARIANTS][__GL_MAX_TEXTURE_UNITS + 1] = {
+    __GL_CLIP_ROW(L_S),       __GL_CLIP_ROW(L_C | L_S),       __GL_CLIP_ROW(L_C | L_B | L_S),
+    __GL_CLIP_ROW(L_F | L_S), __GL_CLIP_ROW(L_C | L_F | L_S), __GL_CLIP_ROW(L_C | L_B | L_F | L_S)};
 #undef __GL_CLIP_ROW
 
 // ---- stages ---------------------------------------------------------------------------------

@@ -23,3 +23,6 @@ enum {
     __GL_CLIP_VARIANTS
 };
 extern const __glClipParamProc __glClipParamProcs[__GL_CLIP_VARIANTS][__GL_MAX_TEXTURE_UNITS + 1];
+// The same variants that also carry the secondary colours (of the faces they carry colours of).
+extern const __glClipParamProc __glClipParamSumProcs[__GL_CLIP_VARIANTS]
+                                                    [__GL_MAX_TEXTURE_UNITS + 1];

@@ -21,6 +21,11 @@ static GLfloat fogFactor(const rasState *s, GLfloat eyeZ) {
 
 GLfloat calcFog(__glContextRec *ctx, GLfloat eyeZ) { return fogFactor(&ctx->state, eyeZ); }
 
+const GLfloat *__glFogDistances(const __glContextRec *ctx) {
+    const __glVerticesMachine &v = ctx->vertices;
+    return ctx->state.fog_CoordSource == GL_FOG_COORDINATE_EXT ? v.FogCoord : v.EyeZ;
+}
+
 void __glFogFragmentSlow(__glContextRec *ctx, GLfloat *colour, GLfloat eyeZ) {
     const rasState *s = &ctx->state;
     GLfloat f = fogFactor(s, eyeZ), g = 1.0f - f;

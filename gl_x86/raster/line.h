@@ -18,8 +18,9 @@ struct LineAttributes {
     GLfloat dfog;
     GLfloat R, G, B, A;  // 0..255 units
     GLfloat z;
-    GLfloat f;         // eye-space z for fog
-    GLfloat coverage;  // 0..1; 1 for aliased lines
+    GLfloat f;                          // eye-space z for fog
+    GLfloat coverage;                   // 0..1; 1 for aliased lines
+    GLfloat SR, SG, SB, dSR, dSG, dSB;  // secondary colour, while the colour sum applies
     // texture coordinates times w' (interpolated linearly in window space) of units
     // 0 .. units - 1, and their steps
     GLint units;
@@ -61,6 +62,7 @@ void __glRenderAntiAliasLine(__glContextRec *ctx, GLint a, GLint b);
 // Walks and the per-pixel store (linedraw.cpp).
 // The R, G, B, A colour arrays of the batch that lines and points take.
 void lineColourArrays(const __glContextRec *ctx, const GLfloat *rgba[4]);
+void lineSecondaryArrays(const __glContextRec *ctx, const GLfloat *rgb[3]);
 void lineAttributesSetup(__glContextRec *ctx, GLint a, GLint b, GLfloat majorLength,
                          LineAttributes *attr);
 void RenderFastLine(__glContextRec *ctx, FastLineWalk *walk);

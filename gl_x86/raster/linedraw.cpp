@@ -13,6 +13,24 @@ void lineColourArrays(const __glContextRec *ctx, const GLfloat *rgba[4]) {
     rgba[3] = back ? v->BackColorA : v->FrontColorA;
 }
 
+// The secondary colour arrays, chosen as lineColourArrays chooses the colours.
+void lineSecondaryArrays(const __glContextRec *ctx, const GLfloat *rgb[3]) {
+    const __glVerticesMachine *v = &ctx->vertices;
+    const bool back = ctx->line.backFace;
+    rgb[0] = back ? v->BackSecondaryR : v->FrontSecondaryR;
+    rgb[1] = back ? v->BackSecondaryG : v->FrontSecondaryG;
+    rgb[2] = back ? v->BackSecondaryB : v->FrontSecondaryB;
+}
+
+// n channels from their arrays at the first vertex and, smooth, their steps towards b.
+static void channelsSetup(const GLfloat *const *arrays, int n, GLint first, GLint b, GLfloat k,
+                          bool smooth, GLfloat *const *value, GLfloat *const *step) {
+    for (int i = 0; i < n; i++) {
+        *value[i] = arrays[i][first];
+        if (smooth) *step[i] = k * (arrays[i][b] - *value[i]);
+    }
+}
+
 void lineAttributesSetup(__glContextRec *ctx, GLint a, GLint b, GLfloat majorLength,
                          LineAttributes *attr) {
     const __glVerticesMachine *v = &ctx->vertices;
@@ -23,20 +41,25 @@ void lineAttributesSetup(__glContextRec *ctx, GLint a, GLint b, GLfloat majorLen
     attr->b = b;
     attr->coverage = 1.0f;
     attr->z = v->WindowZ[a];
-    attr->f = v->EyeZ[a];
+    const GLfloat *fog = __glFogDistances(ctx);
+    attr->f = fog[a];
     if (s->depth_TestEnabled) attr->dz = k * (v->WindowZ[b] - v->WindowZ[a]);
-    if (s->fog_Enabled) attr->dfog = k * (v->EyeZ[b] - v->EyeZ[a]);
+    if (s->fog_Enabled) attr->dfog = k * (fog[b] - fog[a]);
     const GLfloat *c[4];
     lineColourArrays(ctx, c);
     const bool smooth = s->light_ShadingModel != GL_FLAT;
     const GLint first = smooth ? a : ctx->primitive.Provoking;
-    GLfloat *colour[4] = {&attr->R, &attr->G, &attr->B, &attr->A};
-    GLfloat *step[4] = {&attr->dR, &attr->dG, &attr->dB, &attr->dA};
-    for (int i = 0; i < 4; i++) {
-        *colour[i] = c[i][first];
-        if (smooth) *step[i] = k * (c[i][b] - *colour[i]);
-    }
+    GLfloat *const colour[4] = {&attr->R, &attr->G, &attr->B, &attr->A};
+    GLfloat *const step[4] = {&attr->dR, &attr->dG, &attr->dB, &attr->dA};
+    channelsSetup(c, 4, first, b, k, smooth, colour, step);
     if (!ctx->softScanProcs.valid) validateSoftScanProcs(ctx);
+    if (ctx->softScanProcs.colorSum) {
+        const GLfloat *sc[3];
+        lineSecondaryArrays(ctx, sc);
+        GLfloat *const sv[3] = {&attr->SR, &attr->SG, &attr->SB};
+        GLfloat *const ss[3] = {&attr->dSR, &attr->dSG, &attr->dSB};
+        channelsSetup(sc, 3, first, b, k, smooth, sv, ss);
+    }
     attr->units = ctx->softScanProcs.carriedUnits;
     const GLfloat wa = v->WindowW[a], wb = v->WindowW[b];
     for (GLint u = 0; u < attr->units; u++) {
@@ -53,6 +76,7 @@ void lineAttributesSetup(__glContextRec *ctx, GLint a, GLint b, GLfloat majorLen
 // Disabled attributes have zero steps, so every attribute advances unconditionally.
 static inline void advance(LineAttributes *at) {
     at->R += at->dR, at->G += at->dG, at->B += at->dB, at->A += at->dA;
+    at->SR += at->dSR, at->SG += at->dSG, at->SB += at->dSB;
     at->z += at->dz;
     at->f += at->dfog;
     for (GLint u = 0; u < at->units; u++)
@@ -83,6 +107,7 @@ void LinePixel(__glContextRec *ctx, GLint x, GLint y, const LineAttributes *at) 
     const rasState *s = &ctx->state;
     GLfloat colour[4] = {at->R, at->G, at->B, at->A};
     if (at->units) textureLinePixel(ctx, at, colour);
+    if (ctx->softScanProcs.colorSum) __glAddSecondary(colour, at->SR, at->SG, at->SB);
     if (s->fog_Enabled) __glFogFragmentSlow(ctx, colour, at->f);
     if (s->line_SmoothEnabled) colour[3] *= at->coverage;
     rasStorePixel(ctx, x, y, colour, s->depth_TestEnabled ? at->z : 0.0f);

@@ -44,7 +44,12 @@ static inline void pointColour(__glContextRec *ctx, GLint v, GLfloat *c) {
     for (int i = 0; i < 4; i++) c[i] = rgba[i][v];
     if (!ctx->softScanProcs.valid) validateSoftScanProcs(ctx);
     if (ctx->softScanProcs.textureUnits) textureSlotColour(ctx, v, c);
-    if (ctx->state.fog_Enabled) __glFogFragmentSlow(ctx, c, ctx->vertices.EyeZ[v]);
+    if (ctx->softScanProcs.colorSum) {
+        const GLfloat *sc[3];
+        lineSecondaryArrays(ctx, sc);
+        __glAddSecondary(c, sc[0][v], sc[1][v], sc[2][v]);
+    }
+    if (ctx->state.fog_Enabled) __glFogFragmentSlow(ctx, c, __glFogDistances(ctx)[v]);
 }
 
 void __glRenderAliasedPoint1(__glContextRec *ctx, GLint v) {

@@ -113,6 +113,7 @@ void validateSoftScanProcs(__glContextRec *ctx) {
     pickTextureSpans(ctx);
     if (p->textureUnits) st |= ST_TEXTURE;
     if (p->keepPrimary) st |= ST_PRIMARY;
+    p->colorSum = __glColorSumActive(s);
     if (s->fog_Enabled) st |= ST_FOG;
     if (s->alpha_TestEnabled) st |= ST_ALPHA;
     if (stencil) st |= ST_STENCIL;
@@ -123,6 +124,7 @@ void validateSoftScanProcs(__glContextRec *ctx) {
         st |= ST_BLEND;
     if (p->maskEnabled) st |= ST_MASK;
     if (p->colorWriteEnabled || s->alpha_TestEnabled) st |= ST_COLOR;
+    if (p->colorSum && (st & ST_COLOR)) st |= ST_SUM;  // only where colours are computed
     p->processorNeeds = st;
     p->blendSpan = pickBlendSpan(s);
     p->fastScanline = fastSpansApply(ctx, st);
@@ -194,6 +196,23 @@ void rasSpanColors(GLuint *out, const GLfloat *rgba, const __glShade *sh, GLfloa
     const GLfloat start[4] = {rgba[0] + adv * step[0], rgba[1] + adv * step[1],
                               rgba[2] + adv * step[2], rgba[3] + adv * step[3]};
     colorWalk(out, n, start, step);
+}
+
+// Adds the secondary colour walk to n pixels of the row from x0, saturating each channel.
+static void colorSumSpan(__glContextRec *ctx, const __glFragment *frag, const __glShade *sh,
+                         GLint x0, GLint n) {
+    const GLfloat adv = (GLfloat)(x0 - frag->x);
+    GLfloat r = frag->sec_R + adv * sh->dsrdx, g = frag->sec_G + adv * sh->dsgdx,
+            b = frag->sec_B + adv * sh->dsbdx;
+    GLuint *fb = ctx->buffer.ScanlineFB + x0;
+    for (GLint k = 0; k < n; k++, r += sh->dsrdx, g += sh->dsgdx, b += sh->dsbdx) {
+        const GLuint p = fb[k];
+        const GLint cr = (GLint)((p >> 16) & 0xFF) + (GLint)(r + 0.5f);
+        const GLint cg = (GLint)((p >> 8) & 0xFF) + (GLint)(g + 0.5f);
+        const GLint cb = (GLint)(p & 0xFF) + (GLint)(b + 0.5f);
+        fb[k] = (p & 0xFF000000u) | (GLuint)clampChannel(cr) << 16 | (GLuint)clampChannel(cg) << 8 |
+                (GLuint)clampChannel(cb);
+    }
 }
 
 // ---- tests ----------------------------------------------------------------------------------
@@ -646,6 +665,7 @@ void rasProcessScanline(__glContextRec *ctx, __glFragment *frag, const __glShade
     if ((st & (ST_TEXTURE | ST_COLOR)) == (ST_TEXTURE | ST_COLOR))
         for (GLint k = 0; k < p->textureUnits; k++)
             p->textureSpan[k](ctx, p->textureUnit[k], frag, sh, x0, n);
+    if (st & ST_SUM) colorSumSpan(ctx, frag, sh, x0, n);
     if (st & ST_FOG) rasScanlineFog(ctx, frag, sh, x0, n);
     if (st & ST_ALPHA) alphaSpan(ctx, x0, n);
     if (!early) depthAndStencilSpan(ctx, st, x0, n, z, sh->dzdx);

@@ -29,6 +29,7 @@ struct __glShade {
     GLfloat drdxdy, dgdxdy, dbdxdy, dadxdy;
     GLfloat z0, dzdy, dzdx, dzdxdy;
     GLfloat f0, dfdy, dfdx, dfdxdy;
+    GLfloat dsrdx, dsgdx, dsbdx;  // secondary colour, while the colour sum applies
     GLubyte ccw;
     __glTextureGradient tex[__GL_MAX_TEXTURE_UNITS];  // last: only the used units are set
 };
@@ -40,6 +41,7 @@ struct __glFragment {
     GLfloat z;
     __glTextureCoords tex[__GL_MAX_TEXTURE_UNITS];
     GLfloat f;
+    GLfloat sec_R, sec_G, sec_B;
 };
 
 typedef void (*__glScanlineDepthProc)(GLubyte *mask, GLfloat *depth, GLfloat z0, GLfloat dz,
@@ -78,7 +80,8 @@ enum : GLint {
     ST_MASK = 0x80,
     ST_COLOR = 0x100,
     ST_TEXTURE = 0x200,
-    ST_PRIMARY = 0x400  // keep the colours from before texturing
+    ST_PRIMARY = 0x400,  // keep the colours from before texturing
+    ST_SUM = 0x800
 };
 
 struct __glSoftScanProcs {
@@ -106,7 +109,20 @@ struct __glSoftScanProcs {
     // the routine the triangle walk hands its rows to; null otherwise.
     __glDirectSpanProc directSpan;
     GLubyte keepPrimary;  // a combining unit reads the colours from before texturing
+    GLubyte colorSum;     // the secondary colour is added after texturing
 };
+
+// Whether fragments get the secondary colour added: the separate specular term while lighting,
+// the secondary colour under GL_COLOR_SUM_EXT otherwise.
+static inline bool __glColorSumActive(const rasState *s) {
+    return s->light_LightingEnabled ? s->light_ColorControl == GL_SEPARATE_SPECULAR_COLOR
+                                    : s->fog_ColorSumEnabled != 0;
+}
+// Adds a secondary colour to a colour on the 0..255 scale, saturating.
+static inline void __glAddSecondary(GLfloat *c, GLfloat r, GLfloat g, GLfloat b) {
+    c[0] += r, c[1] += g, c[2] += b;
+    for (int k = 0; k < 3; k++) c[k] = c[k] < 255.0f ? c[k] : 255.0f;
+}
 
 void validateSoftScanProcs(__glContextRec *ctx);
 // Picks scanlineDepth and depthBits for the depth function and write mode.
@@ -140,6 +156,8 @@ void scanlineDepthRound(GLubyte *mask, GLfloat *depth, GLfloat z0, GLfloat dz, G
 
 // Fog (fog.cpp)
 GLfloat calcFog(__glContextRec *ctx, GLfloat eyeZ);
+// The batch array fog is computed from: the fog coordinates or the eye z.
+const GLfloat *__glFogDistances(const __glContextRec *ctx);
 void __glFogFragmentSlow(__glContextRec *ctx, GLfloat *colour, GLfloat eyeZ);
 void __glim_Fogf(__glContextRec *ctx, GLenum pname, GLfloat param);
 void __glim_Fogi(__glContextRec *ctx, GLenum pname, GLint param);

@@ -14,7 +14,8 @@ static const GLfloat maxCoordinate = 16777216.0f;
 
 // Attribute indices of the walk: s, t, q of unit 0 before fog and those of units 1..3 after it,
 // so that a walk without fog or further units stops at the shortest range; the r of every unit
-// last, taken only when a 3D or cube-map texture reads it.
+// after them, taken only when a 3D or cube-map texture reads it; the secondary colour last,
+// taken only when the colour sum applies.
 enum {
     AR,
     AG,
@@ -27,7 +28,10 @@ enum {
     AF,
     AS1,
     ATEXR = AS1 + 3 * (__GL_MAX_TEXTURE_UNITS - 1),
-    NATTR = ATEXR + __GL_MAX_TEXTURE_UNITS
+    ASR = ATEXR + __GL_MAX_TEXTURE_UNITS,
+    ASG,
+    ASB,
+    NATTR
 };
 
 // Index of the s attribute of texture unit u.
@@ -42,7 +46,8 @@ struct Walk {
     double x0, y0;  // vertex a, the origin of the planes
     GLint last;     // attributes AR .. last - 1 are interpolated
     GLint units;    // texture units 0 .. units - 1 interpolated
-    bool color, depth, fog, r;
+    bool color, depth, fog, r, secondary;
+    const GLfloat *fogDistance;  // per slot: the fog coordinate or the eye z
 };
 
 // Edge positions in 32.32 fixed point, biased by just under one half so that the integer part
@@ -130,7 +135,8 @@ static void walkRows(__glContextRec *ctx, __glShade *sh, EdgeWalk *e, const Walk
         const __glDirectSpanProc direct =
             span == rasFastScanline ? ctx->softScanProcs.directSpan : nullptr;
         __glFragment frag;
-        // Zeroed up to the r coordinates, which are read only when the walk sets them.
+        // Zeroed up to the r coordinates: they and the secondary colour are read only when the walk
+        // sets them.
         GLfloat at[NATTR];
         memset(at, 0, ATEXR * sizeof(GLfloat));
         for (GLint iy = lo; iy < hi; iy++) {
@@ -146,6 +152,8 @@ static void walkRows(__glContextRec *ctx, __glShade *sh, EdgeWalk *e, const Walk
                     frag.color_R = at[AR], frag.color_G = at[AG], frag.color_B = at[AB],
                     frag.color_A = at[AA];
                     frag.z = at[AZ], frag.f = at[AF];
+                    if (w->secondary)
+                        frag.sec_R = at[ASR], frag.sec_G = at[ASG], frag.sec_B = at[ASB];
                     for (GLint u = 0; u < w->units; u++) {
                         const GLint a = sAttr(u);
                         frag.tex[u] = {at[a], at[a + 1], at[a + 2], w->r ? at[ATEXR + u] : 0.0f};
@@ -195,10 +203,24 @@ static void loadExtras(__glContextRec *ctx, Walk *w, GLint k, GLint slot) {
         for (GLint k = 0; k < w->units; k++)
             u[ATEXR + k] = (v->*__glTextureArraysOf[k].r)[slot] * ww;
     }
-    if (w->fog)
-        u[AF] = ctx->state.hint_Fog == GL_NICEST ? v->EyeZ[slot] : calcFog(ctx, v->EyeZ[slot]);
-    else
+    if (w->fog) {
+        const GLfloat d = w->fogDistance[slot];
+        u[AF] = ctx->state.hint_Fog == GL_NICEST ? d : calcFog(ctx, d);
+    } else {
         u[AF] = 0.0f;
+    }
+}
+
+// The secondary colour of sorted vertex k, which closes the range: the coordinates not
+// interpolated before it are zero.
+static void loadSecondary(__glContextRec *ctx, Walk *w, GLint k, GLint colorSlot, bool back) {
+    const __glVerticesMachine *v = &ctx->vertices;
+    GLfloat *u = w->u[k];
+    const GLint unused = w->r ? ATEXR + w->units : (w->units > 1 ? sAttr(w->units) : AS1);
+    for (GLint q = unused; q < ASR; q++) u[q] = 0.0f;
+    u[ASR] = back ? v->BackSecondaryR[colorSlot] : v->FrontSecondaryR[colorSlot];
+    u[ASG] = back ? v->BackSecondaryG[colorSlot] : v->FrontSecondaryG[colorSlot];
+    u[ASB] = back ? v->BackSecondaryB[colorSlot] : v->FrontSecondaryB[colorSlot];
 }
 
 // The gradients of the attributes from the differences to vertex c; the colour two channels a
@@ -270,8 +292,11 @@ void rasDrawTriangleFill(__glContextRec *ctx, GLint a, GLint b, GLint c, GLboole
         w.units = ctx->softScanProcs.carriedUnits;
         w.fog = s->fog_Enabled;
         w.r = ctx->softScanProcs.carriesR;
+        w.fogDistance = w.fog ? __glFogDistances(ctx) : nullptr;
+        w.secondary = ctx->softScanProcs.colorSum;
         w.last = w.units > 1 ? sAttr(w.units) : (w.fog ? AF + 1 : (w.units ? AF : AS));
         if (w.r) w.last = ATEXR + w.units;
+        if (w.secondary) w.last = NATTR;
         w.x0 = xa, w.y0 = ya;
         const bool flat = s->light_ShadingModel == GL_FLAT;
         const GLint p = ctx->primitive.Provoking;
@@ -279,6 +304,8 @@ void rasDrawTriangleFill(__glContextRec *ctx, GLint a, GLint b, GLint c, GLboole
         for (GLint k = 0; k < 3; k++) loadVertex(v, &w, k, slots[k], flat ? p : slots[k], back);
         if (w.last > AS)
             for (GLint k = 0; k < 3; k++) loadExtras(ctx, &w, k, slots[k]);
+        if (w.secondary)
+            for (GLint k = 0; k < 3; k++) loadSecondary(ctx, &w, k, flat ? p : slots[k], back);
 
         // Gradients in double precision: the planes are evaluated far from the vertices.
         const double kk = 1.0 / area;
@@ -308,6 +335,9 @@ void rasDrawTriangleFill(__glContextRec *ctx, GLint a, GLint b, GLint c, GLboole
                 sh.tex[u].drdy = (GLfloat)w.dy[ATEXR + u];
         }
         sh.dfdx = (GLfloat)w.dx[AF], sh.dfdy = (GLfloat)w.dy[AF];
+        if (w.secondary)
+            sh.dsrdx = (GLfloat)w.dx[ASR], sh.dsgdx = (GLfloat)w.dx[ASG],
+            sh.dsbdx = (GLfloat)w.dx[ASB];
 
         // Every edge starts at its lower vertex on the first row at or above it and is stepped
         // in whole rows from there, so an edge shared by two triangles lands on the same

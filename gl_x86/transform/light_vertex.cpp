@@ -14,6 +14,7 @@ struct FaceView {
     const GLfloat *speR, *speG, *speB;
     const GLfloat *scnR, *scnG, *scnB, *scnA;
     GLfloat *outR, *outG, *outB, *outA;
+    GLfloat *secR, *secG, *secB;  // the specular term under GL_SEPARATE_SPECULAR_COLOR
     const GLubyte *table;
     GLfloat sign;  // +1 front, -1 back (the normal is negated)
 };
@@ -37,6 +38,9 @@ FaceView frontView(__glContextRec *ctx, GLint i) {
             v->FrontColorG + i,
             v->FrontColorB + i,
             v->FrontColorA + i,
+            v->FrontSecondaryR + i,
+            v->FrontSecondaryG + i,
+            v->FrontSecondaryB + i,
             ctx->state.light_material[0].SpecExpTable,
             1.0f};
 }
@@ -60,6 +64,9 @@ FaceView backView(__glContextRec *ctx, GLint i) {
             v->BackColorG + i,
             v->BackColorB + i,
             v->BackColorA + i,
+            v->BackSecondaryR + i,
+            v->BackSecondaryG + i,
+            v->BackSecondaryB + i,
             ctx->state.light_material[1].SpecExpTable,
             -1.0f};
 }
@@ -125,7 +132,8 @@ struct Group {
     V3 view;  // unit vectors to the viewer
     bool infinite[N];
     bool anyInfinite;
-    LF r, g, b;  // accumulated colour
+    LF r, g, b;     // accumulated colour
+    LF sr, sg, sb;  // accumulated specular term, when it is kept apart
 };
 
 GLint tableIndex(GLfloat x) { return x > 0.0f ? (x < 255.0f ? (GLint)x : 255) : 0; }
@@ -139,24 +147,30 @@ LF specular(const FaceView &f, LF dd, LF nh, bool roundIndex) {
     return load(sp);
 }
 
-// Adds one light's ambient, diffuse (factor dd) and specular (factor sp) terms scaled by a.
+// Adds one light's ambient, diffuse (factor dd) and specular (factor sp) terms scaled by a; the
+// specular one to its own sum when Separate.
+template <bool Separate>
 void addTerms(Group &g, const FaceView &f, const __glLightSourceMachine &l, LF a, LF dd, LF sp) {
-    g.r =
-        g.r + a * (load(f.ambR) * splat(l.AmbientR[0]) + dd * load(f.difR) * splat(l.DiffuseR[0]) +
-                   sp * load(f.speR) * splat(l.SpecularR[0]));
-    g.g =
-        g.g + a * (load(f.ambG) * splat(l.AmbientG[0]) + dd * load(f.difG) * splat(l.DiffuseG[0]) +
-                   sp * load(f.speG) * splat(l.SpecularG[0]));
-    g.b =
-        g.b + a * (load(f.ambB) * splat(l.AmbientB[0]) + dd * load(f.difB) * splat(l.DiffuseB[0]) +
-                   sp * load(f.speB) * splat(l.SpecularB[0]));
+    const LF ar = load(f.ambR) * splat(l.AmbientR[0]) + dd * load(f.difR) * splat(l.DiffuseR[0]);
+    const LF ag = load(f.ambG) * splat(l.AmbientG[0]) + dd * load(f.difG) * splat(l.DiffuseG[0]);
+    const LF ab = load(f.ambB) * splat(l.AmbientB[0]) + dd * load(f.difB) * splat(l.DiffuseB[0]);
+    const LF sr = sp * load(f.speR) * splat(l.SpecularR[0]);
+    const LF sg = sp * load(f.speG) * splat(l.SpecularG[0]);
+    const LF sb = sp * load(f.speB) * splat(l.SpecularB[0]);
+    if constexpr (Separate) {
+        g.r = g.r + a * ar, g.g = g.g + a * ag, g.b = g.b + a * ab;
+        g.sr = g.sr + a * sr, g.sg = g.sg + a * sg, g.sb = g.sb + a * sb;
+    } else {
+        g.r = g.r + a * (ar + sr), g.g = g.g + a * (ag + sg), g.b = g.b + a * (ab + sb);
+    }
 }
 
+template <bool Separate>
 void fastLight(const __glLightSourceMachine &l, const FaceView &f, Group &g) {
     const V3 L = {splat(l.PpliHatX[0]), splat(l.PpliHatY[0]), splat(l.PpliHatZ[0])};
     const V3 H = {splat(l.HatX[0]), splat(l.HatY[0]), splat(l.HatZ[0])};
     const LF dd = positive(dot(g.n, L));
-    addTerms(g, f, l, splat(1.0f), dd, specular(f, dd, dot(g.n, H), true));
+    addTerms<Separate>(g, f, l, splat(1.0f), dd, specular(f, dd, dot(g.n, H), true));
 }
 
 void startGroup(__glContextRec *ctx, const FaceView &f, GLint first, Group &g) {
@@ -165,6 +179,7 @@ void startGroup(__glContextRec *ctx, const FaceView &f, GLint first, Group &g) {
     g.n = {sign * load(v->NormalX + first), sign * load(v->NormalY + first),
            sign * load(v->NormalZ + first)};
     g.r = load(f.scnR), g.g = load(f.scnG), g.b = load(f.scnB);
+    g.sr = g.sg = g.sb = splat(0.0f);
 }
 
 void eyePoints(__glContextRec *ctx, GLint first, Group &g) {
@@ -224,6 +239,7 @@ LF spotFactors(const __glLightSourceMachine &l, const V3 &L) {
     return load(c);
 }
 
+template <bool Separate>
 void slowLight(const __glLightSourceMachine &l, const FaceView &f, Group &g) {
     LF dist, hl;
     const V3 L = normalize(towardsLight(l, g), &dist);
@@ -231,10 +247,11 @@ void slowLight(const __glLightSourceMachine &l, const FaceView &f, Group &g) {
     if (!l.NoSpot) a = a * spotFactors(l, L);
     const LF dd = positive(dot(g.n, L));
     const V3 h = normalize({L.x + g.view.x, L.y + g.view.y, L.z + g.view.z}, &hl);
-    addTerms(g, f, l, a, dd, specular(f, dd, dot(g.n, h), false));
+    addTerms<Separate>(g, f, l, a, dd, specular(f, dd, dot(g.n, h), false));
 }
 
 // Lights N slots from first; f addresses them.
+template <bool Separate>
 void lightLanes(__glContextRec *ctx, const FaceView &f, GLint first) {
     const __glLightMachine &lm = ctx->light;
     const __glBufferMachine &b = ctx->buffer;
@@ -242,15 +259,25 @@ void lightLanes(__glContextRec *ctx, const FaceView &f, GLint first) {
     startGroup(ctx, f, first, g);
     if (lm.UseSlow) {
         eyePoints(ctx, first, g);
-        for (GLint k = 0; k < lm.NumberActive; k++) slowLight(lm.source[lm.List[k]], f, g);
+        for (GLint k = 0; k < lm.NumberActive; k++)
+            slowLight<Separate>(lm.source[lm.List[k]], f, g);
     } else {
-        for (GLint k = lm.NumberActive - 1; k >= 0; k--) fastLight(lm.source[lm.List[k]], f, g);
+        for (GLint k = lm.NumberActive - 1; k >= 0; k--)
+            fastLight<Separate>(lm.source[lm.List[k]], f, g);
     }
     // The fast path clamps to 255, the general path to the colour scale.
-    Lanes::store(f.outR, clampTo(g.r, lm.UseSlow ? b.ColorScale_R : 255.0f));
-    Lanes::store(f.outG, clampTo(g.g, lm.UseSlow ? b.ColorScale_G : 255.0f));
-    Lanes::store(f.outB, clampTo(g.b, lm.UseSlow ? b.ColorScale_B : 255.0f));
+    const GLfloat topR = lm.UseSlow ? b.ColorScale_R : 255.0f,
+                  topG = lm.UseSlow ? b.ColorScale_G : 255.0f,
+                  topB = lm.UseSlow ? b.ColorScale_B : 255.0f;
+    Lanes::store(f.outR, clampTo(g.r, topR));
+    Lanes::store(f.outG, clampTo(g.g, topG));
+    Lanes::store(f.outB, clampTo(g.b, topB));
     Lanes::store(f.outA, load(f.scnA));
+    if constexpr (Separate) {
+        Lanes::store(f.secR, clampTo(g.sr, topR));
+        Lanes::store(f.secG, clampTo(g.sg, topG));
+        Lanes::store(f.secB, clampTo(g.sb, topB));
+    }
 }
 
 // The view of the slots `by` further on.
@@ -259,11 +286,18 @@ FaceView advance(FaceView f, GLint by) {
                             &f.speG, &f.speB, &f.scnR, &f.scnG, &f.scnB, &f.scnA};
     for (const GLfloat **p : in) *p += by;
     f.outR += by, f.outG += by, f.outB += by, f.outA += by;
+    f.secR += by, f.secG += by, f.secB += by;
     return f;
 }
 
 void lightGroup(__glContextRec *ctx, const FaceView &f, GLint first) {
-    for (GLint k = 0; k < 4; k += N) lightLanes(ctx, advance(f, k), first + k);
+    const bool separate = ctx->light.SeparateSpecular;
+    for (GLint k = 0; k < 4; k += N) {
+        if (separate)
+            lightLanes<true>(ctx, advance(f, k), first + k);
+        else
+            lightLanes<false>(ctx, advance(f, k), first + k);
+    }
 }
 
 }  // namespace

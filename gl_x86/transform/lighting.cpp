@@ -172,6 +172,7 @@ void __glValidateLighting(__glContextRec *ctx) {
     for (int k = 0; k < lm.NumberActive; k++)
         if (!computeSource(ctx, lm.List[k])) slow = 1;
     lm.UseSlow = slow;
+    lm.SeparateSpecular = ctx->state.light_ColorControl == GL_SEPARATE_SPECULAR_COLOR;
     __glComputeSceneColors(ctx);
 }
 

@@ -37,7 +37,8 @@ struct __glLightMachine {
     GLint List[8];
     GLint NumberActive;
     GLint UseSlow;
-    GLuint ProbeGroups;  // groups given eye coordinates and normals (counted, never read)
+    GLuint ProbeGroups;          // groups given eye coordinates and normals (counted, never read)
+    GLboolean SeparateSpecular;  // the specular term goes to the secondary colour
 };
 
 // Stores the current colour into the colour-material property.

@@ -21,9 +21,12 @@ GLuint calcVapiNeeds(__glContextRec *ctx) {
         // Without two-sided lighting back faces take the front colours.
         if (s->light_TwoSidedEnabled) needs |= __GL_VAPI_BACK_MATERIAL;
         needs &= ~__GL_VAPI_COLOR;
+    } else if (s->fog_ColorSumEnabled) {
+        needs |= __GL_VAPI_SECONDARY;
     }
     // Sphere, reflection and normal maps read the normal without lighting too.
     if (ctx->vertex.XformNeeds & __GL_XFORM_NORMAL) needs |= __GL_VAPI_NORMAL;
+    if (s->fog_Enabled && s->fog_CoordSource == GL_FOG_COORDINATE_EXT) needs |= __GL_VAPI_FOG_COORD;
     if (s->poly_FrontMode != GL_FILL || s->poly_BackMode != GL_FILL) needs |= __GL_VAPI_EDGE;
     if (ctx->valid.MVPMatrixType == 0) needs |= __GL_VAPI_PROJECTIVE;
     if (s->xform_ClipPlanesMask != 0) needs |= __GL_VAPI_USER_CLIP;
@@ -85,6 +88,10 @@ static void vapi_CopyNormal(__glContextRec *ctx, GLint i) {
     v->NormalX[i] = s->current_Normal_X;
     v->NormalY[i] = s->current_Normal_Y;
     v->NormalZ[i] = s->current_Normal_Z;
+}
+
+static void vapi_CopyFogCoord(__glContextRec *ctx, GLint i) {
+    ctx->vertices.FogCoord[i] = ctx->state.current_FogCoord;
 }
 
 // ---- the composed routine -------------------------------------------------------------------
@@ -177,8 +184,9 @@ static unsigned routineBits(GLuint needs, GLint size) {
     if (needs & __GL_VAPI_COLOR) b |= R_COLOR;
     if (needs & __GL_VAPI_EDGE) b |= R_EDGE;
     if (size == 3 && (needs & __GL_VAPI_PROJECTIVE)) b |= R_PROJ;
-    if (needs & (__GL_VAPI_TEXTURE2 | __GL_VAPI_TEXTURE3 | __GL_VAPI_TEXTURE4 |
-                 __GL_VAPI_FRONT_MATERIAL | __GL_VAPI_BACK_MATERIAL | __GL_VAPI_NORMAL))
+    if (needs &
+        (__GL_VAPI_TEXTURE2 | __GL_VAPI_TEXTURE3 | __GL_VAPI_TEXTURE4 | __GL_VAPI_FRONT_MATERIAL |
+         __GL_VAPI_BACK_MATERIAL | __GL_VAPI_NORMAL | __GL_VAPI_SECONDARY | __GL_VAPI_FOG_COORD))
         b |= R_EXTRA;
     if (needs & __GL_VAPI_USER_CLIP) b |= R_USER;
     return b;
@@ -208,6 +216,8 @@ void vapi_makeTransform(__glContextRec *ctx, GLuint needs, GLint k, GLint size) 
     if (needs & __GL_VAPI_FRONT_MATERIAL) p->extra[n++] = vapi_CopyFrontMaterial;
     if (needs & __GL_VAPI_BACK_MATERIAL) p->extra[n++] = vapi_CopyBackMaterial;
     if (needs & __GL_VAPI_NORMAL) p->extra[n++] = vapi_CopyNormal;
+    if (needs & __GL_VAPI_SECONDARY) p->extra[n++] = __glStoreSecondary;
+    if (needs & __GL_VAPI_FOG_COORD) p->extra[n++] = vapi_CopyFogCoord;
     p->extra[n] = nullptr;
     auto procs = pick(routineBits(needs, size), std::make_integer_sequence<unsigned, R_COUNT>{});
     p->proc3 = size == 3 ? procs.first : nullptr;

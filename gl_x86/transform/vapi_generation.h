@@ -16,6 +16,8 @@
 #define __GL_VAPI_TEXTURE2       0x200u
 #define __GL_VAPI_TEXTURE3       0x400u
 #define __GL_VAPI_TEXTURE4       0x800u
+#define __GL_VAPI_SECONDARY      0x1000u
+#define __GL_VAPI_FOG_COORD      0x2000u
 #define __GL_VAPI_ALWAYS         0x40000000u
 #define __GL_VAPI_SIZE4          0x01000000u
 

@@ -300,6 +300,19 @@ void __glVertexCalcAll(__glContextRec *ctx, GLint i, GLuint flags) {
     if (flags & 0x02) __glVertexCalcNormal(ctx, i);
 }
 
+void __glStoreSecondary(__glContextRec *ctx, GLint i) {
+    __glVerticesMachine *v = &ctx->vertices;
+    const rasState *s = &ctx->state;
+    v->FrontSecondaryR[i] = clamp255(s->current_Secondary_R);
+    v->FrontSecondaryG[i] = clamp255(s->current_Secondary_G);
+    v->FrontSecondaryB[i] = clamp255(s->current_Secondary_B);
+}
+
+void __glRasterPosSecondary(__glContextRec *ctx) {
+    __glStoreSecondary(ctx, __GL_BATCH_RASTERPOS);
+    ctx->vertices.FogCoord[__GL_BATCH_RASTERPOS] = ctx->state.current_FogCoord;
+}
+
 void __glRasterPos(__glContextRec *ctx, GLfloat x, GLfloat y, GLfloat z, GLfloat w) {
     if (__glInsideBeginEnd(ctx)) {
         __glSetError(ctx, GL_INVALID_OPERATION);
@@ -316,6 +329,7 @@ void __glRasterPos(__glContextRec *ctx, GLfloat x, GLfloat y, GLfloat z, GLfloat
     v->FrontColorG[i] = s->current_Color_G;
     v->FrontColorB[i] = s->current_Color_B;
     v->FrontColorA[i] = s->current_Color_A;
+    __glRasterPosSecondary(ctx);
     for (GLint u = 0; u < __GL_MAX_TEXTURE_UNITS; u++) {
         const __glTextureArrays &a = __glTextureArraysOf[u];
         const __glVec4 &t = s->current_Texture[u];

@@ -1,5 +1,5 @@
 // The vertex batch and immediate-mode vertex intake.
-// The batch is a structure of arrays: 80 arrays of one 32-bit value per slot.
+// The batch is a structure of arrays: 87 arrays of one 32-bit value per slot.
 // Slots 0..15 hold application vertices, 16..31 clipper temporaries, 32 the raster position.
 #pragma once
 #include "api/glcore.h"
@@ -51,8 +51,12 @@ struct __glVerticesMachine {
     __glBatchFloat BackSpecularR, BackSpecularG, BackSpecularB, BackSpecularA;
     __glBatchFloat BackSceneR, BackSceneG, BackSceneB, BackSceneA;
     __glBatchFloat BackSpecExp;
+    // The secondary colours the colour sum adds (0..255) and the fog coordinate.
+    __glBatchFloat FrontSecondaryR, FrontSecondaryG, FrontSecondaryB;
+    __glBatchFloat BackSecondaryR, BackSecondaryG, BackSecondaryB;
+    __glBatchFloat FogCoord;
 };
-static_assert(sizeof(__glVerticesMachine) == 80 * __GL_BATCH_SLOTS * 4, "80 arrays of 36 slots");
+static_assert(sizeof(__glVerticesMachine) == 87 * __GL_BATCH_SLOTS * 4, "87 arrays of 36 slots");
 
 // The s, t, r and q arrays of each texture unit in the batch.
 struct __glTextureArrays {
@@ -80,6 +84,10 @@ void __glim_TexCoord2_2Temp(__glContextRec *ctx, GLfloat s, GLfloat t);
 void __glim_SafeVertex4(__glContextRec *ctx, GLfloat x, GLfloat y, GLfloat z, GLfloat w);
 
 void __glRasterPos(__glContextRec *ctx, GLfloat x, GLfloat y, GLfloat z, GLfloat w);
+// Slot i takes the current secondary colour, clamped.
+void __glStoreSecondary(__glContextRec *ctx, GLint i);
+// The raster position's secondary colour and fog coordinate: the current ones.
+void __glRasterPosSecondary(__glContextRec *ctx);
 void __glVertexCalcAll(__glContextRec *ctx, GLint slot, GLuint flags);
 void __glVertexCalcNormal(__glContextRec *ctx, GLint slot);
 void __glInitVertexState(__glContextRec *ctx);

@@ -20,6 +20,7 @@ void __glim_WindowPos3fARB(__glContextRec *ctx, GLfloat x, GLfloat y, GLfloat z)
     v->FrontColorG[i] = clamp255(s->current_Color_G);
     v->FrontColorB[i] = clamp255(s->current_Color_B);
     v->FrontColorA[i] = clamp255(s->current_Color_A);
+    __glRasterPosSecondary(ctx);
     for (GLint u = 0; u < __GL_MAX_TEXTURE_UNITS; u++) {
         const __glTextureArrays &a = __glTextureArraysOf[u];
         const __glVec4 &t = s->current_Texture[u];
