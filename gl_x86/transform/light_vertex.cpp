@@ -173,13 +173,14 @@ void fastLight(const __glLightSourceMachine &l, const FaceView &f, Group &g) {
     addTerms<Separate>(g, f, l, splat(1.0f), dd, specular(f, dd, dot(g.n, H), true));
 }
 
+template <bool Separate>
 void startGroup(__glContextRec *ctx, const FaceView &f, GLint first, Group &g) {
     const __glVerticesMachine *v = &ctx->vertices;
     const LF sign = splat(f.sign);
     g.n = {sign * load(v->NormalX + first), sign * load(v->NormalY + first),
            sign * load(v->NormalZ + first)};
     g.r = load(f.scnR), g.g = load(f.scnG), g.b = load(f.scnB);
-    g.sr = g.sg = g.sb = splat(0.0f);
+    if constexpr (Separate) g.sr = g.sg = g.sb = splat(0.0f);
 }
 
 void eyePoints(__glContextRec *ctx, GLint first, Group &g) {
@@ -256,7 +257,7 @@ void lightLanes(__glContextRec *ctx, const FaceView &f, GLint first) {
     const __glLightMachine &lm = ctx->light;
     const __glBufferMachine &b = ctx->buffer;
     Group g;
-    startGroup(ctx, f, first, g);
+    startGroup<Separate>(ctx, f, first, g);
     if (lm.UseSlow) {
         eyePoints(ctx, first, g);
         for (GLint k = 0; k < lm.NumberActive; k++)
