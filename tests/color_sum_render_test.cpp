@@ -4,6 +4,7 @@
 // from the fragment depth.
 #include <GL/gl.h>
 #include <math.h>
+#include <string.h>
 
 #include "raster_helpers.h"
 
@@ -174,6 +175,17 @@ TEST_F(ColorSum, ArraysListsAndClippingCarryTheSecondaryColour) {
     glBegin(GL_TRIANGLES);
     for (int k = 0; k < 3; k++) glArrayElement(k);
     glEnd();
+    EXPECT_EQ(pixel(32, 28), want);
+    // A list keeps the array's values as they were when it was compiled.
+    GLubyte later[3][4];
+    memcpy(later, bytes, sizeof later);
+    glSecondaryColorPointerEXT(3, GL_UNSIGNED_BYTE, 4, later);
+    glNewList(2, GL_COMPILE);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glEndList();
+    memset(later, 0, sizeof later);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glCallList(2);
     EXPECT_EQ(pixel(32, 28), want);
     glDisableClientState(GL_SECONDARY_COLOR_ARRAY_EXT);
     glDisableClientState(GL_VERTEX_ARRAY);

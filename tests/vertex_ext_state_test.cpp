@@ -3,7 +3,10 @@
 // control and GL_RESCALE_NORMAL; their queries, attribute stacks, lists and errors.
 #include <GL/gl.h>
 #include <math.h>
+#include <string.h>
+#include <vexa/offscreen.h>
 
+#include <string>
 #include <vector>
 
 #include "raster_helpers.h"
@@ -428,6 +431,37 @@ TEST_F(VertexExtState, ArrayPointersAndTheirErrors) {
     glGetIntegerv(GL_FOG_COORDINATE_ARRAY_TYPE_EXT, v + 1);
     EXPECT_EQ(v[0], GL_UNSIGNED_BYTE);
     EXPECT_EQ(v[1], GL_DOUBLE);
+}
+
+// Contexts made through the off-screen interface list the extensions and find every entry
+// point by name; window-class contexts keep their three names.
+TEST(VertexExtNames, ApiContextsListTheExtensionsAndFindTheirCalls) {
+    const VexaConfig config = {VEXA_BGRA, 0, 0, 0, 0};
+    VexaContext *c = vexaCreateContext(&config, nullptr);
+    ASSERT_NE(c, nullptr);
+    ASSERT_TRUE(vexaMakeCurrent(c, nullptr, 0, 8, 8, 0, 1));
+    const std::string ext = (const char *)glGetString(GL_EXTENSIONS);
+    for (const char *name : {"GL_ARB_point_parameters", "GL_ARB_transpose_matrix",
+                             "GL_ARB_window_pos", "GL_EXT_fog_coord", "GL_EXT_rescale_normal",
+                             "GL_EXT_secondary_color", "GL_EXT_separate_specular_color"})
+        EXPECT_NE(ext.find(std::string(name) + " "), std::string::npos) << name;
+    const struct {
+        const char *name;
+        VexaProc proc;
+    } procs[] = {
+        {"glWindowPos2iARB", reinterpret_cast<VexaProc>(glWindowPos2iARB)},
+        {"glWindowPos3fv", reinterpret_cast<VexaProc>(glWindowPos3fv)},
+        {"glLoadTransposeMatrixfARB", reinterpret_cast<VexaProc>(glLoadTransposeMatrixfARB)},
+        {"glMultTransposeMatrixd", reinterpret_cast<VexaProc>(glMultTransposeMatrixd)},
+        {"glPointParameterfvARB", reinterpret_cast<VexaProc>(glPointParameterfvARB)},
+        {"glSecondaryColor3ubEXT", reinterpret_cast<VexaProc>(glSecondaryColor3ubEXT)},
+        {"glSecondaryColorPointerEXT", reinterpret_cast<VexaProc>(glSecondaryColorPointerEXT)},
+        {"glFogCoordfEXT", reinterpret_cast<VexaProc>(glFogCoordfEXT)},
+        {"glFogCoordPointer", reinterpret_cast<VexaProc>(glFogCoordPointer)},
+    };
+    for (const auto &p : procs) EXPECT_EQ(vexaGetProcAddress(p.name), p.proc) << p.name;
+    vexaMakeCurrent(nullptr, nullptr, 0, 0, 0, 0, 0);
+    vexaDestroyContext(c);
 }
 
 }  // namespace

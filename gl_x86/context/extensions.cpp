@@ -42,6 +42,13 @@ const ExtensionRow kExtensions[] = {
     {"GL_ARB_texture_env_dot3", false},
     {"GL_EXT_texture3D", false},
     {"GL_ARB_texture_cube_map", false},
+    {"GL_ARB_point_parameters", false},
+    {"GL_ARB_transpose_matrix", false},
+    {"GL_ARB_window_pos", false},
+    {"GL_EXT_fog_coord", false},
+    {"GL_EXT_rescale_normal", false},
+    {"GL_EXT_secondary_color", false},
+    {"GL_EXT_separate_specular_color", false},
 };
 // clang-format on
 

@@ -755,6 +755,10 @@ static GLint enabledArrays(__glContextRec *ctx, __glCapturedArray *out, int64_t 
             s.vertexArray_TexCoord[u].size, s.vertexArray_TexCoord[u].type);
     add(s.vertexArray_ColorArrayEnabled, m.colorCall, s.vertexArray_Color, s.vertexArray_Color.size,
         s.vertexArray_Color.type);
+    add(s.vertexArray_SecondaryColorArrayEnabled, m.secondaryColorCall,
+        s.vertexArray_SecondaryColor, 3, s.vertexArray_SecondaryColor.type);
+    add(s.vertexArray_FogCoordArrayEnabled, m.fogCoordCall, s.vertexArray_FogCoord, 1,
+        s.vertexArray_FogCoord.type);
     add(s.vertexArray_IndexArrayEnabled, m.indexCall, s.vertexArray_Index, 1,
         s.vertexArray_Index.type);
     add(s.vertexArray_NormalArrayEnabled, m.normalCall, s.vertexArray_Normal, 3,

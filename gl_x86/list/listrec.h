@@ -125,7 +125,7 @@ inline GLint replay(__glContextRec *ctx, const GLubyte *p) {
 // Vertex-array records (ArrayElement, DrawArrays, DrawElements): mode, first, count and the
 // number of captured arrays; one entry per array; then per array its count elements, tightly
 // packed and padded to 4 bytes.
-#define __GL_MAX_CAPTURED_ARRAYS (5 + __GL_MAX_TEXTURE_UNITS)
+#define __GL_MAX_CAPTURED_ARRAYS (7 + __GL_MAX_TEXTURE_UNITS)
 struct __glArrayEntry {
     __glArrayFetch fetch;  // delivers one element as the per-vertex call would
     GLint elementBytes;
