@@ -263,6 +263,25 @@ TEST_F(AttenuatedPoints, SizesFollowTheDistanceWithinTheLimits) {
     }
 }
 
+// Without attenuation the size limits still apply, and a point given small does not fade.
+TEST_F(AttenuatedPoints, LimitsApplyWithoutAttenuation) {
+    glColor4f(1, 1, 1, 1);
+    glPointSize(9.0f);
+    glPointParameterfARB(GL_POINT_SIZE_MAX_ARB, 1.0f);
+    drawAt(6.0f);
+    EXPECT_EQ(countIf([](GLuint p) { return p != 0; }), 1);
+    glPointParameterfARB(GL_POINT_SIZE_MAX_ARB, 10.0f);
+    glPointParameterfARB(GL_POINT_SIZE_MIN_ARB, 3.0f);
+    glPointSize(1.0f);
+    drawAt(6.0f);
+    EXPECT_EQ(countIf([](GLuint p) { return p != 0; }), 9);
+    glPointParameterfARB(GL_POINT_SIZE_MIN_ARB, 0.0f);
+    glPointParameterfARB(GL_POINT_FADE_THRESHOLD_SIZE_ARB, 4.0f);
+    drawAt(6.0f);
+    EXPECT_EQ(countIf([](GLuint p) { return p != 0; }), 1);
+    EXPECT_EQ(alpha(pixel(32, 32)), 255);
+}
+
 TEST_F(AttenuatedPoints, SmallPointsFadeAtTheThreshold) {
     const GLfloat att[3] = {0, 0, 1};
     glPointParameterfvARB(GL_POINT_DISTANCE_ATTENUATION_ARB, att);

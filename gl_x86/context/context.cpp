@@ -10,6 +10,7 @@
 #include "codegen/array_element_x86.h"
 #include "context/context_init.h"
 #include "context/version.h"
+#include "raster/point.h"
 
 void __glNop(__glContextRec *) {}
 
@@ -258,7 +259,7 @@ static void writeLinePointDefaults(rasState &s) {
     s.point_SizeRequested = s.point_SmoothSize = 1.0f;
     s.point_AliasedSize = 1;
     s.point_SizeMin = 0.0f;
-    s.point_SizeMax = 10.0f;  // the top of GL_POINT_SIZE_RANGE
+    s.point_SizeMax = __GL_POINT_SIZE_MAX_DEFAULT;
     s.point_FadeThreshold = 1.0f;
     s.point_Attenuation[0] = 1.0f;
     s.point_Attenuation[1] = s.point_Attenuation[2] = 0.0f;

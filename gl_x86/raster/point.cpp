@@ -20,7 +20,7 @@ void rasRenderPoint(__glContextRec *ctx, GLint v) {
     // Unclipped bad input (not-a-number coordinates) has no pixel.
     const GLfloat X = ctx->vertices.WindowX[v], Y = ctx->vertices.WindowY[v];
     if (!(fabsf(X) < 1.0e9f && fabsf(Y) < 1.0e9f)) return;
-    if (__glPointAttenuated(s)) {
+    if (__glPointSizeDerived(s)) {
         GLfloat fade;
         const GLfloat size = __glDerivedPointSize(ctx, v, &fade);
         if (s->point_SmoothEnabled)

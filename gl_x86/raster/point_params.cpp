@@ -47,18 +47,28 @@ bool __glPointAttenuated(const rasState *s) {
            s->point_Attenuation[2] != 0.0f;
 }
 
+bool __glPointSizeDerived(const rasState *s) {
+    return __glPointAttenuated(s) || s->point_SizeMin != 0.0f ||
+           s->point_SizeMax != __GL_POINT_SIZE_MAX_DEFAULT;
+}
+
 GLfloat __glDerivedPointSize(__glContextRec *ctx, GLint v, GLfloat *fade) {
     const rasState *s = &ctx->state;
     const __glVerticesMachine *vm = &ctx->vertices;
-    const double x = vm->EyeX[v], y = vm->EyeY[v], z = vm->EyeZ[v];
-    const double d = sqrt(x * x + y * y + z * z);
-    const GLfloat *a = s->point_Attenuation;
-    const double den = a[0] + a[1] * d + a[2] * d * d;
-    double size = den > 0.0 ? s->point_SizeRequested / sqrt(den) : s->point_SizeMax;
+    const bool attenuated = __glPointAttenuated(s);
+    double size = s->point_SizeRequested;
+    if (attenuated) {
+        const double x = vm->EyeX[v], y = vm->EyeY[v], z = vm->EyeZ[v];
+        const double d = sqrt(x * x + y * y + z * z);
+        const GLfloat *a = s->point_Attenuation;
+        const double den = a[0] + a[1] * d + a[2] * d * d;
+        size = den > 0.0 ? size / sqrt(den) : s->point_SizeMax;
+    }
     if (!(size <= s->point_SizeMax)) size = s->point_SizeMax;  // NaN too
     if (size < s->point_SizeMin) size = s->point_SizeMin;
     *fade = 1.0f;
-    if (size < s->point_FadeThreshold) {
+    // Only points made small by their distance fade: a size given small stays as in OpenGL 1.1.
+    if (attenuated && size < s->point_FadeThreshold) {
         const double f = size / s->point_FadeThreshold;
         *fade = (GLfloat)(f * f);
         size = s->point_FadeThreshold;
