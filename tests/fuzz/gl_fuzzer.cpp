@@ -269,7 +269,7 @@ private:
         }
     }
 
-    // An enum argument; `bad` tells whether it lies outside the parameter's group.
+    // An enum argument; `bad` tells whether it lies outside the group and every constant.
     uint32_t enumeration(const GroupSpec *g, bool *bad) {
         const uint8_t sel = in_.u8();
         uint32_t v;
@@ -279,7 +279,9 @@ private:
             v = enums_[in_.u16() % enums_.size()];
         else
             v = in_.u32();
-        *bad = g->values && !inGroup(g, v);
+        // Only a value outside every constant's range counts: one the tables do not list may
+        // still name what a later version accepts, and then its pointer is read.
+        *bad = g->values && !inGroup(g, v) && v > 0xFFFF;
         return v;
     }
 
