@@ -5,8 +5,8 @@
 #include <stdlib.h>
 #include <string.h>
 
-// Raised to 1.3 once every 1.3 feature is in.
-const __glVersion __glApiContextVersion = {1, 1};
+// Contexts made through GLX, EGL and the off-screen interface have every 1.3 feature.
+const __glVersion __glApiContextVersion = {1, 3};
 
 // The window class reports 1.1, as it always has.
 static const __glVersion kWindowClassVersion = {1, 1};

@@ -102,7 +102,7 @@ TEST_F(SurfacelessTest, PbufferRendersAndReadsBack) {
     EXPECT_EQ(eglGetCurrentContext(), ctx);
     EXPECT_EQ(eglGetCurrentSurface(EGL_DRAW), pb);
     EXPECT_EQ(eglGetCurrentDisplay(), display);
-    EXPECT_STREQ((const char *)glGetString(GL_VERSION), "1.1");
+    EXPECT_STREQ((const char *)glGetString(GL_VERSION), "1.3");
     GLint viewport[4];
     glGetIntegerv(GL_VIEWPORT, viewport);
     EXPECT_EQ(viewport[2], w);

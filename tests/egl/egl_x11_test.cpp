@@ -272,7 +272,7 @@ TEST_F(X11Test, EglInfoPrintsStringsAndConfigs) {
     ASSERT_EQ(info.wait(30), 0) << info.text();
     std::string out = info.text();
     for (const char *line : {"platform: x11", "EGL_CLIENT_APIS: OpenGL", "EGL_VENDOR: Tarn",
-                             "window pbuffer", "GL_VERSION: 1.1"})
+                             "window pbuffer", "GL_VERSION: 1.3"})
         EXPECT_NE(out.find(line), std::string::npos) << line << " not in\n" << out;
 }
 

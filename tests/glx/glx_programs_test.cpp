@@ -57,7 +57,7 @@ TEST_P(ProgramTest, GlxinfoPrintsLibVexasStringsAndVisuals) {
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << text;
     for (const char *line :
          {"direct rendering: Yes", "client glx vendor string: Tarn", "GLX version: 1.4",
-          "OpenGL vendor string: Tarn", "OpenGL version string: 1.1", "GLX_ARB_get_proc_address",
+          "OpenGL vendor string: Tarn", "OpenGL version string: 1.3", "GLX_ARB_get_proc_address",
           "2 GLX Visuals", "12 GLXFBConfigs"})
         EXPECT_NE(text.find(line), std::string::npos) << line << " not in\n" << text;
 }
