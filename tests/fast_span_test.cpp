@@ -148,11 +148,11 @@ TEST_F(FastSpanTest, FusedSpansLeaveWhatTheGeneralPipelineLeaves) {
             __glSoftScanProcs &p = ctx->softScanProcs;
             ASSERT_EQ(p.fastScanline != 0, s.fast) << s.name;
             if (way == 0) p.processorFunc = rasProcessScanline;
-            if (way == 1) p.directSpan = nullptr;
+            if (way == 1) p.directRows = nullptr;
             const __glSpanProc span = p.processorFunc;
-            const __glDirectSpanProc direct = p.directSpan;
+            const __glTriangleRowsProc direct = p.directRows;
             drawScene();
-            ASSERT_TRUE(p.processorFunc == span && p.directSpan == direct)
+            ASSERT_TRUE(p.processorFunc == span && p.directRows == direct)
                 << s.name << ": validated again";
             const int n = width() * height();
             result[way] = {std::vector<GLuint>(color(), color() + n), depthBits()};

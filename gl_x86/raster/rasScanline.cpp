@@ -129,7 +129,7 @@ void validateSoftScanProcs(__glContextRec *ctx) {
     p->blendSpan = pickBlendSpan(s);
     p->fastScanline = fastSpansApply(ctx, st);
     p->processorFunc = p->fastScanline ? rasFastScanline : rasProcessScanline;
-    p->directSpan = rasPickDirectSpan(ctx);
+    p->directRows = rasPickDirectRows(ctx);
 }
 
 bool rasColorOnlySpans(__glContextRec *ctx) {

@@ -54,10 +54,10 @@ typedef uint64_t (*__glDepthBitsProc)(GLfloat *depth, GLfloat z0, GLfloat dz, GL
 // Blends n source pixels in place with their destinations (B, G, R, A bytes).
 typedef void (*__glBlendSpanProc)(const __glContextRec *ctx, GLuint *source, const GLuint *dest,
                                   GLint n);
-// The fused span for a triangle's row inside the clip box: n <= 64 pixels of row y from x0,
-// whose first pixel has the colour and depth rgbaz (R, G, B, A, z floats).
-typedef void (*__glDirectSpanProc)(__glContextRec *ctx, const __glShade *shade,
-                                   const GLfloat *rgbaz, GLint x0, GLint y, GLint n);
+struct rasTriangleWalk;
+// Rows [lo, hi) of a set-up triangle (raster/triangle_walk.h) through the fused span.
+typedef void (*__glTriangleRowsProc)(__glContextRec *ctx, const rasTriangleWalk *walk, GLint lo,
+                                     GLint hi);
 typedef void (*__glSpanProc)(__glContextRec *ctx, __glFragment *frag, const __glShade *shade,
                              GLint count);
 // Textures n pixels of the row from x0 with one unit.
@@ -106,8 +106,8 @@ struct __glSoftScanProcs {
     GLubyte carriesR;
     __glDepthBitsProc depthBits;  // the depth test to a coverage mask, for the fused span
     // Where the fused span has colour and depth alone to do (no texture unit, no blending),
-    // the routine the triangle walk hands its rows to; null otherwise.
-    __glDirectSpanProc directSpan;
+    // the routine the triangle fill hands its rows to; null otherwise.
+    __glTriangleRowsProc directRows;
     GLubyte keepPrimary;  // a combining unit reads the colours from before texturing
     GLubyte colorSum;     // the secondary colour is added after texturing
 };
@@ -135,8 +135,8 @@ void rasProcessScanline(__glContextRec *ctx, __glFragment *frag, const __glShade
 // The fused span procedure validation picks instead of rasProcessScanline where it applies
 // (softScanProcs.fastScanline): same results, no row staging.
 void rasFastScanline(__glContextRec *ctx, __glFragment *frag, const __glShade *shade, GLint count);
-// The directSpan routine for the state, or null (validation).
-__glDirectSpanProc rasPickDirectSpan(const __glContextRec *ctx);
+// The directRows routine for the state, or null (validation).
+__glTriangleRowsProc rasPickDirectRows(const __glContextRec *ctx);
 // The colours of n pixels from adv pixels into a span whose first pixel has the colour rgba
 // (R, G, B, A floats), as B, G, R, A bytes.
 void rasSpanColors(GLuint *out, const GLfloat *rgba, const __glShade *shade, GLfloat adv, GLint n);

@@ -6,6 +6,7 @@
 #include "raster/color_walk.h"
 #include "raster/depth_bits.h"
 #include "raster/span_clip.h"
+#include "raster/triangle_walk.h"
 #include <string.h>
 
 namespace {
@@ -84,42 +85,54 @@ inline void colorsInto(GLuint *dst, const GLfloat *rgba, const __glShade *sh, GL
     rasSpanColors(dst, rgba, sh, 0.0f, n);
 }
 
-// The direct span routine for one depth function and write mode (F 0: no depth test). With SSE2 the
-// test is the storing routine's own code inline; without, the shared routine is called.
+// A span the direct rows leave to the fused span procedure (longer than one mask word, or no
+// software colour buffer).
+void pipelineSpan(__glContextRec *ctx, const __glShade *sh, const GLfloat *rgbaz, GLint x0, GLint y,
+                  GLint n) {
+    __glFragment frag;
+    frag.color_R = rgbaz[AR], frag.color_G = rgbaz[AG], frag.color_B = rgbaz[AB];
+    frag.color_A = rgbaz[AA], frag.z = rgbaz[AZ], frag.x = x0, frag.y = y;
+    ctx->buffer.ScanlineY = y;
+    rasFastScanline(ctx, &frag, sh, n);
+}
+
+// The rows of a triangle for one depth function and write mode (F 0: no depth test), each span
+// tested and coloured straight in the buffers. With SSE2 the test is the storing routine's own
+// code inline; without, the shared routine is called.
 template <GLenum F, bool Write>
-void directSpan(__glContextRec *ctx, const __glShade *sh, const GLfloat *rgbaz, GLint x0, GLint y,
-                GLint n) {
+void directRows(__glContextRec *ctx, const rasTriangleWalk *w, GLint lo, GLint hi) {
     __glBufferMachine *b = &ctx->buffer;
-    GLuint *row = ctx->state.drawBuffer == GL_BACK ? b->ColorBack : b->ColorFront;
-    if (n > 64 || !row || y < 0 || y >= b->Height) {
-        __glFragment frag;
-        frag.color_R = rgbaz[0], frag.color_G = rgbaz[1], frag.color_B = rgbaz[2];
-        frag.color_A = rgbaz[3], frag.z = rgbaz[4], frag.x = x0, frag.y = y;
-        b->ScanlineY = y;
-        return rasFastScanline(ctx, &frag, sh, n);
-    }
-    GLuint *dst = rasColorRow(b, row, y) + x0;
-    uint64_t cover = wordOfAll(n);
-    if constexpr (F != 0) {
-        GLfloat *depth = b->Depth + (size_t)y * (size_t)b->Width + x0;
-        const GLfloat z = rgbaz[4] + 0.0f * sh->dzdx;  // as the span procedures start it
+    GLuint *const color = ctx->state.drawBuffer == GL_BACK ? b->ColorBack : b->ColorFront;
+    const __glShade *sh = &w->sh;
+    if (lo < 0) lo = 0;  // rows outside the buffer draw nothing
+    if (hi > b->Height) hi = b->Height;
+    rasForEachSpan(ctx, w, lo, hi, [&](GLint y, GLint x0, GLint n) {
+        GLfloat rgbaz[NATTR];
+        rasEvalPlanes(w, x0, y, rgbaz);
+        if (n > 64 || !color) return pipelineSpan(ctx, sh, rgbaz, x0, y, n);
+        GLuint *dst = rasColorRow(b, color, y) + x0;
+        uint64_t cover = wordOfAll(n);
+        if constexpr (F != 0) {
+            GLfloat *depth = b->Depth + (size_t)y * (size_t)b->Width + x0;
+            const GLfloat z = rgbaz[AZ] + 0.0f * sh->dzdx;  // as the span procedures start it
 #ifdef __SSE2__
-        cover = rasDepth::testBits<F, Write>(depth, z, sh->dzdx, 0, n, cover);
+            cover = rasDepth::testBits<F, Write>(depth, z, sh->dzdx, 0, n, cover);
 #else
-        cover = ctx->softScanProcs.depthBits(depth, z, sh->dzdx, 0, n, cover);
+            cover = ctx->softScanProcs.depthBits(depth, z, sh->dzdx, 0, n, cover);
 #endif
-        if (!cover) return;
-    }
-    if (cover == wordOfAll(n)) return colorsInto(dst, rgbaz, sh, n);
-    GLuint *fb = b->ScanlineFB + x0;
-    colorsInto(fb, rgbaz, sh, n);
-    storeCovered(dst, fb, &cover, n);
+            if (!cover) return;
+        }
+        if (cover == wordOfAll(n)) return colorsInto(dst, rgbaz, sh, n);
+        GLuint *fb = b->ScanlineFB + x0;
+        colorsInto(fb, rgbaz, sh, n);
+        storeCovered(dst, fb, &cover, n);
+    });
 }
 
 #define DIRECT_PAIR(f) \
-    { directSpan<f, false>, directSpan<f, true> }
+    { directRows<f, false>, directRows<f, true> }
 // [no test, then function - GL_NEVER + 1][write]
-const __glDirectSpanProc directSpans[9][2] = {
+const __glTriangleRowsProc directRowProcs[9][2] = {
     DIRECT_PAIR(0),           DIRECT_PAIR(GL_NEVER),  DIRECT_PAIR(GL_LESS),
     DIRECT_PAIR(GL_EQUAL),    DIRECT_PAIR(GL_LEQUAL), DIRECT_PAIR(GL_GREATER),
     DIRECT_PAIR(GL_NOTEQUAL), DIRECT_PAIR(GL_GEQUAL), DIRECT_PAIR(GL_ALWAYS)};
@@ -149,10 +162,10 @@ void rasFastScanline(__glContextRec *ctx, __glFragment *frag, const __glShade *s
     finishSpan(ctx, frag, sh, x0, n, row, &cover, cover == wordOfAll(n));
 }
 
-__glDirectSpanProc rasPickDirectSpan(const __glContextRec *ctx) {
+__glTriangleRowsProc rasPickDirectRows(const __glContextRec *ctx) {
     const __glSoftScanProcs *p = &ctx->softScanProcs;
     if (!p->fastScanline || (p->processorNeeds & (ST_TEXTURE | ST_BLEND))) return nullptr;
-    if (!(p->processorNeeds & ST_DEPTH)) return directSpans[0][0];
+    if (!(p->processorNeeds & ST_DEPTH)) return directRowProcs[0][0];
     const GLuint f = ctx->state.depth_TestFunction - GL_NEVER;
-    return directSpans[f < 8 ? f + 1 : 1][ctx->state.depth_WriteEnabled ? 1 : 0];
+    return directRowProcs[f < 8 ? f + 1 : 1][ctx->state.depth_WriteEnabled ? 1 : 0];
 }

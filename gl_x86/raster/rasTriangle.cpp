@@ -1,7 +1,8 @@
-// Software triangles: setup of edges and attribute gradients, walking the two halves into
-// spans for the fragment pipeline, and the line- and point-mode triangles.
+// Software triangles: setup of edges and attribute gradients, walking the rows into spans for
+// the fragment pipeline, and the line- and point-mode triangles.
 #include "context/context.h"
 #include "raster/rasTriangle.h"
+#include "raster/triangle_walk.h"
 #include <math.h>
 #include <stddef.h>
 #include <string.h>
@@ -12,52 +13,8 @@
 // Window coordinates beyond this are not rasterized (the fixed-point edges would overflow).
 static const GLfloat maxCoordinate = 16777216.0f;
 
-// Attribute indices of the walk: s, t, q of unit 0 before fog and those of units 1..3 after it,
-// so that a walk without fog or further units stops at the shortest range; the r of every unit
-// after them, taken only when a 3D or cube-map texture reads it; the secondary colour last,
-// taken only when the colour sum applies.
-enum {
-    AR,
-    AG,
-    AB,
-    AA,
-    AZ,
-    AS,
-    AT,
-    AQ,
-    AF,
-    AS1,
-    ATEXR = AS1 + 3 * (__GL_MAX_TEXTURE_UNITS - 1),
-    ASR = ATEXR + __GL_MAX_TEXTURE_UNITS,
-    ASG,
-    ASB,
-    NATTR
-};
-
-// Index of the s attribute of texture unit u.
-static inline GLint sAttr(GLint u) { return u == 0 ? AS : AS1 + 3 * (u - 1); }
-
-// What one triangle interpolates (decided once per triangle from the state). Every attribute
-// is taken from its plane at the first pixel centre of each span, so no error accumulates
-// along the edges.
-struct Walk {
-    GLfloat u[3][NATTR];  // per sorted vertex
-    double dx[NATTR], dy[NATTR];
-    double x0, y0;  // vertex a, the origin of the planes
-    GLint last;     // attributes AR .. last - 1 are interpolated
-    GLint units;    // texture units 0 .. units - 1 interpolated
-    bool color, depth, fog, r, secondary;
-    const GLfloat *fogDistance;  // per slot: the fog coordinate or the eye z
-};
-
-// Edge positions in 32.32 fixed point, biased by just under one half so that the integer part
-// is the first pixel whose centre is at or right of the edge.
 static const int64_t fixedOne = (int64_t)1 << 32;
 static const int64_t fixedBias = fixedOne / 2 - 1;
-
-struct EdgeWalk {
-    int64_t xl, xr, stepl, stepr;
-};
 
 // Rounding to the nearest integer, ties to even, inline where the instruction set has it.
 static inline int64_t roundToInt64(double x) {
@@ -83,108 +40,68 @@ static inline GLint roundEven(GLfloat y) {
 #endif
 }
 
-// The edge through (x, y) with slope dx/dy, at the centre of row iy.
-static inline void startEdge(int64_t *pos, int64_t *step, GLfloat x, GLfloat y, GLfloat slope,
-                             GLint iy) {
-    *pos = toFixed(((double)x + ((double)iy + 0.5 - (double)y) * slope) * (double)fixedOne) +
-           fixedBias;
-    *step = toFixed((double)slope * (double)fixedOne);
+// The edge through (x, y) with slope dx/dy, from the centre of row iy.
+static inline rasEdge startEdge(GLfloat x, GLfloat y, GLfloat slope, GLint iy) {
+    return {toFixed(((double)x + ((double)iy + 0.5 - (double)y) * slope) * (double)fixedOne) +
+                fixedBias,
+            toFixed((double)slope * (double)fixedOne)};
 }
 
-#ifdef __SSE2__
-// Two consecutive floats in the low lanes.
-static inline __m128 load2(const GLfloat *p) {
-    return _mm_castsi128_ps(_mm_loadl_epi64((const __m128i *)p));
-}
-#endif
-
-static inline GLfloat plane(const Walk *w, GLint q, double px, double py) {
-    return (GLfloat)((double)w->u[0][q] + px * w->dx[q] + py * w->dy[q]);
-}
-
-// The attributes at (px, py) from vertex a: each u + px dx + py dy in double, rounded once;
-// the colour two channels a step.
-static inline void evalPlanes(const Walk *w, double px, double py, GLfloat *at) {
-#ifdef __SSE2__
-    const __m128d x = _mm_set1_pd(px), y = _mm_set1_pd(py);
-    for (GLint q = AR; q < AZ; q += 2) {
-        const __m128d u = _mm_add_pd(
-            _mm_add_pd(_mm_cvtps_pd(load2(&w->u[0][q])), _mm_mul_pd(x, _mm_loadu_pd(&w->dx[q]))),
-            _mm_mul_pd(y, _mm_loadu_pd(&w->dy[q])));
-        _mm_storel_epi64((__m128i *)&at[q], _mm_castps_si128(_mm_cvtpd_ps(u)));
-    }
-#else
-    for (GLint q = AR; q < AZ; q++) at[q] = plane(w, q, px, py);
-#endif
-    at[AZ] = plane(w, AZ, px, py);
-    for (GLint q = AS; q < w->last; q++) at[q] = plane(w, q, px, py);
-}
-
-// Walks rows [iy0, iy1) and leaves the edges at row iy1, drawn or not.
-static void walkRows(__glContextRec *ctx, __glShade *sh, EdgeWalk *e, const Walk *w, GLint iy0,
-                     GLint iy1) {
-    const rasState *s = &ctx->state;
-    GLint lo = iy0 > s->transformClipY0 ? iy0 : s->transformClipY0;
-    GLint hi = iy1 < s->transformClipY1 ? iy1 : s->transformClipY1;
-    const int64_t xl0 = e->xl, xr0 = e->xr, rows = (int64_t)iy1 - iy0;
-    if (lo < hi) {
-        e->xl += e->stepl * (lo - iy0), e->xr += e->stepr * (lo - iy0);
-        const GLint clipX0 = s->transformClipX0, clipX1 = s->transformClipX1;
-        __glSpanProc span = ctx->softScanProcs.processorFunc;
-        // Rows go straight to the fused span when it has only colour and depth to do.
-        const __glDirectSpanProc direct =
-            span == rasFastScanline ? ctx->softScanProcs.directSpan : nullptr;
-        __glFragment frag;
-        // Zeroed up to the r coordinates: they and the secondary colour are read only when the walk
-        // sets them.
-        GLfloat at[NATTR];
-        memset(at, 0, ATEXR * sizeof(GLfloat));
-        for (GLint iy = lo; iy < hi; iy++) {
-            int64_t x0 = e->xl >> 32, x1 = e->xr >> 32;
-            if (x1 > x0 && x1 > clipX0 && x0 < clipX1) {
-                if (x0 < clipX0) x0 = clipX0;
-                if (x1 > clipX1) x1 = clipX1;
-                const double px = (double)x0 + 0.5 - w->x0, py = (double)iy + 0.5 - w->y0;
-                evalPlanes(w, px, py, at);
-                if (direct) {
-                    direct(ctx, sh, at, (GLint)x0, iy, (GLint)(x1 - x0));
-                } else {
-                    frag.color_R = at[AR], frag.color_G = at[AG], frag.color_B = at[AB],
-                    frag.color_A = at[AA];
-                    frag.z = at[AZ], frag.f = at[AF];
-                    if (w->secondary)
-                        frag.sec_R = at[ASR], frag.sec_G = at[ASG], frag.sec_B = at[ASB];
-                    for (GLint u = 0; u < w->units; u++) {
-                        const GLint a = sAttr(u);
-                        frag.tex[u] = {at[a], at[a + 1], at[a + 2], w->r ? at[ATEXR + u] : 0.0f};
-                    }
-                    frag.x = (GLint)x0, frag.y = iy;
-                    ctx->buffer.ScanlineY = iy;
-                    span(ctx, &frag, sh, (GLint)(x1 - x0));
-                }
-            }
-            e->xl += e->stepl, e->xr += e->stepr;
+// The rows of a set-up triangle through the span procedure of the state.
+static void walkSpans(__glContextRec *ctx, const rasTriangleWalk *w, GLint lo, GLint hi) {
+    const __glSpanProc span = ctx->softScanProcs.processorFunc;
+    const __glShade *sh = &w->sh;
+    __glFragment frag;
+    // Zeroed up to the r coordinates: they and the secondary colour are read only when the walk
+    // sets them.
+    GLfloat at[NATTR];
+    memset(at, 0, ATEXR * sizeof(GLfloat));
+    rasForEachSpan(ctx, w, lo, hi, [&](GLint y, GLint x0, GLint n) {
+        rasEvalPlanes(w, x0, y, at);
+        frag.color_R = at[AR], frag.color_G = at[AG], frag.color_B = at[AB], frag.color_A = at[AA];
+        frag.z = at[AZ], frag.f = at[AF];
+        if (w->secondary) frag.sec_R = at[ASR], frag.sec_G = at[ASG], frag.sec_B = at[ASB];
+        for (GLint u = 0; u < w->units; u++) {
+            const GLint a = sAttr(u);
+            frag.tex[u] = {at[a], at[a + 1], at[a + 2], w->r ? at[ATEXR + u] : 0.0f};
         }
-    }
-    e->xl = xl0 + e->stepl * rows, e->xr = xr0 + e->stepr * rows;
+        frag.x = x0, frag.y = y;
+        ctx->buffer.ScanlineY = y;
+        span(ctx, &frag, sh, n);
+    });
 }
 
-// Colour and depth of sorted vertex k (the colour from colorSlot, which flat shading makes the
-// provoking vertex).
-static inline void loadVertex(const __glVerticesMachine *v, Walk *w, GLint k, GLint slot,
-                              GLint colorSlot, bool back) {
-    GLfloat *u = w->u[k];
-    if (back)
-        u[AR] = v->BackColorR[colorSlot], u[AG] = v->BackColorG[colorSlot],
-        u[AB] = v->BackColorB[colorSlot], u[AA] = v->BackColorA[colorSlot];
-    else
-        u[AR] = v->FrontColorR[colorSlot], u[AG] = v->FrontColorG[colorSlot],
-        u[AB] = v->FrontColorB[colorSlot], u[AA] = v->FrontColorA[colorSlot];
-    u[AZ] = v->WindowZ[slot];
+// Which attributes the walk interpolates, from the state.
+static inline void planWalk(__glContextRec *ctx, rasTriangleWalk *w) {
+    const __glSoftScanProcs *p = &ctx->softScanProcs;
+    w->units = p->carriedUnits;
+    w->fog = ctx->state.fog_Enabled;
+    w->r = p->carriesR;
+    w->fogDistance = w->fog ? __glFogDistances(ctx) : nullptr;
+    w->secondary = p->colorSum;
+    w->last = w->units > 1 ? sAttr(w->units) : (w->fog ? AF + 1 : (w->units ? AF : AS));
+    if (w->r) w->last = ATEXR + w->units;
+    if (w->secondary) w->last = NATTR;
+}
+
+// Colour and depth of the sorted vertices, the colour from colorSlots (all the provoking vertex
+// under flat shading) and of the face drawn.
+static inline void loadColorsAndDepth(const __glVerticesMachine *v, rasTriangleWalk *w,
+                                      const GLint *slots, const GLint *colorSlots, bool back) {
+    const GLfloat *r = back ? v->BackColorR : v->FrontColorR;
+    const GLfloat *g = back ? v->BackColorG : v->FrontColorG;
+    const GLfloat *b = back ? v->BackColorB : v->FrontColorB;
+    const GLfloat *a = back ? v->BackColorA : v->FrontColorA;
+    for (GLint k = 0; k < 3; k++) {
+        GLfloat *u = w->u[k];
+        const GLint i = colorSlots[k];
+        u[AR] = r[i], u[AG] = g[i], u[AB] = b[i], u[AA] = a[i];
+        u[AZ] = v->WindowZ[slots[k]];
+    }
 }
 
 // Texture coordinates and fog of sorted vertex k, for walks that go past depth.
-static void loadExtras(__glContextRec *ctx, Walk *w, GLint k, GLint slot) {
+static void loadExtras(__glContextRec *ctx, rasTriangleWalk *w, GLint k, GLint slot) {
     const __glVerticesMachine *v = &ctx->vertices;
     GLfloat *u = w->u[k];
     const GLfloat ww = v->WindowW[slot];
@@ -213,7 +130,8 @@ static void loadExtras(__glContextRec *ctx, Walk *w, GLint k, GLint slot) {
 
 // The secondary colour of sorted vertex k, which closes the range: the coordinates not
 // interpolated before it are zero.
-static void loadSecondary(__glContextRec *ctx, Walk *w, GLint k, GLint colorSlot, bool back) {
+static void loadSecondary(__glContextRec *ctx, rasTriangleWalk *w, GLint k, GLint colorSlot,
+                          bool back) {
     const __glVerticesMachine *v = &ctx->vertices;
     GLfloat *u = w->u[k];
     const GLint unused = w->r ? ATEXR + w->units : (w->units > 1 ? sAttr(w->units) : AS1);
@@ -225,15 +143,15 @@ static void loadSecondary(__glContextRec *ctx, Walk *w, GLint k, GLint colorSlot
 
 // The gradients of the attributes from the differences to vertex c; the colour two channels a
 // step, with the same arithmetic.
-static inline void planeGradients(Walk *w, double P, double Q, double R, double S) {
+static inline void planeGradients(rasTriangleWalk *w, double P, double Q, double R, double S) {
     GLint q = AR;
 #ifdef __SSE2__
     const __m128d p2 = _mm_set1_pd(P), q2 = _mm_set1_pd(Q), r2 = _mm_set1_pd(R),
                   s2 = _mm_set1_pd(S);
     for (; q < AZ; q += 2) {
-        const __m128d c = _mm_cvtps_pd(load2(&w->u[2][q]));
-        const __m128d ua = _mm_sub_pd(_mm_cvtps_pd(load2(&w->u[0][q])), c);
-        const __m128d ub = _mm_sub_pd(_mm_cvtps_pd(load2(&w->u[1][q])), c);
+        const __m128d c = _mm_cvtps_pd(rasLoad2(&w->u[2][q]));
+        const __m128d ua = _mm_sub_pd(_mm_cvtps_pd(rasLoad2(&w->u[0][q])), c);
+        const __m128d ub = _mm_sub_pd(_mm_cvtps_pd(rasLoad2(&w->u[1][q])), c);
         _mm_storeu_pd(&w->dx[q], _mm_sub_pd(_mm_mul_pd(p2, ua), _mm_mul_pd(q2, ub)));
         _mm_storeu_pd(&w->dy[q], _mm_sub_pd(_mm_mul_pd(s2, ub), _mm_mul_pd(r2, ua)));
     }
@@ -249,10 +167,82 @@ static inline bool usable(GLfloat x, GLfloat y) {
     return fabsf(x) <= maxCoordinate && fabsf(y) <= maxCoordinate;  // false for NaN too
 }
 
+// The differences of the sorted vertices' coordinates to vertex c, and twice the signed area.
+struct Differences {
+    double dxAC, dxBC, dyAC, dyBC, area;
+};
+
+// Every attribute of the sorted vertices a, b, c and its gradients, in double precision: the
+// planes are evaluated far from the vertices.
+static void setupPlanes(__glContextRec *ctx, rasTriangleWalk *w, const GLint *slots, bool back,
+                        const Differences &d) {
+    planWalk(ctx, w);
+    const bool flat = ctx->state.light_ShadingModel == GL_FLAT;
+    const GLint p = ctx->primitive.Provoking;
+    const GLint provoking[3] = {p, p, p};
+    const GLint *colorSlots = flat ? provoking : slots;
+    loadColorsAndDepth(&ctx->vertices, w, slots, colorSlots, back);
+    if (w->last > AS)
+        for (GLint k = 0; k < 3; k++) loadExtras(ctx, w, k, slots[k]);
+    if (w->secondary)
+        for (GLint k = 0; k < 3; k++) loadSecondary(ctx, w, k, colorSlots[k], back);
+
+    const double kk = 1.0 / d.area;
+    const double P = d.dyBC * kk, Q = d.dyAC * kk, R = d.dxBC * kk, S = d.dxAC * kk;
+    planeGradients(w, P, Q, R, S);
+    if (!w->fog) w->dx[AF] = w->dy[AF] = 0.0;  // the only gradient past the range still read
+    if (flat)
+        w->dx[AR] = w->dx[AG] = w->dx[AB] = w->dx[AA] = 0.0,
+        w->dy[AR] = w->dy[AG] = w->dy[AB] = w->dy[AA] = 0.0;
+}
+
+// The span procedures' copy of the gradients, in single precision.
+static void shadeGradients(rasTriangleWalk *w) {
+    __glShade &sh = w->sh;
+    sh.drdx = (GLfloat)w->dx[AR], sh.dgdx = (GLfloat)w->dx[AG], sh.dbdx = (GLfloat)w->dx[AB],
+    sh.dadx = (GLfloat)w->dx[AA];
+    sh.drdy = (GLfloat)w->dy[AR], sh.dgdy = (GLfloat)w->dy[AG], sh.dbdy = (GLfloat)w->dy[AB],
+    sh.dady = (GLfloat)w->dy[AA];
+    sh.dzdx = (GLfloat)w->dx[AZ], sh.dzdy = (GLfloat)w->dy[AZ];
+    for (GLint u = 0; u < w->units; u++) {
+        const GLint a = sAttr(u);
+        sh.tex[u] = {(GLfloat)w->dx[a],
+                     (GLfloat)w->dx[a + 1],
+                     (GLfloat)w->dx[a + 2],
+                     (GLfloat)w->dy[a],
+                     (GLfloat)w->dy[a + 1],
+                     (GLfloat)w->dy[a + 2],
+                     0.0f,
+                     0.0f};
+        if (w->r)
+            sh.tex[u].drdx = (GLfloat)w->dx[ATEXR + u], sh.tex[u].drdy = (GLfloat)w->dy[ATEXR + u];
+    }
+    sh.dfdx = (GLfloat)w->dx[AF], sh.dfdy = (GLfloat)w->dy[AF];
+    if (w->secondary)
+        sh.dsrdx = (GLfloat)w->dx[ASR], sh.dsgdx = (GLfloat)w->dx[ASG],
+        sh.dsbdx = (GLfloat)w->dx[ASB];
+}
+
+// The rows and edges of the triangle of sorted vertices a, b (and c, by the differences). Every
+// edge starts at its lower vertex on the first row at or above it and is stepped in whole rows
+// from there, so an edge shared by two triangles lands on the same positions in both.
+static void setupEdges(rasTriangleWalk *w, GLfloat xa, GLfloat ya, GLfloat xb, GLfloat yb,
+                       GLfloat yc) {
+    const __glShade &sh = w->sh;
+    const GLfloat sAC = sh.dxAC / sh.dyAC;
+    const GLfloat sAB = ya != yb ? (xa - xb) / (ya - yb) : 0.0f;
+    const GLfloat sBC = yb != yc ? sh.dxBC / sh.dyBC : 0.0f;
+    w->iya = roundEven(ya), w->iyb = roundEven(yb), w->iyc = roundEven(yc);
+    w->ccw = sh.ccw;
+    w->longEdge = startEdge(xa, ya, sAC, w->iya);
+    w->upper = w->iya != w->iyb ? startEdge(xa, ya, sAB, w->iya) : rasEdge{0, 0};
+    w->lower = w->iyb != w->iyc ? startEdge(xb, yb, sBC, w->iyb) : rasEdge{0, 0};
+}
+
 void rasDrawTriangleFill(__glContextRec *ctx, GLint a, GLint b, GLint c, GLboolean back) {
-    if (!ctx->softScanProcs.valid) validateSoftScanProcs(ctx);
+    const __glSoftScanProcs *p = &ctx->softScanProcs;
+    if (!p->valid) validateSoftScanProcs(ctx);
     __glVerticesMachine *v = &ctx->vertices;
-    const rasState *s = &ctx->state;
     if (v->WindowY[b] < v->WindowY[a]) {
         GLint t = a;
         a = b;
@@ -270,101 +260,33 @@ void rasDrawTriangleFill(__glContextRec *ctx, GLint a, GLint b, GLint c, GLboole
     if (!usable(xa, ya) || !usable(xb, yb) || !usable(xc, yc)) return;
 
     GLfloat za = v->WindowZ[a], zb = v->WindowZ[b], zc = v->WindowZ[c];
-    const bool offset = s->poly_OffsetFillEnabled;
+    const bool offset = ctx->state.poly_OffsetFillEnabled;
     if (offset) {
         GLfloat o = rasGetPolyOffset(ctx, a, b, c);
         v->WindowZ[a] = za + o, v->WindowZ[b] = zb + o, v->WindowZ[c] = zc + o;
     }
 
-    // The span procedures read the gradients set below and nothing else of the record.
-    __glShade sh;
-    const double dxAC = (double)xa - xc, dxBC = (double)xb - xc, dyAC = (double)ya - yc,
-                 dyBC = (double)yb - yc;
-    const double area = dyBC * dxAC - dxBC * dyAC;
-    sh.dxAC = (GLfloat)dxAC, sh.dxBC = (GLfloat)dxBC, sh.dyAC = (GLfloat)dyAC,
-    sh.dyBC = (GLfloat)dyBC;
-    sh.area = (GLfloat)area;
-    sh.ccw = area > 0.0;
-    if (area != 0.0 && isfinite(area)) {
-        Walk w;
-        w.color = true;
-        w.depth = s->depth_TestEnabled;
-        w.units = ctx->softScanProcs.carriedUnits;
-        w.fog = s->fog_Enabled;
-        w.r = ctx->softScanProcs.carriesR;
-        w.fogDistance = w.fog ? __glFogDistances(ctx) : nullptr;
-        w.secondary = ctx->softScanProcs.colorSum;
-        w.last = w.units > 1 ? sAttr(w.units) : (w.fog ? AF + 1 : (w.units ? AF : AS));
-        if (w.r) w.last = ATEXR + w.units;
-        if (w.secondary) w.last = NATTR;
+    Differences d;
+    d.dxAC = (double)xa - xc, d.dxBC = (double)xb - xc, d.dyAC = (double)ya - yc,
+    d.dyBC = (double)yb - yc;
+    d.area = d.dyBC * d.dxAC - d.dxBC * d.dyAC;
+    if (d.area != 0.0 && isfinite(d.area)) {
+        rasTriangleWalk w;
+        __glShade &sh = w.sh;  // the span procedures read the gradients and nothing else of it
+        sh.dxAC = (GLfloat)d.dxAC, sh.dxBC = (GLfloat)d.dxBC, sh.dyAC = (GLfloat)d.dyAC,
+        sh.dyBC = (GLfloat)d.dyBC;
+        sh.area = (GLfloat)d.area;
+        sh.ccw = d.area > 0.0;
         w.x0 = xa, w.y0 = ya;
-        const bool flat = s->light_ShadingModel == GL_FLAT;
-        const GLint p = ctx->primitive.Provoking;
         const GLint slots[3] = {a, b, c};
-        for (GLint k = 0; k < 3; k++) loadVertex(v, &w, k, slots[k], flat ? p : slots[k], back);
-        if (w.last > AS)
-            for (GLint k = 0; k < 3; k++) loadExtras(ctx, &w, k, slots[k]);
-        if (w.secondary)
-            for (GLint k = 0; k < 3; k++) loadSecondary(ctx, &w, k, flat ? p : slots[k], back);
-
-        // Gradients in double precision: the planes are evaluated far from the vertices.
-        const double kk = 1.0 / area;
-        const double P = dyBC * kk, Q = dyAC * kk, R = dxBC * kk, S = dxAC * kk;
-        planeGradients(&w, P, Q, R, S);
-        if (!w.fog) w.dx[AF] = w.dy[AF] = 0.0;  // the only gradient past the range still read
-        if (flat)
-            w.dx[AR] = w.dx[AG] = w.dx[AB] = w.dx[AA] = 0.0,
-            w.dy[AR] = w.dy[AG] = w.dy[AB] = w.dy[AA] = 0.0;
-        sh.drdx = (GLfloat)w.dx[AR], sh.dgdx = (GLfloat)w.dx[AG], sh.dbdx = (GLfloat)w.dx[AB],
-        sh.dadx = (GLfloat)w.dx[AA];
-        sh.drdy = (GLfloat)w.dy[AR], sh.dgdy = (GLfloat)w.dy[AG], sh.dbdy = (GLfloat)w.dy[AB],
-        sh.dady = (GLfloat)w.dy[AA];
-        sh.dzdx = (GLfloat)w.dx[AZ], sh.dzdy = (GLfloat)w.dy[AZ];
-        for (GLint u = 0; u < w.units; u++) {
-            const GLint a = sAttr(u);
-            sh.tex[u] = {(GLfloat)w.dx[a],
-                         (GLfloat)w.dx[a + 1],
-                         (GLfloat)w.dx[a + 2],
-                         (GLfloat)w.dy[a],
-                         (GLfloat)w.dy[a + 1],
-                         (GLfloat)w.dy[a + 2],
-                         0.0f,
-                         0.0f};
-            if (w.r)
-                sh.tex[u].drdx = (GLfloat)w.dx[ATEXR + u],
-                sh.tex[u].drdy = (GLfloat)w.dy[ATEXR + u];
-        }
-        sh.dfdx = (GLfloat)w.dx[AF], sh.dfdy = (GLfloat)w.dy[AF];
-        if (w.secondary)
-            sh.dsrdx = (GLfloat)w.dx[ASR], sh.dsgdx = (GLfloat)w.dx[ASG],
-            sh.dsbdx = (GLfloat)w.dx[ASB];
-
-        // Every edge starts at its lower vertex on the first row at or above it and is stepped
-        // in whole rows from there, so an edge shared by two triangles lands on the same
-        // positions in both.
-        const GLfloat sAC = sh.dxAC / sh.dyAC;
-        const GLfloat sAB = ya != yb ? (xa - xb) / (ya - yb) : 0.0f;
-        const GLfloat sBC = yb != yc ? sh.dxBC / sh.dyBC : 0.0f;
-        const GLint iya = roundEven(ya), iyb = roundEven(yb), iyc = roundEven(yc);
+        setupPlanes(ctx, &w, slots, back, d);
+        shadeGradients(&w);
+        setupEdges(&w, xa, ya, xb, yb, yc);
+        // Rows go straight to the fused span when it has only colour and depth to do.
+        const __glTriangleRowsProc rows =
+            p->processorFunc == rasFastScanline && p->directRows ? p->directRows : walkSpans;
         if (ctx->procs.bufferLock) ctx->procs.bufferLock(ctx);
-        EdgeWalk e;
-        int64_t longPos, longStep;
-        startEdge(&longPos, &longStep, xa, ya, sAC, iya);
-        if (iya != iyb) {
-            int64_t shortPos, shortStep;
-            startEdge(&shortPos, &shortStep, xa, ya, sAB, iya);
-            e.xl = sh.ccw ? longPos : shortPos, e.stepl = sh.ccw ? longStep : shortStep;
-            e.xr = sh.ccw ? shortPos : longPos, e.stepr = sh.ccw ? shortStep : longStep;
-            walkRows(ctx, &sh, &e, &w, iya, iyb);
-            longPos = sh.ccw ? e.xl : e.xr;  // the long edge at row iyb
-        }
-        if (iyb != iyc) {
-            int64_t shortPos, shortStep;
-            startEdge(&shortPos, &shortStep, xb, yb, sBC, iyb);
-            e.xl = sh.ccw ? longPos : shortPos, e.stepl = sh.ccw ? longStep : shortStep;
-            e.xr = sh.ccw ? shortPos : longPos, e.stepr = sh.ccw ? shortStep : longStep;
-            walkRows(ctx, &sh, &e, &w, iyb, iyc);
-        }
+        rows(ctx, &w, w.iya, w.iyc);
         if (ctx->procs.bufferUnlock) ctx->procs.bufferUnlock(ctx);
     }
     if (offset) v->WindowZ[a] = za, v->WindowZ[b] = zb, v->WindowZ[c] = zc;

@@ -1,0 +1,112 @@
+// A filled triangle once set up: the planes of its attributes and its edges, and the walk of
+// its rows into spans, shared by the triangle fill and the span procedures that take rows
+// straight from it.
+#pragma once
+#include "context/context.h"
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
+// Attribute indices of the walk: s, t, q of unit 0 before fog and those of units 1..3 after it,
+// so that a walk without fog or further units stops at the shortest range; the r of every unit
+// after them, taken only when a 3D or cube-map texture reads it; the secondary colour last,
+// taken only when the colour sum applies.
+enum {
+    AR,
+    AG,
+    AB,
+    AA,
+    AZ,
+    AS,
+    AT,
+    AQ,
+    AF,
+    AS1,
+    ATEXR = AS1 + 3 * (__GL_MAX_TEXTURE_UNITS - 1),
+    ASR = ATEXR + __GL_MAX_TEXTURE_UNITS,
+    ASG,
+    ASB,
+    NATTR
+};
+
+// Index of the s attribute of texture unit u.
+static inline GLint sAttr(GLint u) { return u == 0 ? AS : AS1 + 3 * (u - 1); }
+
+// One edge in 32.32 fixed point: its position at the centre of its first row, biased by just
+// under one half so that the integer part is the first pixel whose centre is at or right of
+// the edge, and its change per row.
+struct rasEdge {
+    int64_t pos, step;
+};
+
+// What one triangle interpolates (decided once per triangle from the state) and where its rows
+// are. Every attribute is taken from its plane at the first pixel centre of each span, so no
+// error accumulates along the edges.
+struct rasTriangleWalk {
+    __glShade sh;
+    GLfloat u[3][NATTR];  // per sorted vertex; the planes start from u[0]
+    double dx[NATTR], dy[NATTR];
+    double x0, y0;  // vertex a, the origin of the planes
+    GLint last;     // attributes AR .. last - 1 are interpolated
+    GLint units;    // texture units 0 .. units - 1 interpolated
+    bool fog, r, secondary;
+    const GLfloat *fogDistance;  // per slot: the fog coordinate or the eye z
+    // Rows iya .. iyc - 1, the upper edge below row iyb and the lower one from it on; the long
+    // edge (a to c) is on the left when ccw is set.
+    GLint iya, iyb, iyc;
+    bool ccw;
+    rasEdge longEdge, upper, lower;
+};
+
+static inline GLfloat rasPlane(const rasTriangleWalk *w, GLint q, double px, double py) {
+    return (GLfloat)((double)w->u[0][q] + px * w->dx[q] + py * w->dy[q]);
+}
+
+#ifdef __SSE2__
+// Two consecutive floats in the low lanes.
+static inline __m128 rasLoad2(const GLfloat *p) {
+    return _mm_castsi128_ps(_mm_loadl_epi64((const __m128i *)p));
+}
+#endif
+
+// The attributes at the centre of pixel (x, y): each u + px dx + py dy in double from vertex a,
+// rounded once; the colour two channels a step.
+static inline void rasEvalPlanes(const rasTriangleWalk *w, GLint x, GLint y, GLfloat *at) {
+    const double px = (double)x + 0.5 - w->x0, py = (double)y + 0.5 - w->y0;
+#ifdef __SSE2__
+    const __m128d vx = _mm_set1_pd(px), vy = _mm_set1_pd(py);
+    for (GLint q = AR; q < AZ; q += 2) {
+        const __m128d u = _mm_add_pd(_mm_add_pd(_mm_cvtps_pd(rasLoad2(&w->u[0][q])),
+                                                _mm_mul_pd(vx, _mm_loadu_pd(&w->dx[q]))),
+                                     _mm_mul_pd(vy, _mm_loadu_pd(&w->dy[q])));
+        _mm_storel_epi64((__m128i *)&at[q], _mm_castps_si128(_mm_cvtpd_ps(u)));
+    }
+#else
+    for (GLint q = AR; q < AZ; q++) at[q] = rasPlane(w, q, px, py);
+#endif
+    at[AZ] = rasPlane(w, AZ, px, py);
+    for (GLint q = AS; q < w->last; q++) at[q] = rasPlane(w, q, px, py);
+}
+
+// Calls span(y, x0, n) for each non-empty span of rows [lo, hi) of the triangle inside the clip
+// box. An edge's position on a row is its start plus whole steps, so an edge shared by two
+// triangles lands on the same pixels in both.
+template <typename Span>
+static inline void rasForEachSpan(const __glContextRec *ctx, const rasTriangleWalk *w, GLint lo,
+                                  GLint hi, Span span) {
+    const rasState *s = &ctx->state;
+    if (lo < w->iya) lo = w->iya;
+    if (lo < s->transformClipY0) lo = s->transformClipY0;
+    if (hi > w->iyc) hi = w->iyc;
+    if (hi > s->transformClipY1) hi = s->transformClipY1;
+    const int64_t clipX0 = s->transformClipX0, clipX1 = s->transformClipX1;
+    for (GLint y = lo; y < hi; y++) {
+        const int64_t xl = w->longEdge.pos + w->longEdge.step * (y - w->iya);
+        const int64_t xs = y < w->iyb ? w->upper.pos + w->upper.step * (y - w->iya)
+                                      : w->lower.pos + w->lower.step * (y - w->iyb);
+        int64_t x0 = (w->ccw ? xl : xs) >> 32, x1 = (w->ccw ? xs : xl) >> 32;
+        if (x0 < clipX0) x0 = clipX0;
+        if (x1 > clipX1) x1 = clipX1;
+        if (x0 < x1) span(y, (GLint)x0, (GLint)(x1 - x0));
+    }
+}
