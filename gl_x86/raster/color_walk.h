@@ -16,19 +16,43 @@ inline void walkLanes(GLuint *out, GLint n, __m128i c, __m128i dc) {
     }
 }
 
+// Values in 16.16, and whether each lane's magnitude stays far inside 32 bits.
+inline __m128 toFixed16(__m128 x) { return _mm_mul_ps(x, _mm_set1_ps(65536.0f)); }
+inline bool fitLanes(__m128 x) {
+    const __m128 limit = _mm_set1_ps(536870912.0f);  // 2^29
+    return _mm_movemask_ps(_mm_cmplt_ps(_mm_andnot_ps(_mm_set1_ps(-0.0f), x), limit)) == 15;
+}
+
 // The walk straight from the floats (lanes b, g, r, a) when every value it takes stays far
 // inside 32-bit lanes: they are scaled and truncated as the 64-bit walk of rasSpanColors does,
 // whose limits do not apply then.
 inline bool colorWalkVector(GLuint *out, GLint n, __m128 start, __m128 step) {
-    const __m128 unit = _mm_set1_ps(65536.0f), limit = _mm_set1_ps(536870912.0f);  // 2^29
-    const __m128 sign = _mm_set1_ps(-0.0f);
-    const __m128 v = _mm_mul_ps(_mm_add_ps(start, _mm_set1_ps(0.5f)), unit);
-    const __m128 d = _mm_mul_ps(step, unit);
-    const __m128 reach = _mm_mul_ps(_mm_andnot_ps(sign, d), _mm_set1_ps((GLfloat)n));
-    const __m128 ok =
-        _mm_and_ps(_mm_cmplt_ps(_mm_andnot_ps(sign, v), limit), _mm_cmplt_ps(reach, limit));
-    if (_mm_movemask_ps(ok) != 15) return false;
+    const __m128 v = toFixed16(_mm_add_ps(start, _mm_set1_ps(0.5f))), d = toFixed16(step);
+    if (!fitLanes(v) || !fitLanes(_mm_mul_ps(d, _mm_set1_ps((GLfloat)n)))) return false;
     walkLanes(out, n, _mm_cvttps_epi32(v), _mm_cvttps_epi32(d));
+    return true;
+}
+
+// Lanes b, g, r, a of lanes r, g, b, a, or of four consecutive floats R, G, B, A.
+inline __m128 bgra(__m128 c) { return _mm_shuffle_ps(c, c, _MM_SHUFFLE(3, 0, 1, 2)); }
+inline __m128 bgra(const GLfloat *rgba) { return bgra(_mm_loadu_ps(rgba)); }
+
+// The colour steps of the spans of one triangle, worked out once: whether a span of up to
+// `widest` pixels stays in the lanes, and the steps in 16.16.
+struct TriangleSteps {
+    bool fit;
+    __m128i d;
+};
+inline TriangleSteps triangleSteps(const GLfloat *step, GLfloat widest) {
+    const __m128 d = toFixed16(bgra(step));
+    return {fitLanes(_mm_mul_ps(d, _mm_set1_ps(widest))), _mm_cvttps_epi32(d)};
+}
+// A span of n <= widest pixels from the colour rgba as colorWalkVector walks it; false (and
+// nothing written) where it would not.
+inline bool walkSpan(GLuint *out, const GLfloat *rgba, const TriangleSteps &t, GLint n) {
+    const __m128 v = toFixed16(_mm_add_ps(bgra(rgba), _mm_set1_ps(0.5f)));
+    if (!t.fit || !fitLanes(v)) return false;
+    walkLanes(out, n, _mm_cvttps_epi32(v), t.d);
     return true;
 }
 
@@ -43,8 +67,6 @@ static inline bool rasColorWalkVector(GLuint *out, const GLfloat *rgba, const __
                   "the R, G, B, A steps are consecutive floats");
     const __m128 d = _mm_loadu_ps(&sh->drdx);
     const __m128 c = _mm_add_ps(_mm_loadu_ps(rgba), _mm_mul_ps(_mm_set1_ps(adv), d));
-    const int bgra = _MM_SHUFFLE(3, 0, 1, 2);
-    return rasColor::colorWalkVector(out, n, _mm_shuffle_ps(c, c, bgra),
-                                     _mm_shuffle_ps(d, d, bgra));
+    return rasColor::colorWalkVector(out, n, rasColor::bgra(c), rasColor::bgra(d));
 }
 #endif

@@ -105,4 +105,14 @@ inline uint64_t testBits(GLfloat *row, GLfloat z0, GLfloat dz, GLint first, GLin
 #endif
 }
 
+#ifdef __SSE2__
+// testBits of the first n <= 4 pixels of a span, all live: one quad.
+template <GLenum F, bool Write>
+inline uint64_t testQuadBits(GLfloat *row, GLfloat z0, GLfloat dz, GLint n) {
+    const __m128d z0d = _mm_set1_pd((double)z0), dzd = _mm_set1_pd((double)dz);
+    return depthQuad<F, Write>(row, z0d, dzd, _mm_set_pd(1.0, 0.0), _mm_set_pd(3.0, 2.0),
+                               (1u << n) - 1);
+}
+#endif
+
 }  // namespace rasDepth

@@ -77,12 +77,28 @@ void longSpan(__glContextRec *ctx, const __glFragment *frag, const __glShade *sh
     finishSpan(ctx, frag, sh, x0, n, row, cover, all);
 }
 
-// The colours of a span straight into dst, through the vector walk where it applies.
-inline void colorsInto(GLuint *dst, const GLfloat *rgba, const __glShade *sh, GLint n) {
+// The colour steps of a triangle's spans of up to 64 pixels, worked out once.
 #ifdef __SSE2__
-    if (rasColorWalkVector(dst, rgba, sh, 0.0f, n)) return;
+typedef rasColor::TriangleSteps ColorSteps;
+inline ColorSteps colorSteps(const __glShade *sh) {
+    const GLfloat left = sh->dxAC < sh->dxBC ? sh->dxAC : sh->dxBC;
+    const GLfloat right = sh->dxAC > sh->dxBC ? sh->dxAC : sh->dxBC;
+    const GLfloat width = (right > 0.0f ? right : 0.0f) - (left < 0.0f ? left : 0.0f) + 2.0f;
+    return rasColor::triangleSteps(&sh->drdx, width < 64.0f ? width : 64.0f);
+}
+inline bool walkColors(GLuint *dst, const GLfloat *rgba, const ColorSteps &steps, GLint n) {
+    return rasColor::walkSpan(dst, rgba, steps, n);
+}
+#else
+struct ColorSteps {};
+inline ColorSteps colorSteps(const __glShade *) { return {}; }
+inline bool walkColors(GLuint *, const GLfloat *, const ColorSteps &, GLint) { return false; }
 #endif
-    rasSpanColors(dst, rgba, sh, 0.0f, n);
+
+// The colours of a span of a triangle straight into dst.
+inline void colorsInto(GLuint *dst, const GLfloat *rgba, const __glShade *sh, GLint n,
+                       const ColorSteps &steps) {
+    if (!walkColors(dst, rgba, steps, n)) rasSpanColors(dst, rgba, sh, 0.0f, n);
 }
 
 // A span the direct rows leave to the fused span procedure (longer than one mask word, or no
@@ -104,7 +120,9 @@ void directRows(__glContextRec *ctx, const rasTriangleWalk *w, GLint lo, GLint h
     __glBufferMachine *b = &ctx->buffer;
     GLuint *const color = ctx->state.drawBuffer == GL_BACK ? b->ColorBack : b->ColorFront;
     const __glShade *sh = &w->sh;
-    if (lo < 0) lo = 0;  // rows outside the buffer draw nothing
+    const ColorSteps steps = colorSteps(sh);
+    const GLfloat zeroStep = 0.0f * sh->dzdx;  // as the span procedures start the depth
+    if (lo < 0) lo = 0;                        // rows outside the buffer draw nothing
     if (hi > b->Height) hi = b->Height;
     rasForEachSpan(ctx, w, lo, hi, [&](GLint y, GLint x0, GLint n) {
         GLfloat rgbaz[NATTR];
@@ -114,17 +132,18 @@ void directRows(__glContextRec *ctx, const rasTriangleWalk *w, GLint lo, GLint h
         uint64_t cover = wordOfAll(n);
         if constexpr (F != 0) {
             GLfloat *depth = b->Depth + (size_t)y * (size_t)b->Width + x0;
-            const GLfloat z = rgbaz[AZ] + 0.0f * sh->dzdx;  // as the span procedures start it
+            const GLfloat z = rgbaz[AZ] + zeroStep;
 #ifdef __SSE2__
-            cover = rasDepth::testBits<F, Write>(depth, z, sh->dzdx, 0, n, cover);
+            cover = n <= 4 ? rasDepth::testQuadBits<F, Write>(depth, z, sh->dzdx, n)
+                           : rasDepth::testBits<F, Write>(depth, z, sh->dzdx, 0, n, cover);
 #else
             cover = ctx->softScanProcs.depthBits(depth, z, sh->dzdx, 0, n, cover);
 #endif
             if (!cover) return;
         }
-        if (cover == wordOfAll(n)) return colorsInto(dst, rgbaz, sh, n);
+        if (cover == wordOfAll(n)) return colorsInto(dst, rgbaz, sh, n, steps);
         GLuint *fb = b->ScanlineFB + x0;
-        colorsInto(fb, rgbaz, sh, n);
+        colorsInto(fb, rgbaz, sh, n, steps);
         storeCovered(dst, fb, &cover, n);
     });
 }

@@ -99,12 +99,17 @@ static inline void rasForEachSpan(const __glContextRec *ctx, const rasTriangleWa
     if (lo < s->transformClipY0) lo = s->transformClipY0;
     if (hi > w->iyc) hi = w->iyc;
     if (hi > s->transformClipY1) hi = s->transformClipY1;
+    if (lo >= hi) return;
     const int64_t clipX0 = s->transformClipX0, clipX1 = s->transformClipX1;
-    for (GLint y = lo; y < hi; y++) {
-        const int64_t xl = w->longEdge.pos + w->longEdge.step * (y - w->iya);
-        const int64_t xs = y < w->iyb ? w->upper.pos + w->upper.step * (y - w->iya)
-                                      : w->lower.pos + w->lower.step * (y - w->iyb);
-        int64_t x0 = (w->ccw ? xl : xs) >> 32, x1 = (w->ccw ? xs : xl) >> 32;
+    const GLint iyb = w->iyb;
+    const bool ccw = w->ccw;
+    const int64_t longStep = w->longEdge.step;
+    int64_t xl = w->longEdge.pos + longStep * (lo - w->iya);
+    rasEdge e = lo < iyb ? w->upper : w->lower;
+    int64_t xs = e.pos + e.step * (lo - (lo < iyb ? w->iya : iyb));
+    for (GLint y = lo; y < hi; y++, xl += longStep, xs += e.step) {
+        if (y == iyb) e = w->lower, xs = e.pos;
+        int64_t x0 = (ccw ? xl : xs) >> 32, x1 = (ccw ? xs : xl) >> 32;
         if (x0 < clipX0) x0 = clipX0;
         if (x1 > clipX1) x1 = clipX1;
         if (x0 < x1) span(y, (GLint)x0, (GLint)(x1 - x0));
