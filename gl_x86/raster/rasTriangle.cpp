@@ -71,8 +71,15 @@ static void walkSpans(__glContextRec *ctx, const rasTriangleWalk *w, GLint lo, G
     });
 }
 
-// Which attributes the walk interpolates, from the state.
+// Which attributes the walk interpolates, from the state; colour and depth alone when the rows
+// go straight to the fused span (Plain).
+template <bool Plain>
 static inline void planWalk(__glContextRec *ctx, rasTriangleWalk *w) {
+    if constexpr (Plain) {
+        w->units = 0, w->fog = w->r = w->secondary = false, w->fogDistance = nullptr;
+        w->last = AS;
+        return;
+    }
     const __glSoftScanProcs *p = &ctx->softScanProcs;
     w->units = p->carriedUnits;
     w->fog = ctx->state.fog_Enabled;
@@ -143,7 +150,8 @@ static void loadSecondary(__glContextRec *ctx, rasTriangleWalk *w, GLint k, GLin
 
 // The gradients of the attributes from the differences to vertex c; the colour two channels a
 // step, with the same arithmetic.
-static inline void planeGradients(rasTriangleWalk *w, double P, double Q, double R, double S) {
+static inline void planeGradients(rasTriangleWalk *w, GLint last, double P, double Q, double R,
+                                  double S) {
     GLint q = AR;
 #ifdef __SSE2__
     const __m128d p2 = _mm_set1_pd(P), q2 = _mm_set1_pd(Q), r2 = _mm_set1_pd(R),
@@ -156,7 +164,7 @@ static inline void planeGradients(rasTriangleWalk *w, double P, double Q, double
         _mm_storeu_pd(&w->dy[q], _mm_sub_pd(_mm_mul_pd(s2, ub), _mm_mul_pd(r2, ua)));
     }
 #endif
-    for (; q < w->last; q++) {
+    for (; q < last; q++) {
         const double ua = (double)w->u[0][q] - w->u[2][q], ub = (double)w->u[1][q] - w->u[2][q];
         w->dx[q] = P * ua - Q * ub;
         w->dy[q] = S * ub - R * ua;
@@ -174,22 +182,25 @@ struct Differences {
 
 // Every attribute of the sorted vertices a, b, c and its gradients, in double precision: the
 // planes are evaluated far from the vertices.
+template <bool Plain>
 static void setupPlanes(__glContextRec *ctx, rasTriangleWalk *w, const GLint *slots, bool back,
                         const Differences &d) {
-    planWalk(ctx, w);
+    planWalk<Plain>(ctx, w);
     const bool flat = ctx->state.light_ShadingModel == GL_FLAT;
     const GLint p = ctx->primitive.Provoking;
     const GLint provoking[3] = {p, p, p};
     const GLint *colorSlots = flat ? provoking : slots;
     loadColorsAndDepth(&ctx->vertices, w, slots, colorSlots, back);
-    if (w->last > AS)
-        for (GLint k = 0; k < 3; k++) loadExtras(ctx, w, k, slots[k]);
-    if (w->secondary)
-        for (GLint k = 0; k < 3; k++) loadSecondary(ctx, w, k, colorSlots[k], back);
+    if constexpr (!Plain) {
+        if (w->last > AS)
+            for (GLint k = 0; k < 3; k++) loadExtras(ctx, w, k, slots[k]);
+        if (w->secondary)
+            for (GLint k = 0; k < 3; k++) loadSecondary(ctx, w, k, colorSlots[k], back);
+    }
 
     const double kk = 1.0 / d.area;
     const double P = d.dyBC * kk, Q = d.dyAC * kk, R = d.dxBC * kk, S = d.dxAC * kk;
-    planeGradients(w, P, Q, R, S);
+    planeGradients(w, Plain ? AS : w->last, P, Q, R, S);
     if (!w->fog) w->dx[AF] = w->dy[AF] = 0.0;  // the only gradient past the range still read
     if (flat)
         w->dx[AR] = w->dx[AG] = w->dx[AB] = w->dx[AA] = 0.0,
@@ -197,6 +208,7 @@ static void setupPlanes(__glContextRec *ctx, rasTriangleWalk *w, const GLint *sl
 }
 
 // The span procedures' copy of the gradients, in single precision.
+template <bool Plain>
 static void shadeGradients(rasTriangleWalk *w) {
     __glShade &sh = w->sh;
     sh.drdx = (GLfloat)w->dx[AR], sh.dgdx = (GLfloat)w->dx[AG], sh.dbdx = (GLfloat)w->dx[AB],
@@ -204,6 +216,7 @@ static void shadeGradients(rasTriangleWalk *w) {
     sh.drdy = (GLfloat)w->dy[AR], sh.dgdy = (GLfloat)w->dy[AG], sh.dbdy = (GLfloat)w->dy[AB],
     sh.dady = (GLfloat)w->dy[AA];
     sh.dzdx = (GLfloat)w->dx[AZ], sh.dzdy = (GLfloat)w->dy[AZ];
+    if constexpr (Plain) return;
     for (GLint u = 0; u < w->units; u++) {
         const GLint a = sAttr(u);
         sh.tex[u] = {(GLfloat)w->dx[a],
@@ -279,12 +292,14 @@ void rasDrawTriangleFill(__glContextRec *ctx, GLint a, GLint b, GLint c, GLboole
         sh.ccw = d.area > 0.0;
         w.x0 = xa, w.y0 = ya;
         const GLint slots[3] = {a, b, c};
-        setupPlanes(ctx, &w, slots, back, d);
-        shadeGradients(&w);
-        setupEdges(&w, xa, ya, xb, yb, yc);
         // Rows go straight to the fused span when it has only colour and depth to do.
         const __glTriangleRowsProc rows =
             p->processorFunc == rasFastScanline && p->directRows ? p->directRows : walkSpans;
+        if (rows == walkSpans)
+            setupPlanes<false>(ctx, &w, slots, back, d), shadeGradients<false>(&w);
+        else
+            setupPlanes<true>(ctx, &w, slots, back, d), shadeGradients<true>(&w);
+        setupEdges(&w, xa, ya, xb, yb, yc);
         if (ctx->procs.bufferLock) ctx->procs.bufferLock(ctx);
         rows(ctx, &w, w.iya, w.iyc);
         if (ctx->procs.bufferUnlock) ctx->procs.bufferUnlock(ctx);
