@@ -274,7 +274,7 @@ static void textureSpan(__glContextRec *ctx, GLint unit, const __glFragment *fra
     const __glTextureCoords &c0 = frag->tex[unit];
     const __glTextureGradient &g = sh->tex[unit];
     const GLfloat adv = (GLfloat)(x0 - frag->x);
-    GLfloat s = c0.s + adv * g.dsdx, t = c0.t + adv * g.dtdx, q = c0.qw + adv * g.dqwdx;
+    const GLfloat s0 = c0.s + adv * g.dsdx, t0 = c0.t + adv * g.dtdx, q0 = c0.qw + adv * g.dqwdx;
     const __glTextureLevel &base = tex->level[tex->baseLevel];
     const GLfloat W = (GLfloat)base.width2, H = twoD ? (GLfloat)base.height2 : 0.0f;
     // The level of detail matters only when minification filters differently.
@@ -284,11 +284,14 @@ static void textureSpan(__glContextRec *ctx, GLint unit, const __glFragment *fra
         GLfloat c[4], primary[4];
         unpackColour(fb[x], c);
         if (Combine) unpackColour(ctx->buffer.ScanlinePrimary[x], primary);
-        const GLfloat iq = 1.0f / q, sq = s * iq, tq = twoD ? t * iq : 0.0f;
+        // Coordinates at pixel k of the span as s0 + k ds (no error carried from pixel to
+        // pixel), as the vector span computes them.
+        const GLfloat k = (GLfloat)(x - x0);
+        const GLfloat iq = 1.0f / (q0 + k * g.dqwdx);
+        const GLfloat sq = (s0 + k * g.dsdx) * iq, tq = twoD ? (t0 + k * g.dtdx) * iq : 0.0f;
         const GLfloat rho2 = lod ? rasTextureScale2(sq, tq, iq, g, W, H) : 0.0f;
         textureFragment(ctx, unit, rho2, sq, tq, 0.0f, c, Combine ? primary : c);
         fb[x] = packColour(c, Combine);
-        s += g.dsdx, t += g.dtdx, q += g.dqwdx;
     }
 }
 
