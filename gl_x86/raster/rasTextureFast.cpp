@@ -1,206 +1,257 @@
-// Texturing of spans for two-dimensional textures of 8-bit texels without a border, four
-// channels at a time: texels are loaded straight from the level (expanded as they are read),
-// filtered and combined with the fragment colour in one vector register, with the wrap mode,
-// filter and environment chosen once per span. It computes what the general path computes, in
-// the same order; 1D textures, borders and other storage stay on the general path.
+// Texturing of spans for two-dimensional textures of 8-bit texels without a border, four pixels
+// at a time in integers: coordinates and the level of detail in float lanes (the same operations
+// as the general path, so the same texels and levels), texels filtered in 16-bit lanes and the
+// environment applied to the row's colours in a second pass over each chunk of 64 pixels. The
+// wrap modes, filters and environment are chosen once per span; 1D textures, borders and other
+// storage stay on the general path.
 #include "context/context.h"
 #include "raster/rasScanline.h"
+#include "raster/texel_quad.h"
+#include "raster/texture_env_fixed.h"
 #include "raster/texture_lod.h"
-#include "raster/texture_wrap.h"
-#include "transform/lanes.h"
-#include <math.h>
-#include <string.h>
 
+#include <type_traits>
+
+#ifdef __SSE2__
 namespace {
 
-// ---- texels ---------------------------------------------------------------------------------
+using namespace rasTexel;
 
-// The stored texel at p as a word of bytes R, G, B, A, expanded as the general path expands it.
-template <GLenum Base>
-inline GLuint loadTexel(const GLubyte *p);
-template <>
-inline GLuint loadTexel<GL_RGBA>(const GLubyte *p) {
-    GLuint v;
-    memcpy(&v, p, 4);
-    return v;
-}
-template <>
-inline GLuint loadTexel<GL_RGB>(const GLubyte *p) {
-    return 0xFF000000u | (GLuint)p[2] << 16 | (GLuint)p[1] << 8 | p[0];
-}
-template <>
-inline GLuint loadTexel<GL_LUMINANCE>(const GLubyte *p) {
-    return 0xFF000000u | p[0] * 0x010101u;
-}
-template <>
-inline GLuint loadTexel<GL_LUMINANCE_ALPHA>(const GLubyte *p) {
-    return (GLuint)p[1] << 24 | p[0] * 0x010101u;
-}
-template <>
-inline GLuint loadTexel<GL_ALPHA>(const GLubyte *p) {
-    return (GLuint)p[0] << 24;
-}
-template <>
-inline GLuint loadTexel<GL_INTENSITY>(const GLubyte *p) {
-    return p[0] * 0x01010101u;
-}
-
-template <GLenum Base>
-constexpr GLint bytesOf() {
-    return Base == GL_RGBA ? 4 : Base == GL_RGB ? 3 : Base == GL_LUMINANCE_ALPHA ? 2 : 1;
-}
-
-// One level as the span reads it.
-struct Level {
-    const GLubyte *data;
-    GLint w, h;
-};
-
-// What a span of one unit reads: levels from the base level on, wrap modes, filters, the
-// level-of-detail adjustments and the border colour.
+// What a span of one unit reads: levels from the base level on, filters, the level-of-detail
+// adjustments and the border colour.
 struct Sampler {
     Level level[__GL_MAX_TEXTURE_LEVELS];
     GLint last;  // the last usable level
     __glLodRange lod;
-    GLenum wrapS, wrapT;
-    GLenum minFilter, magFilter;
-    GLfloat magLimit;  // lambda at or below which the texture is magnified
-    GLuint border;     // bytes R, G, B, A
+    bool mipmap, blendLevels;   // a mipmap filter; one that blends two levels
+    bool minLinear, magLinear;  // bilinear within a level
+    GLfloat magLimit;           // lambda at or below which the texture is magnified
+    __m128i border;             // bytes R, G, B, A in every lane
 };
 
-// Repeat: both axes repeat over sizes that are powers of two, so indices are masked and every
-// one is inside the level; otherwise the axes wrap by their modes and may reach the border.
-template <GLenum Base, bool Repeat>
-inline F4 texelAt(const Sampler &sp, const Level &l, GLint i, GLint j) {
-    if (!Repeat && ((GLuint)i >= (GLuint)l.w || (GLuint)j >= (GLuint)l.h))
-        return bytesToF4(sp.border);
-    return bytesToF4(
-        loadTexel<Base>(l.data + ((size_t)j * (size_t)l.w + (size_t)i) * bytesOf<Base>()));
+// Where a span of one unit starts and how its coordinates change per pixel.
+struct SpanCoords {
+    GLfloat s, t, q;
+    const __glTextureGradient *g;
+};
+
+// ---- level of detail ------------------------------------------------------------------------
+
+// rasFastLog2 of four lanes.
+inline __m128 log2Quad(__m128 x) {
+    const __m128i bits = _mm_castps_si128(x);
+    const __m128 e = _mm_cvtepi32_ps(_mm_sub_epi32(_mm_srli_epi32(bits, 23), _mm_set1_epi32(127)));
+    const __m128i mantissa =
+        _mm_or_si128(_mm_and_si128(bits, _mm_set1_epi32(0x007FFFFF)), _mm_set1_epi32(0x3F800000));
+    const __m128 f = _mm_sub_ps(_mm_castsi128_ps(mantissa), _mm_set1_ps(1.0f));
+    const auto term = [f](__m128 inner, GLfloat c) {
+        return _mm_add_ps(_mm_set1_ps(c), _mm_mul_ps(f, inner));
+    };
+    __m128 p = term(_mm_set1_ps(0.04587895f), -0.19440832f);
+    p = term(p, 0.41541119f);
+    p = term(p, -0.70867891f);
+    p = term(p, 1.44182550f);
+    return _mm_add_ps(e, _mm_mul_ps(f, p));
 }
 
-template <bool Repeat>
-inline GLint nearestAxis(GLfloat s, GLint n, GLenum wrap) {
-    if (Repeat) return rasFloor(s * (GLfloat)n) & (n - 1);
-    return rasWrapNearest(wrap, s, n);
+// rasTextureScale2, rasTextureLambda and rasAdjustLambda of four pixels.
+inline __m128 lambdaQuad(const Sampler &sp, const __glTextureGradient &g, __m128 sq, __m128 tq,
+                         __m128 iq) {
+    const __m128 wi = _mm_mul_ps(_mm_set1_ps(sp.level[0].s.fn), iq);
+    const __m128 hi = _mm_mul_ps(_mm_set1_ps(sp.level[0].t.fn), iq);
+    const auto d = [](__m128 scale, GLfloat dc, __m128 c, GLfloat dq) {
+        return _mm_mul_ps(scale, _mm_sub_ps(_mm_set1_ps(dc), _mm_mul_ps(c, _mm_set1_ps(dq))));
+    };
+    const __m128 dudx = d(wi, g.dsdx, sq, g.dqwdx), dvdx = d(hi, g.dtdx, tq, g.dqwdx);
+    const __m128 dudy = d(wi, g.dsdy, sq, g.dqwdy), dvdy = d(hi, g.dtdy, tq, g.dqwdy);
+    const __m128 ax = _mm_add_ps(_mm_mul_ps(dudx, dudx), _mm_mul_ps(dvdx, dvdx));
+    const __m128 ay = _mm_add_ps(_mm_mul_ps(dudy, dudy), _mm_mul_ps(dvdy, dvdy));
+    const __m128 rho2 = _mm_max_ps(ax, ay);
+    __m128 l = _mm_mul_ps(_mm_set1_ps(0.5f), log2Quad(rho2));
+    const __m128 huge = _mm_cmpgt_ps(rho2, _mm_set1_ps(1e30f));
+    l = _mm_or_ps(_mm_and_ps(huge, _mm_set1_ps(1000.0f)), _mm_andnot_ps(huge, l));
+    const __m128 some = _mm_cmpgt_ps(rho2, _mm_set1_ps(1e-30f));
+    l = _mm_or_ps(_mm_and_ps(some, l), _mm_andnot_ps(some, _mm_set1_ps(-1000.0f)));
+    l = _mm_max_ps(_mm_add_ps(l, _mm_set1_ps(sp.lod.bias)), _mm_set1_ps(sp.lod.lo));
+    return _mm_min_ps(l, _mm_set1_ps(sp.lod.hi));
 }
 
-template <bool Repeat>
-inline __glAxisTexels linearAxis(GLfloat s, GLint n, GLenum wrap) {
-    if (!Repeat) return rasWrapLinear(wrap, s, n);
-    __glAxisTexels x = rasAxisPair(s * (GLfloat)n);
-    x.i0 &= n - 1, x.i1 &= n - 1;
-    return x;
-}
+// The level of each minified lane and the weight of the next level, as the general path picks
+// them.
+struct LevelChoice {
+    __m128i d;
+    __m128 w;
+};
 
-// The wrap modes of the sampler, not read at all when both axes repeat (which keeps the
-// sampler out of the repeating routines' calls).
-#define WRAP_S (Repeat ? GL_REPEAT : sp.wrapS)
-#define WRAP_T (Repeat ? GL_REPEAT : sp.wrapT)
-
-template <GLenum Base, bool Repeat>
-F4 nearest(const Sampler &sp, const Level &l, GLfloat s, GLfloat t) {
-    return texelAt<Base, Repeat>(sp, l, nearestAxis<Repeat>(s, l.w, WRAP_S),
-                                 nearestAxis<Repeat>(t, l.h, WRAP_T));
-}
-
-// Not cloned (by gcc; clang has no such clones): a clone would take the level's fields one by
-// one, loaded before every call.
-#if defined(__GNUC__) && !defined(__clang__)
-#define NOT_CLONED __attribute__((noclone))
-#else
-#define NOT_CLONED
-#endif
-
-template <GLenum Base, bool Repeat>
-NOT_CLONED F4 bilinear(const Sampler &sp, const Level &l, GLfloat s, GLfloat t) {
-    const __glAxisTexels x = linearAxis<Repeat>(s, l.w, WRAP_S);
-    const __glAxisTexels y = linearAxis<Repeat>(t, l.h, WRAP_T);
-    const GLfloat a = x.a, b = y.a;
-    const GLfloat w00 = (1 - a) * (1 - b), w10 = a * (1 - b), w01 = (1 - a) * b, w11 = a * b;
-    return texelAt<Base, Repeat>(sp, l, x.i0, y.i0) * splat4(w00) +
-           texelAt<Base, Repeat>(sp, l, x.i1, y.i0) * splat4(w10) +
-           texelAt<Base, Repeat>(sp, l, x.i0, y.i1) * splat4(w01) +
-           texelAt<Base, Repeat>(sp, l, x.i1, y.i1) * splat4(w11);
-}
-
-template <GLenum Base, bool Repeat>
-inline F4 filtered(const Sampler &sp, GLenum filter, GLint level, GLfloat s, GLfloat t) {
-    const bool linear = filter == GL_LINEAR || filter == GL_LINEAR_MIPMAP_NEAREST ||
-                        filter == GL_LINEAR_MIPMAP_LINEAR;
-    return linear ? bilinear<Base, Repeat>(sp, sp.level[level], s, t)
-                  : nearest<Base, Repeat>(sp, sp.level[level], s, t);
-}
-
-// The texel at level of detail lambda, chosen as the general path chooses it.
-template <GLenum Base, bool Repeat>
-F4 sample(const Sampler &sp, GLfloat lambda, GLfloat s, GLfloat t) {
-    if (lambda <= sp.magLimit) return filtered<Base, Repeat>(sp, sp.magFilter, 0, s, t);
-    const GLenum f = sp.minFilter;
-    if (f == GL_NEAREST || f == GL_LINEAR) return filtered<Base, Repeat>(sp, f, 0, s, t);
-    if (f == GL_NEAREST_MIPMAP_NEAREST || f == GL_LINEAR_MIPMAP_NEAREST) {
-        const GLint d = lambda <= 0.5f ? 0 : (GLint)ceilf(lambda + 0.5f) - 1;
-        return filtered<Base, Repeat>(sp, f, d < sp.last ? d : sp.last, s, t);
+inline LevelChoice levelsOf(const Sampler &sp, __m128 lambda) {
+    const __m128i last = _mm_set1_epi32(sp.last);
+    if (!sp.mipmap) return {_mm_setzero_si128(), _mm_setzero_ps()};
+    if (!sp.blendLevels) {  // ceil(lambda + 1/2) - 1, 0 up to 1/2
+        const __m128 up = _mm_sub_ps(_mm_setzero_ps(), _mm_add_ps(lambda, _mm_set1_ps(0.5f)));
+        __m128i d =
+            _mm_sub_epi32(_mm_setzero_si128(), _mm_add_epi32(floor4(up), _mm_set1_epi32(1)));
+        d = _mm_andnot_si128(_mm_castps_si128(_mm_cmple_ps(lambda, _mm_set1_ps(0.5f))), d);
+        return {select16(_mm_cmpgt_epi32(d, last), last, d), _mm_setzero_ps()};
     }
-    if (lambda >= (GLfloat)sp.last) return filtered<Base, Repeat>(sp, f, sp.last, s, t);
-    const GLint d = (GLint)lambda;
-    const GLfloat w = lambda - (GLfloat)d;
-    return filtered<Base, Repeat>(sp, f, d, s, t) * splat4(1.0f - w) +
-           filtered<Base, Repeat>(sp, f, d + 1, s, t) * splat4(w);
+    const __m128 beyond = _mm_cmpge_ps(lambda, _mm_set1_ps((GLfloat)sp.last));
+    const __m128i d = _mm_cvttps_epi32(lambda);
+    const __m128 w = _mm_sub_ps(lambda, _mm_cvtepi32_ps(d));
+    return {select16(_mm_castps_si128(beyond), last, d), _mm_andnot_ps(beyond, w)};
+}
+
+// ---- texels of a quad -----------------------------------------------------------------------
+
+template <GLenum Base, int W>
+Quad levelQuad(const Sampler &sp, GLint d, bool linear, __m128 s, __m128 t) {
+    const Level &l = sp.level[d];
+    return linear ? bilinearQuad<Base, W>(l, s, t, sp.border)
+                  : nearestQuad<Base, W>(l, s, t, sp.border);
+}
+
+// Minified lanes at level d, blended with the next level by w under a filter that blends.
+template <GLenum Base, int W>
+Quad minQuad(const Sampler &sp, GLint d, const Quad &w, __m128 s, __m128 t) {
+    const Quad near = levelQuad<Base, W>(sp, d, sp.minLinear, s, t);
+    if (!sp.blendLevels || d >= sp.last) return near;
+    return lerp(near, levelQuad<Base, W>(sp, d + 1, sp.minLinear, s, t), w);
+}
+
+// The channel lanes of the pixels in the four bits of lanes.
+inline Quad laneMask(int lanes) {
+    const auto m = [lanes](int k) { return (lanes >> k & 1) ? -1 : 0; };
+    return {_mm_set_epi32(m(1), m(1), m(0), m(0)), _mm_set_epi32(m(3), m(3), m(2), m(2))};
+}
+
+// Four pixels at their levels of detail: one level (pair) for all of them when they agree,
+// else each group of lanes at its own.
+template <GLenum Base, int W>
+Quad lodQuad(const Sampler &sp, __m128 lambda, __m128 s, __m128 t) {
+    const int mag = _mm_movemask_ps(_mm_cmple_ps(lambda, _mm_set1_ps(sp.magLimit)));
+    if (mag == 0xF) return levelQuad<Base, W>(sp, 0, sp.magLinear, s, t);
+    const LevelChoice c = levelsOf(sp, lambda);
+    const Quad w = spread(_mm_packs_epi32(weights15(c.w), _mm_setzero_si128()), false);
+    alignas(16) GLint d[4];
+    _mm_store_si128((__m128i *)d, c.d);
+    if (mag == 0 && d[0] == d[1] && d[0] == d[2] && d[0] == d[3])
+        return minQuad<Base, W>(sp, d[0], w, s, t);
+    Quad out = {_mm_setzero_si128(), _mm_setzero_si128()};
+    for (int left = 0xF; left;) {
+        const int k = __builtin_ctz((unsigned)left);
+        int lanes = left & mag;
+        Quad part;
+        if (mag >> k & 1) {
+            part = levelQuad<Base, W>(sp, 0, sp.magLinear, s, t);
+        } else {
+            lanes = 0;
+            for (int j = 0; j < 4; j++)
+                if ((left & ~mag) >> j & 1 && d[j] == d[k]) lanes |= 1 << j;
+            part = minQuad<Base, W>(sp, d[k], w, s, t);
+        }
+        const Quad m = laneMask(lanes);
+        out = {select16(m.lo, part.lo, out.lo), select16(m.hi, part.hi, out.hi)};
+        left &= ~lanes;
+    }
+    return out;
+}
+
+// Texels R, G, B, A to the colours' order B, G, R, A.
+inline __m128i swapRB(__m128i v) {
+    const int order = _MM_SHUFFLE(3, 0, 1, 2);
+    return _mm_shufflehi_epi16(_mm_shufflelo_epi16(v, order), order);
+}
+
+// The texels of pixels k0 .. k0 + n - 1 of the span (from pixel 0 of c), two pixels a vector
+// (rounded up to whole quads): at their level of detail (Filter 2) or magnified at the base
+// level with the nearest (0) or linear (1) filter.
+template <GLenum Base, int W, int Filter>
+void sampleSpan(const Sampler &sp, const SpanCoords &c, GLint k0, GLint n, __m128i *out) {
+    const __glTextureGradient &g = *c.g;
+    const __m128 ds = _mm_set1_ps(g.dsdx), dt = _mm_set1_ps(g.dtdx), dq = _mm_set1_ps(g.dqwdx);
+    const __m128 s0 = _mm_set1_ps(c.s), t0 = _mm_set1_ps(c.t), q0 = _mm_set1_ps(c.q);
+    __m128 k = _mm_add_ps(_mm_set1_ps((GLfloat)k0), _mm_setr_ps(0.0f, 1.0f, 2.0f, 3.0f));
+    for (GLint x = 0; x < n; x += 4, k = _mm_add_ps(k, _mm_set1_ps(4.0f))) {
+        const __m128 iq = _mm_div_ps(_mm_set1_ps(1.0f), _mm_add_ps(q0, _mm_mul_ps(k, dq)));
+        const __m128 sq = _mm_mul_ps(_mm_add_ps(s0, _mm_mul_ps(k, ds)), iq);
+        const __m128 tq = _mm_mul_ps(_mm_add_ps(t0, _mm_mul_ps(k, dt)), iq);
+        const __m128 s = tame4(sq), t = tame4(tq);
+        Quad q;
+        if (Filter == 2)
+            q = lodQuad<Base, W>(sp, lambdaQuad(sp, g, sq, tq, iq), s, t);
+        else if (Filter == 1)
+            q = bilinearQuad<Base, W>(sp.level[0], s, t, sp.border);
+        else
+            q = nearestQuad<Base, W>(sp.level[0], s, t, sp.border);
+        out[x / 2] = swapRB(q.lo), out[x / 2 + 1] = swapRB(q.hi);
+    }
+}
+
+typedef void (*SampleProc)(const Sampler &sp, const SpanCoords &c, GLint k0, GLint n, __m128i *out);
+
+template <GLenum Base>
+SampleProc sampleProcOf(const Sampler &sp, GLenum wrapS, GLenum wrapT, GLenum minFilter,
+                        GLenum magFilter) {
+    static const SampleProc procs[2][3] = {
+        {sampleSpan<Base, kRepeatPow2, 0>, sampleSpan<Base, kRepeatPow2, 1>,
+         sampleSpan<Base, kRepeatPow2, 2>},
+        {sampleSpan<Base, kAnyWrap, 0>, sampleSpan<Base, kAnyWrap, 1>,
+         sampleSpan<Base, kAnyWrap, 2>}};
+    const GLint w = sp.level[0].s.n, h = sp.level[0].t.n;
+    const bool pow2 = (w & (w - 1)) == 0 && (h & (h - 1)) == 0;
+    const int wrap = wrapS == GL_REPEAT && wrapT == GL_REPEAT && pow2 ? 0 : 1;
+    // The level of detail matters only when minification filters differently.
+    const int filter = sp.mipmap || minFilter != magFilter ? 2 : magFilter == GL_LINEAR ? 1 : 0;
+    return procs[wrap][filter];
 }
 
 // ---- environment ----------------------------------------------------------------------------
 
-// Colours are lanes B, G, R, A (the frame buffer's byte order) of 0..255; texels T of 0..255.
-const GLfloat kOver255 = 1.0f / 255.0f;
-
-// The lanes (B, G, R, A) an environment changes for a base format.
-struct EnvLanes {
-    M4 colour, all, decal, blend;
-    bool alphaTimes;  // GL_BLEND multiplies alpha
+struct EnvRec {
+    __m128i main, alpha, colour;
 };
 
-EnvLanes envLanes(GLenum base) {
-    const bool rgb = base != GL_ALPHA;
-    const bool a =
-        base == GL_ALPHA || base == GL_LUMINANCE_ALPHA || base == GL_RGBA || base == GL_INTENSITY;
-    const bool decal = base == GL_RGB || base == GL_LUMINANCE || (rgb && a);
-    const bool intensity = base == GL_INTENSITY;
-    return {mask4(rgb, rgb, rgb, false), mask4(rgb, rgb, rgb, a), mask4(decal, decal, decal, false),
-            mask4(rgb, rgb, rgb, intensity), a && !intensity};
+typedef void (*EnvProc)(GLuint *fb, GLint n, const __m128i *texels, const EnvRec &e);
+
+template <class F, bool Full>
+void envRun(GLuint *fb, GLint n, const __m128i *texels, const EnvRec &e) {
+    F f{};
+    if constexpr (std::is_same<F, EnvBlend>::value) f.colour = e.colour;
+    envSpan(fb, n, texels, EnvLanes<F, Full>{f, e.main, e.alpha});
 }
 
-struct EnvModulate {
-    M4 lanes;
-    F4 operator()(F4 C, F4 T) const { return select4(lanes, C * (T * splat4(kOver255)), C); }
-};
-struct EnvReplace {
-    M4 lanes;
-    F4 operator()(F4 C, F4 T) const { return select4(lanes, T, C); }
-};
-struct EnvDecal {  // a texture with alpha over the fragment colour
-    M4 lanes;
-    F4 operator()(F4 C, F4 T) const {
-        GLfloat t[4];
-        store4(t, T);
-        const F4 a = splat4(t[3] * kOver255);
-        return select4(lanes, (splat4(1.0f) - a) * C + a * T, C);
+// Lanes B, G, R, A of two pixels.
+inline __m128i lanes(bool rgb, bool a) {
+    const short c = rgb ? -1 : 0, x = a ? -1 : 0;
+    return _mm_setr_epi16(c, c, c, x, c, c, c, x);
+}
+
+template <class F>
+EnvProc envOf(bool rgb, bool a, EnvRec *e) {
+    e->main = lanes(rgb, a);
+    return rgb && a ? envRun<F, true> : envRun<F, false>;
+}
+
+// The environment of the unit for a base format, its lanes in e.
+EnvProc envProcOf(const __glContextRec *ctx, GLint unit, GLenum base, EnvRec *e) {
+    const bool rgb = base != GL_ALPHA, intensity = base == GL_INTENSITY;
+    const bool a = base == GL_ALPHA || base == GL_LUMINANCE_ALPHA || base == GL_RGBA || intensity;
+    e->alpha = lanes(false, a && !intensity);
+    switch (ctx->state.texture_EnvMode[unit]) {
+    case GL_MODULATE: e->alpha = lanes(false, false); return envOf<EnvModulate>(rgb, a, e);
+    case GL_REPLACE: e->alpha = lanes(false, false); return envOf<EnvReplace>(rgb, a, e);
+    case GL_DECAL:
+        e->alpha = lanes(false, false);
+        if (base == GL_RGB || base == GL_LUMINANCE) return envOf<EnvReplace>(true, false, e);
+        return envOf<EnvDecal>(rgb && a, false, e);
+    case GL_ADD: return envOf<EnvAdd>(rgb, intensity, e);
+    default: {
+        const __glColor4 &c = ctx->state.texture_EnvColor[unit];
+        const auto fixed = [](GLfloat v) { return (short)(GLint)(v * 255.0f * 256.0f + 0.5f); };
+        const short b = fixed(c.B), g = fixed(c.G), r = fixed(c.R), al = fixed(c.A);
+        e->colour = _mm_setr_epi16(b, g, r, al, b, g, r, al);
+        return envOf<EnvBlend>(rgb, intensity, e);
     }
-};
-struct EnvAdd {  // colour lanes add the texel, alpha lanes multiply or add it
-    M4 add, times;
-    F4 operator()(F4 C, F4 T) const {
-        return select4(add, C + T, select4(times, C * (T * splat4(kOver255)), C));
     }
-};
-struct EnvBlend {
-    M4 lanes, alpha;
-    F4 colour;  // the environment colour, 0..255
-    F4 operator()(F4 C, F4 T) const {
-        const F4 t = T * splat4(kOver255);
-        const F4 out = select4(lanes, t * colour + (splat4(1.0f) - t) * C, C);
-        return select4(alpha, C * t, out);
-    }
-};
+}
 
 // ---- spans ----------------------------------------------------------------------------------
 
@@ -214,75 +265,34 @@ inline GLuint wordOf(GLfloat r, GLfloat g, GLfloat b, GLfloat a) {
 
 bool isMipmap(GLenum f) { return f != GL_NEAREST && f != GL_LINEAR; }
 
+Axis axisOf(GLint n, GLenum mode) { return {n, (GLfloat)n, mode}; }
+
 bool makeSampler(const __glContextRec *ctx, GLint unit, const __glTexture *tex, Sampler *sp) {
     const GLint levels = tex->activeLevels > 0 ? tex->activeLevels : 1;
     for (GLint k = 0; k < levels; k++) {
         const __glTextureLevel &l = tex->level[tex->baseLevel + k];
         if (!l.data || l.border != 0) return false;
-        sp->level[k] = {l.data, l.width2, l.height2};
+        sp->level[k] = {l.data, axisOf(l.width2, tex->sWrapMode),
+                        axisOf(l.height2, tex->tWrapMode)};
     }
     sp->last = levels - 1;
     sp->lod =
         rasLodRange(ctx->state.texture_LodBias[unit] + tex->lodBias, tex->minLod, tex->maxLod);
-    sp->wrapS = tex->sWrapMode;
-    sp->wrapT = tex->tWrapMode;
-    sp->minFilter = tex->minFilter;
-    sp->magFilter = tex->magFilter;
     const GLenum m = tex->minFilter;
-    sp->magLimit = tex->magFilter == GL_LINEAR &&
-                           (m == GL_NEAREST_MIPMAP_NEAREST || m == GL_NEAREST_MIPMAP_LINEAR)
-                       ? 0.5f
-                       : 0.0f;
-    sp->border =
-        wordOf(tex->borderColor_R, tex->borderColor_G, tex->borderColor_B, tex->borderColor_A);
+    sp->mipmap = isMipmap(m);
+    sp->blendLevels = m == GL_NEAREST_MIPMAP_LINEAR || m == GL_LINEAR_MIPMAP_LINEAR;
+    sp->minLinear = m == GL_LINEAR || m == GL_LINEAR_MIPMAP_NEAREST || m == GL_LINEAR_MIPMAP_LINEAR;
+    sp->magLinear = tex->magFilter == GL_LINEAR;
+    sp->magLimit =
+        sp->magLinear && (m == GL_NEAREST_MIPMAP_NEAREST || m == GL_NEAREST_MIPMAP_LINEAR) ? 0.5f
+                                                                                           : 0.0f;
+    sp->border = _mm_set1_epi32((int)wordOf(tex->borderColor_R, tex->borderColor_G,
+                                            tex->borderColor_B, tex->borderColor_A));
     return true;
 }
 
-// Where a span of one unit starts and how its coordinates step.
-struct SpanCoords {
-    GLfloat s, t, q;
-    const __glTextureGradient *g;
-};
-
-// The span's pixels textured at their level of detail (Filter 2) or magnified at the base
-// level with the nearest (0) or linear (1) filter.
-template <GLenum Base, bool Repeat, int Filter, typename Env>
-void texturePixels(GLuint *fb, GLint n, const Sampler &sp, SpanCoords c, const Env &env) {
-    const __glTextureGradient &g = *c.g;
-    const GLfloat W = (GLfloat)sp.level[0].w, H = (GLfloat)sp.level[0].h;
-    for (GLint x = 0; x < n; x++) {
-        const GLfloat iq = 1.0f / c.q, sq = c.s * iq, tq = c.t * iq;
-        F4 T;
-        if (Filter == 2) {
-            const GLfloat lambda = rasTextureLambda(rasTextureScale2(sq, tq, iq, g, W, H));
-            T = sample<Base, Repeat>(sp, rasAdjustLambda(lambda, sp.lod), rasTameCoord(sq),
-                                     rasTameCoord(tq));
-        } else if (Filter == 1)
-            T = bilinear<Base, Repeat>(sp, sp.level[0], rasTameCoord(sq), rasTameCoord(tq));
-        else
-            T = nearest<Base, Repeat>(sp, sp.level[0], rasTameCoord(sq), rasTameCoord(tq));
-        fb[x] = f4ToBytes(env(bytesToF4(fb[x]), swapLanes02(T)));
-        c.s += g.dsdx, c.t += g.dtdx, c.q += g.dqwdx;
-    }
-}
-
-template <GLenum Base, bool Repeat, typename Env>
-void textureWith(GLuint *fb, GLint n, const Sampler &sp, const SpanCoords &c, const Env &env) {
-    // The level of detail matters only when minification filters differently.
-    if (isMipmap(sp.minFilter) || sp.minFilter != sp.magFilter)
-        return texturePixels<Base, Repeat, 2>(fb, n, sp, c, env);
-    if (sp.magFilter == GL_LINEAR) return texturePixels<Base, Repeat, 1>(fb, n, sp, c, env);
-    texturePixels<Base, Repeat, 0>(fb, n, sp, c, env);
-}
-
-template <GLenum Base, typename Env>
-void textureWith(GLuint *fb, GLint n, const Sampler &sp, const SpanCoords &c, const Env &env) {
-    const Level &l = sp.level[0];
-    const bool pow2 = (l.w & (l.w - 1)) == 0 && (l.h & (l.h - 1)) == 0;
-    if (sp.wrapS == GL_REPEAT && sp.wrapT == GL_REPEAT && pow2)
-        return textureWith<Base, true>(fb, n, sp, c, env);
-    textureWith<Base, false>(fb, n, sp, c, env);
-}
+// Pixels of a span sampled before the environment runs over them.
+const GLint kChunk = 64;
 
 template <GLenum Base>
 void fastSpan(__glContextRec *ctx, GLint unit, const __glFragment *frag, const __glShade *sh,
@@ -295,39 +305,28 @@ void fastSpan(__glContextRec *ctx, GLint unit, const __glFragment *frag, const _
     const __glTextureGradient &g = sh->tex[unit];
     const GLfloat adv = (GLfloat)(x0 - frag->x);
     const SpanCoords c = {c0.s + adv * g.dsdx, c0.t + adv * g.dtdx, c0.qw + adv * g.dqwdx, &g};
+    const SampleProc sample =
+        sampleProcOf<Base>(sp, tex->sWrapMode, tex->tWrapMode, tex->minFilter, tex->magFilter);
+    EnvRec e;
+    const EnvProc env = envProcOf(ctx, unit, Base, &e);
     GLuint *fb = ctx->buffer.ScanlineFB + x0;
-    const EnvLanes m = envLanes(Base);
-    switch (ctx->state.texture_EnvMode[unit]) {
-    case GL_MODULATE: return textureWith<Base>(fb, n, sp, c, EnvModulate{m.all});
-    case GL_REPLACE: return textureWith<Base>(fb, n, sp, c, EnvReplace{m.all});
-    case GL_DECAL:
-        if (Base == GL_RGB || Base == GL_LUMINANCE)
-            return textureWith<Base>(fb, n, sp, c, EnvReplace{m.decal});
-        return textureWith<Base>(fb, n, sp, c, EnvDecal{m.decal});
-    case GL_ADD: {
-        const bool rgb = Base != GL_ALPHA;
-        const M4 add = mask4(rgb, rgb, rgb, Base == GL_INTENSITY);
-        const M4 times = mask4(false, false, false, m.alphaTimes);
-        return textureWith<Base>(fb, n, sp, c, EnvAdd{add, times});
-    }
-    default: {
-        const __glColor4 &e = ctx->state.texture_EnvColor[unit];
-        const GLfloat colour[4] = {e.B * 255.0f, e.G * 255.0f, e.R * 255.0f, e.A * 255.0f};
-        const M4 alpha = mask4(false, false, false, m.alphaTimes);
-        return textureWith<Base>(fb, n, sp, c, EnvBlend{m.blend, alpha, load4(colour)});
-    }
+    __m128i texels[kChunk / 2];
+    for (GLint k = 0; k < n; k += kChunk) {
+        const GLint m = n - k < kChunk ? n - k : kChunk;
+        sample(sp, c, k, m, texels);
+        env(fb + k, m, texels, e);
     }
 }
 
 }  // namespace
+#endif
 
 __glTextureSpanProc rasFastTextureSpan(const __glContextRec *ctx, GLint unit) {
 #ifndef __SSE2__
-    // Without vector registers the lanes are memory arrays and x87 conversions, slower than the
-    // general path.
+    // Without vector registers the general path is as fast.
     (void)ctx, (void)unit;
     return nullptr;
-#endif
+#else
     const __glTexture *tex = ctx->texture.Active[unit];
     if (!tex || tex->dim != 2) return nullptr;
     if (ctx->state.texture_EnvMode[unit] == GL_COMBINE) return nullptr;
@@ -342,4 +341,5 @@ __glTextureSpanProc rasFastTextureSpan(const __glContextRec *ctx, GLint unit) {
     case GL_INTENSITY: return fastSpan<GL_INTENSITY>;
     default: return nullptr;
     }
+#endif
 }

@@ -1,0 +1,226 @@
+// Texels of four pixels at once in SSE2 registers: coordinates wrapped to texel indices,
+// texels read by a vector of four offsets and filtered in 16-bit lanes of 8.6 fixed point
+// (a texel byte t is t << 6), with weights of 15 bits. Every wrap mode gives the indices the
+// scalar routines of texture_wrap.h give for the same coordinates.
+#pragma once
+#ifdef __SSE2__
+#include <emmintrin.h>
+#include <string.h>
+
+#include "api/glcore.h"
+
+namespace rasTexel {
+
+// One axis of one level: its size and wrap mode.
+struct Axis {
+    GLint n;
+    GLfloat fn;
+    GLenum mode;
+};
+
+// A level without a border as the quads read it.
+struct Level {
+    const GLubyte *data;
+    Axis s, t;
+};
+
+// Four pixels' texels (or colours), channel lanes of 16 bits: pixels 0, 1 and pixels 2, 3.
+struct Quad {
+    __m128i lo, hi;
+};
+
+// Wrapping: REPEAT of power-of-two sizes as a mask (chosen for the whole span), or each axis
+// by its own mode.
+enum Wrap { kRepeatPow2, kAnyWrap };
+
+inline __m128i floor4(__m128 x) {
+    const __m128i i = _mm_cvttps_epi32(x);
+    return _mm_add_epi32(i, _mm_castps_si128(_mm_cmplt_ps(x, _mm_cvtepi32_ps(i))));
+}
+
+// NaN to 0 and the rest into -65536..65536, as rasTameCoord.
+inline __m128 tame4(__m128 s) {
+    s = _mm_and_ps(s, _mm_cmpord_ps(s, s));
+    return _mm_min_ps(_mm_max_ps(s, _mm_set1_ps(-65536.0f)), _mm_set1_ps(65536.0f));
+}
+
+inline __m128i select16(__m128i m, __m128i a, __m128i b) {
+    return _mm_or_si128(_mm_and_si128(m, a), _mm_andnot_si128(m, b));
+}
+
+// i modulo n for any size: exact while |i| < 2^24; the caller keeps indices further out
+// inside the level.
+inline __m128i repeatIndex(__m128i i, const Axis &ax) {
+    const __m128 fi = _mm_cvtepi32_ps(i), fn = _mm_set1_ps(ax.fn);
+    const __m128 q = _mm_cvtepi32_ps(floor4(_mm_mul_ps(fi, _mm_set1_ps(1.0f / ax.fn))));
+    const __m128i r = _mm_cvttps_epi32(_mm_sub_ps(fi, _mm_mul_ps(q, fn)));
+    const __m128i n = _mm_set1_epi32(ax.n), zero = _mm_setzero_si128();
+    const __m128i up = _mm_add_epi32(r, _mm_and_si128(_mm_cmplt_epi32(r, zero), n));
+    return _mm_sub_epi32(up, _mm_andnot_si128(_mm_cmplt_epi32(up, n), n));
+}
+
+// The texel columns (or rows) of four coordinates along one axis: i0 for nearest filtering,
+// i0 and i1 = i0 + 1 and the weight a of i1 for linear, wrapped except for the border modes.
+struct AxisQuad {
+    __m128i i0, i1;
+    __m128 a;
+};
+
+template <int W, bool Linear>
+inline AxisQuad axisQuad(__m128 s, const Axis &ax) {
+    const __m128 fn = _mm_set1_ps(ax.fn);
+    __m128 u = _mm_mul_ps(s, fn);
+    if (W == kAnyWrap && Linear && ax.mode == GL_CLAMP)
+        u = _mm_min_ps(_mm_max_ps(u, _mm_setzero_ps()), fn);
+    if (Linear) u = _mm_sub_ps(u, _mm_set1_ps(0.5f));
+    AxisQuad r;
+    r.i0 = floor4(u);
+    r.i1 = _mm_add_epi32(r.i0, _mm_set1_epi32(1));
+    r.a = _mm_sub_ps(u, _mm_cvtepi32_ps(r.i0));
+    if (W == kRepeatPow2) {
+        const __m128i mask = _mm_set1_epi32(ax.n - 1);
+        r.i0 = _mm_and_si128(r.i0, mask), r.i1 = _mm_and_si128(r.i1, mask);
+    } else if (ax.mode == GL_REPEAT) {
+        r.i0 = repeatIndex(r.i0, ax);
+        if (Linear) r.i1 = repeatIndex(r.i1, ax);
+    }
+    return r;
+}
+
+// The indices of an axis as 16-bit lanes (i0 of the four pixels, then i1), clamped as the mode
+// clamps them, and those naming the border; the indices stay inside the level.
+struct Indices {
+    __m128i at, border;
+};
+
+template <bool Linear>
+inline Indices boundIndices(const AxisQuad &q, const Axis &ax) {
+    const __m128i v = _mm_packs_epi32(q.i0, q.i1), zero = _mm_setzero_si128();
+    const __m128i last = _mm_set1_epi16((short)(ax.n - 1));
+    const bool edge =
+        ax.mode == GL_REPEAT || ax.mode == GL_CLAMP_TO_EDGE || (ax.mode == GL_CLAMP && !Linear);
+    const __m128i lo = edge ? zero : _mm_set1_epi16(-1);
+    const __m128i hi = edge ? last : _mm_set1_epi16((short)ax.n);
+    const __m128i b = _mm_min_epi16(_mm_max_epi16(v, lo), hi);
+    return {_mm_min_epi16(_mm_max_epi16(b, zero), last),
+            _mm_or_si128(_mm_cmplt_epi16(b, zero), _mm_cmpgt_epi16(b, last))};
+}
+
+// Both index vectors of an axis inside the level with no border (power-of-two REPEAT).
+inline Indices packedIndices(const AxisQuad &q) {
+    return {_mm_packs_epi32(q.i0, q.i1), _mm_setzero_si128()};
+}
+
+// The offsets j * w + i of the texels in the low four lanes of i and of j (1 and w in the
+// halves of every lane of row).
+inline __m128i offsetsOf(__m128i i, __m128i j, __m128i row) {
+    return _mm_madd_epi16(_mm_unpacklo_epi16(i, j), row);
+}
+
+inline __m128i highHalf(__m128i v) { return _mm_unpackhi_epi64(v, v); }
+
+// The stored texel at p as bytes R, G, B, A, expanded as the general path expands it.
+template <GLenum Base>
+inline GLuint loadTexel(const GLubyte *p) {
+    if constexpr (Base == GL_RGBA) {
+        GLuint v;
+        memcpy(&v, p, 4);
+        return v;
+    }
+    if constexpr (Base == GL_RGB)
+        return 0xFF000000u | (GLuint)p[2] << 16 | (GLuint)p[1] << 8 | p[0];
+    if constexpr (Base == GL_LUMINANCE) return 0xFF000000u | p[0] * 0x010101u;
+    if constexpr (Base == GL_LUMINANCE_ALPHA) return (GLuint)p[1] << 24 | p[0] * 0x010101u;
+    if constexpr (Base == GL_ALPHA) return (GLuint)p[0] << 24;
+    return p[0] * 0x01010101u;  // GL_INTENSITY
+}
+
+template <GLenum Base>
+constexpr GLint bytesOf() {
+    return Base == GL_RGBA ? 4 : Base == GL_RGB ? 3 : Base == GL_LUMINANCE_ALPHA ? 2 : 1;
+}
+
+// The texels at four offsets, one 32-bit lane each.
+template <GLenum Base>
+inline __m128i gather(const GLubyte *data, __m128i offsets) {
+    alignas(16) GLint o[4];
+    _mm_store_si128((__m128i *)o, offsets);
+    const GLint b = bytesOf<Base>();
+    return _mm_setr_epi32(
+        (int)loadTexel<Base>(data + o[0] * b), (int)loadTexel<Base>(data + o[1] * b),
+        (int)loadTexel<Base>(data + o[2] * b), (int)loadTexel<Base>(data + o[3] * b));
+}
+
+// The texels at i and j (low four lanes), the border colour where either names the border.
+template <GLenum Base, int W>
+inline __m128i texelsAt(const Level &l, __m128i i, __m128i j, __m128i border, __m128i bi,
+                        __m128i bj) {
+    const __m128i t = gather<Base>(l.data, offsetsOf(i, j, _mm_set1_epi32(l.s.n << 16 | 1)));
+    if (W == kRepeatPow2) return t;
+    const __m128i out = _mm_or_si128(bi, bj);
+    return select16(_mm_unpacklo_epi16(out, out), border, t);
+}
+
+// Bytes of four texels to 8.6 fixed point.
+inline Quad widen(__m128i bytes) {
+    const __m128i zero = _mm_setzero_si128();
+    return {_mm_slli_epi16(_mm_unpacklo_epi8(bytes, zero), 6),
+            _mm_slli_epi16(_mm_unpackhi_epi8(bytes, zero), 6)};
+}
+
+// a + (b - a) * w for 8.6 values and weights w of 15 bits.
+inline __m128i lerp16(__m128i a, __m128i b, __m128i w) {
+    return _mm_add_epi16(a, _mm_mulhi_epi16(_mm_slli_epi16(_mm_sub_epi16(b, a), 1), w));
+}
+inline Quad lerp(const Quad &a, const Quad &b, const Quad &w) {
+    return {lerp16(a.lo, b.lo, w.lo), lerp16(a.hi, b.hi, w.hi)};
+}
+
+// Weights 0..1 of four pixels as 15-bit lanes (32 bits each).
+inline __m128i weights15(__m128 a) {
+    return _mm_cvttps_epi32(_mm_mul_ps(a, _mm_set1_ps(32768.0f)));
+}
+
+// The weights of the low (or high) four 16-bit lanes spread over each pixel's channels.
+inline Quad spread(__m128i w16, bool high) {
+    const __m128i d = high ? _mm_unpackhi_epi16(w16, w16) : _mm_unpacklo_epi16(w16, w16);
+    return {_mm_unpacklo_epi32(d, d), _mm_unpackhi_epi32(d, d)};
+}
+
+// A quad's weights for both axes: s in the low lanes, t in the high ones.
+inline __m128i weightPair(__m128 as, __m128 at) {
+    return _mm_packs_epi32(weights15(as), weights15(at));
+}
+
+template <int W, bool Linear>
+inline Indices indicesOf(const AxisQuad &q, const Axis &ax) {
+    if (W == kRepeatPow2) return packedIndices(q);
+    return boundIndices<Linear>(q, ax);
+}
+
+// Nearest filtering of four pixels at tamed coordinates (s, t).
+template <GLenum Base, int W>
+inline Quad nearestQuad(const Level &l, __m128 s, __m128 t, __m128i border) {
+    const Indices i = indicesOf<W, false>(axisQuad<W, false>(s, l.s), l.s);
+    const Indices j = indicesOf<W, false>(axisQuad<W, false>(t, l.t), l.t);
+    return widen(texelsAt<Base, W>(l, i.at, j.at, border, i.border, j.border));
+}
+
+// Bilinear filtering of four pixels at tamed coordinates (s, t).
+template <GLenum Base, int W>
+inline Quad bilinearQuad(const Level &l, __m128 s, __m128 t, __m128i border) {
+    const AxisQuad x = axisQuad<W, true>(s, l.s), y = axisQuad<W, true>(t, l.t);
+    const Indices i = indicesOf<W, true>(x, l.s), j = indicesOf<W, true>(y, l.t);
+    const __m128i i1 = highHalf(i.at), j1 = highHalf(j.at);
+    const __m128i bi1 = highHalf(i.border), bj1 = highHalf(j.border);
+    const Quad t00 = widen(texelsAt<Base, W>(l, i.at, j.at, border, i.border, j.border));
+    const Quad t10 = widen(texelsAt<Base, W>(l, i1, j.at, border, bi1, j.border));
+    const Quad t01 = widen(texelsAt<Base, W>(l, i.at, j1, border, i.border, bj1));
+    const Quad t11 = widen(texelsAt<Base, W>(l, i1, j1, border, bi1, bj1));
+    const __m128i w = weightPair(x.a, y.a);
+    const Quad ws = spread(w, false);
+    return lerp(lerp(t00, t10, ws), lerp(t01, t11, ws), spread(w, true));
+}
+
+}  // namespace rasTexel
+#endif
