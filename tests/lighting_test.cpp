@@ -205,13 +205,26 @@ struct Config {
     Material front, back;
     double sceneAmbient[4] = {0.2, 0.2, 0.2, 1};
     bool localViewer = false, twoSided = false, backFace = false, normalize = false;
+    bool rescaleNormal = false, separateSpecular = false;
     double scale = 1;                 // uniform modelview scale
     double translate[3] = {0, 0, 0};  // modelview translation (applied first)
-    double obj[3] = {0.2, -0.1, -3};
+    double obj[3] = {0.2, -0.1, -3};  // of slot 0; the other slots of the group lie beside it
     double normal[3] = {0.3, 0.4, 1};
-    GLenum colorMaterial = 0;  // tracked parameter of both faces, 0 for off
+    GLenum colorMaterial = 0;  // tracked parameter, 0 for off
+    GLenum colorMaterialFace = GL_FRONT_AND_BACK;
     double color[4] = {0.9, 0.5, 0.1, 0.7};
+    int blackSpecularSlots = 0;  // slots below this one carry a black specular material
 };
+
+// The position and normal of slot i of the group, each slot lit on its own.
+Config forSlot(const Config &c, int i) {
+    Config s = c;
+    s.obj[0] += 0.35 * i, s.obj[1] -= 0.2 * i, s.obj[2] += 0.15 * i;
+    s.normal[0] -= 0.25 * i, s.normal[1] += 0.1 * i;
+    if (i < c.blackSpecularSlots)
+        for (Material *m : {&s.front, &s.back}) m->spe[0] = m->spe[1] = m->spe[2] = 0;
+    return s;
+}
 
 struct V3 {
     double x, y, z;
@@ -230,10 +243,17 @@ V3 toEye(const Config &c, V3 p) {
             c.scale * p.z + c.translate[2]};
 }
 
+bool tracksFace(const Config &c) {
+    const GLenum face = c.backFace ? GL_BACK : GL_FRONT;
+    return c.colorMaterial &&
+           (c.colorMaterialFace == GL_FRONT_AND_BACK || c.colorMaterialFace == face);
+}
+
 // Lights are given while the modelview is the identity, so their values are eye-space values.
-void referenceColor(const Config &c, double out[4], double *specBound) {
+// sec gets the specular term under separate specular colour (else it is in out).
+void referenceColor(const Config &c, double out[4], double sec[3], double *specBound) {
     Material m = c.backFace ? c.back : c.front;
-    if (c.colorMaterial) {
+    if (tracksFace(c)) {
         double *dst[2] = {nullptr, nullptr};
         switch (c.colorMaterial) {
         case GL_AMBIENT: dst[0] = m.amb; break;
@@ -249,7 +269,7 @@ void referenceColor(const Config &c, double out[4], double *specBound) {
     const V3 E = toEye(c, {c.obj[0], c.obj[1], c.obj[2]});
     V3 n = unit({c.normal[0], c.normal[1], c.normal[2]});  // uniform scale: direction kept
     if (c.backFace) n = {-n.x, -n.y, -n.z};
-    double col[3];
+    double col[3], spec[3] = {0, 0, 0};
     for (int k = 0; k < 3; k++) col[k] = m.emi[k] + m.amb[k] * c.sceneAmbient[k];
     *specBound = 0;
     for (const Light &l : c.lights) {
@@ -271,14 +291,18 @@ void referenceColor(const Config &c, double out[4], double *specBound) {
         const double nh = dot(n, h) > 0 ? dot(n, h) : 0;
         const double sp = nl > 0 ? pow(nh, m.shininess) : 0;
         for (int k = 0; k < 3; k++) {
-            col[k] +=
-                a * (m.amb[k] * l.amb[k] + nl * m.dif[k] * l.dif[k] + sp * m.spe[k] * l.spe[k]);
+            col[k] += a * (m.amb[k] * l.amb[k] + nl * m.dif[k] * l.dif[k]);
+            spec[k] += a * sp * m.spe[k] * l.spe[k];
             // the specular factor comes from a 256-entry table indexed by n.h
             if (nl > 0)
                 *specBound = fmax(*specBound, a * (m.shininess + 0.5) * m.spe[k] * l.spe[k]);
         }
     }
-    for (int k = 0; k < 3; k++) out[k] = 255 * fmin(fmax(col[k], 0), 1);
+    for (int k = 0; k < 3; k++) {
+        if (!c.separateSpecular) col[k] += spec[k], spec[k] = 0;
+        out[k] = 255 * fmin(fmax(col[k], 0), 1);
+        sec[k] = 255 * fmin(fmax(spec[k], 0), 1);
+    }
     out[3] = 255 * fmin(fmax(m.dif[3], 0), 1);
 }
 
@@ -335,6 +359,9 @@ void fillSlot(__glContextRec *ctx, GLint i, const Config &c) {
     v.BackSpecularB[i] = b.Specular_B;
     v.BackSceneR[i] = bs.SceneColorR, v.BackSceneG[i] = bs.SceneColorG;
     v.BackSceneB[i] = bs.SceneColorB, v.BackSceneA[i] = bs.SceneColorA;
+    if (i >= c.blackSpecularSlots) return;
+    v.FrontSpecularR[i] = v.FrontSpecularG[i] = v.FrontSpecularB[i] = 0;
+    v.BackSpecularR[i] = v.BackSpecularG[i] = v.BackSpecularB[i] = 0;
 }
 
 void configure(__glContextRec *ctx, const Config &c) {
@@ -346,13 +373,16 @@ void configure(__glContextRec *ctx, const Config &c) {
     __glim_LightModeli(ctx, GL_LIGHT_MODEL_LOCAL_VIEWER, c.localViewer);
     __glim_LightModeli(ctx, GL_LIGHT_MODEL_TWO_SIDE, c.twoSided);
     if (c.normalize) __glim_Enable(ctx, GL_NORMALIZE);
+    if (c.rescaleNormal) __glim_Enable(ctx, GL_RESCALE_NORMAL);
+    if (c.separateSpecular)
+        __glim_LightModeli(ctx, GL_LIGHT_MODEL_COLOR_CONTROL, GL_SEPARATE_SPECULAR_COLOR);
     if (c.colorMaterial) {
         rasState &s = ctx->state;
         s.current_UserColor_R = (GLfloat)(255 * c.color[0]),
         s.current_UserColor_G = (GLfloat)(255 * c.color[1]);
         s.current_UserColor_B = (GLfloat)(255 * c.color[2]),
         s.current_UserColor_A = (GLfloat)(255 * c.color[3]);
-        __glim_ColorMaterial(ctx, GL_FRONT_AND_BACK, c.colorMaterial);
+        __glim_ColorMaterial(ctx, c.colorMaterialFace, c.colorMaterial);
         __glim_Enable(ctx, GL_COLOR_MATERIAL);
     }
     __glim_Enable(ctx, GL_LIGHTING);
@@ -360,24 +390,45 @@ void configure(__glContextRec *ctx, const Config &c) {
                       (GLfloat)c.translate[2]);
     __glim_Scalef(ctx, (GLfloat)c.scale, (GLfloat)c.scale, (GLfloat)c.scale);
     validateAll(ctx);
+    if (c.colorMaterial) {
+        // Once more as a vertex colour: the tracked material and scene colour of the intake.
+        GLfloat v[4];
+        toFloat(v, c.color, 4), ctx->immedTable.Color4fv(ctx, v);
+    }
     for (GLint i = 0; i < 4; i++) fillSlot(ctx, i, c);
     ctx->vertices.Has[0] = 0;
 }
 
-// Lit colour of slot 0 for the config's face, on the 0..255 scale.
-void libraryColor(__glContextRec *ctx, const Config &c, double out[4]) {
+// Lit colour of slot i for the config's face, on the 0..255 scale, after lighting the group;
+// sec gets the secondary colour.
+void slotColor(__glContextRec *ctx, const Config &c, GLint i, double out[4], double sec[3]) {
     const __glVerticesMachine &v = ctx->vertices;
-    for (GLint i = 0; i < 4; i++) fillSlot(ctx, i, c);
-    ctx->vertices.Has[0] = 0;
     if (c.backFace) {
-        calc_enb(ctx, 0);
-        out[0] = v.BackColorR[0], out[1] = v.BackColorG[0], out[2] = v.BackColorB[0],
-        out[3] = v.BackColorA[0];
+        out[0] = v.BackColorR[i], out[1] = v.BackColorG[i], out[2] = v.BackColorB[i],
+        out[3] = v.BackColorA[i];
+        sec[0] = v.BackSecondaryR[i], sec[1] = v.BackSecondaryG[i], sec[2] = v.BackSecondaryB[i];
     } else {
-        calc_enf(ctx, 0);
-        out[0] = v.FrontColorR[0], out[1] = v.FrontColorG[0], out[2] = v.FrontColorB[0],
-        out[3] = v.FrontColorA[0];
+        out[0] = v.FrontColorR[i], out[1] = v.FrontColorG[i], out[2] = v.FrontColorB[i],
+        out[3] = v.FrontColorA[i];
+        sec[0] = v.FrontSecondaryR[i], sec[1] = v.FrontSecondaryG[i], sec[2] = v.FrontSecondaryB[i];
     }
+}
+
+// Fills the group's slots from the config and lights them.
+void lightGroup(__glContextRec *ctx, const Config &c) {
+    for (GLint i = 0; i < 4; i++) fillSlot(ctx, i, forSlot(c, i));
+    ctx->vertices.Has[0] = 0;
+    if (c.backFace)
+        calc_enb(ctx, 0);
+    else
+        calc_enf(ctx, 0);
+}
+
+// Lit colour of slot 0.
+void libraryColor(__glContextRec *ctx, const Config &c, double out[4]) {
+    double sec[3];
+    lightGroup(ctx, c);
+    slotColor(ctx, c, 0, out, sec);
 }
 
 struct EquationCase {
@@ -481,6 +532,82 @@ const EquationCase kEquationCases[] = {
          c.lights.push_back(d);
      }},
     {"clamped to full", [](Config &c) { c.front.emi[0] = 2, c.front.emi[1] = -1; }},
+    {"separate specular, directional",
+     [](Config &c) {
+         c.separateSpecular = true;
+         c.lights[0].pos[0] = 0.5, c.lights[0].pos[1] = 1;
+         c.lights[0].spe[0] = c.lights[0].spe[1] = c.lights[0].spe[2] = 0.6;
+         c.front.spe[0] = 0.9, c.front.spe[1] = 0.4, c.front.spe[2] = 0.7;
+     }},
+    {"separate specular, attenuated positional, local viewer",
+     [](Config &c) {
+         c.separateSpecular = c.localViewer = true;
+         c.lights[0] = positional(0.5, 1, 1), c.lights[0].att[1] = 0.3;
+         c.lights[0].spe[0] = c.lights[0].spe[1] = c.lights[0].spe[2] = 0.8;
+         c.front.spe[0] = c.front.spe[1] = c.front.spe[2] = 0.7;
+         c.front.shininess = 3;
+     }},
+    {"directional light under a local viewer",
+     [](Config &c) {
+         c.localViewer = true;
+         c.lights[0].pos[0] = -0.5, c.lights[0].amb[2] = 0.3;
+         c.lights[0].spe[0] = c.lights[0].spe[1] = c.lights[0].spe[2] = 0.5;
+         c.front.spe[0] = c.front.spe[1] = c.front.spe[2] = 0.6;
+         c.front.shininess = 5;
+     }},
+    {"constant-attenuated ambient, varying attenuation and a spot together",
+     [](Config &c) {
+         c.lights[0] = positional(1, 1, 0), c.lights[0].att[0] = 2, c.lights[0].amb[0] = 0.6;
+         Light v = positional(-1, 0, 0);
+         v.att[1] = 0.4, v.amb[1] = 0.5, v.dif[0] = 0.3;
+         Light s = positional(0, 0, 0);
+         s.cutoff = 40, s.exponent = 2, s.amb[2] = 0.7, s.att[2] = 0.05;
+         Light d;
+         d.pos[0] = 1, d.pos[2] = 0.5, d.amb[0] = d.amb[1] = 0.2;
+         c.lights.push_back(v), c.lights.push_back(s), c.lights.push_back(d);
+     }},
+    {"specular in one slot of the group only",
+     [](Config &c) {
+         c.blackSpecularSlots = 3;
+         c.lights[0].spe[0] = c.lights[0].spe[1] = c.lights[0].spe[2] = 1;
+         c.front.spe[0] = 0.5, c.front.spe[1] = 0.8, c.front.spe[2] = 0.2;
+         c.front.shininess = 2;
+     }},
+    {"two-sided back face with specular, positional",
+     [](Config &c) {
+         c.twoSided = c.backFace = true;
+         c.lights[0] = positional(0, 0, -6);
+         c.lights[0].spe[0] = c.lights[0].spe[1] = c.lights[0].spe[2] = 0.9;
+         c.back.spe[0] = c.back.spe[1] = c.back.spe[2] = 0.6;
+         c.back.shininess = 4;
+     }},
+    {"rescale normal with scaled modelview",
+     [](Config &c) {
+         c.rescaleNormal = true, c.scale = 0.5;
+         c.lights[0] = positional(1, 0, 0);
+     }},
+    {"colour material ambient and diffuse of the front only, back face lit",
+     [](Config &c) {
+         c.colorMaterial = GL_AMBIENT_AND_DIFFUSE, c.colorMaterialFace = GL_FRONT;
+         c.twoSided = c.backFace = true;
+         c.lights[0].pos[2] = -1;
+     }},
+    {"colour material emission of the back, two-sided",
+     [](Config &c) {
+         c.colorMaterial = GL_EMISSION, c.colorMaterialFace = GL_BACK;
+         c.twoSided = c.backFace = true;
+         c.lights[0].pos[2] = -1, c.sceneAmbient[0] = 0.5;
+     }},
+    {"colour material ambient over an emission",
+     [](Config &c) {
+         c.colorMaterial = GL_AMBIENT;
+         c.front.emi[0] = 0.3, c.front.emi[2] = 0.1, c.sceneAmbient[2] = 0.6;
+     }},
+    {"colour material diffuse with positional light",
+     [](Config &c) {
+         c.colorMaterial = GL_DIFFUSE;
+         c.lights[0] = positional(0, 2, 0);
+     }},
 };
 
 struct LightingEquationTest : LightingTest, ::testing::WithParamInterface<int> {};
@@ -490,11 +617,18 @@ TEST_P(LightingEquationTest, MatchesIndependentEvaluation) {
     Config c;
     k.edit(c);
     configure(ctx, c);
-    double want[4], got[4], specBound;
-    referenceColor(c, want, &specBound);
-    libraryColor(ctx, c, got);
-    for (int j = 0; j < 4; j++)
-        EXPECT_NEAR(got[j], want[j], 1.0 + specBound) << k.name << " component " << j;
+    lightGroup(ctx, c);
+    for (GLint i = 0; i < 4; i++) {
+        double want[4], wantSec[3], got[4], gotSec[3], specBound;
+        referenceColor(forSlot(c, i), want, wantSec, &specBound);
+        slotColor(ctx, c, i, got, gotSec);
+        for (int j = 0; j < 4; j++)
+            EXPECT_NEAR(got[j], want[j], 1.0 + specBound)
+                << k.name << " slot " << i << " component " << j;
+        for (int j = 0; j < 3 && c.separateSpecular; j++)
+            EXPECT_NEAR(gotSec[j], wantSec[j], 1.0 + specBound)
+                << k.name << " slot " << i << " secondary " << j;
+    }
     EXPECT_EQ(error(), (GLenum)GL_NO_ERROR) << k.name;
 }
 
@@ -541,8 +675,8 @@ TEST_F(LightingTest, AllAttenuationTermsZeroDoNotKeepAStaleFactor) {
     double got[4];
     libraryColor(ctx, c, got);
     c.lights[0].att[0] = 1;  // the library treats all-zero factors as no attenuation
-    double want[4], bound;
-    referenceColor(c, want, &bound);
+    double want[4], sec[3], bound;
+    referenceColor(c, want, sec, &bound);
     for (int j = 0; j < 3; j++) EXPECT_NEAR(got[j], want[j], 1.0) << j;
 }
 
@@ -566,8 +700,8 @@ TEST_F(LightingTest, PerVertexMaterialAndBackShininessTable) {
     EXPECT_EQ(v.FrontColorG[1], 0.0f);
     Config back = c;
     back.backFace = true;
-    double want[4], got[4], bound;
-    referenceColor(back, want, &bound);
+    double want[4], sec[3], got[4], bound;
+    referenceColor(back, want, sec, &bound);
     calc_enb(ctx, 0);
     got[0] = v.BackColorR[0];
     // with shininess 128 and n.h short of 1 the highlight is nearly gone, unlike shininess 0

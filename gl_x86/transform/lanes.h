@@ -112,3 +112,55 @@ static inline GLuint f4ToBytes(F4 a) {
     return r;
 #endif
 }
+
+// Lane masks combined and tested; x != y is true for NaN lanes.
+#ifdef __SSE2__
+static inline M4 operator&(M4 a, M4 b) { return {_mm_and_ps(a.m, b.m)}; }
+static inline M4 operator|(M4 a, M4 b) { return {_mm_or_ps(a.m, b.m)}; }
+static inline M4 operator!=(F4 a, F4 b) { return {_mm_cmpneq_ps(a.v, b.v)}; }
+static inline M4 operator>=(F4 a, F4 b) { return {_mm_cmpge_ps(a.v, b.v)}; }
+static inline M4 operator<=(F4 a, F4 b) { return {_mm_cmple_ps(a.v, b.v)}; }
+static inline bool any4(M4 a) { return _mm_movemask_ps(a.m) != 0; }
+static inline bool all4(M4 a) { return _mm_movemask_ps(a.m) == 0xF; }
+// About 12 bits of 1/sqrt(a); finite only for positive normal a.
+static inline F4 rsqrtEstimate4(F4 a) { return {_mm_rsqrt_ps(a.v)}; }
+#else
+#define M4_LANES(expr)                         \
+    M4 r;                                      \
+    for (int k = 0; k < 4; k++) r.m[k] = expr; \
+    return r;
+static inline M4 operator&(M4 a, M4 b) { M4_LANES(a.m[k] && b.m[k]) }
+static inline M4 operator|(M4 a, M4 b) { M4_LANES(a.m[k] || b.m[k]) }
+static inline M4 operator!=(F4 a, F4 b) { M4_LANES(a.v[k] != b.v[k]) }
+static inline M4 operator>=(F4 a, F4 b) { M4_LANES(a.v[k] >= b.v[k]) }
+static inline M4 operator<=(F4 a, F4 b) { M4_LANES(a.v[k] <= b.v[k]) }
+#undef M4_LANES
+static inline bool any4(M4 a) { return a.m[0] || a.m[1] || a.m[2] || a.m[3]; }
+static inline bool all4(M4 a) { return a.m[0] && a.m[1] && a.m[2] && a.m[3]; }
+static inline F4 rsqrtEstimate4(F4 a) { return splat4(1.0f) / sqrt4(a); }
+#endif
+
+// The larger and the smaller of two lanes; b where either is NaN.
+#ifdef __SSE2__
+static inline F4 max4(F4 a, F4 b) { return {_mm_max_ps(a.v, b.v)}; }
+static inline F4 min4(F4 a, F4 b) { return {_mm_min_ps(a.v, b.v)}; }
+#else
+static inline F4 max4(F4 a, F4 b) { return select4(a > b, a, b); }
+static inline F4 min4(F4 a, F4 b) { return select4(a < b, a, b); }
+#endif
+
+// Entries of a 256-entry table at indices x, truncated after clamping to 0..255 (NaN to 0).
+static inline F4 lookup4(const GLubyte *table, F4 x) {
+    x = clamp4(x, splat4(0.0f), splat4(255.0f));
+#ifdef __SSE2__
+    const __m128i i = _mm_cvttps_epi32(x.v);
+    const int k0 = _mm_cvtsi128_si32(i), k1 = _mm_cvtsi128_si32(_mm_srli_si128(i, 4));
+    const int k2 = _mm_cvtsi128_si32(_mm_srli_si128(i, 8)),
+              k3 = _mm_cvtsi128_si32(_mm_srli_si128(i, 12));
+    return {_mm_set_ps(table[k3], table[k2], table[k1], table[k0])};
+#else
+    F4 r;
+    for (int k = 0; k < 4; k++) r.v[k] = table[(int)x.v[k]];
+    return r;
+#endif
+}

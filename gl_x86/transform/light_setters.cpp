@@ -209,8 +209,8 @@ static void materialv(__glContextRec *ctx, GLenum face, GLenum pname, const GLfl
     }
     if (face != GL_BACK && !ApplyParameterF(ctx, 0, pname, v)) return;
     if (face != GL_FRONT && !ApplyParameterF(ctx, 1, pname, v)) return;
-    if (ctx->state.light_ColorMaterialEnabled) __glChangeMaterialColor(ctx);
     lightingChanged(ctx);
+    if (ctx->state.light_ColorMaterialEnabled) __glChangeMaterialColor(ctx);
 }
 
 static bool isFace(GLenum face) {
@@ -256,8 +256,8 @@ void __glim_ColorMaterial(__glContextRec *ctx, GLenum face, GLenum mode) {
     }
     ctx->state.light_ColorMaterialFace = face;
     ctx->state.light_ColorMaterialParam = mode;
-    if (ctx->state.light_ColorMaterialEnabled) __glChangeMaterialColor(ctx);
     lightingChanged(ctx);
+    if (ctx->state.light_ColorMaterialEnabled) __glChangeMaterialColor(ctx);
 }
 
 void __glim_ShadeModel(__glContextRec *ctx, GLenum mode) {

@@ -1,6 +1,7 @@
 // Lighting state: defaults, derived light records, scene colours and colour material.
 #include "context/context.h"
 #include "context/context_init.h"
+#include "transform/lanes.h"
 #include "transform/vector.h"
 #include <cmath>
 #include <cstring>
@@ -78,6 +79,7 @@ void __glInitLightState(__glContextRec *ctx) {
     }
     __glComputeSceneColors(ctx);
     LinkLights(ctx);
+    __glComputeColorMaterial(ctx);
 }
 
 void LinkLights(__glContextRec *ctx) {
@@ -104,40 +106,34 @@ void __glComputeSceneColors(__glContextRec *ctx) {
     computeSceneColor(ctx, 1);
 }
 
-static void quad(__glQuadFloat q, GLfloat v) { q[0] = q[1] = q[2] = q[3] = v; }
-
-static void scaleColors(__glContextRec *ctx, const __glPerLightState &l,
-                        __glLightSourceMachine &m) {
+// Colours of one light on the colour scale; diffuse and specular times the constant factor.
+static void scaleColors(__glContextRec *ctx, const __glPerLightState &l, __glLightSourceMachine &m,
+                        GLfloat factor) {
     const __glBufferMachine &b = ctx->buffer;
-    quad(m.AmbientR, l.Ambient_R * b.ColorScale_R);
-    quad(m.AmbientG, l.Ambient_G * b.ColorScale_G);
-    quad(m.AmbientB, l.Ambient_B * b.ColorScale_B);
-    quad(m.DiffuseR, l.Diffuse_R * b.ColorScale_R);
-    quad(m.DiffuseG, l.Diffuse_G * b.ColorScale_G);
-    quad(m.DiffuseB, l.Diffuse_B * b.ColorScale_B);
-    quad(m.SpecularR, l.Specular_R * b.ColorScale_R);
-    quad(m.SpecularG, l.Specular_G * b.ColorScale_G);
-    quad(m.SpecularB, l.Specular_B * b.ColorScale_B);
+    m.AmbientR = l.Ambient_R * b.ColorScale_R;
+    m.AmbientG = l.Ambient_G * b.ColorScale_G;
+    m.AmbientB = l.Ambient_B * b.ColorScale_B;
+    m.DiffuseR = l.Diffuse_R * b.ColorScale_R * factor;
+    m.DiffuseG = l.Diffuse_G * b.ColorScale_G * factor;
+    m.DiffuseB = l.Diffuse_B * b.ColorScale_B * factor;
+    m.SpecularR = l.Specular_R * b.ColorScale_R * factor;
+    m.SpecularG = l.Specular_G * b.ColorScale_G * factor;
+    m.SpecularB = l.Specular_B * b.ColorScale_B * factor;
+    m.AmbientBlack = m.AmbientR == 0.0f && m.AmbientG == 0.0f && m.AmbientB == 0.0f;
+    m.SpecularBlack = m.SpecularR == 0.0f && m.SpecularG == 0.0f && m.SpecularB == 0.0f;
 }
 
-// Unit vectors of a directional light under an infinite viewer.
-static void computeFastVectors(const __glPerLightState &l, __glLightSourceMachine &m) {
-    GLfloat L[3] = {l.PositionEye_X, l.PositionEye_Y, l.PositionEye_Z};
-    mathVectorNormalizeAprox1(L);
-    GLfloat h[3] = {L[0], L[1], L[2] + 1.0f};
-    mathVectorNormalizeAprox1(h);
-    quad(m.PpliHatX, L[0]);
-    quad(m.PpliHatY, L[1]);
-    quad(m.PpliHatZ, L[2]);
-    quad(m.HatX, h[0]);
-    quad(m.HatY, h[1]);
-    quad(m.HatZ, h[2]);
+// Unit vector towards a light at infinity and its half vector under an infinite viewer.
+static void computeUnitVectors(const __glPerLightState &l, __glLightSourceMachine &m) {
+    const double x = l.PositionEye_X, y = l.PositionEye_Y, z = l.PositionEye_Z;
+    const double len = sqrt(x * x + y * y + z * z), inv = len > 0.0 ? 1.0 / len : 0.0;
+    const double ux = x * inv, uy = y * inv, uz = z * inv + 1.0;
+    const double hl = sqrt(ux * ux + uy * uy + uz * uz), hinv = hl > 0.0 ? 1.0 / hl : 0.0;
+    m.UnitX = (GLfloat)(x * inv), m.UnitY = (GLfloat)(y * inv), m.UnitZ = (GLfloat)(z * inv);
+    m.HatX = (GLfloat)(ux * hinv), m.HatY = (GLfloat)(uy * hinv), m.HatZ = (GLfloat)(uz * hinv);
 }
 
-// Returns whether the light qualifies for the fast path.
-static bool computeSource(__glContextRec *ctx, int i) {
-    const __glPerLightState &l = ctx->state.light_light[i];
-    __glLightSourceMachine &m = ctx->light.source[i];
+static void computeGeometry(const __glPerLightState &l, __glLightSourceMachine &m) {
     m.Position_X = l.PositionEye_X;
     m.Position_Y = l.PositionEye_Y;
     m.Position_Z = l.PositionEye_Z;
@@ -154,15 +150,39 @@ static bool computeSource(__glContextRec *ctx, int i) {
     m.CosCutOffAngle = (GLfloat)cos(l.CutOffAngle * 0.017453292);
     m.NoSpot = l.CutOffAngle == 180.0f;
     m.SpotLightExponent = l.Exponent;
+    if (l.PositionEye_W == 0.0f) computeUnitVectors(l, m);
+}
+
+// Returns whether the light qualifies for the fast path.
+static bool computeSource(__glContextRec *ctx, int i) {
+    const __glPerLightState &l = ctx->state.light_light[i];
+    __glLightSourceMachine &m = ctx->light.source[i];
+    computeGeometry(l, m);
     m.ConstantAttenuation = l.ConstantAttenuation;
     m.LinearAttenuation = l.LinearAttenuation;
     m.QuadraticAttenuation = l.QuadraticAttenuation;
     // All three factors zero: no attenuation rather than a value left from earlier settings.
     m.Attenuation = l.ConstantAttenuation != 0.0f ? 1.0f / l.ConstantAttenuation : 1.0f;
-    scaleColors(ctx, l, m);
-    const bool fast = !ctx->state.light_LocalViewerEnabled && m.NoSpot && l.PositionEye_W == 0.0f;
-    if (fast) computeFastVectors(l, m);
-    return fast;
+    const bool directional = l.PositionEye_W == 0.0f;
+    m.ConstantFactor =
+        m.NoSpot &&
+        (directional || (m.LinearAttenuation == 0.0f && m.QuadraticAttenuation == 0.0f));
+    const GLfloat factor = m.ConstantFactor && !directional ? m.Attenuation : 1.0f;
+    scaleColors(ctx, l, m, factor);
+    return !ctx->state.light_LocalViewerEnabled && m.NoSpot && directional;
+}
+
+// The ambient terms of the lights whose factor is constant, summed once.
+static void foldAmbient(__glLightMachine &lm) {
+    lm.FoldedAmbientR = lm.FoldedAmbientG = lm.FoldedAmbientB = 0.0f;
+    for (int k = 0; k < lm.NumberActive; k++) {
+        const __glLightSourceMachine &m = lm.source[lm.List[k]];
+        if (!m.ConstantFactor) continue;
+        const GLfloat f = m.Position_W == 0.0f ? 1.0f : m.Attenuation;
+        lm.FoldedAmbientR += m.AmbientR * f;
+        lm.FoldedAmbientG += m.AmbientG * f;
+        lm.FoldedAmbientB += m.AmbientB * f;
+    }
 }
 
 void __glValidateLighting(__glContextRec *ctx) {
@@ -173,44 +193,94 @@ void __glValidateLighting(__glContextRec *ctx) {
         if (!computeSource(ctx, lm.List[k])) slow = 1;
     lm.UseSlow = slow;
     lm.SeparateSpecular = ctx->state.light_ColorControl == GL_SEPARATE_SPECULAR_COLOR;
+    foldAmbient(lm);
     __glComputeSceneColors(ctx);
 }
 
-// Stores c into the tracked property of one face; returns whether the scene colour changes.
-static bool setFaceColor(__glMaterialState &m, GLenum param, const GLfloat *c) {
+// Row of kTrackColor and the tracked properties of a colour-material mode.
+static int trackedRow(GLenum param) {
     switch (param) {
-    case GL_AMBIENT: set4(&m.Ambient_R, c); return true;
-    case GL_DIFFUSE: set4(&m.Diffuse_R, c); return true;
-    case GL_EMISSION: set4(&m.Emissive_R, c); return true;
-    case GL_SPECULAR: set4(&m.Specular_R, c); return false;
-    case GL_AMBIENT_AND_DIFFUSE:
-        set4(&m.Ambient_R, c);
-        set4(&m.Diffuse_R, c);
-        return true;
-    default: return false;
+    case GL_AMBIENT: return 0;
+    case GL_DIFFUSE: return 1;
+    case GL_SPECULAR: return 2;
+    case GL_EMISSION: return 3;
+    default: return 4;
     }
 }
+static const GLuint kTrackedProperties[5] = {__GL_TRACK_AMBIENT, __GL_TRACK_DIFFUSE,
+                                             __GL_TRACK_SPECULAR, __GL_TRACK_EMISSION,
+                                             __GL_TRACK_AMBIENT | __GL_TRACK_DIFFUSE};
 
-static void SetMaterialColor(__glContextRec *ctx, const GLfloat *c) {
-    rasState &s = ctx->state;
-    const GLenum face = s.light_ColorMaterialFace;
-    for (int f = 0; f < 2; f++) {
-        if (face != GL_FRONT_AND_BACK && face != (f == 0 ? GL_FRONT : GL_BACK)) continue;
-        if (setFaceColor(s.light_material[f], s.light_ColorMaterialParam, c))
-            computeSceneColor(ctx, f);
+// Scene colour of one face as the colour times a factor plus a base: the ambient term when the
+// ambient colour is tracked, else the emission (used only when it is tracked).
+static void sceneTerms(__glContextRec *ctx, int face, GLuint props) {
+    const rasState &s = ctx->state;
+    const __glMaterialState &m = s.light_material[face];
+    const GLfloat *scale = &ctx->buffer.ColorScale_R, *light = &s.light_AmbientLightColor_R;
+    const GLfloat *amb = &m.Ambient_R, *emi = &m.Emissive_R;
+    __glColorMaterialMachine &cm = ctx->light.colorMaterial;
+    for (int k = 0; k < 3; k++) {
+        const bool ambient = (props & __GL_TRACK_AMBIENT) != 0;
+        cm.SceneFactor[face][k] = ambient ? light[k] : 1.0f;
+        cm.SceneBase[face][k] = ambient ? emi[k] * scale[k] : amb[k] * light[k] * scale[k];
     }
+    cm.SceneFactor[face][3] = cm.SceneBase[face][3] = 0.0f;
 }
 
 static GLfloat clampTo(GLfloat v, GLfloat hi) { return v > 0.0f ? (v < hi ? v : hi) : 0.0f; }
 
+// The tracked properties P and the scene colour of face f from the colour u (colour scale) and
+// c, the colour u on the 0..1 scale of materials.
+template <GLuint P>
+static void trackFace(__glContextRec *ctx, int f, F4 u, F4 c) {
+    const __glColorMaterialMachine &cm = ctx->light.colorMaterial;
+    __glMaterialState &m = ctx->state.light_material[f];
+    if constexpr ((P & __GL_TRACK_AMBIENT) != 0) store4(&m.Ambient_R, c);
+    if constexpr ((P & __GL_TRACK_DIFFUSE) != 0) store4(&m.Diffuse_R, c);
+    if constexpr ((P & __GL_TRACK_SPECULAR) != 0) store4(&m.Specular_R, c);
+    if constexpr ((P & __GL_TRACK_EMISSION) != 0) store4(&m.Emissive_R, c);
+    __glMaterialMachine &out = ctx->light.material[f];
+    if constexpr ((P & (__GL_TRACK_AMBIENT | __GL_TRACK_EMISSION)) != 0) {
+        const GLfloat alpha = out.SceneColorA;
+        store4(&out.SceneColorR, u * load4(cm.SceneFactor[f]) + load4(cm.SceneBase[f]));
+        out.SceneColorA = alpha;
+    }
+    if constexpr ((P & __GL_TRACK_DIFFUSE) != 0)
+        out.SceneColorA = clampTo(ctx->state.current_UserColor_A, ctx->buffer.ColorScale_A);
+}
+
+template <GLuint P, GLuint Faces>
+static void trackColor(__glContextRec *ctx) {
+    const F4 u = load4(&ctx->state.current_UserColor_R);
+    const F4 c = u * load4(ctx->light.colorMaterial.Unscale);
+    if constexpr ((Faces & 1u) != 0) trackFace<P>(ctx, 0, u, c);
+    if constexpr ((Faces & 2u) != 0) trackFace<P>(ctx, 1, u, c);
+}
+
+#define __GL_TRACK_FACES(p) \
+    { trackColor<p, 1u>, trackColor<p, 2u>, trackColor<p, 3u> }
+static void (*const kTrackColor[5][3])(__glContextRec *) = {
+    __GL_TRACK_FACES(__GL_TRACK_AMBIENT), __GL_TRACK_FACES(__GL_TRACK_DIFFUSE),
+    __GL_TRACK_FACES(__GL_TRACK_SPECULAR), __GL_TRACK_FACES(__GL_TRACK_EMISSION),
+    __GL_TRACK_FACES(__GL_TRACK_AMBIENT | __GL_TRACK_DIFFUSE)};
+#undef __GL_TRACK_FACES
+
+void __glComputeColorMaterial(__glContextRec *ctx) {
+    const rasState &s = ctx->state;
+    __glColorMaterialMachine &cm = ctx->light.colorMaterial;
+    const GLenum face = s.light_ColorMaterialFace;
+    const int row = trackedRow(s.light_ColorMaterialParam);
+    cm.Track = kTrackColor[row][face == GL_FRONT ? 0 : face == GL_BACK ? 1 : 2];
+    const GLfloat *scale = &ctx->buffer.ColorScale_R;
+    for (int k = 0; k < 4; k++) cm.Unscale[k] = scale[k] != 0.0f ? 1.0f / scale[k] : 0.0f;
+    for (int f = 0; f < 2; f++) sceneTerms(ctx, f, kTrackedProperties[row]);
+}
+
 void __glChangeMaterialColor(__glContextRec *ctx) {
     rasState &s = ctx->state;
-    const __glBufferMachine &b = ctx->buffer;
-    const GLfloat c[4] = {
-        s.current_UserColor_R / b.ColorScale_R, s.current_UserColor_G / b.ColorScale_G,
-        s.current_UserColor_B / b.ColorScale_B, s.current_UserColor_A / b.ColorScale_A};
-    SetMaterialColor(ctx, c);
+    ctx->light.colorMaterial.Track(ctx);
     if (s.light_LightingEnabled) return;
+    const __glBufferMachine &b = ctx->buffer;
     s.current_Color_R = clampTo(s.current_Color_R, b.ColorScale_R);
     s.current_Color_G = clampTo(s.current_Color_G, b.ColorScale_G);
     s.current_Color_B = clampTo(s.current_Color_B, b.ColorScale_B);

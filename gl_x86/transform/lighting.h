@@ -5,16 +5,15 @@
 // A point or vertex whose w is closer to 0 than this is at infinity (a direction).
 #define __GL_LIGHT_W_EPSILON 0.001f
 
-// A value kept four times side by side for four-wide arithmetic; only [0] is read.
-typedef GLfloat __glQuadFloat[4];
-
-// Derived record of one light, colours pre-multiplied by the colour scale.
+// Derived record of one light, computed at validation. Colours are on the colour scale; where
+// the light's factor (attenuation times spot) is the same at every vertex, the diffuse and
+// specular colours include it and the ambient one is summed into __glLightMachine.
 struct __glLightSourceMachine {
-    __glQuadFloat AmbientR, AmbientG, AmbientB;
-    __glQuadFloat SpecularR, SpecularG, SpecularB;
-    __glQuadFloat DiffuseR, DiffuseG, DiffuseB;
-    __glQuadFloat HatX, HatY, HatZ;              // unit half vector (fast path)
-    __glQuadFloat PpliHatX, PpliHatY, PpliHatZ;  // unit vector towards the light (fast path)
+    GLfloat AmbientR, AmbientG, AmbientB;
+    GLfloat DiffuseR, DiffuseG, DiffuseB;
+    GLfloat SpecularR, SpecularG, SpecularB;
+    GLfloat UnitX, UnitY, UnitZ;  // unit vector towards a light at infinity (w == 0)
+    GLfloat HatX, HatY, HatZ;     // its unit half vector under an infinite viewer
     GLfloat ConstantAttenuation, LinearAttenuation, QuadraticAttenuation;
     GLfloat SpotLightExponent;
     GLfloat Position_X, Position_Y, Position_Z, Position_W;
@@ -24,6 +23,22 @@ struct __glLightSourceMachine {
     GLfloat CosCutOffAngle;
     GLfloat Attenuation;
     GLboolean NoSpot;
+    GLboolean ConstantFactor;  // no spot, and a directional light or one of constant attenuation
+    GLboolean AmbientBlack, SpecularBlack;  // the term adds nothing
+};
+
+// What a colour given under GL_COLOR_MATERIAL changes, computed at validation: the tracked
+// properties of the tracked faces become the colour times Unscale and, where the ambient or the
+// emission is tracked, a face's scene colour becomes the colour times SceneFactor plus
+// SceneBase.
+#define __GL_TRACK_AMBIENT  0x1u
+#define __GL_TRACK_DIFFUSE  0x2u
+#define __GL_TRACK_SPECULAR 0x4u
+#define __GL_TRACK_EMISSION 0x8u
+struct __glColorMaterialMachine {
+    void (*Track)(__glContextRec *ctx);  // applies the current colour
+    GLfloat Unscale[4];
+    GLfloat SceneFactor[2][4], SceneBase[2][4];
 };
 
 // Scene colour of one material face, on the colour scale.
@@ -34,6 +49,8 @@ struct __glMaterialMachine {
 struct __glLightMachine {
     __glLightSourceMachine source[8];
     __glMaterialMachine material[2];
+    __glColorMaterialMachine colorMaterial;
+    GLfloat FoldedAmbientR, FoldedAmbientG, FoldedAmbientB;  // of the constant-factor lights
     GLint List[8];
     GLint NumberActive;
     GLint UseSlow;
@@ -43,6 +60,8 @@ struct __glLightMachine {
 
 // Stores the current colour into the colour-material property.
 void __glChangeMaterialColor(__glContextRec *ctx);
+// Rebuilds the colour-material record from the tracking mode, materials and light model.
+void __glComputeColorMaterial(__glContextRec *ctx);
 // Rebuilds the active-light list and the derived light state.
 void __glValidateLighting(__glContextRec *ctx);
 // Rebuilds only the active-light list.

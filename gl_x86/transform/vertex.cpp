@@ -142,6 +142,7 @@ static const ColorProcs colorProcsMat = {
     __Color4sv_Mat, __Color4ubv_Mat, __Color4uiv_Mat, __Color4usv_Mat};
 
 void __glPickColorMaterialProcs(__glContextRec *ctx) {
+    __glComputeColorMaterial(ctx);
     const ColorProcs *p = &colorProcsPlain;
     if (ctx->state.light_ColorMaterialEnabled)
         p = &colorProcsMat;
