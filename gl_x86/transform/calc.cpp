@@ -1,29 +1,53 @@
 // Per-group completion: eye coordinates, eye normals, texture coordinates and lit colours of
 // four batch slots, run by the primitive processors only for groups a drawn primitive uses.
 #include "context/context.h"
+#include "transform/lanes.h"
 #include "transform/vector.h"
+#include <cfloat>
 #include <cmath>
+
+// One entry of an expanded matrix in all four lanes.
+static F4 entry(const GLfloat *e) { return splat4(e[0]); }
+
+// Scales the slots' eye normals to unit length (zero ones stay zero). Always, GL_NORMALIZE or
+// not: scaled models light the same either way.
+static void normalizeNormals(__glVerticesMachine *v, GLint first, F4 x, F4 y, F4 z) {
+    const F4 d2 = x * x + y * y + z * z, zero = splat4(0.0f);
+    if (all4(((d2 >= splat4(FLT_MIN)) & (d2 <= splat4(FLT_MAX))) | (d2 <= zero))) {
+        const F4 inv = select4(d2 > zero, splat4(1.0f) / sqrt4(d2), zero);
+        store4(v->NormalX + first, x * inv);
+        store4(v->NormalY + first, y * inv);
+        store4(v->NormalZ + first, z * inv);
+        return;
+    }
+    // Lengths whose squares leave the float range: in double precision.
+    store4(v->NormalX + first, x), store4(v->NormalY + first, y), store4(v->NormalZ + first, z);
+    for (GLint i = first; i < first + 4; i++) {
+        GLfloat e[3] = {v->NormalX[i], v->NormalY[i], v->NormalZ[i]};
+        mathVectorNormalize1(e);
+        v->NormalX[i] = e[0], v->NormalY[i] = e[1], v->NormalZ[i] = e[2];
+    }
+}
 
 void __glCalcEyeGroup(__glContextRec *ctx, GLint first) {
     __glVerticesMachine *v = &ctx->vertices;
     const __glExpandedMatrix &m = ctx->model, &n = ctx->invModel;
     ctx->light.ProbeGroups++;
-    for (GLint i = first; i < first + 4; i++) {
-        const GLfloat x = v->ObjX[i], y = v->ObjY[i], z = v->ObjZ[i], w = v->ObjW[i];
-        v->EyeX[i] = x * m.M00[0] + y * m.M10[0] + z * m.M20[0] + w * m.M30[0];
-        v->EyeY[i] = x * m.M01[0] + y * m.M11[0] + z * m.M21[0] + w * m.M31[0];
-        v->EyeZ[i] = x * m.M02[0] + y * m.M12[0] + z * m.M22[0] + w * m.M32[0];
-        v->EyeW[i] = x * m.M03[0] + y * m.M13[0] + z * m.M23[0] + w * m.M33[0];
-        const GLfloat a = v->NormalX[i], b = v->NormalY[i], c = v->NormalZ[i];
-        GLfloat e[3] = {a * n.M00[0] + b * n.M10[0] + c * n.M20[0],
-                        a * n.M01[0] + b * n.M11[0] + c * n.M21[0],
-                        a * n.M02[0] + b * n.M12[0] + c * n.M22[0]};
-        // Always, GL_NORMALIZE or not: scaled models light the same either way.
-        mathVectorNormalize1(e);
-        v->NormalX[i] = e[0];
-        v->NormalY[i] = e[1];
-        v->NormalZ[i] = e[2];
-    }
+    const F4 x = load4(v->ObjX + first), y = load4(v->ObjY + first), z = load4(v->ObjZ + first),
+             w = load4(v->ObjW + first);
+    store4(v->EyeX + first,
+           x * entry(m.M00) + y * entry(m.M10) + z * entry(m.M20) + w * entry(m.M30));
+    store4(v->EyeY + first,
+           x * entry(m.M01) + y * entry(m.M11) + z * entry(m.M21) + w * entry(m.M31));
+    store4(v->EyeZ + first,
+           x * entry(m.M02) + y * entry(m.M12) + z * entry(m.M22) + w * entry(m.M32));
+    store4(v->EyeW + first,
+           x * entry(m.M03) + y * entry(m.M13) + z * entry(m.M23) + w * entry(m.M33));
+    const F4 a = load4(v->NormalX + first), b = load4(v->NormalY + first),
+             c = load4(v->NormalZ + first);
+    normalizeNormals(v, first, a * entry(n.M00) + b * entry(n.M10) + c * entry(n.M20),
+                     a * entry(n.M01) + b * entry(n.M11) + c * entry(n.M21),
+                     a * entry(n.M02) + b * entry(n.M12) + c * entry(n.M22));
 }
 
 static void calcTextureGroup(__glContextRec *ctx, GLint first) {
