@@ -84,13 +84,24 @@ inline uint64_t testBits(GLfloat *row, GLfloat z0, GLfloat dz, GLint first, GLin
     GLint i = 0;
 #ifdef __SSE2__
     const __m128d z0d = _mm_set1_pd((double)z0), dzd = _mm_set1_pd((double)dz);
-    const __m128d four = _mm_set1_pd(4.0);
-    __m128d lo = _mm_set_pd((double)first + 1, (double)first),
-            hi = _mm_add_pd(lo, _mm_set1_pd(2.0));
+    const __m128d two = _mm_set1_pd(2.0), four = _mm_set1_pd(4.0);
     if (n < 64) live &= ((uint64_t)1 << n) - 1;
-    for (; i < n; i += 4, lo = _mm_add_pd(lo, four), hi = _mm_add_pd(hi, four))
-        if (const GLuint want = (GLuint)(live >> i) & 15u)
-            pass |= (uint64_t)depthQuad<F, Write>(row + first + i, z0d, dzd, lo, hi, want) << i;
+    // A register of mask bits at a time, so that 32-bit processors shift in one register too;
+    // a word ends at its last live quad.
+    typedef size_t Word;
+    const GLint wordBits = (GLint)sizeof(Word) * 8;
+    for (; i < n; i += wordBits) {
+        __m128d lo = _mm_set_pd((double)(first + i) + 1, (double)(first + i));
+        __m128d hi = _mm_add_pd(lo, two);
+        Word got = 0;
+        GLint j = 0;
+        for (Word word = (Word)(live >> i); word; word >>= 4, j += 4) {
+            if (const GLuint want = (GLuint)word & 15u)
+                got |= (Word)depthQuad<F, Write>(row + first + i + j, z0d, dzd, lo, hi, want) << j;
+            lo = _mm_add_pd(lo, four), hi = _mm_add_pd(hi, four);
+        }
+        pass |= (uint64_t)got << i;
+    }
     return pass;
 #else
     for (; i < n; i++) {
