@@ -14,7 +14,12 @@ namespace {
 // Longer spans (wider buffers) take the general pipeline.
 const GLint maxWords = 32;
 
-inline GLint countTrailingZeros(uint64_t v) { return __builtin_ctzll(v); }
+// v is not 0. Where registers have 32 bits, one scan per half instead of a library call.
+inline GLint countTrailingZeros(uint64_t v) {
+    if constexpr (sizeof(size_t) >= sizeof(uint64_t)) return __builtin_ctzll(v);
+    const GLuint low = (GLuint)v;
+    return low ? __builtin_ctz(low) : 32 + __builtin_ctz((GLuint)(v >> 32));
+}
 
 // Copies the covered pixels of fb to dst, 64 pixels a word of cover.
 inline void storeCovered(GLuint *dst, const GLuint *fb, const uint64_t *cover, GLint n) {
