@@ -20,6 +20,12 @@ static const int64_t fixedBias = fixedOne / 2 - 1;
 static inline int64_t roundToInt64(double x) {
 #ifdef __x86_64__
     return _mm_cvtsd_si64(_mm_set_sd(x));
+#elif defined(__i386__)
+    // SSE2 has no 64-bit conversion here; the x87 store rounds by its control word, which
+    // is left at round to nearest even.
+    int64_t r;
+    __asm__("fistpll %0" : "=m"(r) : "t"(x) : "st");
+    return r;
 #else
     return (int64_t)llrint(x);
 #endif
