@@ -10,6 +10,8 @@
 #include "raster/texture_env_fixed.h"
 #include "raster/texture_lod.h"
 
+#include <math.h>
+
 #include <type_traits>
 
 #ifdef __SSE2__
@@ -29,10 +31,18 @@ struct Sampler {
     __m128i border;             // bytes R, G, B, A in every lane
 };
 
+// The level (or two levels and the weight of the second, of 15 bits) an affine span samples
+// at: one level of detail for all its pixels.
+struct AffineLevels {
+    GLint d0, d1;  // d1 < 0: one level
+    GLint w;
+};
+
 // Where a span of one unit starts and how its coordinates change per pixel.
 struct SpanCoords {
     GLfloat s, t, q;
     const __glTextureGradient *g;
+    AffineLevels levels;  // for affine spans
 };
 
 // ---- level of detail ------------------------------------------------------------------------
@@ -185,11 +195,96 @@ void sampleSpan(const Sampler &sp, const SpanCoords &c, GLint k0, GLint n, __m12
     }
 }
 
-typedef void (*SampleProc)(const Sampler &sp, const SpanCoords &c, GLint k0, GLint n, __m128i *out);
+// ---- affine spans ---------------------------------------------------------------------------
+
+// A span whose q does not change, repeating over power-of-two sizes with linear filters, steps
+// its texel coordinates in 16.16 fixed point from the exact ones at the start of each chunk: the
+// texels are the same, the weights within 2^-11 of the general path's.
+
+// u and v minus 1/2 in one level's texels for four pixels, and their change over four pixels.
+struct FixedCoords {
+    __m128i u, v, du, dv;
+};
+
+// u modulo n (a power of two) in 16.16 fixed point.
+inline GLuint fixedOf(GLfloat u, GLint n) {
+    const GLfloat fn = (GLfloat)n;
+    return (GLuint)(GLint)((u - fn * floorf(u / fn)) * 65536.0f + 0.5f);
+}
+
+inline __m128i fixedLanes(GLuint u0, GLuint du) {
+    return _mm_setr_epi32((int)u0, (int)(u0 + du), (int)(u0 + 2 * du), (int)(u0 + 3 * du));
+}
+
+// At pixel k0 of the span, with the general path's coordinates there.
+FixedCoords fixedCoords(const Level &l, const SpanCoords &c, GLint k0) {
+    const __glTextureGradient &g = *c.g;
+    const GLfloat iq = 1.0f / c.q, k = (GLfloat)k0;
+    const GLfloat u = (c.s + k * g.dsdx) * iq * l.s.fn - 0.5f;
+    const GLfloat v = (c.t + k * g.dtdx) * iq * l.t.fn - 0.5f;
+    const GLuint du = fixedOf(g.dsdx * iq * l.s.fn, l.s.n),
+                 dv = fixedOf(g.dtdx * iq * l.t.fn, l.t.n);
+    return {fixedLanes(fixedOf(u, l.s.n), du), fixedLanes(fixedOf(v, l.t.n), dv),
+            _mm_set1_epi32((int)(4 * du)), _mm_set1_epi32((int)(4 * dv))};
+}
 
 template <GLenum Base>
-SampleProc sampleProcOf(const Sampler &sp, GLenum wrapS, GLenum wrapT, GLenum minFilter,
-                        GLenum magFilter) {
+RAS_TEXEL_INLINE Quad fixedQuad(const Sampler &sp, GLint d, FixedCoords *f) {
+    const Level &l = sp.level[d];
+    const Quad q = bilinearAt<Base, kRepeatPow2>(l, fixedAxisQuad(f->u, l.s.n),
+                                                 fixedAxisQuad(f->v, l.t.n), sp.border);
+    f->u = _mm_add_epi32(f->u, f->du), f->v = _mm_add_epi32(f->v, f->dv);
+    return q;
+}
+
+template <GLenum Base>
+void affineSpan(const Sampler &sp, const SpanCoords &c, GLint k0, GLint n, __m128i *out) {
+    const AffineLevels &lv = c.levels;
+    FixedCoords f0 = fixedCoords(sp.level[lv.d0], c, k0);
+    FixedCoords f1 = lv.d1 >= 0 ? fixedCoords(sp.level[lv.d1], c, k0) : f0;
+    const Quad w = {_mm_set1_epi16((short)lv.w), _mm_set1_epi16((short)lv.w)};
+    for (GLint x = 0; x < n; x += 4) {
+        Quad q = fixedQuad<Base>(sp, lv.d0, &f0);
+        if (lv.d1 >= 0) q = lerp(q, fixedQuad<Base>(sp, lv.d1, &f1), w);
+        out[x / 2] = swapRB(q.lo), out[x / 2 + 1] = swapRB(q.hi);
+    }
+}
+
+inline bool inRange(GLfloat v) { return v >= -65536.0f && v <= 65536.0f; }
+
+// Whether the n pixels of the span keep q and stay within the range the general path tames
+// coordinates to (so neither is infinite or not a number).
+bool affine(const SpanCoords &c, GLint n) {
+    const __glTextureGradient &g = *c.g;
+    if (g.dqwdx != 0.0f || !(c.q != 0.0f)) return false;
+    const GLfloat iq = 1.0f / c.q, k = (GLfloat)(n - 1);
+    return inRange(iq) && inRange(c.s * iq) && inRange(c.t * iq) &&
+           inRange((c.s + k * g.dsdx) * iq) && inRange((c.t + k * g.dtdx) * iq);
+}
+
+// The levels of an affine span (filter 1: magnified, bilinear; 2: by the level of detail, the
+// same at every pixel since q does not change), as the general path picks them; false when
+// they are not filtered linearly.
+bool affineLevels(const Sampler &sp, const SpanCoords &c, int filter, AffineLevels *out) {
+    *out = {0, -1, 0};
+    if (filter == 1) return true;
+    if (filter == 0) return false;
+    const GLfloat iq = 1.0f / c.q, W = sp.level[0].s.fn, H = sp.level[0].t.fn;
+    const GLfloat rho2 = rasTextureScale2(c.s * iq, c.t * iq, iq, *c.g, W, H);
+    const GLfloat lambda = rasAdjustLambda(rasTextureLambda(rho2), sp.lod);
+    if (lambda <= sp.magLimit) return sp.magLinear;
+    if (!sp.minLinear) return false;
+    const LevelChoice l = levelsOf(sp, _mm_set1_ps(lambda));
+    const GLint d = _mm_cvtsi128_si32(l.d);
+    *out = {d, sp.blendLevels && d < sp.last ? d + 1 : -1, _mm_cvtsi128_si32(weights15(l.w))};
+    return true;
+}
+
+typedef void (*SampleProc)(const Sampler &sp, const SpanCoords &c, GLint k0, GLint n, __m128i *out);
+
+// The sampling of a span of n pixels (its affine levels in c).
+template <GLenum Base>
+SampleProc sampleProcOf(const Sampler &sp, const __glTexture *tex, SpanCoords *c, GLint n) {
     static const SampleProc procs[2][3] = {
         {sampleSpan<Base, kRepeatPow2, 0>, sampleSpan<Base, kRepeatPow2, 1>,
          sampleSpan<Base, kRepeatPow2, 2>},
@@ -197,9 +292,12 @@ SampleProc sampleProcOf(const Sampler &sp, GLenum wrapS, GLenum wrapT, GLenum mi
          sampleSpan<Base, kAnyWrap, 2>}};
     const GLint w = sp.level[0].s.n, h = sp.level[0].t.n;
     const bool pow2 = (w & (w - 1)) == 0 && (h & (h - 1)) == 0;
-    const int wrap = wrapS == GL_REPEAT && wrapT == GL_REPEAT && pow2 ? 0 : 1;
+    const int wrap = tex->sWrapMode == GL_REPEAT && tex->tWrapMode == GL_REPEAT && pow2 ? 0 : 1;
     // The level of detail matters only when minification filters differently.
+    const GLenum minFilter = tex->minFilter, magFilter = tex->magFilter;
     const int filter = sp.mipmap || minFilter != magFilter ? 2 : magFilter == GL_LINEAR ? 1 : 0;
+    if (wrap == 0 && affine(*c, n) && affineLevels(sp, *c, filter, &c->levels))
+        return affineSpan<Base>;
     return procs[wrap][filter];
 }
 
@@ -304,9 +402,8 @@ void fastSpan(__glContextRec *ctx, GLint unit, const __glFragment *frag, const _
     const __glTextureCoords &c0 = frag->tex[unit];
     const __glTextureGradient &g = sh->tex[unit];
     const GLfloat adv = (GLfloat)(x0 - frag->x);
-    const SpanCoords c = {c0.s + adv * g.dsdx, c0.t + adv * g.dtdx, c0.qw + adv * g.dqwdx, &g};
-    const SampleProc sample =
-        sampleProcOf<Base>(sp, tex->sWrapMode, tex->tWrapMode, tex->minFilter, tex->magFilter);
+    SpanCoords c = {c0.s + adv * g.dsdx, c0.t + adv * g.dtdx, c0.qw + adv * g.dqwdx, &g, {}};
+    const SampleProc sample = sampleProcOf<Base>(sp, tex, &c, n);
     EnvRec e;
     const EnvProc env = envProcOf(ctx, unit, Base, &e);
     GLuint *fb = ctx->buffer.ScanlineFB + x0;

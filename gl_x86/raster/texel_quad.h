@@ -11,6 +11,9 @@
 
 namespace rasTexel {
 
+// The quads' steps inline into their span loops, whose registers then hold the coordinates.
+#define RAS_TEXEL_INLINE inline __attribute__((always_inline))
+
 // One axis of one level: its size and wrap mode.
 struct Axis {
     GLint n;
@@ -59,11 +62,16 @@ inline __m128i repeatIndex(__m128i i, const Axis &ax) {
     return _mm_sub_epi32(up, _mm_andnot_si128(_mm_cmplt_epi32(up, n), n));
 }
 
+// Weights 0..1 of four pixels as 15-bit lanes (32 bits each).
+inline __m128i weights15(__m128 a) {
+    return _mm_cvttps_epi32(_mm_mul_ps(a, _mm_set1_ps(32768.0f)));
+}
+
 // The texel columns (or rows) of four coordinates along one axis: i0 for nearest filtering,
-// i0 and i1 = i0 + 1 and the weight a of i1 for linear, wrapped except for the border modes.
+// i0 and i1 = i0 + 1 and the 15-bit weight w of i1 for linear, wrapped except for the border
+// modes.
 struct AxisQuad {
-    __m128i i0, i1;
-    __m128 a;
+    __m128i i0, i1, w;
 };
 
 template <int W, bool Linear>
@@ -76,7 +84,7 @@ inline AxisQuad axisQuad(__m128 s, const Axis &ax) {
     AxisQuad r;
     r.i0 = floor4(u);
     r.i1 = _mm_add_epi32(r.i0, _mm_set1_epi32(1));
-    r.a = _mm_sub_ps(u, _mm_cvtepi32_ps(r.i0));
+    r.w = Linear ? weights15(_mm_sub_ps(u, _mm_cvtepi32_ps(r.i0))) : _mm_setzero_si128();
     if (W == kRepeatPow2) {
         const __m128i mask = _mm_set1_epi32(ax.n - 1);
         r.i0 = _mm_and_si128(r.i0, mask), r.i1 = _mm_and_si128(r.i1, mask);
@@ -85,6 +93,15 @@ inline AxisQuad axisQuad(__m128 s, const Axis &ax) {
         if (Linear) r.i1 = repeatIndex(r.i1, ax);
     }
     return r;
+}
+
+// The same for linear filtering from u - 1/2 in 16.16 fixed point on an axis that repeats
+// over a power-of-two size n.
+inline AxisQuad fixedAxisQuad(__m128i u, GLint n) {
+    const __m128i mask = _mm_set1_epi32(n - 1);
+    const __m128i i0 = _mm_and_si128(_mm_srai_epi32(u, 16), mask);
+    return {i0, _mm_and_si128(_mm_add_epi32(i0, _mm_set1_epi32(1)), mask),
+            _mm_and_si128(_mm_srli_epi32(u, 1), _mm_set1_epi32(0x7FFF))};
 }
 
 // The indices of an axis as 16-bit lanes (i0 of the four pixels, then i1), clamped as the mode
@@ -140,15 +157,37 @@ constexpr GLint bytesOf() {
     return Base == GL_RGBA ? 4 : Base == GL_RGB ? 3 : Base == GL_LUMINANCE_ALPHA ? 2 : 1;
 }
 
+// Byte offsets of texels at texel offsets v.
+template <GLenum Base>
+inline __m128i bytesAt(__m128i v) {
+    const GLint b = bytesOf<Base>();
+    if (b == 4) return _mm_slli_epi32(v, 2);
+    if (b == 3) return _mm_add_epi32(_mm_slli_epi32(v, 1), v);
+    return b == 2 ? _mm_slli_epi32(v, 1) : v;
+}
+
 // The texels at four offsets, one 32-bit lane each.
 template <GLenum Base>
 inline __m128i gather(const GLubyte *data, __m128i offsets) {
-    alignas(16) GLint o[4];
-    _mm_store_si128((__m128i *)o, offsets);
-    const GLint b = bytesOf<Base>();
-    return _mm_setr_epi32(
-        (int)loadTexel<Base>(data + o[0] * b), (int)loadTexel<Base>(data + o[1] * b),
-        (int)loadTexel<Base>(data + o[2] * b), (int)loadTexel<Base>(data + o[3] * b));
+    alignas(16) GLuint o[4];
+    _mm_store_si128((__m128i *)o, bytesAt<Base>(offsets));
+    return _mm_setr_epi32((int)loadTexel<Base>(data + o[0]), (int)loadTexel<Base>(data + o[1]),
+                          (int)loadTexel<Base>(data + o[2]), (int)loadTexel<Base>(data + o[3]));
+}
+
+// The texels at four offsets and their right neighbours (RGBA), as 8.6 values.
+inline void gatherPairs(const GLubyte *data, __m128i offsets, Quad *left, Quad *right) {
+    alignas(16) GLuint o[4];
+    _mm_store_si128((__m128i *)o, _mm_slli_epi32(offsets, 2));
+    const auto pair = [data](GLuint at) { return _mm_loadl_epi64((const __m128i *)(data + at)); };
+    const __m128i zero = _mm_setzero_si128();
+    // Left texels of pixels 0 and 1, then their right ones; the same for pixels 2 and 3.
+    const __m128i a = _mm_unpacklo_epi32(pair(o[0]), pair(o[1]));
+    const __m128i b = _mm_unpacklo_epi32(pair(o[2]), pair(o[3]));
+    *left = {_mm_slli_epi16(_mm_unpacklo_epi8(a, zero), 6),
+             _mm_slli_epi16(_mm_unpacklo_epi8(b, zero), 6)};
+    *right = {_mm_slli_epi16(_mm_unpackhi_epi8(a, zero), 6),
+              _mm_slli_epi16(_mm_unpackhi_epi8(b, zero), 6)};
 }
 
 // The texels at i and j (low four lanes), the border colour where either names the border.
@@ -176,20 +215,10 @@ inline Quad lerp(const Quad &a, const Quad &b, const Quad &w) {
     return {lerp16(a.lo, b.lo, w.lo), lerp16(a.hi, b.hi, w.hi)};
 }
 
-// Weights 0..1 of four pixels as 15-bit lanes (32 bits each).
-inline __m128i weights15(__m128 a) {
-    return _mm_cvttps_epi32(_mm_mul_ps(a, _mm_set1_ps(32768.0f)));
-}
-
 // The weights of the low (or high) four 16-bit lanes spread over each pixel's channels.
 inline Quad spread(__m128i w16, bool high) {
     const __m128i d = high ? _mm_unpackhi_epi16(w16, w16) : _mm_unpacklo_epi16(w16, w16);
     return {_mm_unpacklo_epi32(d, d), _mm_unpackhi_epi32(d, d)};
-}
-
-// A quad's weights for both axes: s in the low lanes, t in the high ones.
-inline __m128i weightPair(__m128 as, __m128 at) {
-    return _mm_packs_epi32(weights15(as), weights15(at));
 }
 
 template <int W, bool Linear>
@@ -200,26 +229,49 @@ inline Indices indicesOf(const AxisQuad &q, const Axis &ax) {
 
 // Nearest filtering of four pixels at tamed coordinates (s, t).
 template <GLenum Base, int W>
-inline Quad nearestQuad(const Level &l, __m128 s, __m128 t, __m128i border) {
+RAS_TEXEL_INLINE Quad nearestQuad(const Level &l, __m128 s, __m128 t, __m128i border) {
     const Indices i = indicesOf<W, false>(axisQuad<W, false>(s, l.s), l.s);
     const Indices j = indicesOf<W, false>(axisQuad<W, false>(t, l.t), l.t);
     return widen(texelsAt<Base, W>(l, i.at, j.at, border, i.border, j.border));
 }
 
-// Bilinear filtering of four pixels at tamed coordinates (s, t).
+// Whether every pixel's second column is its first one's right neighbour, and no texel is
+// on the border.
+inline bool adjacent(const Indices &i, const Indices &j) {
+    const __m128i next = _mm_cmpeq_epi16(highHalf(i.at), _mm_add_epi16(i.at, _mm_set1_epi16(1)));
+    const __m128i inside = _mm_cmpeq_epi16(_mm_or_si128(i.border, j.border), _mm_setzero_si128());
+    return (_mm_movemask_epi8(_mm_and_si128(next, inside)) & 0xFF) == 0xFF &&
+           _mm_movemask_epi8(inside) == 0xFFFF;
+}
+
+// Bilinear filtering of four pixels between the columns of x and the rows of y.
 template <GLenum Base, int W>
-inline Quad bilinearQuad(const Level &l, __m128 s, __m128 t, __m128i border) {
-    const AxisQuad x = axisQuad<W, true>(s, l.s), y = axisQuad<W, true>(t, l.t);
+RAS_TEXEL_INLINE Quad bilinearAt(const Level &l, const AxisQuad &x, const AxisQuad &y,
+                                 __m128i border) {
     const Indices i = indicesOf<W, true>(x, l.s), j = indicesOf<W, true>(y, l.t);
-    const __m128i i1 = highHalf(i.at), j1 = highHalf(j.at);
+    const __m128i j1 = highHalf(j.at);
+    const __m128i w = _mm_packs_epi32(x.w, y.w);
+    const Quad ws = spread(w, false), wt = spread(w, true);
+    if (Base == GL_RGBA && adjacent(i, j)) {
+        const __m128i row = _mm_set1_epi32(l.s.n << 16 | 1);
+        Quad t00, t10, t01, t11;
+        gatherPairs(l.data, offsetsOf(i.at, j.at, row), &t00, &t10);
+        gatherPairs(l.data, offsetsOf(i.at, j1, row), &t01, &t11);
+        return lerp(lerp(t00, t10, ws), lerp(t01, t11, ws), wt);
+    }
+    const __m128i i1 = highHalf(i.at);
     const __m128i bi1 = highHalf(i.border), bj1 = highHalf(j.border);
     const Quad t00 = widen(texelsAt<Base, W>(l, i.at, j.at, border, i.border, j.border));
     const Quad t10 = widen(texelsAt<Base, W>(l, i1, j.at, border, bi1, j.border));
     const Quad t01 = widen(texelsAt<Base, W>(l, i.at, j1, border, i.border, bj1));
     const Quad t11 = widen(texelsAt<Base, W>(l, i1, j1, border, bi1, bj1));
-    const __m128i w = weightPair(x.a, y.a);
-    const Quad ws = spread(w, false);
-    return lerp(lerp(t00, t10, ws), lerp(t01, t11, ws), spread(w, true));
+    return lerp(lerp(t00, t10, ws), lerp(t01, t11, ws), wt);
+}
+
+// Bilinear filtering of four pixels at tamed coordinates (s, t).
+template <GLenum Base, int W>
+RAS_TEXEL_INLINE Quad bilinearQuad(const Level &l, __m128 s, __m128 t, __m128i border) {
+    return bilinearAt<Base, W>(l, axisQuad<W, true>(s, l.s), axisQuad<W, true>(t, l.t), border);
 }
 
 }  // namespace rasTexel

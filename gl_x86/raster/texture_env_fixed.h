@@ -11,10 +11,9 @@ namespace rasTexel {
 
 const short kOne86 = 255 << 6;
 
-// floor(m / 255) for m up to 255 * 255.
+// floor(m / 255) of 16-bit m: m * 0x8081 >> 23.
 inline __m128i div255(__m128i m) {
-    return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(m, _mm_srli_epi16(m, 8)), _mm_set1_epi16(1)),
-                          8);
+    return _mm_srli_epi16(_mm_mulhi_epu16(m, _mm_set1_epi16((short)0x8081)), 7);
 }
 
 // floor(c * t) of bytes c and 8.6 values t.
