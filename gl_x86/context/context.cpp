@@ -211,6 +211,7 @@ void __glDestroyContext(__glContextRec *ctx) {
     __glFreeTextureState(ctx);
     __glFreeBufferObjects(ctx);
     __glFreeArrayElementCode(ctx);
+    __glFreeLockedVertices(ctx);
     __glFreeAttributeState(ctx);
     __glFreeClientAttributeState(ctx);
     __glFreeStrings(ctx);

@@ -14,29 +14,31 @@
 #define __GL_DIRTY_VALIDATE    0x040u  // valid.All alone: validate at the next glBegin
 #define __GL_DIRTY_SPANS       0x080u  // softScanProcs.valid: re-choose the span routines
 #define __GL_DIRTY_PICKS \
-    0x100u  // re-pick now: texture, colour-intake, clip, bitmap
-            // procedures, the clip box and vertex.XformNeeds
-#define __GL_DIRTY_FLAGS 0x03Fu
+    0x100u                        // re-pick now: texture, colour-intake, clip, bitmap
+                                  // procedures, the clip box and vertex.XformNeeds
+#define __GL_DIRTY_LOCKED 0x200u  // vertexArray.locked.stale: the locked range's vertices
+#define __GL_DIRTY_FLAGS  0x03Fu
 
 // A re-pick also marks the vertex procedures, validation and the span routines.
-#define __GL_REPICK \
-    (__GL_DIRTY_PICKS | __GL_DIRTY_VERTEXPROCS | __GL_DIRTY_VALIDATE | __GL_DIRTY_SPANS)
+#define __GL_REPICK                                                                       \
+    (__GL_DIRTY_PICKS | __GL_DIRTY_VERTEXPROCS | __GL_DIRTY_VALIDATE | __GL_DIRTY_SPANS | \
+     __GL_DIRTY_LOCKED)
 
 // The kinds of change: X(kind, what it invalidates). The comment names the changes of the kind.
 // clang-format off
 #define __GL_CHANGE_TABLE(X) \
     /* load, multiply, rotate, scale, translate or pop of the modelview; lighting enabled */ \
-    X(MODELVIEW, __GL_DIRTY_MODELVIEW) \
+    X(MODELVIEW, __GL_DIRTY_MODELVIEW | __GL_DIRTY_LOCKED) \
     /* the same on the projection matrix */ \
-    X(PROJECTION, __GL_DIRTY_PROJECTION) \
+    X(PROJECTION, __GL_DIRTY_PROJECTION | __GL_DIRTY_LOCKED) \
     /* a texture matrix became or stopped being the identity */ \
-    X(TEXTURE_MATRIX_TYPE, __GL_DIRTY_PRIMITIVE) \
+    X(TEXTURE_MATRIX_TYPE, __GL_DIRTY_PRIMITIVE | __GL_DIRTY_LOCKED) \
     /* the MVP's last row became or stopped being (0, 0, 0, 1) (found by validation) */ \
-    X(MVP_TYPE, __GL_DIRTY_VERTEXPROCS | __GL_DIRTY_VERTEX) \
+    X(MVP_TYPE, __GL_DIRTY_VERTEXPROCS | __GL_DIRTY_VERTEX | __GL_DIRTY_LOCKED) \
     /* culling enable, glCullFace, glFrontFace, fog disabled */ \
     X(PRIMITIVE_STATE, __GL_DIRTY_PRIMITIVE) \
     /* glPolygonMode, 1D and 2D texture enables; polygon and transform groups popped */ \
-    X(PROCESSOR_STATE, __GL_DIRTY_PRIMITIVE | __GL_DIRTY_VERTEX) \
+    X(PROCESSOR_STATE, __GL_DIRTY_PRIMITIVE | __GL_DIRTY_VERTEX | __GL_DIRTY_LOCKED) \
     /* a unit's effective texture, binding, image, environment mode; the intake hints */ \
     X(VERTEX_STATE, __GL_DIRTY_VERTEX) \
     /* any glEnable/glDisable, depth and stencil state, blend factors, active textures, pops */ \
@@ -55,9 +57,13 @@
     X(LIGHT_MODEL_STATE, __GL_DIRTY_LIGHTS | __GL_DIRTY_PRIMITIVE | __GL_DIRTY_VERTEX | \
                          __GL_REPICK) \
     /* lighting or enable group popped: every flag */ \
-    X(EVERY_FLAG, __GL_DIRTY_FLAGS) \
+    X(EVERY_FLAG, __GL_DIRTY_FLAGS | __GL_DIRTY_LOCKED) \
     /* texture group popped */ \
-    X(TEXTURE_GROUP, __GL_DIRTY_VERTEXPROCS | __GL_DIRTY_PRIMITIVE | __GL_DIRTY_VERTEX)
+    X(TEXTURE_GROUP, __GL_DIRTY_VERTEXPROCS | __GL_DIRTY_PRIMITIVE | __GL_DIRTY_VERTEX | \
+                    __GL_DIRTY_LOCKED) \
+    /* viewport, depth range, clip plane and texture generation plane values, texture matrix \
+       values, array pointers and enables */ \
+    X(VERTEX_VALUES, __GL_DIRTY_LOCKED)
 // clang-format on
 
 enum __glChange {
@@ -89,5 +95,6 @@ inline void __glInvalidate(__glContextRec *ctx, __glChange what) {
     if (d & __GL_DIRTY_VERTEX) v.VapiProcessor = 1;
     if (d & (__GL_DIRTY_FLAGS | __GL_DIRTY_VALIDATE)) v.All = 1;
     if (d & __GL_DIRTY_SPANS) ctx->softScanProcs.valid = 0;
+    if (d & __GL_DIRTY_LOCKED) ctx->vertexArray.locked.stale = 1;
     if (d & __GL_DIRTY_PICKS) __glPickAllProcs(ctx);
 }

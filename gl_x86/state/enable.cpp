@@ -187,6 +187,7 @@ static bool setArrayCap(__glContextRec *ctx, GLenum array, GLboolean on) {
     if (!flag) return false;
     if (*flag == on) return true;
     *flag = on;
+    __glInvalidate(ctx, __GL_CHANGE_VERTEX_VALUES);
     __gl_MakeArrawElement_Slow(ctx);
     return true;
 }

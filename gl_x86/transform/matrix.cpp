@@ -43,8 +43,9 @@ static void stampProjection(__glTransformMachine *tm) {
 // The texture stack that GL_TEXTURE addresses: the selected unit's.
 static GLint textureUnit(const __glContextRec *ctx) { return ctx->state.texture_SelectedUnit; }
 
-// Records whether the selected unit's texture matrix is the identity.
+// Records a change of the selected unit's texture matrix and whether it is the identity.
 static void setTextureIdent(__glContextRec *ctx, bool ident) {
+    __glInvalidate(ctx, __GL_CHANGE_VERTEX_VALUES);  // the generated coordinates follow it
     GLboolean &flag = ctx->transform.matrixIsIdent[textureUnit(ctx)];
     if ((bool)flag == ident) return;
     flag = ident;

@@ -49,9 +49,11 @@ static void texGen(__glContextRec *ctx, GLenum coord, GLenum pname, const GLfloa
     case GL_OBJECT_PLANE:
         tc->objectPlaneEquation_X = v[0], tc->objectPlaneEquation_Y = v[1];
         tc->objectPlaneEquation_Z = v[2], tc->objectPlaneEquation_W = v[3];
+        __glInvalidate(ctx, __GL_CHANGE_VERTEX_VALUES);
         return;
     case GL_EYE_PLANE:
         mathVector4XMatrix(&tc->eyePlaneEquation_X, v, __glModelViewInverseTranspose(ctx));
+        __glInvalidate(ctx, __GL_CHANGE_VERTEX_VALUES);
         return;
     default: __glSetError(ctx, GL_INVALID_ENUM); return;
     }

@@ -8,6 +8,7 @@
 
 #include "api/g_api.h"
 #include "api/handlers.h"
+#include "context/invalidate.h"
 #include "codegen/array_element_x86.h"
 #include "transform/bufobj.h"
 
@@ -253,6 +254,7 @@ static bool storeArray(__glContextRec *ctx, __glClientArray &a, GLint &skip, GLi
                        GLenum type, GLsizei stride, const GLvoid *pointer, GLint elementBytes) {
     const GLuint buffer = ctx->state.vertexArray_ArrayBuffer;
     const bool moved = (a.buffer != 0) != (buffer != 0);
+    __glInvalidate(ctx, __GL_CHANGE_VERTEX_VALUES);
     a.pointer = pointer;
     a.buffer = buffer;
     skip = stride ? stride : elementBytes;
@@ -472,12 +474,6 @@ GLuint __gl_GetMakeArrayNeeds(__glContextRec *ctx) {
     return needs;
 }
 
-// The address is computed as an integer: an array never set (null) is only read when a vertex
-// is drawn, which is the caller's fault, but its address is formed for every draw.
-static inline const GLubyte *elementAt(const GLvoid *base, GLint skip, int64_t index) {
-    return (const GLubyte *)((uintptr_t)base + (uintptr_t)(index * skip));
-}
-
 static void addStep(__glArrayRoutine &r, __glArrayFetch fetch, const __glClientArray &a,
                     const GLint &skip) {
     r.step[r.count++] = {fetch, &a.pointer, &skip};
@@ -518,17 +514,11 @@ static void buildRoutine(__glContextRec *ctx, __glArrayRoutine &r, GLuint needs)
     ctx->vertexArray.drawElementBuilds++;
 }
 
-static inline void runSteps(__glContextRec *ctx, const __glArrayStep *steps, GLint count,
-                            int64_t index) {
-    for (GLint k = 0; k < count; k++)
-        steps[k].fetch(ctx, elementAt(*steps[k].pointer, *steps[k].skip, index));
-}
-
 // The ArrayElement slot entry of each cache slot.
 template <int K>
 static void runCachedRoutine(__glContextRec *ctx, GLint i) {
     const __glArrayRoutine &r = ctx->vertexArray.drawElementCode[K];
-    runSteps(ctx, r.step, r.count, i);
+    __glRunArraySteps(ctx, r.step, r.count, i);
 }
 
 static void (*const kSlotEntry[__GL_ARRAY_CACHE_SLOTS])(__glContextRec *, GLint) = {
@@ -631,7 +621,7 @@ void __glim_ArrayElement(__glContextRec *ctx, GLint i) {
     const GLvoid *base[__GL_ARRAY_LOOP_STEPS];
     int64_t limit;
     const GLint n = gatherEnabled(ctx, steps, base, &limit);
-    if (n >= 0 && inArrays(i, i, limit)) runSteps(ctx, steps, n, i);
+    if (n >= 0 && inArrays(i, i, limit)) __glRunArraySteps(ctx, steps, n, i);
 }
 
 // The checks shared by the drawing calls; true when the call may go ahead.
@@ -678,12 +668,13 @@ void __glim_DrawArrays(__glContextRec *ctx, GLenum mode, GLint first, GLsizei co
     // Elements past a buffer's end: nothing is drawn.
     if (count && !inArrays(first, (int64_t)first + count - 1, limit))
         return __glSetError(ctx, GL_INVALID_OPERATION);
+    if (__glDrawLockedRun(ctx, mode, steps, n, first, count)) return;
     __glHeldCurrentValues held(ctx);
     const GLubyte *at[__GL_ARRAY_LOOP_STEPS];
     GLint skip[__GL_ARRAY_LOOP_STEPS];
     for (GLint k = 0; k < n; k++) {
         skip[k] = *steps[k].skip;
-        at[k] = elementAt(*steps[k].pointer, skip[k], first);
+        at[k] = __glElementAt(*steps[k].pointer, skip[k], first);
     }
     ctx->procTable->Begin(ctx, mode);
     for (GLsizei v = 0; v < count; v++) {
@@ -707,7 +698,7 @@ static void drawIndexed(__glContextRec *ctx, const __glArrayStep *steps, GLint n
                         const GLvoid *indices) {
     const GLubyte *p = (const GLubyte *)indices;
     for (GLsizei v = 0; v < count; v++, p += sizeof(T))
-        runSteps(ctx, steps, n, (int64_t)loadIndex<T>(p));
+        __glRunArraySteps(ctx, steps, n, (int64_t)loadIndex<T>(p));
 }
 
 template <typename T>
@@ -742,6 +733,7 @@ void __glim_DrawElements(__glContextRec *ctx, GLenum mode, GLsizei count, GLenum
     if (n < 0 || !(indices = __glElementBase(ctx, count, type, indices))) return;
     if (limit != INT64_MAX && count && __glHighestIndex(type, indices, count) >= limit)
         return __glSetError(ctx, GL_INVALID_OPERATION);
+    if (__glDrawLockedElements(ctx, mode, steps, n, count, type, indices)) return;
     __glHeldCurrentValues held(ctx);
     ctx->procTable->Begin(ctx, mode);
     if (type == GL_UNSIGNED_BYTE)
@@ -760,24 +752,6 @@ void __glim_DrawRangeElements(__glContextRec *ctx, GLenum mode, GLuint start, GL
     if (mode > GL_POLYGON || !isIndexType(type)) return __glSetError(ctx, GL_INVALID_ENUM);
     if (count < 0 || end < start) return __glSetError(ctx, GL_INVALID_VALUE);
     ctx->procTable->DrawElements(ctx, mode, count, type, indices);
-}
-
-// ---- compiled vertex arrays ----------------------------------------------------------------
-
-// The locked range is a promise that its elements do not change; every draw still reads them.
-void __glim_LockArraysEXT(__glContextRec *ctx, GLint first, GLsizei count) {
-    __glVertexArrayMachine &m = ctx->vertexArray;
-    if (__glInsideBeginEnd(ctx)) return __glSetError(ctx, GL_INVALID_OPERATION);
-    if (first < 0 || count <= 0) return __glSetError(ctx, GL_INVALID_VALUE);
-    if (m.lockCount) return __glSetError(ctx, GL_INVALID_OPERATION);
-    m.lockFirst = first;
-    m.lockCount = count;
-}
-
-void __glim_UnlockArraysEXT(__glContextRec *ctx) {
-    __glVertexArrayMachine &m = ctx->vertexArray;
-    if (__glInsideBeginEnd(ctx) || !m.lockCount) return __glSetError(ctx, GL_INVALID_OPERATION);
-    m.lockFirst = m.lockCount = 0;
 }
 
 // ---- interleaved arrays ---------------------------------------------------------------------
@@ -864,7 +838,7 @@ GLint __glFillArray(GLint first, GLint components, GLenum type, GLsizei stride, 
                     const GLvoid *source, GLvoid *destination) {
     const GLint e = components * __glTypeSize(type);
     const GLint step = stride ? stride : e;
-    const GLubyte *from = elementAt(source, step, first);
+    const GLubyte *from = __glElementAt(source, step, first);
     GLubyte *to = (GLubyte *)destination;
     if (step == e) {
         memcpy(to, from, (size_t)e * (size_t)count);

@@ -3,6 +3,7 @@
 #pragma once
 #include "api/glcore.h"
 #include "context/state.h"
+#include "transform/locked_arrays.h"
 
 // Delivers one array element (at `element`) as the matching per-vertex call would.
 typedef void (*__glArrayFetch)(__glContextRec *ctx, const GLubyte *element);
@@ -45,7 +46,22 @@ struct __glVertexArrayMachine {
     GLint codeArea;             // the code slots' area, 0 until the first is written
     GLubyte *code;
     GLint lockFirst, lockCount;  // glLockArraysEXT's range; count 0 when unlocked
+    __glLockedVertices locked;   // the locked range's finished vertices
 };
+
+// Address of element `index` of an array; formed as an integer: an array never set (null) is
+// only read when a vertex is drawn, which is the caller's fault, but its address is formed
+// for every draw.
+static inline const GLubyte *__glElementAt(const GLvoid *base, GLint skip, int64_t index) {
+    return (const GLubyte *)((uintptr_t)base + (uintptr_t)(index * skip));
+}
+
+// Delivers element `index` of every array of the steps.
+static inline void __glRunArraySteps(__glContextRec *ctx, const __glArrayStep *steps, GLint count,
+                                     int64_t index) {
+    for (GLint k = 0; k < count; k++)
+        steps[k].fetch(ctx, __glElementAt(*steps[k].pointer, *steps[k].skip, index));
+}
 
 // Brings the array-element routine up to date with the enabled arrays.
 void __gl_MakeArrawElement_Slow(__glContextRec *ctx);

@@ -1,5 +1,6 @@
 // Viewport, depth range, scissor box, clip box and user clip planes.
 #include "context/context.h"
+#include "context/invalidate.h"
 #include "context/validate.h"
 #include "transform/vector.h"
 
@@ -12,6 +13,7 @@ void __glCalcViewport(__glContextRec *ctx) {
     vp->CenterY = (GLfloat)s->viewport_Y + vp->ScaleY;
     vp->ScaleZ = (s->viewport_ZFar - s->viewport_ZNear) * 0.5f;
     vp->CenterZ = (s->viewport_ZFar + s->viewport_ZNear) * 0.5f;
+    __glInvalidate(ctx, __GL_CHANGE_VERTEX_VALUES);
 }
 
 static GLint clampDimension(const __glContextRec *ctx, GLsizei v) {
@@ -78,4 +80,5 @@ void __glim_ClipPlane(__glContextRec *ctx, GLenum plane, const GLdouble *equatio
     GLfloat out[4];
     mathVector4XMatrix(out, eq, __glModelViewInverseTranspose(ctx));
     *dst = {out[0], out[1], out[2], out[3]};
+    __glInvalidate(ctx, __GL_CHANGE_VERTEX_VALUES);
 }
