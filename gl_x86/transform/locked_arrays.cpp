@@ -20,45 +20,64 @@
 namespace {
 
 #define OFF(a) (GLint) offsetof(__glVerticesMachine, a)
-const GLint kAlways[] = {OFF(ClipX),       OFF(ClipY),       OFF(ClipZ),       OFF(ClipW),
-                         OFF(ClipCode),    OFF(WindowX),     OFF(WindowY),     OFF(WindowZ),
-                         OFF(WindowW),     OFF(FrontColorR), OFF(FrontColorG), OFF(FrontColorB),
-                         OFF(FrontColorA), OFF(EyeX),        OFF(EyeY),        OFF(EyeZ),
-                         OFF(EyeW)};
-const GLint kBackColor[] = {OFF(BackColorR), OFF(BackColorG), OFF(BackColorB), OFF(BackColorA)};
-const GLint kSecondary[] = {OFF(FrontSecondaryR), OFF(FrontSecondaryG), OFF(FrontSecondaryB),
-                            OFF(BackSecondaryR),  OFF(BackSecondaryG),  OFF(BackSecondaryB)};
-const GLint kFogCoord[] = {OFF(FogCoord)};
-const GLint kEdge[] = {OFF(Edge)};
+// Words every record starts with, at fixed places.
+constexpr GLint kBase[] = {OFF(ClipX),      OFF(ClipY),       OFF(ClipZ),       OFF(ClipW),
+                           OFF(ClipCode),   OFF(WindowX),     OFF(WindowY),     OFF(WindowZ),
+                           OFF(WindowW),    OFF(FrontColorR), OFF(FrontColorG), OFF(FrontColorB),
+                           OFF(FrontColorA)};
+constexpr GLint kBaseWords = (GLint)(sizeof kBase / sizeof kBase[0]);
 #undef OFF
 
-template <size_t N>
-void addWords(__glLockedVertices &c, const GLint (&offsets)[N]) {
-    for (GLint o : offsets) c.offset[c.words++] = o;
+// Moves one word between the batch and a record.
+template <bool ToBatch>
+inline void move(unsigned char *batch, GLuint *record) {
+    if constexpr (ToBatch)
+        memcpy(batch, record, sizeof(GLuint));
+    else
+        memcpy(record, batch, sizeof(GLuint));
 }
 
-GLint offsetOf(const __glContextRec *ctx, const __glBatchFloat &a) {
-    return (GLint)((const unsigned char *)&a - (const unsigned char *)&ctx->vertices);
+// Copies the words of batch slot `slot` to or from a record: the base words, then the groups
+// of neighbouring arrays the state adds.
+template <bool ToBatch>
+inline void copyRecord(const __glLockedVertices &c, unsigned char *batch, GLint slot, GLuint *r) {
+    unsigned char *s = batch + sizeof(GLuint) * (size_t)slot;
+#pragma GCC unroll 16
+    for (GLint w = 0; w < kBaseWords; w++) move<ToBatch>(s + kBase[w], r + w);
+    r += kBaseWords;
+    for (GLint g = 0; g < c.groups; g++) {
+        unsigned char *d = s + c.group[g].offset;
+        for (GLint k = 0; k < c.group[g].arrays; k++, d += sizeof(__glBatchFloat))
+            move<ToBatch>(d, r++);
+    }
 }
 
-// The words of a record under the validated vertex needs.
+// Adds `arrays` neighbouring batch arrays from `first` on.
+void addGroup(__glLockedVertices &c, const __glVerticesMachine &v, const void *first,
+              GLint arrays) {
+    const GLint offset = (GLint)((const unsigned char *)first - (const unsigned char *)&v);
+    c.group[c.groups++] = {offset, arrays};
+    c.words += arrays;
+}
+
+// The words of a record under the validated needs.
 void chooseWords(__glContextRec *ctx, __glLockedVertices &c) {
     const GLuint needs = ctx->vertex.VapiNeeds;
-    c.words = 0;
-    addWords(c, kAlways);
-    if (needs & __GL_VAPI_FRONT_MATERIAL) addWords(c, kBackColor);
-    if (needs & (__GL_VAPI_FRONT_MATERIAL | __GL_VAPI_SECONDARY)) addWords(c, kSecondary);
-    if (needs & __GL_VAPI_FOG_COORD) addWords(c, kFogCoord);
-    if (needs & __GL_VAPI_EDGE) addWords(c, kEdge);
-    const GLuint units = __glTextureCoordUnits(ctx);
-    for (GLint u = 0; u < __GL_MAX_TEXTURE_UNITS; u++) {
-        if (!(units & (1u << u))) continue;
-        const __glTextureArrays &a = __glTextureArraysOf[u];
-        const __glVerticesMachine &v = ctx->vertices;
-        const GLint w[4] = {offsetOf(ctx, v.*a.s), offsetOf(ctx, v.*a.t), offsetOf(ctx, v.*a.r),
-                            offsetOf(ctx, v.*a.q)};
-        addWords(c, w);
+    const __glVerticesMachine &v = ctx->vertices;
+    c.words = kBaseWords;
+    c.groups = 0;
+    if ((ctx->primitive.CacheCurrentNeeds & __GL_PRIM_COMPLETION) || (needs & __GL_VAPI_USER_CLIP))
+        addGroup(c, v, v.EyeX, 4);
+    if (needs & __GL_VAPI_FRONT_MATERIAL) addGroup(c, v, v.BackColorR, 4);
+    if (needs & (__GL_VAPI_FRONT_MATERIAL | __GL_VAPI_SECONDARY)) {
+        addGroup(c, v, v.FrontSecondaryR, 3);
+        addGroup(c, v, v.BackSecondaryR, 3);
     }
+    if (needs & __GL_VAPI_FOG_COORD) addGroup(c, v, v.FogCoord, 1);
+    if (needs & __GL_VAPI_EDGE) addGroup(c, v, v.Edge, 1);
+    const GLuint units = __glTextureCoordUnits(ctx);
+    for (GLint u = 0; u < __GL_MAX_TEXTURE_UNITS; u++)
+        if (units & (1u << u)) addGroup(c, v, v.*__glTextureArraysOf[u].s, 4);
 }
 
 void watch(__glLockedVertices &c, std::initializer_list<const GLfloat *> values) {
@@ -137,12 +156,9 @@ void makeRecords(__glContextRec *ctx, const __glArrayStep *steps, GLint n, const
         ctx->asmProc_EWNT_Front(ctx, slot);
         ctx->asmProc_EWNT_Back(ctx, slot);
     }
-    const unsigned char *b = (const unsigned char *)&ctx->vertices;
-    for (GLint j = 0; j < k; j++) {
-        GLuint *r = c.record + (size_t)elements[j] * (size_t)c.words;
-        for (GLint w = 0; w < c.words; w++)
-            memcpy(&r[w], b + c.offset[w] + sizeof(GLuint) * (size_t)(slot + j), sizeof(GLuint));
-    }
+    unsigned char *b = (unsigned char *)&ctx->vertices;
+    for (GLint j = 0; j < k; j++)
+        copyRecord<false>(c, b, slot + j, c.record + (size_t)elements[j] * (size_t)c.words);
     c.made += (GLuint)k;
     pm->CurrentVertex = savedVertex;
     pm->CallSize = savedSize;
@@ -173,10 +189,7 @@ void makeMissing(__glContextRec *ctx, const __glArrayStep *steps, GLint n, GLsiz
 inline void emitRecord(__glContextRec *ctx, const __glLockedVertices &c, GLint e) {
     __glPrimitiveMachine *pm = &ctx->primitive;
     const GLint i = pm->CurrentVertex;
-    unsigned char *b = (unsigned char *)&ctx->vertices;
-    const GLuint *r = c.record + (size_t)e * (size_t)c.words;
-    for (GLint w = 0; w < c.words; w++)
-        memcpy(b + c.offset[w] + sizeof(GLuint) * (size_t)i, &r[w], sizeof(GLuint));
+    copyRecord<true>(c, (unsigned char *)&ctx->vertices, i, c.record + (size_t)e * (size_t)c.words);
     ctx->vertices.Has[i] = __GL_HAS_FRONT | __GL_HAS_BACK | __GL_HAS_EYE;
     if (++pm->CurrentVertex >= pm->CallSize) pm->GroupProcessor(ctx);
 }

@@ -10,6 +10,9 @@ struct __glArrayStep;
 // Batch words kept per vertex at most: clip, window and eye coordinates, clip code, both
 // colours, both secondary colours, fog coordinate, edge flag and four texture units.
 #define __GL_LOCKED_MAX_WORDS 45
+// Groups of neighbouring arrays beyond the base words: eye coordinates, back colour, the two
+// secondary colours, fog coordinate, edge flag and four texture units.
+#define __GL_LOCKED_MAX_GROUPS 10
 // Current values a record may depend on: normal, both colours, four units, secondary, fog.
 #define __GL_LOCKED_MAX_WATCH 31
 
@@ -20,8 +23,11 @@ struct __glLockedVertices {
     GLuint generation;
     GLboolean stale;   // raised by __glInvalidate: the next draw starts a new generation
     GLuint vapiNeeds;  // the vertex needs the generation was made under
-    GLint words;
-    GLint offset[__GL_LOCKED_MAX_WORDS];  // byte offset in the batch of each word's array
+    GLint words;       // per record: fixed base words, then the groups' words
+    GLint groups;      // runs of neighbouring batch arrays the state adds to the base
+    struct {
+        GLint offset, arrays;  // byte offset of the first array in the batch; how many
+    } group[__GL_LOCKED_MAX_GROUPS];
     GLint watchCount;  // current values not supplied by an array, and the values they held
     const GLfloat *watch[__GL_LOCKED_MAX_WATCH];
     GLfloat watched[__GL_LOCKED_MAX_WATCH];
