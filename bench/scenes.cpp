@@ -238,6 +238,70 @@ void frameSphere(const SceneGL &gl) {
     gl.Finish();
 }
 
+// A lit, colour-materialled mesh of 128 x 128 shared vertices (32k triangles) in eight bands.
+struct Mesh {
+    static const int side = 128, bands = 8;
+    std::vector<GLfloat> xyz, normal;
+    std::vector<GLubyte> rgba;
+    std::vector<GLushort> index[bands];
+    Mesh() {
+        for (int r = 0; r < side; r++)
+            for (int c = 0; c < side; c++) {
+                const GLfloat u = c / (GLfloat)(side - 1), w = r / (GLfloat)(side - 1);
+                const GLfloat bump = sinf(9 * u) * cosf(7 * w);
+                xyz.insert(xyz.end(), {4 + 504 * u, 4 + 504 * w, 0.3f * bump});
+                const GLfloat n[3] = {-0.4f * bump, 0.3f, 1.0f};
+                const GLfloat len = sqrtf(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
+                normal.insert(normal.end(), {n[0] / len, n[1] / len, n[2] / len});
+                rgba.insert(rgba.end(), {(GLubyte)(255 * u), (GLubyte)(255 * w), 128, 255});
+            }
+        for (int r = 0; r < side - 1; r++)
+            for (int c = 0; c < side - 1; c++) {
+                const GLushort i = (GLushort)(r * side + c);
+                index[r * bands / (side - 1)].insert(
+                    index[r * bands / (side - 1)].end(),
+                    {i, (GLushort)(i + 1), (GLushort)(i + side), (GLushort)(i + 1),
+                     (GLushort)(i + side + 1), (GLushort)(i + side)});
+            }
+    }
+};
+
+const Mesh &mesh() {
+    static const Mesh m;
+    return m;
+}
+
+void setupMesh(const SceneGL &gl) {
+    pixelProjection(gl);
+    const Mesh &m = mesh();
+    gl.VertexPointer(3, GL_FLOAT, 0, m.xyz.data());
+    gl.NormalPointer(GL_FLOAT, 0, m.normal.data());
+    gl.ColorPointer(4, GL_UNSIGNED_BYTE, 0, m.rgba.data());
+    gl.EnableClientState(GL_VERTEX_ARRAY);
+    gl.EnableClientState(GL_NORMAL_ARRAY);
+    gl.EnableClientState(GL_COLOR_ARRAY);
+    gl.Enable(GL_LIGHTING);
+    gl.Enable(GL_LIGHT0);
+    gl.ColorMaterial(GL_FRONT_AND_BACK, GL_AMBIENT_AND_DIFFUSE);
+    gl.Enable(GL_COLOR_MATERIAL);
+    gl.Enable(GL_DEPTH_TEST);
+    gl.DepthFunc(GL_LEQUAL);
+}
+
+// Two passes over the bands, each band one glDrawElements; locked for the frame or not.
+void frameMesh(const SceneGL &gl, bool lock) {
+    const Mesh &m = mesh();
+    gl.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (lock) gl.LockArraysEXT(0, Mesh::side * Mesh::side);
+    for (int pass = 0; pass < 2; pass++)
+        for (const std::vector<GLushort> &b : m.index)
+            gl.DrawElements(GL_TRIANGLES, (GLsizei)b.size(), GL_UNSIGNED_SHORT, b.data());
+    if (lock) gl.UnlockArraysEXT();
+    gl.Finish();
+}
+void frameLockedMesh(const SceneGL &gl) { frameMesh(gl, true); }
+void frameUnlockedMesh(const SceneGL &gl) { frameMesh(gl, false); }
+
 std::vector<GLubyte> &pixelBuffer() {
     static std::vector<GLubyte> pixels = testImage(kSceneSize);
     return pixels;
@@ -290,6 +354,10 @@ const Scene kScenes[] = {
      setupLitEight, frameLit},
     {"sphere", "sphere of 20k triangles, half culled", kSmallTriangles, "tri", setupSphere,
      frameSphere},
+    {"locked-mesh", "lit 128x128-vertex mesh, 16 glDrawElements over one locked range",
+     4 * 127 * 127, "tri", setupMesh, frameLockedMesh},
+    {"unlocked-mesh", "the same mesh with the arrays not locked", 4 * 127 * 127, "tri", setupMesh,
+     frameUnlockedMesh},
     {"readpixels", "glReadPixels RGBA8 512x512", kFrame, "px", setupPixels, frameReadPixels},
     {"drawpixels", "glDrawPixels RGBA8 512x512", kFrame, "px", setupPixels, frameDrawPixels},
     {"clear", "colour and depth clear, then glFinish", kFrame, "px", setupClear, frameClear},

@@ -39,6 +39,13 @@
     X(void, BindTexture, (GLenum, GLuint))                                             \
     X(void, ActiveTextureARB, (GLenum))                                                \
     X(void, MultiTexCoord2fARB, (GLenum, GLfloat, GLfloat))                            \
+    X(void, EnableClientState, (GLenum))                                               \
+    X(void, VertexPointer, (GLint, GLenum, GLsizei, const GLvoid *))                   \
+    X(void, NormalPointer, (GLenum, GLsizei, const GLvoid *))                          \
+    X(void, ColorPointer, (GLint, GLenum, GLsizei, const GLvoid *))                    \
+    X(void, DrawElements, (GLenum, GLsizei, GLenum, const GLvoid *))                   \
+    X(void, LockArraysEXT, (GLint, GLsizei))                                           \
+    X(void, UnlockArraysEXT, (void))                                                   \
     X(GLenum, GetError, (void))
 
 struct SceneGL {
