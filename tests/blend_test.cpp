@@ -197,4 +197,80 @@ TEST_F(BlendDraw, ChangedFactorsReachTheNextDraw) {
     }
 }
 
+// The planned blend (every factor, equation and the blend colour in vector lanes) against the
+// general per-channel form, over a table of states and pixel pairs that reach every byte value.
+const GLenum kEquations[] = {GL_FUNC_ADD, GL_FUNC_SUBTRACT, GL_FUNC_REVERSE_SUBTRACT, GL_MIN,
+                             GL_MAX};
+const GLenum kConstantFactors[] = {GL_CONSTANT_COLOR, GL_ONE_MINUS_CONSTANT_COLOR,
+                                   GL_CONSTANT_ALPHA, GL_ONE_MINUS_CONSTANT_ALPHA};
+
+// The factors each side accepts, the blend colour's included.
+template <size_t N>
+std::vector<GLenum> withConstants(const GLenum (&factors)[N]) {
+    std::vector<GLenum> v(factors, factors + N);
+    v.insert(v.end(), kConstantFactors, kConstantFactors + 4);
+    return v;
+}
+
+// Source and destination pixels: every byte in every channel against spread partners, and
+// an odd count so the last pixels take the single-pixel form.
+void pixelPairs(std::vector<GLuint> &src, std::vector<GLuint> &dst) {
+    uint32_t x = 12345;
+    for (GLuint v = 0; v < 256; v++)
+        for (GLuint w = 0; w < 256; w += 15) {
+            x = x * 1103515245u + 12345u;
+            const GLuint mix = x >> 8;
+            src.push_back(v * 0x01010101u ^ (mix & 0x00FF0000u));
+            dst.push_back(w * 0x01010101u ^ (mix & 0x0000FF00u));
+        }
+    src.push_back(0xFF00FF00u), dst.push_back(0x00FF00FFu);
+}
+
+TEST_F(Blending, PlannedFormMatchesTheGeneralForm) {
+    if (!rasBlendSpanPlanned) GTEST_SKIP() << "no vector registers";
+    const std::vector<GLenum> kSources = withConstants(blendSources),
+                              kDests = withConstants(blendDests);
+    const int kSourceCount = (int)kSources.size(), kDestCount = (int)kDests.size();
+    std::vector<GLuint> src, dst;
+    pixelPairs(src, dst);
+    const GLint n = (GLint)src.size();
+    const GLfloat colours[2][4] = {{0.3f, 0.5f, 0.7f, 0.25f}, {1.0f, 0.0f, 0.502f, 0.998f}};
+    for (int e = 0; e < 5; e++)
+        for (int f = 0; f < kSourceCount; f++) {
+            // Alpha takes other factors and another equation, so each lane is planned alone.
+            const GLenum sRGB = kSources[f], dRGB = kDests[(f * 7 + e) % kDestCount];
+            const GLenum sA = kSources[(f + 5) % kSourceCount];
+            const GLenum dA = kDests[(f * 3 + 2 * e + 1) % kDestCount];
+            const GLenum eA = kEquations[(e + f) % 5];
+            const GLfloat *k = colours[(e + f) % 2];
+            SCOPED_TRACE(testing::Message()
+                         << std::hex << "rgb " << kEquations[e] << " " << sRGB << " " << dRGB
+                         << ", alpha " << eA << " " << sA << " " << dA);
+            glBlendColor(k[0], k[1], k[2], k[3]);
+            glBlendEquationSeparate(kEquations[e], eA);
+            glBlendFuncSeparate(sRGB, dRGB, sA, dA);
+            ASSERT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+            rasMakeBlendPlan(&ctx->state, &ctx->softScanProcs.blendPlan);
+            std::vector<GLuint> general = src, planned = src;
+            rasBlendSpanGeneral(ctx, general.data(), dst.data(), n);
+            rasBlendSpanPlanned(ctx, planned.data(), dst.data(), n);
+            ASSERT_EQ(planned, general);
+        }
+}
+
+// The plan holds the blend colour: a new colour reaches the next draw.
+TEST_F(BlendDraw, NewBlendColourReachesTheNextDraw) {
+    glEnable(GL_BLEND);
+    glBlendEquation(GL_MAX);
+    glBlendEquationSeparate(GL_FUNC_ADD, GL_MAX);
+    glBlendFunc(GL_CONSTANT_COLOR, GL_ZERO);
+    glColor4f(1, 1, 1, 1);
+    glBlendColor(1, 0, 0.5f, 1);
+    rect(0, 0, 8, 8);
+    EXPECT_EQ(pixel(4, 4) & 0xFFFFFFu, 0xFF0080u);
+    glBlendColor(0, 1, 0, 1);
+    rect(0, 0, 8, 8);
+    EXPECT_EQ(pixel(4, 4) & 0xFFFFFFu, 0x00FF00u);
+}
+
 }  // namespace

@@ -126,6 +126,7 @@ void validateSoftScanProcs(__glContextRec *ctx) {
     if (p->colorWriteEnabled || s->alpha_TestEnabled) st |= ST_COLOR;
     if (p->colorSum && (st & ST_COLOR)) st |= ST_SUM;  // only where colours are computed
     p->processorNeeds = st;
+    rasMakeBlendPlan(s, &p->blendPlan);
     p->blendSpan = pickBlendSpan(s);
     p->fastScanline = fastSpansApply(ctx, st);
     p->processorFunc = p->fastScanline ? rasFastScanline : rasProcessScanline;
@@ -550,16 +551,18 @@ static int blendFactorIndex(const GLenum *list, int count, GLenum f) {
     return -1;
 }
 
-// The routine of the factor pair when it adds; the general form for the blend colour and the
-// other equations.
+// The routine of the factor pair when it adds; the planned (else the general) form for the
+// blend colour, the other equations and alpha's own factors.
 static __glBlendSpanProc pickBlendSpan(const rasState *s) {
     const int sf = blendFactorIndex(blendSrcFactors, 9, s->color_BlendSrcFunction);
     const int df = blendFactorIndex(blendDstFactors, 8, s->color_BlendDestFunction);
-    if (s->color_BlendEquation != GL_FUNC_ADD || sf < 0 || df < 0) return rasBlendSpanGeneral;
+    const __glBlendSpanProc general =
+        rasBlendSpanPlanned ? rasBlendSpanPlanned : rasBlendSpanGeneral;
+    if (s->color_BlendEquation != GL_FUNC_ADD || sf < 0 || df < 0) return general;
     if (s->color_BlendEquationAlpha != GL_FUNC_ADD ||
         s->color_BlendSrcAlpha != s->color_BlendSrcFunction ||
         s->color_BlendDestAlpha != s->color_BlendDestFunction)
-        return rasBlendSpanGeneral;
+        return general;
     return blendSpanProcs[sf][df];
 }
 

@@ -84,6 +84,14 @@ enum : GLint {
     ST_SUM = 0x800
 };
 
+// The general blend as lane masks over two pixels' 16-bit lanes (B, G, R, A twice), decided
+// with the span routines: per factor (source, destination) a base and the numerator it adds or
+// takes away, then the equation of each lane.
+#define __GL_BLEND_PLAN_ROWS 19
+struct __glBlendPlan {
+    alignas(16) GLushort lanes[__GL_BLEND_PLAN_ROWS][8];
+};
+
 struct __glSoftScanProcs {
     __glScanlineDepthProc scanlineDepth;
     GLbitfield loadBits;
@@ -96,6 +104,7 @@ struct __glSoftScanProcs {
     __glSpanProc processorFunc;
     GLint processorNeeds;
     __glBlendSpanProc blendSpan;  // chosen for the blend factors and equation
+    __glBlendPlan blendPlan;      // what rasBlendSpanPlanned does
     // The units that texture, applied in this order, with their span routines; coordinates of
     // units 0 .. carriedUnits - 1 are interpolated, their r as well when carriesR is set (a 3D
     // or cube-map texture is sampled).
@@ -149,6 +158,10 @@ void rasScanlineBlend(__glContextRec *ctx, GLint x, GLint count);
 // Any factors, the blend colour and every equation (rasBlend.cpp); the span pipeline takes it
 // where no routine of a factor pair applies.
 void rasBlendSpanGeneral(const __glContextRec *ctx, GLuint *source, const GLuint *dest, GLint n);
+// Every factor pair and equation as rasBlendSpanGeneral blends, from the plan of the span
+// routines (vector registers; null without them).
+extern const __glBlendSpanProc rasBlendSpanPlanned;
+void rasMakeBlendPlan(const rasState *s, __glBlendPlan *plan);
 void rasScanlineLogicOp(__glContextRec *ctx, GLint x, GLint count);
 
 void scanlineDepthNeverNoWrite(GLubyte *mask, GLfloat *depth, GLfloat z0, GLfloat dz, GLint n);

@@ -146,6 +146,7 @@ void __glim_BlendColor(__glContextRec *ctx, GLclampf r, GLclampf g, GLclampf b, 
     s->color_BlendColor_B = __glClamp01f(b);
     s->color_BlendColor_A = __glClamp01f(a);
     rasNotify(ctx, nullptr, ctx->procs.setColorState);
+    __glInvalidate(ctx, __GL_CHANGE_SPAN_STATE);  // the blend plan holds the colour
 }
 
 static bool isBlendEquation(GLenum mode) {
