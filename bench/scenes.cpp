@@ -299,6 +299,12 @@ void frameMesh(const SceneGL &gl, bool lock) {
     if (lock) gl.UnlockArraysEXT();
     gl.Finish();
 }
+// Every triangle culled: the vertex work alone.
+void setupMeshCulled(const SceneGL &gl) {
+    setupMesh(gl);
+    gl.Enable(GL_CULL_FACE);
+    gl.CullFace(GL_FRONT_AND_BACK);
+}
 void frameLockedMesh(const SceneGL &gl) { frameMesh(gl, true); }
 void frameUnlockedMesh(const SceneGL &gl) { frameMesh(gl, false); }
 
@@ -358,6 +364,10 @@ const Scene kScenes[] = {
      4 * 127 * 127, "tri", setupMesh, frameLockedMesh},
     {"unlocked-mesh", "the same mesh with the arrays not locked", 4 * 127 * 127, "tri", setupMesh,
      frameUnlockedMesh},
+    {"locked-mesh-culled", "the locked mesh with every triangle culled", 4 * 127 * 127, "tri",
+     setupMeshCulled, frameLockedMesh},
+    {"unlocked-mesh-culled", "the unlocked mesh with every triangle culled", 4 * 127 * 127, "tri",
+     setupMeshCulled, frameUnlockedMesh},
     {"readpixels", "glReadPixels RGBA8 512x512", kFrame, "px", setupPixels, frameReadPixels},
     {"drawpixels", "glDrawPixels RGBA8 512x512", kFrame, "px", setupPixels, frameDrawPixels},
     {"clear", "colour and depth clear, then glFinish", kFrame, "px", setupClear, frameClear},

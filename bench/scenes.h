@@ -40,6 +40,7 @@
     X(void, ActiveTextureARB, (GLenum))                                                \
     X(void, MultiTexCoord2fARB, (GLenum, GLfloat, GLfloat))                            \
     X(void, EnableClientState, (GLenum))                                               \
+    X(void, CullFace, (GLenum))                                                        \
     X(void, VertexPointer, (GLint, GLenum, GLsizei, const GLvoid *))                   \
     X(void, NormalPointer, (GLenum, GLsizei, const GLvoid *))                          \
     X(void, ColorPointer, (GLint, GLenum, GLsizei, const GLvoid *))                    \
