@@ -8,9 +8,25 @@
 
 namespace rasColor {
 
-// Lanes b, g, r, a of 16.16 values: shift out the fraction, then saturate to 16 and to 8 bits.
+// Lanes b, g, r, a of 16.16 values: shift out the fraction, then saturate to 16 and to 8 bits;
+// four pixels a step, then two, then one.
 inline void walkLanes(GLuint *out, GLint n, __m128i c, __m128i dc) {
-    for (GLint k = 0; k < n; k++, c = _mm_add_epi32(c, dc)) {
+    GLint k = 0;
+    for (; k + 4 <= n; k += 4) {
+        const __m128i c1 = _mm_add_epi32(c, dc), c2 = _mm_add_epi32(c1, dc);
+        const __m128i c3 = _mm_add_epi32(c2, dc);
+        const __m128i lo = _mm_packs_epi32(_mm_srai_epi32(c, 16), _mm_srai_epi32(c1, 16));
+        const __m128i hi = _mm_packs_epi32(_mm_srai_epi32(c2, 16), _mm_srai_epi32(c3, 16));
+        _mm_storeu_si128((__m128i *)(out + k), _mm_packus_epi16(lo, hi));
+        c = _mm_add_epi32(c3, dc);
+    }
+    if (k + 2 <= n) {
+        const __m128i c1 = _mm_add_epi32(c, dc);
+        const __m128i w = _mm_packs_epi32(_mm_srai_epi32(c, 16), _mm_srai_epi32(c1, 16));
+        _mm_storel_epi64((__m128i *)(out + k), _mm_packus_epi16(w, w));
+        c = _mm_add_epi32(c1, dc), k += 2;
+    }
+    if (k < n) {
         const __m128i w = _mm_packs_epi32(_mm_srai_epi32(c, 16), _mm_setzero_si128());
         out[k] = (GLuint)_mm_cvtsi128_si32(_mm_packus_epi16(w, w));
     }
