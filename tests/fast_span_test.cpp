@@ -207,4 +207,32 @@ TEST_F(FastSpanTest, DepthRoutinesMatchAPlainReference) {
             }
 }
 
+// The colour walk of spans of every length up to the vector steps and past them against a plain
+// reference: pixel k of a span starting at colour c with step d has channel
+// trunc((c + 0.5) 65536) + k trunc(d 65536), shifted down 16 bits and clamped to 0..255.
+TEST_F(FastSpanTest, ColourWalkMatchesAPlainReference) {
+    Lcg r = {31u};
+    for (GLint n = 1; n <= 11; n++)
+        for (int trial = 0; trial < 20; trial++) {
+            GLfloat rgba[4];
+            __glShade sh = {};
+            GLfloat *step = &sh.drdx;
+            for (int c = 0; c < 4; c++) rgba[c] = r.next(-40, 300), step[c] = r.next(-60, 60);
+            std::vector<GLuint> got(n + 1, 0xDEADBEEFu);
+            rasSpanColors(got.data(), rgba, &sh, 0.0f, n);
+            for (GLint k = 0; k < n; k++) {
+                GLuint want = 0;
+                const int shift[4] = {16, 8, 0, 24};  // R, G, B, A into B, G, R, A bytes
+                for (int c = 0; c < 4; c++) {
+                    const int64_t v =
+                        (int64_t)((rgba[c] + 0.5f) * 65536.0f) + k * (int64_t)(step[c] * 65536.0f);
+                    const int64_t byte = v >> 16 < 0 ? 0 : (v >> 16 > 255 ? 255 : v >> 16);
+                    want |= (GLuint)byte << shift[c];
+                }
+                EXPECT_EQ(got[k], want) << "n " << n << " pixel " << k;
+            }
+            EXPECT_EQ(got[n], 0xDEADBEEFu) << "n " << n << ": written past the span";
+        }
+}
+
 }  // namespace
