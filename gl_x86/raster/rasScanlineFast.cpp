@@ -122,32 +122,36 @@ void pipelineSpan(__glContextRec *ctx, const __glShade *sh, const GLfloat *rgbaz
 // code inline; without, the shared routine is called.
 template <GLenum F, bool Write>
 void directRows(__glContextRec *ctx, const rasTriangleWalk *w, GLint lo, GLint hi) {
-    __glBufferMachine *b = &ctx->buffer;
+    const __glBufferMachine *b = &ctx->buffer;
+    // The buffers, read once: the stores below could otherwise be taken to change them.
     GLuint *const color = ctx->state.drawBuffer == GL_BACK ? b->ColorBack : b->ColorFront;
+    GLfloat *const depths = b->Depth;
+    GLuint *const scratch = b->ScanlineFB;
+    const ptrdiff_t pitch = b->ColorPitch, depthPitch = b->Width;
     const __glShade *sh = &w->sh;
     const ColorSteps steps = colorSteps(sh);
-    const GLfloat zeroStep = 0.0f * sh->dzdx;  // as the span procedures start the depth
-    if (lo < 0) lo = 0;                        // rows outside the buffer draw nothing
+    const GLfloat dz = sh->dzdx, zeroStep = 0.0f * dz;  // as the span procedures start the depth
+    if (lo < 0) lo = 0;                                 // rows outside the buffer draw nothing
     if (hi > b->Height) hi = b->Height;
     rasForEachSpan(ctx, w, lo, hi, [&](GLint y, GLint x0, GLint n) {
         GLfloat rgbaz[NATTR];
         rasEvalPlanes(w, x0, y, rgbaz);
         if (n > 64 || !color) return pipelineSpan(ctx, sh, rgbaz, x0, y, n);
-        GLuint *dst = rasColorRow(b, color, y) + x0;
+        GLuint *dst = color + y * pitch + x0;
         uint64_t cover = wordOfAll(n);
         if constexpr (F != 0) {
-            GLfloat *depth = b->Depth + (size_t)y * (size_t)b->Width + x0;
+            GLfloat *depth = depths + y * depthPitch + x0;
             const GLfloat z = rgbaz[AZ] + zeroStep;
 #ifdef __SSE2__
-            cover = n <= 4 ? rasDepth::testQuadBits<F, Write>(depth, z, sh->dzdx, n)
-                           : rasDepth::testBits<F, Write>(depth, z, sh->dzdx, 0, n, cover);
+            cover = n <= 4 ? rasDepth::testQuadBits<F, Write>(depth, z, dz, n)
+                           : rasDepth::testBits<F, Write>(depth, z, dz, 0, n, cover);
 #else
-            cover = ctx->softScanProcs.depthBits(depth, z, sh->dzdx, 0, n, cover);
+            cover = ctx->softScanProcs.depthBits(depth, z, dz, 0, n, cover);
 #endif
             if (!cover) return;
         }
         if (cover == wordOfAll(n)) return colorsInto(dst, rgbaz, sh, n, steps);
-        GLuint *fb = b->ScanlineFB + x0;
+        GLuint *fb = scratch + x0;
         colorsInto(fb, rgbaz, sh, n, steps);
         storeCovered(dst, fb, &cover, n);
     });
