@@ -133,7 +133,8 @@ struct CodeCase {
 const CodeCase codeCases[] = {{1, 1, 1, 1, 0},      {-1, -1, -1, 1, 0},  {-1.5f, 0, 0, 1, 0x01},
                               {0, -2, 0, 1, 0x02},  {0, 0, -2, 1, 0x04}, {2, 0, 0, 1, 0x08},
                               {0, 2, 0, 1, 0x10},   {0, 0, 2, 1, 0x20},  {NAN, 0, 0, 1, 0x38},
-                              {0, 0, 0, NAN, 0x38}, {1, 0, 0, 0, 0x08},  {0, 0, 0, 0, 0}};
+                              {0, 0, 0, NAN, 0x38}, {1, 0, 0, 0, 0x08},  {0, 0, 0, 0, 0},
+                              {0, 0, 0, -1, 0x3F}};
 
 TEST_F(Clipping, ClipCodesAreStrictAndCountNaNAsGreater) {
     for (const CodeCase &c : codeCases) {

@@ -3,6 +3,9 @@
 // Slots 0..15 hold application vertices, 16..31 clipper temporaries, 32 the raster position.
 #pragma once
 #include "api/glcore.h"
+#ifdef __SSE2__
+#include <xmmintrin.h>
+#endif
 
 #define __GL_BATCH_SLOTS      36
 #define __GL_BATCH_RASTERPOS  32
@@ -99,7 +102,15 @@ void __glSetVapiOptProcs(__glContextRec *ctx);
 
 // Frustum bits of the clip code; strict comparisons, a NaN counts as greater.
 static inline GLuint __glFrustumClipCode(GLfloat x, GLfloat y, GLfloat z, GLfloat w) {
+#ifdef __SSE2__
+    const __m128 v = _mm_setr_ps(x, y, z, 0.0f), vw = _mm_set1_ps(w);
+    const GLuint below =
+        (GLuint)_mm_movemask_ps(_mm_cmplt_ps(v, _mm_xor_ps(vw, _mm_set1_ps(-0.0f))));
+    const GLuint above = (GLuint)_mm_movemask_ps(_mm_cmpnle_ps(v, vw));
+    return (below & 7u) | (above & 7u) << 3;
+#else
     GLfloat nw = -w;
     return (GLuint)(x < nw) | ((GLuint)(y < nw) << 1) | ((GLuint)(z < nw) << 2) |
            ((GLuint) !(x <= w) << 3) | ((GLuint) !(y <= w) << 4) | ((GLuint) !(z <= w) << 5);
+#endif
 }
