@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <math.h>
 
 #include "bare_context.h"
 #include "gl_fixture.h"
@@ -203,4 +204,30 @@ TEST_F(GLContextTest, ClipPlaneAndStippleQueries) {
     glPolygonStipple(in);
     glGetPolygonStipple(out);
     EXPECT_EQ(memcmp(in, out, 128), 0);
+}
+
+// The colour given is kept as it is; the one vertices take is clamped to 0..255 without lighting
+// and taken as given with it. A NaN stays a NaN in both.
+TEST_F(Get, CurrentColourKeepsTheGivenValueAndClampsTheOneVerticesTake) {
+    const GLfloat given[4] = {-0.5f, 2.0f, NAN, 0.25f};
+    const GLfloat user[4] = {-127.5f, 510.0f, NAN, 63.75f};
+    const GLfloat clamped[4] = {0.0f, 255.0f, NAN, 63.75f};
+    for (bool lit : {false, true}) {
+        ctx->state.light_LightingEnabled = lit;
+        __glPickColorMaterialProcs(ctx);
+        ctx->immedTable.Color4fv(ctx, given);
+        const rasState &s = ctx->state;
+        const GLfloat gotUser[4] = {s.current_UserColor_R, s.current_UserColor_G,
+                                    s.current_UserColor_B, s.current_UserColor_A};
+        const GLfloat got[4] = {s.current_Color_R, s.current_Color_G, s.current_Color_B,
+                                s.current_Color_A};
+        for (int k = 0; k < 4; k++) {
+            if (k == 2) {
+                EXPECT_TRUE(isnan(gotUser[k]) && isnan(got[k])) << "lit " << lit;
+                continue;
+            }
+            EXPECT_EQ(gotUser[k], user[k]) << "lit " << lit << " channel " << k;
+            EXPECT_EQ(got[k], lit ? user[k] : clamped[k]) << "lit " << lit << " channel " << k;
+        }
+    }
 }

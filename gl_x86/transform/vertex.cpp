@@ -3,6 +3,7 @@
 #include "context/context.h"
 #include "primitive/polyclip.h"
 #include <math.h>
+#include <stddef.h>
 
 const GLint __glCallSize[10] = {4, 4, 4, 4, 12, 4, 4, 4, 4, 4};
 
@@ -14,6 +15,17 @@ static inline GLfloat clamp255(GLfloat v) { return v < 0.0f ? 0.0f : (v > 255.0f
 static inline void storeColor(__glContextRec *ctx, GLfloat r, GLfloat g, GLfloat b, GLfloat a,
                               bool clamp) {
     rasState *s = &ctx->state;
+#ifdef __SSE2__
+    static_assert(
+        offsetof(rasState, current_UserColor_A) == offsetof(rasState, current_UserColor_R) + 12 &&
+            offsetof(rasState, current_Color_A) == offsetof(rasState, current_Color_R) + 12,
+        "the R, G, B, A of a colour are consecutive floats");
+    const __m128 c = _mm_setr_ps(r, g, b, a);
+    _mm_storeu_ps(&s->current_UserColor_R, c);
+    // max(0, c) keeps a NaN as clamp255 does; so does min(255, .).
+    const __m128 clamped = _mm_min_ps(_mm_set1_ps(255.0f), _mm_max_ps(_mm_setzero_ps(), c));
+    _mm_storeu_ps(&s->current_Color_R, clamp ? clamped : c);
+#else
     s->current_UserColor_R = r;
     s->current_UserColor_G = g;
     s->current_UserColor_B = b;
@@ -22,6 +34,7 @@ static inline void storeColor(__glContextRec *ctx, GLfloat r, GLfloat g, GLfloat
     s->current_Color_G = clamp ? clamp255(g) : g;
     s->current_Color_B = clamp ? clamp255(b) : b;
     s->current_Color_A = clamp ? clamp255(a) : a;
+#endif
 }
 
 // Signed components map to [-1, 1] by (2c + 1) / (2^b - 1); unsigned ones to [0, 1] by their
