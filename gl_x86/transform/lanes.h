@@ -118,6 +118,7 @@ static inline GLuint f4ToBytes(F4 a) {
 static inline M4 operator&(M4 a, M4 b) { return {_mm_and_ps(a.m, b.m)}; }
 static inline M4 operator|(M4 a, M4 b) { return {_mm_or_ps(a.m, b.m)}; }
 static inline M4 operator!=(F4 a, F4 b) { return {_mm_cmpneq_ps(a.v, b.v)}; }
+static inline M4 operator==(F4 a, F4 b) { return {_mm_cmpeq_ps(a.v, b.v)}; }
 static inline M4 operator>=(F4 a, F4 b) { return {_mm_cmpge_ps(a.v, b.v)}; }
 static inline M4 operator<=(F4 a, F4 b) { return {_mm_cmple_ps(a.v, b.v)}; }
 static inline bool any4(M4 a) { return _mm_movemask_ps(a.m) != 0; }
@@ -132,6 +133,7 @@ static inline F4 rsqrtEstimate4(F4 a) { return {_mm_rsqrt_ps(a.v)}; }
 static inline M4 operator&(M4 a, M4 b) { M4_LANES(a.m[k] && b.m[k]) }
 static inline M4 operator|(M4 a, M4 b) { M4_LANES(a.m[k] || b.m[k]) }
 static inline M4 operator!=(F4 a, F4 b) { M4_LANES(a.v[k] != b.v[k]) }
+static inline M4 operator==(F4 a, F4 b) { M4_LANES(a.v[k] == b.v[k]) }
 static inline M4 operator>=(F4 a, F4 b) { M4_LANES(a.v[k] >= b.v[k]) }
 static inline M4 operator<=(F4 a, F4 b) { M4_LANES(a.v[k] <= b.v[k]) }
 #undef M4_LANES

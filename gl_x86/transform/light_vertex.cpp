@@ -83,12 +83,15 @@ LF dot(const V3 &a, const V3 &b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
 V3 scaled(const V3 &v, LF s) { return {v.x * s, v.y * s, v.z * s}; }
 V3 splat3(GLfloat x, GLfloat y, GLfloat z) { return {splat(x), splat(y), splat(z)}; }
 
-// 1 / sqrt(d2), and 0 where d2 is 0: the estimate with one Newton step where d2 is a normal
-// positive number, else a square root and a division.
-LF inverseLength(LF d2) {
+// 1 / sqrt(d2), and 0 where d2 is 0, by a square root and a division.
+LF exactInverseLength(LF d2) {
     const LF zero = splat(0.0f);
-    if (!Lanes::all((d2 >= splat(FLT_MIN)) & (d2 <= splat(FLT_MAX))))
-        return Lanes::select(d2 > zero, splat(1.0f) / Lanes::sqrt(d2), zero);
+    return Lanes::select(d2 > zero, splat(1.0f) / Lanes::sqrt(d2), zero);
+}
+
+// The same by the estimate with one Newton step where every d2 is a normal positive number.
+inline LF inverseLength(LF d2) {
+    if (!Lanes::all((d2 >= splat(FLT_MIN)) & (d2 <= splat(FLT_MAX)))) return exactInverseLength(d2);
     const LF y = Lanes::rsqrtEstimate(d2);
     return y * (splat(1.5f) - splat(0.5f) * d2 * y * y);
 }
@@ -119,17 +122,21 @@ LF specular(const Group &g, LF dd, LF nh, bool roundIndex) {
 }
 
 // sum += f times the three components of c.
-void addTerm(LF *sum, const GLfloat *c, LF f) {
-    for (int k = 0; k < 3; k++) sum[k] = sum[k] + f * splat(c[k]);
+inline void addTerm(LF *sum, const GLfloat *c, LF f) {
+    sum[0] = sum[0] + f * splat(c[0]);
+    sum[1] = sum[1] + f * splat(c[1]);
+    sum[2] = sum[2] + f * splat(c[2]);
 }
 
 bool wantsSpecular(const Group &g, const __glLightSourceMachine &l) {
     return g.specular && !l.SpecularBlack;
 }
 
+V3 unit(const __glLightSourceMachine &l) { return splat3(l.UnitX, l.UnitY, l.UnitZ); }
+
 // A directional light under an infinite viewer: both vectors fixed at validation.
 void fastLight(const __glLightSourceMachine &l, Group &g) {
-    const LF dd = positive(dot(g.n, splat3(l.UnitX, l.UnitY, l.UnitZ)));
+    const LF dd = positive(dot(g.n, unit(l)));
     addTerm(g.d, &l.DiffuseR, dd);
     if (wantsSpecular(g, l))
         addTerm(g.s, &l.SpecularR, specular(g, dd, dot(g.n, splat3(l.HatX, l.HatY, l.HatZ)), true));
@@ -142,14 +149,17 @@ void eyePoints(__glContextRec *ctx, GLint first, Group &g) {
         g.infinite[k] = fabsf(v->EyeW[first + k]) < __GL_LIGHT_W_EPSILON;
         g.anyInfinite = g.anyInfinite || g.infinite[k];
     }
-    LF s = splat(1.0f) / Lanes::load(v->EyeW + first);
+    const LF w = Lanes::load(v->EyeW + first), one = splat(1.0f);
+    LF s = one;
+    if (!Lanes::all(w == one)) s = one / w;
     if (g.anyInfinite) {
         GLfloat scale[N];
         for (int k = 0; k < N; k++) scale[k] = g.infinite[k] ? 1.0f : 1.0f / v->EyeW[first + k];
         s = Lanes::load(scale);
     }
-    g.e = {Lanes::load(v->EyeX + first) * s, Lanes::load(v->EyeY + first) * s,
-           Lanes::load(v->EyeZ + first) * s};
+    g.e = {Lanes::load(v->EyeX + first), Lanes::load(v->EyeY + first),
+           Lanes::load(v->EyeZ + first)};
+    if (!Lanes::all(s == one)) g.e = scaled(g.e, s);
     g.view = splat3(0.0f, 0.0f, 1.0f);
     if (ctx->state.light_LocalViewerEnabled) {
         const LF zero = splat(0.0f);
@@ -218,6 +228,21 @@ void slowLight(const __glLightSourceMachine &l, Group &g) {
     addTerm(g.s, &l.SpecularR, l.ConstantFactor ? sp : a * sp);
 }
 
+// A point light of constant factor without a highlight to compute: only the diffuse factor
+// varies, n.v / |v| for v from the vertex to the light.
+inline void pointDiffuse(const __glLightSourceMachine &l, Group &g) {
+    const V3 v = {splat(l.Point_X) - g.e.x, splat(l.Point_Y) - g.e.y, splat(l.Point_Z) - g.e.z};
+    addTerm(g.d, &l.DiffuseR, positive(dot(g.n, v) * inverseLength(dot(v, v))));
+}
+
+// The general path's light, by the cheapest procedure that gives its terms.
+inline void anyLight(const __glLightSourceMachine &l, Group &g) {
+    if (!l.ConstantFactor || wantsSpecular(g, l) || g.anyInfinite) return slowLight(l, g);
+    if (l.Position_W == 0.0f) return addTerm(g.d, &l.DiffuseR, positive(dot(g.n, unit(l))));
+    if (l.Infinite) return slowLight(l, g);
+    pointDiffuse(l, g);
+}
+
 // The slots' value of one batch array.
 LF at(__glContextRec *ctx, Array a, GLint first) { return Lanes::load(ctx->vertices.*a + first); }
 
@@ -246,7 +271,7 @@ void lightLanes(__glContextRec *ctx, GLint first) {
     startGroup<Face>(ctx, first, g);
     if (lm.UseSlow) {
         eyePoints(ctx, first, g);
-        for (GLint k = 0; k < lm.NumberActive; k++) slowLight(lm.source[lm.List[k]], g);
+        for (GLint k = 0; k < lm.NumberActive; k++) anyLight(lm.source[lm.List[k]], g);
     } else {
         for (GLint k = lm.NumberActive - 1; k >= 0; k--) fastLight(lm.source[lm.List[k]], g);
     }
