@@ -77,6 +77,8 @@ void __glInitLightState(__glContextRec *ctx) {
         initLight(s.light_light[i], i == 0);
         initSource(ctx->light.source[i]);
     }
+    memset(ctx->light.SlotMaterialStamp, 0, sizeof ctx->light.SlotMaterialStamp);
+    ctx->light.MaterialStamp = 0;
     __glComputeSceneColors(ctx);
     LinkLights(ctx);
     __glComputeColorMaterial(ctx);
@@ -104,6 +106,7 @@ static void computeSceneColor(__glContextRec *ctx, int face) {
 void __glComputeSceneColors(__glContextRec *ctx) {
     computeSceneColor(ctx, 0);
     computeSceneColor(ctx, 1);
+    ctx->light.MaterialStamp++;
 }
 
 // Colours of one light on the colour scale; diffuse and specular times the constant factor.
@@ -255,6 +258,7 @@ static void trackColor(__glContextRec *ctx) {
     const F4 c = u * load4(ctx->light.colorMaterial.Unscale);
     if constexpr ((Faces & 1u) != 0) trackFace<P>(ctx, 0, u, c);
     if constexpr ((Faces & 2u) != 0) trackFace<P>(ctx, 1, u, c);
+    ctx->light.MaterialStamp++;
 }
 
 #define __GL_TRACK_FACES(p) \

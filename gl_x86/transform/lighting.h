@@ -1,6 +1,7 @@
 // Lighting: derived light records, setters' shared helpers and the lighting of vertex groups.
 #pragma once
 #include "api/glcore.h"
+#include "transform/vertex.h"
 
 // A point or vertex whose w is closer to 0 than this is at infinity (a direction).
 #define __GL_LIGHT_W_EPSILON 0.001f
@@ -54,7 +55,11 @@ struct __glLightMachine {
     GLint List[8];
     GLint NumberActive;
     GLint UseSlow;
-    GLuint ProbeGroups;          // groups given eye coordinates and normals (counted, never read)
+    GLuint ProbeGroups;  // groups given eye coordinates and normals (counted, never read)
+    // Raised whenever a face's material or scene colour may change; a batch slot whose stamp
+    // is current already holds them.
+    GLuint MaterialStamp;
+    GLuint SlotMaterialStamp[2][__GL_BATCH_SLOTS];
     GLboolean SeparateSpecular;  // the specular term goes to the secondary colour
 };
 

@@ -65,6 +65,9 @@ static void vapi_CopyTexture4(__glContextRec *ctx, GLint i) {
 
 #define __GL_COPY_MATERIAL(name, face, m)                                           \
     static void name(__glContextRec *ctx, GLint i) {                                \
+        GLuint &stamp = ctx->light.SlotMaterialStamp[m][i];                         \
+        if (stamp == ctx->light.MaterialStamp) return;                              \
+        stamp = ctx->light.MaterialStamp;                                           \
         const __glMaterialState &s = ctx->state.light_material[m];                  \
         __glVerticesMachine *v = &ctx->vertices;                                    \
         v->face##AmbientR[i] = s.Ambient_R, v->face##AmbientG[i] = s.Ambient_G;     \
