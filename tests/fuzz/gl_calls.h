@@ -108,12 +108,16 @@ inline int64_t vectorCount(uint32_t pname) {
     }
 }
 
-// Values glGet*v writes for pname; unknown names get room for the largest answer.
+// Values glGet*v writes for pname (names that are not queries write nothing).
 inline int64_t getCount(uint32_t pname) {
     switch (pname) {
     case GL_MODELVIEW_MATRIX:
     case GL_PROJECTION_MATRIX:
-    case GL_TEXTURE_MATRIX: return 16;
+    case GL_TEXTURE_MATRIX:
+    case 0x84E3:  // GL_TRANSPOSE_MODELVIEW_MATRIX
+    case 0x84E4:  // GL_TRANSPOSE_PROJECTION_MATRIX
+    case 0x84E5:  // GL_TRANSPOSE_TEXTURE_MATRIX
+        return 16;
     case GL_ACCUM_CLEAR_VALUE:
     case GL_COLOR_CLEAR_VALUE:
     case GL_COLOR_WRITEMASK:
@@ -128,15 +132,22 @@ inline int64_t getCount(uint32_t pname) {
     case GL_SCISSOR_BOX:
     case GL_VIEWPORT:
     case 0x8005:  // GL_BLEND_COLOR_EXT
+    case 0x8459:  // GL_CURRENT_SECONDARY_COLOR
         return 4;
-    case GL_CURRENT_NORMAL: return 3;
+    case GL_CURRENT_NORMAL:
+    case 0x8129:  // GL_POINT_DISTANCE_ATTENUATION
+        return 3;
     case GL_DEPTH_RANGE:
     case GL_LINE_WIDTH_RANGE:
     case GL_MAP1_GRID_DOMAIN:
     case GL_MAP2_GRID_SEGMENTS:
     case GL_MAX_VIEWPORT_DIMS:
     case GL_POINT_SIZE_RANGE:
-    case GL_POLYGON_MODE: return 2;
+    case GL_POLYGON_MODE:
+    case 0x846D:  // GL_ALIASED_POINT_SIZE_RANGE
+    case 0x846E:  // GL_ALIASED_LINE_WIDTH_RANGE
+        return 2;
+    case 0x86A3: return 0;  // GL_COMPRESSED_TEXTURE_FORMATS: none are offered
     default: return 1;
     }
 }
