@@ -305,6 +305,8 @@
     X(IsTexture, GLboolean, (GLuint texture), (texture)) \
     X(LockArraysEXT, void, (GLint first, GLsizei count), (first, count)) \
     X(MapBufferARB, GLvoid *, (GLenum target, GLenum access), (target, access)) \
+    X(MapBufferRange, GLvoid *, (GLenum target, GLintptr offset, GLsizeiptr length, GLbitfield access), (target, offset, length, access)) \
+    X(FlushMappedBufferRange, void, (GLenum target, GLintptr offset, GLsizeiptr length), (target, offset, length)) \
     X(NewList, void, (GLuint list, GLenum mode), (list, mode)) \
     X(NormalPointer, void, (GLenum type, GLsizei stride, const GLvoid *pointer), (type, stride, pointer)) \
     X(PixelStoref, void, (GLenum pname, GLfloat param), (pname, param)) \

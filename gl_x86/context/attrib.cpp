@@ -88,7 +88,7 @@ const Range kHint[] = {SPAN(hint_PerspectiveCorrection, hint_TextureCompression)
 const Range kEval[] = {SPAN(evaluator_u1, evaluator_AutonormalEnabled)};
 const Range kList[] = {FIELD(list_ListBase)};
 const Range kTexture[] = {SPAN(texture_s, texture_GenEnabled)};
-const Range kPixelStore[] = {SPAN(pixel_packModes, pixel_unpackModes)};
+const Range kPixelStore[] = {SPAN(pixel_packModes, pixel_UnpackBuffer)};
 const Range kMultisample[] = {SPAN(multisample_Enabled, multisample_CoverageInvert)};
 const Range kVertexArray[] = {SPAN(vertexArray_Vertex, vertexArray_SelectedTextureUnit)};
 

@@ -19,6 +19,8 @@ const ExtensionRow kExtensions[] = {
     {"GL_EXT_ABGR", true},
     {"GL_ARB_multitexture", true},
     {"GL_ARB_vertex_buffer_object", false},
+    {"GL_ARB_pixel_buffer_object", false},
+    {"GL_ARB_map_buffer_range", false},
     {"GL_EXT_compiled_vertex_array", false},
     {"GL_EXT_draw_range_elements", false},
     {"GL_EXT_bgra", false},

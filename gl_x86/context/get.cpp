@@ -595,5 +595,8 @@ void __glim_GetClipPlane(__glContextRec *ctx, GLenum plane, GLdouble *equation) 
 // The stored bitmap written under the pack modes, the mirror of glPolygonStipple.
 void __glim_GetPolygonStipple(__glContextRec *ctx, GLubyte *mask) {
     if (__glInsideBeginEnd(ctx)) return __glSetError(ctx, GL_INVALID_OPERATION);
+    const uint64_t bytes =
+        __glClientImageBytes(ctx->state.pixel_packModes, 32, 32, GL_COLOR_INDEX, GL_BITMAP);
+    if (!__glPackAddress(ctx, bytes, &mask)) return;
     __glEmptyImage(ctx, 32, 32, GL_COLOR_INDEX, GL_BITMAP, ctx->state.polyStippleMask, mask);
 }

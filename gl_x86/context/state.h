@@ -194,6 +194,7 @@ struct rasState {
     __glPixelTransferMode pixel_transferMode;
     __glPixelPackModes pixel_packModes;
     __glPixelPackModes pixel_unpackModes;
+    GLuint pixel_PackBuffer, pixel_UnpackBuffer;  // the bound buffer names
     __glPixelMapHead pixel_pixelMap[10];
     GLenum pixel_ReadBuffer, pixel_ReadBufferReturn;
     // evaluator, list

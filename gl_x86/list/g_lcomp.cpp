@@ -14,6 +14,7 @@
 #include "raster/rasScanline.h"
 #include "texture/texture2.h"
 #include "texture/texture_image.h"
+#include "transform/bufobj.h"
 #include "transform/vertarr.h"
 
 using namespace __gllist;
@@ -425,10 +426,31 @@ void __gllc_PrioritizeTextures(__glContextRec *ctx, GLsizei n, const GLuint *tex
     __glEndRecord(ctx, length);
 }
 
+// What a recorded call reads is read while the list is compiled, from the pixel unpack buffer
+// when one is bound; false, with the error recorded, when that buffer cannot be read.
+template <typename T>
+static bool listSource(__glContextRec *ctx, uint64_t bytes, const T **pixels) {
+    return __glPixelAddress(ctx, GL_PIXEL_UNPACK_BUFFER_ARB, bytes, pixels, __gllc_Error);
+}
+
+// The same for a client image of width x height (x depth images for a 3D one).
+template <typename T>
+static bool listImage(__glContextRec *ctx, GLsizei width, GLsizei height, GLenum format,
+                      GLenum type, const T **pixels) {
+    const __glPixelPackModes &u = ctx->state.pixel_unpackModes;
+    return listSource(ctx, __glClientImageBytes(u, width, height, format, type), pixels);
+}
+static bool listImage3D(__glContextRec *ctx, GLsizei width, GLsizei height, GLsizei depth,
+                        GLenum format, GLenum type, const GLvoid **pixels) {
+    const __glPixelPackModes &u = ctx->state.pixel_unpackModes;
+    return listSource(ctx, __glClientImage3DBytes(u, width, height, depth, format, type), pixels);
+}
+
 template <auto Slot, typename T>
 static void pixelMap(__glContextRec *ctx, GLint opcode, GLenum map, GLsizei n, const T *values) {
     runNow<Slot>(ctx, map, n, values);
     if (n < 0 || n > __GL_MAX_PIXEL_MAP_TABLE) return __gllc_Error(ctx, GL_INVALID_VALUE);
+    if (!listSource(ctx, (uint64_t)n * sizeof(T), &values)) return;
     GLint length;
     GLubyte *p = openData(ctx, opcode, {(GLint)map, n}, (int64_t)sizeof(T) * n, false, &length);
     if (!p) return;
@@ -482,6 +504,7 @@ void __gllc_Bitmap(__glContextRec *ctx, GLsizei width, GLsizei height, GLfloat x
                    GLfloat xmove, GLfloat ymove, const GLubyte *bitmap) {
     runNow<SLOT(Bitmap)>(ctx, width, height, xorig, yorig, xmove, ymove, bitmap);
     if (width < 0 || height < 0) return __gllc_Error(ctx, GL_INVALID_VALUE);
+    if (!listImage(ctx, width, height, GL_COLOR_INDEX, GL_BITMAP, &bitmap)) return;
     const __glBitmap b = {width, height, xorig, yorig, xmove, ymove};
     GLint length;
     GLubyte *p =
@@ -496,6 +519,7 @@ void __gllc_Bitmap(__glContextRec *ctx, GLsizei width, GLsizei height, GLfloat x
 
 void __gllc_PolygonStipple(__glContextRec *ctx, const GLubyte *mask) {
     runNow<SLOT(PolygonStipple)>(ctx, mask);
+    if (!listImage(ctx, 32, 32, GL_COLOR_INDEX, GL_BITMAP, &mask)) return;
     imageRecord(ctx, __GL_OP_PolygonStipple, {}, 32, 32, GL_COLOR_INDEX, GL_BITMAP, mask);
 }
 
@@ -510,6 +534,7 @@ void __gllc_DrawPixels(__glContextRec *ctx, GLsizei width, GLsizei height, GLenu
     if (GLenum e = __glPackedFormatError(format, type)) return __gllc_Error(ctx, e);
     if (__glDrawPixels_size(format, type, 0, 0) < 0 || !isDrawPixelsType(format, type))
         return __gllc_Error(ctx, GL_INVALID_ENUM);
+    if (!listImage(ctx, width, height, format, type, &pixels)) return;
     imageRecord(ctx, __GL_OP_DrawPixels, {width, height, (GLint)format, (GLint)type}, width, height,
                 format, type, pixels);
 }
@@ -538,6 +563,7 @@ void __gllc_TexImage1D(__glContextRec *ctx, GLenum target, GLint level, GLint in
                              pixels);
     if (target != GL_TEXTURE_1D) return __gllc_Error(ctx, GL_INVALID_ENUM);
     if (GLenum e = texImageError(width, 1, format, type)) return __gllc_Error(ctx, e);
+    if (!listImage(ctx, width, 1, format, type, &pixels)) return;
     const GLsizei rows = pixels ? 1 : 0;
     imageRecord(ctx, __GL_OP_TexImage1D,
                 {(GLint)target, level, internalformat, width, border, (GLint)format, (GLint)type,
@@ -555,6 +581,7 @@ void __gllc_TexImage2D(__glContextRec *ctx, GLenum target, GLint level, GLint in
                              type, pixels);
     if (target != GL_TEXTURE_2D) return __gllc_Error(ctx, GL_INVALID_ENUM);
     if (GLenum e = texImageError(width, height, format, type)) return __gllc_Error(ctx, e);
+    if (!listImage(ctx, width, height, format, type, &pixels)) return;
     const GLsizei rows = pixels ? height : 0;
     imageRecord(ctx, __GL_OP_TexImage2D,
                 {(GLint)target, level, internalformat, width, height, border, (GLint)format,
@@ -569,6 +596,7 @@ void __gllc_TexSubImage1D(__glContextRec *ctx, GLenum target, GLint level, GLint
                                              pixels);
     runNow<SLOT(TexSubImage1D)>(ctx, target, level, xoffset, width, format, type, pixels);
     if (GLenum e = texImageError(width, 1, format, type)) return __gllc_Error(ctx, e);
+    if (!listImage(ctx, width, 1, format, type, &pixels)) return;
     imageRecord(ctx, __GL_OP_TexSubImage1D,
                 {(GLint)target, level, xoffset, width, (GLint)format, (GLint)type,
                  paddedBytes(width, 1, format, type)},
@@ -584,6 +612,7 @@ void __gllc_TexSubImage2D(__glContextRec *ctx, GLenum target, GLint level, GLint
     runNow<SLOT(TexSubImage2D)>(ctx, target, level, xoffset, yoffset, width, height, format, type,
                                 pixels);
     if (GLenum e = texImageError(width, height, format, type)) return __gllc_Error(ctx, e);
+    if (!listImage(ctx, width, height, format, type, &pixels)) return;
     imageRecord(ctx, __GL_OP_TexSubImage2D,
                 {(GLint)target, level, xoffset, yoffset, width, height, (GLint)format, (GLint)type,
                  paddedBytes(width, height, format, type)},
@@ -627,6 +656,7 @@ void __gllc_TexImage3D(__glContextRec *ctx, GLenum target, GLint level, GLint in
     if (target != GL_TEXTURE_3D) return __gllc_Error(ctx, GL_INVALID_ENUM);
     if (depth < 0) return __gllc_Error(ctx, GL_INVALID_VALUE);
     if (GLenum e = texImageError(width, height, format, type)) return __gllc_Error(ctx, e);
+    if (!listImage3D(ctx, width, height, depth, format, type, &pixels)) return;
     image3DRecord(ctx, __GL_OP_TexImage3D,
                   {(GLint)target, level, internalformat, width, height, depth, border,
                    (GLint)format, (GLint)type},
@@ -643,6 +673,7 @@ void __gllc_TexSubImage3D(__glContextRec *ctx, GLenum target, GLint level, GLint
                                 format, type, pixels);
     if (depth < 0) return __gllc_Error(ctx, GL_INVALID_VALUE);
     if (GLenum e = texImageError(width, height, format, type)) return __gllc_Error(ctx, e);
+    if (!listImage3D(ctx, width, height, depth, format, type, &pixels)) return;
     image3DRecord(ctx, __GL_OP_TexSubImage3D,
                   {(GLint)target, level, xoffset, yoffset, zoffset, width, height, depth,
                    (GLint)format, (GLint)type},

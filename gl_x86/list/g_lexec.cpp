@@ -261,6 +261,23 @@ GLint __glle_PrioritizeTextures(__glContextRec *ctx, const GLubyte *args) {
     return 4 + 8 * n;
 }
 
+// What a call reads is stored in its record, images tight: while it is handed on, no pixel
+// unpack buffer is bound and the unpack modes are those of a tight image.
+struct __glTightUnpack {
+    __glContextRec *ctx;
+    __glPixelPackModes saved;
+    GLuint savedBuffer;
+    explicit __glTightUnpack(__glContextRec *c)
+        : ctx(c), saved(c->state.pixel_unpackModes), savedBuffer(c->state.pixel_UnpackBuffer) {
+        ctx->state.pixel_unpackModes = {GL_FALSE, GL_FALSE, 0, 0, 0, 1, 0, 0};
+        ctx->state.pixel_UnpackBuffer = 0;
+    }
+    ~__glTightUnpack() {
+        ctx->state.pixel_unpackModes = saved;
+        ctx->state.pixel_UnpackBuffer = savedBuffer;
+    }
+};
+
 template <typename F>
 struct PixelMapSlot;
 template <typename T>
@@ -272,6 +289,7 @@ template <auto Slot>
 static GLint replayPixelMap(__glContextRec *ctx, const GLubyte *args) {
     using T = typename PixelMapSlot<SlotType<Slot>>::Element;
     const GLsizei n = get<GLsizei>(args + 4);
+    __glTightUnpack stored(ctx);
     (ctx->immedTable.*Slot)(ctx, get<GLenum>(args), n, reinterpret_cast<const T *>(args + 8));
     return 8 + (GLint)__glPad4((int64_t)n * (int64_t)sizeof(T));
 }
@@ -294,16 +312,6 @@ GLint __glle_Error(__glContextRec *ctx, const GLubyte *args) {
 GLint __glle_Nop(__glContextRec *, const GLubyte *) { return 0; }
 
 // ---- images ---------------------------------------------------------------------------------
-
-// Stored images are tight: while one is handed on, the unpack modes are those of a tight image.
-struct __glTightUnpack {
-    __glContextRec *ctx;
-    __glPixelPackModes saved;
-    explicit __glTightUnpack(__glContextRec *c) : ctx(c), saved(c->state.pixel_unpackModes) {
-        ctx->state.pixel_unpackModes = {GL_FALSE, GL_FALSE, 0, 0, 0, 1, 0, 0};
-    }
-    ~__glTightUnpack() { ctx->state.pixel_unpackModes = saved; }
-};
 
 static GLint paddedImage(GLsizei width, GLsizei height, GLenum format, GLenum type) {
     return (GLint)__glPad4((int64_t)__glImageSize(width, height, format, type));

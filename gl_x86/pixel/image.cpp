@@ -12,6 +12,7 @@
 #include "pixel/image.h"
 #include "pixel/pixel.h"
 #include "raster/rasScanline.h"
+#include "transform/bufobj.h"
 
 // ---- shared pieces ---------------------------------------------------------------------------
 
@@ -356,6 +357,9 @@ GLint __glCheckDrawPixelArgs(__glContextRec *ctx, GLsizei width, GLsizei height,
 void __glim_DrawPixels(__glContextRec *ctx, GLsizei width, GLsizei height, GLenum format,
                        GLenum type, const GLvoid *pixels) {
     if (!outsideBeginEnd(ctx) || !__glCheckDrawPixelArgs(ctx, width, height, format, type)) return;
+    const __glPixelPackModes &u = ctx->state.pixel_unpackModes;
+    if (!__glUnpackAddress(ctx, __glClientImageBytes(u, width, height, format, type), &pixels))
+        return;
     if (!drawsPixels(ctx, __glFeedbackDrawPixels)) return;
     __glPixelRect d;
     if (!destinationRect(ctx, 0, 0, width, height, &d)) return;
@@ -560,6 +564,9 @@ static bool readColorRows(__glContextRec *ctx, GLint x, GLint y, GLsizei w, GLsi
 void __glim_ReadPixels(__glContextRec *ctx, GLint x, GLint y, GLsizei width, GLsizei height,
                        GLenum format, GLenum type, GLvoid *pixels) {
     if (!outsideBeginEnd(ctx) || !__glCheckReadPixelArgs(ctx, width, height, format, type)) return;
+    const __glPixelPackModes &m = ctx->state.pixel_packModes;
+    if (!__glPackAddress(ctx, __glClientImageBytes(m, width, height, format, type), &pixels))
+        return;
     if (width == 0 || height == 0) return;
     if (readColorRows(ctx, x, y, width, height, format, type, pixels)) return;
     GLubyte *image = allocImage(ctx, __glImageSize(width, height, format, type));

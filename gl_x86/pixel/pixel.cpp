@@ -7,6 +7,7 @@
 #include "context/context_init.h"
 #include "api/handlers.h"
 #include "pixel/pixel.h"
+#include "transform/bufobj.h"
 #include <host/cvlib.h>
 
 // ---- maps ------------------------------------------------------------------------------------
@@ -252,8 +253,8 @@ void __glim_PixelZoom(__glContextRec *ctx, GLfloat xfactor, GLfloat yfactor) {
     __glInvalidate(ctx, __GL_CHANGE_PICKED_STATE);
 }
 
-// Checks glPixelMap's arguments; on success the map has a fresh table of `count` entries.
-static bool beginPixelMap(__glContextRec *ctx, GLenum map, GLsizei count) {
+// Checks glPixelMap's arguments.
+static bool pixelMapArgsOk(__glContextRec *ctx, GLenum map, GLsizei count) {
     if (!outsideBeginEnd(ctx)) return false;
     if (count <= 0 || count > __GL_MAX_PIXEL_MAP_TABLE) {
         __glSetError(ctx, GL_INVALID_VALUE);
@@ -268,10 +269,6 @@ static bool beginPixelMap(__glContextRec *ctx, GLenum map, GLsizei count) {
         __glSetError(ctx, GL_INVALID_VALUE);
         return false;
     }
-    if (!replaceMap(ctx, map, count)) {
-        __glSetError(ctx, GL_OUT_OF_MEMORY);
-        return false;
-    }
     return true;
 }
 
@@ -281,9 +278,13 @@ static GLint floatToIndex(GLfloat v) {
     return r > 2147483520.0f ? 2147483520 : (GLint)r;
 }
 
-// Fills the new table: integer tables take integers, colour tables values scaled by `unit`.
+// Gives the map a fresh table of the values: integer tables take integers, colour tables values
+// scaled by `unit`. The values may lie in the pixel unpack buffer.
 template <typename T>
 static void fillMap(__glContextRec *ctx, GLenum map, GLsizei count, const T *values, double unit) {
+    if (!pixelMapArgsOk(ctx, map, count)) return;
+    if (!__glUnpackAddress(ctx, (uint64_t)count * sizeof(T), &values)) return;
+    if (!replaceMap(ctx, map, count)) return __glSetError(ctx, GL_OUT_OF_MEMORY);
     const __glPixelMapHead *h = mapHead(ctx, map);
     for (GLsizei i = 0; i < count; i++) {
         if (!isIntegerMap(map))
@@ -297,26 +298,30 @@ static void fillMap(__glContextRec *ctx, GLenum map, GLsizei count, const T *val
 }
 
 void __glim_PixelMapfv(__glContextRec *ctx, GLenum map, GLsizei count, const GLfloat *values) {
-    if (beginPixelMap(ctx, map, count)) fillMap(ctx, map, count, values, 1.0);
+    fillMap(ctx, map, count, values, 1.0);
 }
 
 void __glim_PixelMapuiv(__glContextRec *ctx, GLenum map, GLsizei count, const GLuint *values) {
-    if (beginPixelMap(ctx, map, count)) fillMap(ctx, map, count, values, 4294967295.0);
+    fillMap(ctx, map, count, values, 4294967295.0);
 }
 
 void __glim_PixelMapusv(__glContextRec *ctx, GLenum map, GLsizei count, const GLushort *values) {
-    if (beginPixelMap(ctx, map, count)) fillMap(ctx, map, count, values, 65535.0);
+    fillMap(ctx, map, count, values, 65535.0);
 }
 
 // ---- queries ---------------------------------------------------------------------------------
 
-static const __glPixelMapHead *queriedMap(__glContextRec *ctx, GLenum map) {
+// The map a query reads, with where its values go (the pixel pack buffer when one is bound);
+// null after recording an error.
+template <typename T>
+static const __glPixelMapHead *queriedMap(__glContextRec *ctx, GLenum map, T **values) {
     if (!outsideBeginEnd(ctx)) return nullptr;
     if (!isMapName(map)) {
         __glSetError(ctx, GL_INVALID_ENUM);
         return nullptr;
     }
-    return mapHead(ctx, map);
+    const __glPixelMapHead *h = mapHead(ctx, map);
+    return __glPackAddress(ctx, (uint64_t)h->size * sizeof(T), values) ? h : nullptr;
 }
 
 // A colour entry as an unsigned integer of `maxValue` full scale.
@@ -326,14 +331,14 @@ static double scaledEntry(GLfloat v, double maxValue) {
 }
 
 void __glim_GetPixelMapfv(__glContextRec *ctx, GLenum map, GLfloat *values) {
-    const __glPixelMapHead *h = queriedMap(ctx, map);
+    const __glPixelMapHead *h = queriedMap(ctx, map, &values);
     if (!h) return;
     for (GLint i = 0; i < h->size; i++)
         values[i] = isIntegerMap(map) ? (GLfloat)mapInts(h)[i] : h->base[i];
 }
 
 void __glim_GetPixelMapuiv(__glContextRec *ctx, GLenum map, GLuint *values) {
-    const __glPixelMapHead *h = queriedMap(ctx, map);
+    const __glPixelMapHead *h = queriedMap(ctx, map, &values);
     if (!h) return;
     for (GLint i = 0; i < h->size; i++)
         values[i] = isIntegerMap(map) ? (GLuint)mapInts(h)[i]
@@ -341,7 +346,7 @@ void __glim_GetPixelMapuiv(__glContextRec *ctx, GLenum map, GLuint *values) {
 }
 
 void __glim_GetPixelMapusv(__glContextRec *ctx, GLenum map, GLushort *values) {
-    const __glPixelMapHead *h = queriedMap(ctx, map);
+    const __glPixelMapHead *h = queriedMap(ctx, map, &values);
     if (!h) return;
     for (GLint i = 0; i < h->size; i++)
         values[i] = isIntegerMap(map) ? (GLushort)(GLuint)mapInts(h)[i]

@@ -40,6 +40,17 @@ void __glFillImage(__glContextRec *ctx, GLsizei width, GLsizei height, GLenum fo
 // (not for GL_BITMAP).
 int64_t __glClientRowOffset(const __glPixelPackModes &m, GLsizei width, GLenum format, GLenum type,
                             GLint row);
+// The modes that address image z of a 3D client image of `height` rows as a 2D image: its rows
+// start (skip images + z) images of image-height rows later. False when no image reaches there.
+bool __glImageSliceModes(const __glPixelPackModes &m, GLsizei height, GLint z,
+                         __glPixelPackModes *out);
+// Bytes from the pointer of a client image under the modes m to the end of its last element
+// (0 for an empty image; UINT64_MAX when it reaches beyond any memory). The 3D form counts
+// depth images of `height` rows under the image modes as well.
+uint64_t __glClientImageBytes(const __glPixelPackModes &m, GLsizei width, GLsizei height,
+                              GLenum format, GLenum type);
+uint64_t __glClientImage3DBytes(const __glPixelPackModes &m, GLsizei width, GLsizei height,
+                                GLsizei depth, GLenum format, GLenum type);
 // Packs a tight buffer into application memory (pack modes).
 void __glEmptyImage(__glContextRec *ctx, GLsizei width, GLsizei height, GLenum format, GLenum type,
                     const GLubyte *src, GLvoid *dst);

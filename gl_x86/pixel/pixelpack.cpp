@@ -160,6 +160,47 @@ int64_t __glClientRowOffset(const __glPixelPackModes &m, GLsizei width, GLenum f
     return l.start + (int64_t)row * l.stride;
 }
 
+bool __glImageSliceModes(const __glPixelPackModes &m, GLsizei height, GLint z,
+                         __glPixelPackModes *out) {
+    const int64_t imageRows = m.ImageHeight > 0 ? m.ImageHeight : height;
+    const int64_t skip = m.SkipLines + ((int64_t)m.SkipImages + z) * imageRows;
+    if (skip > 0x7FFFFFFF) return false;
+    *out = m;
+    out->SkipLines = (GLint)skip;
+    out->SkipImages = out->ImageHeight = 0;
+    return true;
+}
+
+static uint64_t addSat(uint64_t a, uint64_t b) { return a > UINT64_MAX - b ? UINT64_MAX : a + b; }
+static uint64_t mulSat(uint64_t a, uint64_t b) {
+    return b && a > UINT64_MAX / b ? UINT64_MAX : a * b;
+}
+
+// The layout's sums again, saturated: every factor is below 2^36, a product may not be.
+uint64_t __glClientImageBytes(const __glPixelPackModes &m, GLsizei width, GLsizei height,
+                              GLenum format, GLenum type) {
+    if (width <= 0 || height <= 0) return 0;
+    const uint64_t g = (uint64_t)__glElementsPerGroup(format, type);
+    const uint64_t rowElements = g * (uint64_t)(m.LineLength > 0 ? m.LineLength : width);
+    const uint64_t lines = (uint64_t)m.SkipLines + (uint64_t)height - 1;
+    if (type == GL_BITMAP) {
+        const uint64_t stride = (uint64_t)alignUp((int64_t)(rowElements + 7) / 8, m.Alignment);
+        const uint64_t bits = g * ((uint64_t)m.SkipPixels + (uint64_t)width);
+        return addSat(mulSat(lines, stride), (bits + 7) / 8);
+    }
+    const uint64_t e = (uint64_t)__glBytesPerElement(type);
+    const uint64_t stride = (uint64_t)alignUp((int64_t)(rowElements * e), m.Alignment);
+    return addSat(mulSat(lines, stride), g * e * ((uint64_t)m.SkipPixels + (uint64_t)width));
+}
+
+uint64_t __glClientImage3DBytes(const __glPixelPackModes &m, GLsizei width, GLsizei height,
+                                GLsizei depth, GLenum format, GLenum type) {
+    __glPixelPackModes last;
+    if (depth <= 0 || width <= 0 || height <= 0) return 0;
+    if (!__glImageSliceModes(m, height, depth - 1, &last)) return UINT64_MAX;
+    return __glClientImageBytes(last, width, height, format, type);
+}
+
 // Copies one row of elements, reversing each element's bytes when asked.
 static void copyElements(GLubyte *dst, const GLubyte *src, int64_t bytes, GLint size, bool swap) {
     if (!swap) {

@@ -9,6 +9,7 @@
 #include "api/handlers.h"
 #include "pixel/image.h"
 #include "pixel/pixel.h"
+#include "transform/bufobj.h"
 
 void __glim_Bitmap(__glContextRec *ctx, GLsizei width, GLsizei height, GLfloat xorig, GLfloat yorig,
                    GLfloat xmove, GLfloat ymove, const GLubyte *bitmap) {
@@ -20,6 +21,9 @@ void __glim_Bitmap(__glContextRec *ctx, GLsizei width, GLsizei height, GLfloat x
         __glSetError(ctx, GL_INVALID_VALUE);
         return;
     }
+    const uint64_t bytes = __glClientImageBytes(ctx->state.pixel_unpackModes, width, height,
+                                                GL_COLOR_INDEX, GL_BITMAP);
+    if (!__glUnpackAddress(ctx, bytes, &bitmap)) return;
     ctx->methods.bitmap(ctx, width, height, xorig, yorig, xmove, ymove, bitmap);
 }
 

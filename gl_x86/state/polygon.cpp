@@ -3,6 +3,7 @@
 #include "state/setterutil.h"
 #include "api/handlers.h"
 #include "pixel/pixel.h"
+#include "transform/bufobj.h"
 
 static bool isFace(GLenum f) { return f == GL_FRONT || f == GL_BACK || f == GL_FRONT_AND_BACK; }
 
@@ -34,6 +35,9 @@ void __glim_PolygonMode(__glContextRec *ctx, GLenum face, GLenum mode) {
 
 void __glim_PolygonStipple(__glContextRec *ctx, const GLubyte *mask) {
     if (__glInsideBeginEnd(ctx)) return __glSetError(ctx, GL_INVALID_OPERATION);
+    const uint64_t bytes =
+        __glClientImageBytes(ctx->state.pixel_unpackModes, 32, 32, GL_COLOR_INDEX, GL_BITMAP);
+    if (!__glUnpackAddress(ctx, bytes, &mask)) return;
     // A 32 x 32 bitmap read under the unpack modes, stored tight with the first bit highest.
     __glFillImage(ctx, 32, 32, GL_COLOR_INDEX, GL_BITMAP, mask, ctx->state.polyStippleMask);
     rasNotify(ctx, ctx->procs.polyStippleMask, ctx->procs.setPolyStippleState);

@@ -5,6 +5,7 @@
 #include "context/invalidate.h"
 #include "api/handlers.h"
 #include "pixel/pixel.h"
+#include "transform/bufobj.h"
 #include <host/cvlib.h>
 #include <string.h>
 
@@ -240,17 +241,6 @@ static __glTextureLevel sliceOf(const __glTextureLevel *l, GLint z) {
         slice.data += (size_t)z * (size_t)l->width * (size_t)l->height * l->bytesPerTexel;
     slice.depth = slice.depth2 = 1;
     return slice;
-}
-
-bool __glImageSliceModes(const __glPixelPackModes &m, GLsizei height, GLint z,
-                         __glPixelPackModes *out) {
-    const int64_t imageRows = m.ImageHeight > 0 ? m.ImageHeight : height;
-    const int64_t skip = m.SkipLines + ((int64_t)m.SkipImages + z) * imageRows;
-    if (skip > 0x7FFFFFFF) return false;
-    *out = m;
-    out->SkipLines = (GLint)skip;
-    out->SkipImages = out->ImageHeight = 0;
-    return true;
 }
 
 // Converts w x h x d texels into the level at stored texel (dx, dy, dz), one image at a time.
@@ -528,13 +518,24 @@ static void texImage(__glContextRec *ctx, GLenum target, __glTexture *tex, GLint
 
 // ---- handlers -------------------------------------------------------------------------------
 
+// Where the w x h (x d for a 3D target) client image of an image call is: the pointer, or its
+// offset into the pixel unpack buffer (see __glUnpackAddress). Proxies read no image.
+static bool sourceAddress(__glContextRec *ctx, GLenum target, GLint dim, GLsizei w, GLsizei h,
+                          GLsizei d, GLenum format, GLenum type, const GLvoid **pixels) {
+    if (__glIsProxyTarget(target)) return true;
+    const __glPixelPackModes &u = ctx->state.pixel_unpackModes;
+    const uint64_t bytes = dim == 3 ? __glClientImage3DBytes(u, w, h, d, format, type)
+                                    : __glClientImageBytes(u, w, h, format, type);
+    return __glUnpackAddress(ctx, bytes, pixels);
+}
+
 void __glim_TexImage1D(__glContextRec *ctx, GLenum target, GLint level, GLint internalformat,
                        GLsizei width, GLint border, GLenum format, GLenum type,
                        const GLvoid *pixels) {
     if (__glInsideBeginEnd(ctx)) return __glSetError(ctx, GL_INVALID_OPERATION);
     __glTexture *tex =
         __glCheckTexImage1DArgs(ctx, target, level, internalformat, width, border, format, type);
-    if (!tex) return;
+    if (!tex || !sourceAddress(ctx, target, 1, width, 1, 1, format, type, &pixels)) return;
     texImage(ctx, target, tex, level, internalformat, {width, 2 * border + 1, 1, border},
              ImageSource{pixels, format, type, false, 0, 0});
 }
@@ -545,7 +546,7 @@ void __glim_TexImage2D(__glContextRec *ctx, GLenum target, GLint level, GLint in
     if (__glInsideBeginEnd(ctx)) return __glSetError(ctx, GL_INVALID_OPERATION);
     __glTexture *tex = __glCheckTexImage2DArgs(ctx, target, level, internalformat, width, height,
                                                border, format, type);
-    if (!tex) return;
+    if (!tex || !sourceAddress(ctx, target, 2, width, height, 1, format, type, &pixels)) return;
     texImage(ctx, target, tex, level, internalformat, {width, height, 1, border},
              ImageSource{pixels, format, type, false, 0, 0});
 }
@@ -556,7 +557,7 @@ void __glim_TexImage3D(__glContextRec *ctx, GLenum target, GLint level, GLint in
     if (__glInsideBeginEnd(ctx)) return __glSetError(ctx, GL_INVALID_OPERATION);
     const ImageSize size = {width, height, depth, border};
     __glTexture *tex = checkTexImage(ctx, target, 3, level, internalformat, size, format, type);
-    if (!tex) return;
+    if (!tex || !sourceAddress(ctx, target, 3, width, height, depth, format, type, &pixels)) return;
     texImage(ctx, target, tex, level, internalformat, size,
              ImageSource{pixels, format, type, false, 0, 0});
 }
@@ -565,7 +566,7 @@ void __glim_TexSubImage1D(__glContextRec *ctx, GLenum target, GLint level, GLint
                           GLsizei width, GLenum format, GLenum type, const GLvoid *pixels) {
     if (__glInsideBeginEnd(ctx)) return __glSetError(ctx, GL_INVALID_OPERATION);
     __glTexture *tex = __glCheckTexSubImage1DArgs(ctx, target, level, xoffset, width, format, type);
-    if (!tex) return;
+    if (!tex || !sourceAddress(ctx, target, 1, width, 1, 1, format, type, &pixels)) return;
     __glTextureLevel *l = &tex->level[level];
     convertInto(ctx, l, xoffset + l->border, 0, 0, width, 1, 1,
                 ImageSource{pixels, format, type, false, 0, 0});
@@ -580,7 +581,7 @@ void __glim_TexSubImage2D(__glContextRec *ctx, GLenum target, GLint level, GLint
     if (__glInsideBeginEnd(ctx)) return __glSetError(ctx, GL_INVALID_OPERATION);
     __glTexture *tex = __glCheckTexSubImage2DArgs(ctx, target, level, xoffset, yoffset, width,
                                                   height, format, type);
-    if (!tex) return;
+    if (!tex || !sourceAddress(ctx, target, 2, width, height, 1, format, type, &pixels)) return;
     __glTextureLevel *l = &tex->level[level];
     convertInto(ctx, l, xoffset + l->border, yoffset + l->border, 0, width, height, 1,
                 ImageSource{pixels, format, type, false, 0, 0});
@@ -595,7 +596,7 @@ void __glim_TexSubImage3D(__glContextRec *ctx, GLenum target, GLint level, GLint
     if (__glInsideBeginEnd(ctx)) return __glSetError(ctx, GL_INVALID_OPERATION);
     __glTexture *tex = checkSubImage(
         ctx, target, 3, level, {xoffset, yoffset, zoffset, width, height, depth}, format, type);
-    if (!tex) return;
+    if (!tex || !sourceAddress(ctx, target, 3, width, height, depth, format, type, &pixels)) return;
     __glTextureLevel *l = &tex->level[level];
     const GLint b = l->border;
     convertInto(ctx, l, xoffset + b, yoffset + b, zoffset + b, width, height, depth,

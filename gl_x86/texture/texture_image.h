@@ -21,7 +21,3 @@ bool __glAllocateLevel(__glContextRec *ctx, __glTextureLevel *l, GLint dim);
 // glCompressedTexImage* and glCompressedTexSubImage*: no compressed format is offered, so each
 // call is refused (GL_INVALID_ENUM), at once or when the list being compiled runs.
 void __glCompressedTexImage(__glContextRec *ctx, GLenum target);
-// The modes that address image z of a 3D client image of `height` rows as a 2D image: its rows
-// start (skip images + z) images of image-height rows later. False when no image reaches there.
-bool __glImageSliceModes(const __glPixelPackModes &m, GLsizei height, GLint z,
-                         __glPixelPackModes *out);

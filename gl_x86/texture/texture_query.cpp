@@ -1,6 +1,7 @@
 // Texture queries: parameters, level parameters, environment and the stored image.
 #include "texture/texture_image.h"
 #include "pixel/pixel.h"
+#include "transform/bufobj.h"
 #include "context/get.h"
 #include "api/handlers.h"
 #include <host/cvlib.h>
@@ -229,9 +230,13 @@ void __glim_GetTexImage(__glContextRec *ctx, GLenum target, GLint level, GLenum 
     if (level < 0 || level >= __glTextureLevelCount(ctx))
         return __glSetError(ctx, GL_INVALID_VALUE);
     const __glTextureLevel &l = t->level[level];
+    const GLint w = l.width, h = t->dim >= 2 ? l.height : 1, d = t->dim == 3 ? l.depth : 1;
+    const __glPixelPackModes &pack = ctx->state.pixel_packModes;
+    const uint64_t bytes = t->dim == 3 ? __glClientImage3DBytes(pack, w, h, d, format, type)
+                                       : __glClientImageBytes(pack, w, h, format, type);
+    if (!__glPackAddress(ctx, bytes, &pixels)) return;
     void *state = ctx->weaverTextureState;
     if (!l.data || !pixels || !state) return;
-    const GLint w = l.width, h = t->dim >= 2 ? l.height : 1, d = t->dim == 3 ? l.depth : 1;
     const size_t texels = (size_t)w * (size_t)h * (size_t)d;
     GLubyte *rgba = (GLubyte *)__glMalloc(ctx, texels * 4);
     if (!rgba) return __glSetError(ctx, GL_OUT_OF_MEMORY);
@@ -241,11 +246,11 @@ void __glim_GetTexImage(__glContextRec *ctx, GLenum target, GLint level, GLenum 
     cvInitPixelFormat(&in);
     cvGLSetFormatAndType(&in, GL_RGBA, GL_UNSIGNED_BYTE);
     cvSetInputFormat(state, &in);
-    // The pack record addresses the destination (row length, skips, alignment), image z as a
-    // 2D image further on.
+    // The pack record addresses the destination (row length, skips, alignment), image z of a 3D
+    // level as a 2D image further on.
     for (GLint z = 0; z < d; z++) {
-        __glPixelPackModes m;
-        if (!__glImageSliceModes(ctx->state.pixel_packModes, h, z, &m)) break;
+        __glPixelPackModes m = pack;
+        if (t->dim == 3 && !__glImageSliceModes(pack, h, z, &m)) break;
         __glSetupPixelRecord(&out, format, type, m, true);
         cvSetOutputFormat(state, &out);
         cvGLPickConverter(state, w, w);

@@ -1,5 +1,6 @@
 // Buffer objects: names, binding, storage, mapping and the queries of
-// GL_ARB_vertex_buffer_object. The commands run at once, also while a list is compiled.
+// GL_ARB_vertex_buffer_object, GL_ARB_pixel_buffer_object and GL_ARB_map_buffer_range. The
+// commands run at once, also while a list is compiled.
 #include "transform/bufobj.h"
 
 #include <stdint.h>
@@ -60,6 +61,8 @@ static GLuint *targetBinding(__glContextRec *ctx, GLenum target) {
     rasState &s = ctx->state;
     if (target == GL_ARRAY_BUFFER_ARB) return &s.vertexArray_ArrayBuffer;
     if (target == GL_ELEMENT_ARRAY_BUFFER_ARB) return &s.vertexArray_ElementBuffer;
+    if (target == GL_PIXEL_PACK_BUFFER_ARB) return &s.pixel_PackBuffer;
+    if (target == GL_PIXEL_UNPACK_BUFFER_ARB) return &s.pixel_UnpackBuffer;
     __glSetError(ctx, GL_INVALID_ENUM);
     return nullptr;
 }
@@ -89,6 +92,20 @@ static __glBufferObject *createBuffer(__glContextRec *ctx, GLuint name) {
     b->usage = GL_STATIC_DRAW_ARB;
     b->access = GL_READ_WRITE_ARB;
     return b;
+}
+
+// Ends a mapping (or records a new one of flags over [offset, offset + length)).
+static void setMapping(__glBufferObject *b, GLbitfield flags, GLsizeiptrARB offset,
+                       GLsizeiptrARB length) {
+    const GLbitfield rw = flags & (GL_MAP_READ_BIT | GL_MAP_WRITE_BIT);
+    b->mapped = flags != 0;
+    b->mapFlags = flags;
+    b->mapOffset = offset;
+    b->mapLength = length;
+    if (rw)
+        b->access = rw == GL_MAP_READ_BIT    ? GL_READ_ONLY_ARB
+                    : rw == GL_MAP_WRITE_BIT ? GL_WRITE_ONLY_ARB
+                                             : GL_READ_WRITE_ARB;
 }
 
 // ---- names ----------------------------------------------------------------------------------
@@ -126,6 +143,8 @@ static void unbind(__glContextRec *ctx, GLuint name) {
     rasState &s = ctx->state;
     if (s.vertexArray_ArrayBuffer == name) s.vertexArray_ArrayBuffer = 0;
     if (s.vertexArray_ElementBuffer == name) s.vertexArray_ElementBuffer = 0;
+    if (s.pixel_PackBuffer == name) s.pixel_PackBuffer = 0;
+    if (s.pixel_UnpackBuffer == name) s.pixel_UnpackBuffer = 0;
 }
 
 void __glim_DeleteBuffersARB(__glContextRec *ctx, GLsizei n, const GLuint *buffers) {
@@ -176,7 +195,7 @@ void __glim_BufferDataARB(__glContextRec *ctx, GLenum target, GLsizeiptrARB size
     b->data = storage;
     b->size = size;
     b->usage = usage;
-    b->mapped = GL_FALSE;
+    setMapping(b, 0, 0, 0);
     b->access = GL_READ_WRITE_ARB;
 }
 
@@ -215,9 +234,52 @@ GLvoid *__glim_MapBufferARB(__glContextRec *ctx, GLenum target, GLenum access) {
     __glBufferObject *b = boundBuffer(ctx, target);
     if (!b) return nullptr;
     if (b->mapped) return __glSetError(ctx, GL_INVALID_OPERATION), nullptr;
-    b->mapped = GL_TRUE;
-    b->access = access;
+    const GLbitfield flags = access == GL_READ_ONLY_ARB    ? GL_MAP_READ_BIT
+                             : access == GL_WRITE_ONLY_ARB ? GL_MAP_WRITE_BIT
+                                                           : GL_MAP_READ_BIT | GL_MAP_WRITE_BIT;
+    setMapping(b, flags, 0, b->size);
     return b->data;
+}
+
+static const GLbitfield kMapFlags = GL_MAP_READ_BIT | GL_MAP_WRITE_BIT |
+                                    GL_MAP_INVALIDATE_RANGE_BIT | GL_MAP_INVALIDATE_BUFFER_BIT |
+                                    GL_MAP_FLUSH_EXPLICIT_BIT | GL_MAP_UNSYNCHRONIZED_BIT;
+
+// The error glMapBufferRange gives for a range and flags on b, or GL_NO_ERROR.
+static GLenum mapRangeError(const __glBufferObject *b, GLintptr offset, GLsizeiptr length,
+                            GLbitfield access) {
+    if (offset < 0 || length < 0 || offset > b->size || length > b->size - offset ||
+        (access & ~kMapFlags))
+        return GL_INVALID_VALUE;
+    const GLbitfield readOnlyConflicts =
+        GL_MAP_INVALIDATE_RANGE_BIT | GL_MAP_INVALIDATE_BUFFER_BIT | GL_MAP_UNSYNCHRONIZED_BIT;
+    if (b->mapped || !(access & (GL_MAP_READ_BIT | GL_MAP_WRITE_BIT)) ||
+        ((access & GL_MAP_READ_BIT) && (access & readOnlyConflicts)) ||
+        ((access & GL_MAP_FLUSH_EXPLICIT_BIT) && !(access & GL_MAP_WRITE_BIT)))
+        return GL_INVALID_OPERATION;
+    return GL_NO_ERROR;
+}
+
+// The storage stays where it is, so invalidating, unsynchronised and explicitly flushed
+// mappings all address the buffer itself; invalidated contents keep their old values.
+GLvoid *__glim_MapBufferRange(__glContextRec *ctx, GLenum target, GLintptr offset,
+                              GLsizeiptr length, GLbitfield access) {
+    __glBufferObject *b = boundBuffer(ctx, target);
+    if (!b) return nullptr;
+    if (GLenum e = mapRangeError(b, offset, length, access)) return __glSetError(ctx, e), nullptr;
+    setMapping(b, access, offset, length);
+    return b->data + offset;
+}
+
+void __glim_FlushMappedBufferRange(__glContextRec *ctx, GLenum target, GLintptr offset,
+                                   GLsizeiptr length) {
+    __glBufferObject *b = boundBuffer(ctx, target);
+    if (!b) return;
+    if (offset < 0 || length < 0 ||
+        (b->mapped && (offset > b->mapLength || length > b->mapLength - offset)))
+        return __glSetError(ctx, GL_INVALID_VALUE);
+    if (!b->mapped || !(b->mapFlags & GL_MAP_FLUSH_EXPLICIT_BIT))
+        return __glSetError(ctx, GL_INVALID_OPERATION);
 }
 
 GLboolean __glim_UnmapBufferARB(__glContextRec *ctx, GLenum target) {
@@ -226,7 +288,7 @@ GLboolean __glim_UnmapBufferARB(__glContextRec *ctx, GLenum target) {
     __glBufferObject *b = boundBuffer(ctx, target);
     if (!b) return GL_FALSE;
     if (!b->mapped) return __glSetError(ctx, GL_INVALID_OPERATION), GL_FALSE;
-    b->mapped = GL_FALSE;
+    setMapping(b, 0, 0, 0);
     return GL_TRUE;  // the storage is never lost
 }
 
@@ -255,7 +317,7 @@ void __glim_GetBufferPointervARB(__glContextRec *ctx, GLenum target, GLenum pnam
     if (!targetBinding(ctx, target)) return;
     if (pname != GL_BUFFER_MAP_POINTER_ARB) return __glSetError(ctx, GL_INVALID_ENUM);
     const __glBufferObject *b = boundBuffer(ctx, target);
-    if (b) *params = b->mapped ? b->data : nullptr;
+    if (b) *params = b->mapped ? b->data + b->mapOffset : nullptr;
 }
 
 // The binding name a query reports: 0 once the buffer is deleted.
@@ -273,6 +335,10 @@ bool __glGetBufferBinding(const __glContextRec *ctx, GLenum pname, GLint *value)
     case GL_ELEMENT_ARRAY_BUFFER_BINDING_ARB:
         *value = liveName(ctx, s.vertexArray_ElementBuffer);
         return true;
+    case GL_PIXEL_PACK_BUFFER_BINDING_ARB: *value = liveName(ctx, s.pixel_PackBuffer); return true;
+    case GL_PIXEL_UNPACK_BUFFER_BINDING_ARB:
+        *value = liveName(ctx, s.pixel_UnpackBuffer);
+        return true;
     case GL_VERTEX_ARRAY_BUFFER_BINDING_ARB: a = &s.vertexArray_Vertex; break;
     case GL_NORMAL_ARRAY_BUFFER_BINDING_ARB: a = &s.vertexArray_Normal; break;
     case GL_COLOR_ARRAY_BUFFER_BINDING_ARB: a = &s.vertexArray_Color; break;
@@ -287,7 +353,7 @@ bool __glGetBufferBinding(const __glContextRec *ctx, GLenum pname, GLint *value)
     return true;
 }
 
-// ---- reading arrays and indices -------------------------------------------------------------
+// ---- reading arrays, indices and images -----------------------------------------------------
 
 const GLubyte *__glArrayBase(__glContextRec *ctx, const __glClientArray &a, GLint skip,
                              GLint elementBytes, int64_t *limit) {
@@ -312,4 +378,18 @@ const GLvoid *__glElementBase(__glContextRec *ctx, GLsizei count, GLenum type,
     if (!b || b->mapped || offset > (uint64_t)b->size || bytes > (uint64_t)b->size - offset)
         return __glSetError(ctx, GL_INVALID_OPERATION), nullptr;
     return b->data + offset;
+}
+
+bool __glPixelBufferData(const __glContextRec *ctx, GLenum target, uint64_t bytes,
+                         const GLvoid **pixels) {
+    const rasState &s = ctx->state;
+    const GLuint name =
+        target == GL_PIXEL_PACK_BUFFER_ARB ? s.pixel_PackBuffer : s.pixel_UnpackBuffer;
+    if (!name) return true;
+    const __glBufferObject *b = __glLookUpBuffer(ctx, name);
+    const uint64_t offset = (uintptr_t)*pixels;
+    if (!b || b->mapped || offset > (uint64_t)b->size || bytes > (uint64_t)b->size - offset)
+        return false;
+    *pixels = b->data + offset;
+    return true;
 }

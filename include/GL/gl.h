@@ -740,6 +740,24 @@ typedef double GLclampd;
 typedef ptrdiff_t GLintptrARB;
 typedef ptrdiff_t GLsizeiptrARB;
 
+/* GL_ARB_pixel_buffer_object */
+#define GL_ARB_pixel_buffer_object         1
+#define GL_PIXEL_PACK_BUFFER_ARB           0x88EB
+#define GL_PIXEL_UNPACK_BUFFER_ARB         0x88EC
+#define GL_PIXEL_PACK_BUFFER_BINDING_ARB   0x88ED
+#define GL_PIXEL_UNPACK_BUFFER_BINDING_ARB 0x88EF
+
+/* GL_ARB_map_buffer_range */
+#define GL_ARB_map_buffer_range      1
+#define GL_MAP_READ_BIT              0x0001
+#define GL_MAP_WRITE_BIT             0x0002
+#define GL_MAP_INVALIDATE_RANGE_BIT  0x0004
+#define GL_MAP_INVALIDATE_BUFFER_BIT 0x0008
+#define GL_MAP_FLUSH_EXPLICIT_BIT    0x0010
+#define GL_MAP_UNSYNCHRONIZED_BIT    0x0020
+typedef ptrdiff_t GLintptr;
+typedef ptrdiff_t GLsizeiptr;
+
 /* 3D textures (OpenGL 1.2, GL_EXT_texture3D) */
 #define GL_TEXTURE_BINDING_3D      0x806A
 #define GL_PACK_SKIP_IMAGES        0x806B
@@ -1304,6 +1322,9 @@ VEXA_GLAPI GLvoid *glMapBufferARB(GLenum target, GLenum access);
 VEXA_GLAPI GLboolean glUnmapBufferARB(GLenum target);
 VEXA_GLAPI void glGetBufferParameterivARB(GLenum target, GLenum pname, GLint *params);
 VEXA_GLAPI void glGetBufferPointervARB(GLenum target, GLenum pname, GLvoid **params);
+VEXA_GLAPI GLvoid *glMapBufferRange(GLenum target, GLintptr offset, GLsizeiptr length,
+                                    GLbitfield access);
+VEXA_GLAPI void glFlushMappedBufferRange(GLenum target, GLintptr offset, GLsizeiptr length);
 
 /* Blend colour and equations (OpenGL 1.4, GL_EXT_blend_color, _minmax, _subtract) */
 #define GL_EXT_blend_color              1

@@ -200,7 +200,8 @@ ENUM_ROLES = [
     (r"glColorPointer", "type", "ColorType"), (r"glIndexPointer", "type", "IndexType"),
 ]
 
-BITS_ROLES = {"glClear": "clear", "glPushAttrib": "attrib", "glPushClientAttrib": "client"}
+BITS_ROLES = {"glClear": "clear", "glPushAttrib": "attrib", "glPushClientAttrib": "client",
+              "glMapBufferRange": "map"}
 
 # Pointer rules: the C++ rule name and the parameters it is computed from.
 PTR_ROLES = [
@@ -255,7 +256,7 @@ SCALAR_TYPES = {
     "GLenum": "kEnum", "GLbitfield": "kBits", "GLboolean": "kBool", "GLbyte": "kInt", "GLubyte": "kInt",
     "GLshort": "kInt", "GLushort": "kInt", "GLint": "kInt", "GLuint": "kInt", "GLsizei": "kSize",
     "GLfloat": "kReal", "GLclampf": "kReal", "GLdouble": "kReal", "GLclampd": "kReal",
-    "GLintptrARB": "kSmall", "GLsizeiptrARB": "kSmall",
+    "GLintptrARB": "kSmall", "GLsizeiptrARB": "kSmall", "GLintptr": "kSmall", "GLsizeiptr": "kSmall",
 }
 
 

@@ -46,7 +46,7 @@ struct ParamSpec {
     Kind kind;
     const char *name;
     const GroupSpec *group;  // kEnum
-    const char *bits;        // kBits: "clear", "attrib" or "client"
+    const char *bits;        // kBits: "clear", "attrib", "client" or "map"
     PtrRule rule;            // kPointer
     size_t elementSize;      // kPointer: bytes of one element (1 for GLvoid)
     int out;                 // kPointer: the call writes through it

@@ -290,6 +290,7 @@ private:
             return GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT |
                    GL_ACCUM_BUFFER_BIT;
         if (!strcmp(which, "client")) return GL_CLIENT_PIXEL_STORE_BIT | GL_CLIENT_VERTEX_ARRAY_BIT;
+        if (!strcmp(which, "map")) return 0x3F;  // the glMapBufferRange access bits
         return 0x000FFFFF;
     }
 
