@@ -222,7 +222,7 @@ TEST_F(VertexExtState, PointParametersDefaultsSettersAndErrors) {
     EXPECT_EQ(all(), set);
 }
 
-// A point at eye distance D under attenuation (0, 0, 1) has size S / D, limited to
+// A point at eye depth D under attenuation (0, 0, 1) has size S / D, limited to
 // [min, max]; below the fade threshold it is drawn at the threshold with its alpha faded by
 // (size / threshold)^2.
 struct AttenuatedPoints : VertexExtState {
@@ -234,10 +234,10 @@ struct AttenuatedPoints : VertexExtState {
         glMatrixMode(GL_MODELVIEW);
         glLoadIdentity();
     }
-    void drawAt(GLfloat distance) {
+    void drawAt(GLfloat distance, GLfloat x = 0.0f, GLfloat y = 0.0f) {
         glClear(GL_COLOR_BUFFER_BIT);
         glBegin(GL_POINTS);
-        glVertex3f(0.0f, 0.0f, -distance);
+        glVertex3f(x, y, -distance);
         glEnd();
     }
 };
@@ -251,14 +251,16 @@ TEST_F(AttenuatedPoints, SizesFollowTheDistanceWithinTheLimits) {
     const struct {
         GLfloat distance, min, max;
         int side;
-    } cases[] = {{1, 0, 10, 8},     {2, 0, 10, 4}, {4, 0, 10, 2},
-                 {0.5f, 0, 10, 10}, {4, 3, 10, 3}, {1, 0, 5, 5}};
+        GLfloat x, y;  // off the view axis: the depth alone counts
+    } cases[] = {{1, 0, 10, 8, 0, 0},     {2, 0, 10, 4, 0, 0},  {4, 0, 10, 2, 0, 0},
+                 {0.5f, 0, 10, 10, 0, 0}, {4, 3, 10, 3, 0, 0},  {1, 0, 5, 5, 0, 0},
+                 {2, 0, 10, 4, 20, -12},  {4, 0, 10, 2, -4, 24}};
     for (const auto &c : cases) {
         SCOPED_TRACE(testing::Message()
                      << "distance " << c.distance << " min " << c.min << " max " << c.max);
         glPointParameterfARB(GL_POINT_SIZE_MIN_ARB, c.min);
         glPointParameterfARB(GL_POINT_SIZE_MAX_ARB, c.max);
-        drawAt(c.distance);
+        drawAt(c.distance, c.x, c.y);
         EXPECT_EQ(countIf([](GLuint p) { return p != 0; }), c.side * c.side);
     }
 }

@@ -58,8 +58,9 @@ GLfloat __glDerivedPointSize(__glContextRec *ctx, GLint v, GLfloat *fade) {
     const bool attenuated = __glPointAttenuated(s);
     double size = s->point_SizeRequested;
     if (attenuated) {
-        const double x = vm->EyeX[v], y = vm->EyeY[v], z = vm->EyeZ[v];
-        const double d = sqrt(x * x + y * y + z * z);
+        // The distance is taken along the view axis, the eye-space depth, as programs and
+        // other implementations expect: points across the view at one depth are one size.
+        const double d = fabs((double)vm->EyeZ[v]);
         const GLfloat *a = s->point_Attenuation;
         const double den = a[0] + a[1] * d + a[2] * d * d;
         size = den > 0.0 ? size / sqrt(den) : s->point_SizeMax;
