@@ -86,6 +86,45 @@ TEST_F(TexLod, EveryWrapModeWithEveryFilterAtTheEdgesAndBeyond) {
     EXPECT_EQ(glGetError(), (GLenum)GL_NO_ERROR);
 }
 
+// The border colour is a texel of the texture's base format: components the format lacks
+// read as its texels' do, on the 2D path and the general (1D) one alike.
+TEST_F(TexLod, BorderColourReadsAsTheBaseFormat) {
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
+    glColor4f(1, 1, 1, 1);
+    const GLfloat border[4] = {0.2f, 0.6f, 0.4f, 0.8f};
+    const struct {
+        GLenum format;
+        int rgba[4];  // the border under GL_REPLACE with a white fragment
+    } cases[] = {
+        {GL_ALPHA, {255, 255, 255, 204}},        {GL_LUMINANCE, {51, 51, 51, 255}},
+        {GL_LUMINANCE_ALPHA, {51, 51, 51, 204}}, {GL_INTENSITY, {51, 51, 51, 51}},
+        {GL_RGB, {51, 153, 102, 255}},           {GL_RGBA, {51, 153, 102, 204}},
+    };
+    const GLubyte white[16] = {255, 255, 255, 255, 255, 255, 255, 255,
+                               255, 255, 255, 255, 255, 255, 255, 255};
+    for (GLenum target : {GL_TEXTURE_2D, GL_TEXTURE_1D}) {
+        glDisable(GL_TEXTURE_2D);
+        glEnable(target);
+        for (const auto &c : cases) {
+            if (target == GL_TEXTURE_2D)
+                glTexImage2D(target, 0, (GLint)c.format, 4, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+            else
+                glTexImage1D(target, 0, (GLint)c.format, 4, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+            glTexParameterfv(target, GL_TEXTURE_BORDER_COLOR, border);
+            glTexParameteri(target, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_BORDER);
+            glTexParameteri(target, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_BORDER);
+            glClear(GL_COLOR_BUFFER_BIT);
+            quad(0, 0, 64, 2, -1, 0.5f, 3, 0.5f);
+            const GLuint p = pixel(8, 0);
+            const int got[4] = {red(p), green(p), blue(p), alpha(p)};
+            for (int k = 0; k < 4; k++)
+                EXPECT_NEAR(got[k], c.rgba[k], 1)
+                    << std::hex << target << " " << c.format << std::dec << " component " << k;
+        }
+        glDisable(target);
+    }
+}
+
 // With a border of texels, clamping to the border reads them instead of the border colour,
 // and clamping to the edge never reads them.
 TEST_F(TexLod, BorderTexelsUnderTheClampModes) {

@@ -24,9 +24,17 @@ static inline void decodeTexel(GLenum base, const GLubyte *p, GLfloat *out) {
     }
 }
 
-static inline void borderTexel(const __glTexture *tex, GLfloat *out) {
-    out[0] = tex->borderColor_R, out[1] = tex->borderColor_G;
-    out[2] = tex->borderColor_B, out[3] = tex->borderColor_A;
+void rasBorderTexel(const __glTexture *tex, GLenum base, GLfloat out[4]) {
+    const GLfloat r = tex->borderColor_R, g = tex->borderColor_G, b = tex->borderColor_B,
+                  a = tex->borderColor_A;
+    switch (base) {
+    case GL_LUMINANCE: out[0] = out[1] = out[2] = r, out[3] = 1.0f; return;
+    case GL_LUMINANCE_ALPHA: out[0] = out[1] = out[2] = r, out[3] = a; return;
+    case GL_RGB: out[0] = r, out[1] = g, out[2] = b, out[3] = 1.0f; return;
+    case GL_ALPHA: out[0] = out[1] = out[2] = 0.0f, out[3] = a; return;
+    case GL_INTENSITY: out[0] = out[1] = out[2] = out[3] = r; return;
+    default: out[0] = r, out[1] = g, out[2] = b, out[3] = a; return;
+    }
 }
 
 // Texel (i, j, k) of the level's image without its border; -1 and the size address the border
@@ -34,12 +42,12 @@ static inline void borderTexel(const __glTexture *tex, GLfloat *out) {
 void extractTexel(__glContextRec *, const __glTexture *tex, GLint level, GLint i, GLint j, GLint k,
                   GLfloat *out) {
     const __glTextureLevel &l = tex->level[level];
-    if (!l.data) return borderTexel(tex, out);
+    if (!l.data) return rasBorderTexel(tex, l.baseFormat, out);
     const GLint b = l.border, rows = tex->dim >= 2 ? l.height : 1;
     const GLint images = tex->dim == 3 ? l.depth : 1;
     GLint si = i + b, sj = tex->dim >= 2 ? j + b : 0, sk = tex->dim == 3 ? k + b : 0;
     if (si < 0 || si >= l.width || sj < 0 || sj >= rows || sk < 0 || sk >= images) {
-        if (b == 0) return borderTexel(tex, out);
+        if (b == 0) return rasBorderTexel(tex, l.baseFormat, out);
         si = rasClampIndex(si, 0, l.width - 1), sj = rasClampIndex(sj, 0, rows - 1);
         sk = rasClampIndex(sk, 0, images - 1);
     }

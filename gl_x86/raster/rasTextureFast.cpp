@@ -9,6 +9,7 @@
 #include "raster/texel_quad.h"
 #include "raster/texture_env_fixed.h"
 #include "raster/texture_lod.h"
+#include "raster/texture_wrap.h"
 
 #include <math.h>
 
@@ -384,8 +385,9 @@ bool makeSampler(const __glContextRec *ctx, GLint unit, const __glTexture *tex, 
     sp->magLimit =
         sp->magLinear && (m == GL_NEAREST_MIPMAP_NEAREST || m == GL_NEAREST_MIPMAP_LINEAR) ? 0.5f
                                                                                            : 0.0f;
-    sp->border = _mm_set1_epi32((int)wordOf(tex->borderColor_R, tex->borderColor_G,
-                                            tex->borderColor_B, tex->borderColor_A));
+    GLfloat b[4];
+    rasBorderTexel(tex, tex->level[tex->baseLevel].baseFormat, b);
+    sp->border = _mm_set1_epi32((int)wordOf(b[0], b[1], b[2], b[3]));
     return true;
 }
 

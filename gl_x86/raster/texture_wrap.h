@@ -96,3 +96,9 @@ static inline __glAxisTexels rasWrapLinear(GLenum mode, GLfloat s, GLint n) {
     default: return rasLinearClamp(s, n);
     }
 }
+
+struct __glTexture;
+// The border colour as a texel of the base format `base` reads: the components the format lacks
+// come out as its stored texels' do (luminance and intensity from red, alpha 1 where there is
+// none), so the border matches the texels it is filtered with.
+void rasBorderTexel(const __glTexture *tex, GLenum base, GLfloat out[4]);
