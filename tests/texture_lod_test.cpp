@@ -437,6 +437,49 @@ TEST_F(TexLod, GenerationStartsAtTheBaseLevelAndStopsAtTheMaxLevel) {
     EXPECT_NEAR(red(pixel(4, 4)), 80, 1);
 }
 
+// 3D levels average the 2 x 2 x 2 texels they cover; a sub-image or a copy into the base level
+// rebuilds them.
+TEST_F(TexLod, GeneratedLevelsOf3DTextures) {
+    // 4 x 2 x 2 luminance 8 i + 40 j + 100 k.
+    std::vector<GLubyte> img;
+    for (int k = 0; k < 2; k++)
+        for (int j = 0; j < 2; j++)
+            for (int i = 0; i < 4; i++) img.push_back((GLubyte)(8 * i + 40 * j + 100 * k));
+    glTexParameteri(GL_TEXTURE_3D, GL_GENERATE_MIPMAP_SGIS, GL_TRUE);
+    glTexImage3D(GL_TEXTURE_3D, 0, GL_LUMINANCE, 4, 2, 2, 0, GL_LUMINANCE, GL_UNSIGNED_BYTE,
+                 img.data());
+    const auto size = [](GLint level) {
+        GLint w = 0, h = 0, d = 0;
+        glGetTexLevelParameteriv(GL_TEXTURE_3D, level, GL_TEXTURE_WIDTH, &w);
+        glGetTexLevelParameteriv(GL_TEXTURE_3D, level, GL_TEXTURE_HEIGHT, &h);
+        glGetTexLevelParameteriv(GL_TEXTURE_3D, level, GL_TEXTURE_DEPTH, &d);
+        return std::vector<GLint>{w, h, d};
+    };
+    const auto reds = [](GLint level, int texels) {
+        std::vector<GLubyte> v((size_t)texels * 4);
+        glGetTexImage(GL_TEXTURE_3D, level, GL_RGBA, GL_UNSIGNED_BYTE, v.data());
+        std::vector<int> r;
+        for (int t = 0; t < texels; t++) r.push_back(v[4 * t]);
+        return r;
+    };
+    EXPECT_EQ(size(1), (std::vector<GLint>{2, 1, 1}));
+    EXPECT_EQ(size(2), (std::vector<GLint>{1, 1, 1}));
+    EXPECT_EQ(size(3), (std::vector<GLint>{0, 0, 0}));
+    EXPECT_EQ(reds(1, 2), (std::vector<int>{(592 + 4) / 8, (720 + 4) / 8}));
+    EXPECT_EQ(reds(2, 1), (std::vector<int>{(4 * (74 + 90) + 4) / 8}));
+    glTexParameteri(GL_TEXTURE_3D, GL_TEXTURE_MIN_FILTER, GL_NEAREST_MIPMAP_NEAREST);
+    EXPECT_TRUE(bound(GL_TEXTURE_3D)->isValid);
+
+    const GLubyte white = 255;
+    glTexSubImage3D(GL_TEXTURE_3D, 0, 0, 0, 0, 1, 1, 1, GL_LUMINANCE, GL_UNSIGNED_BYTE, &white);
+    EXPECT_EQ(reds(1, 2)[0], (592 + 255 + 4) / 8);
+    // A copy of a cleared (black) frame buffer into the whole base level.
+    glClear(GL_COLOR_BUFFER_BIT);
+    for (int k = 0; k < 2; k++) glCopyTexSubImage3D(GL_TEXTURE_3D, 0, 0, 0, k, 0, 0, 4, 2);
+    EXPECT_EQ(reds(1, 2), (std::vector<int>{0, 0}));
+    EXPECT_EQ(glGetError(), (GLenum)GL_NO_ERROR);
+}
+
 // ---- sizes ----------------------------------------------------------------------------------
 
 // A 3 x 5 texture whose texel (i, j) has red 40 i + 20 and green 40 j + 20, drawn over 6 x 10

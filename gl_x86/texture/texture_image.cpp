@@ -601,6 +601,7 @@ void __glim_TexSubImage3D(__glContextRec *ctx, GLenum target, GLint level, GLint
     const GLint b = l->border;
     convertInto(ctx, l, xoffset + b, yoffset + b, zoffset + b, width, height, depth,
                 ImageSource{pixels, format, type, false, 0, 0});
+    baseLevelChanged(ctx, tex, level);
 }
 
 // The copy calls read the read buffer; proxies cannot be copied into.
@@ -676,4 +677,5 @@ void __glim_CopyTexSubImage3D(__glContextRec *ctx, GLenum target, GLint level, G
     const GLint b = l->border;
     convertInto(ctx, l, xoffset + b, yoffset + b, zoffset + b, width, height, 1,
                 ImageSource{nullptr, GL_RGBA, GL_UNSIGNED_BYTE, true, x, y});
+    baseLevelChanged(ctx, tex, level);
 }
