@@ -222,6 +222,23 @@ TEST_F(Cube, QueriesProxiesBindingAndTheAttributeStack) {
     EXPECT_EQ(glGetError(), (GLenum)GL_NO_ERROR);
 }
 
+// Face images are recorded into display lists like 2D images; cube proxies are answered at once.
+TEST_F(Cube, ListsRecordFaceImagesAndAnswerProxiesAtOnce) {
+    const GLuint list = glGenLists(1);
+    glNewList(list, GL_COMPILE);
+    loadFaces();
+    glTexImage2D(GL_PROXY_TEXTURE_CUBE_MAP, 0, GL_RGB, 4, 4, 0, GL_RGB, GL_UNSIGNED_BYTE, nullptr);
+    glEndList();
+    EXPECT_EQ(levelInt(GL_PROXY_TEXTURE_CUBE_MAP, GL_TEXTURE_WIDTH), 4);
+    for (GLenum f : kFaces) EXPECT_EQ(levelInt(f, GL_TEXTURE_WIDTH), 0);
+    glCallList(list);
+    EXPECT_EQ(glGetError(), (GLenum)GL_NO_ERROR);
+    for (GLenum f : kFaces) EXPECT_EQ(levelInt(f, GL_TEXTURE_WIDTH), 2);
+    quadAt(0, 1, 0);
+    EXPECT_EQ(red(pixel(4, 4)), 90) << "the +Y face";
+    glDeleteLists(list, 1);
+}
+
 // Generated coordinates as feedback reports them: the normal map is the eye-space normal, the
 // reflection map u - 2 n (n . u) for the unit vector u towards the vertex.
 TEST_F(Cube, ReflectionAndNormalMapsGenerateDirections) {

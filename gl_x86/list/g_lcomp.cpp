@@ -574,12 +574,13 @@ void __gllc_TexImage1D(__glContextRec *ctx, GLenum target, GLint level, GLint in
 void __gllc_TexImage2D(__glContextRec *ctx, GLenum target, GLint level, GLint internalformat,
                        GLsizei width, GLsizei height, GLint border, GLenum format, GLenum type,
                        const GLvoid *pixels) {
-    if (target == GL_PROXY_TEXTURE_2D)
+    if (target == GL_PROXY_TEXTURE_2D || target == GL_PROXY_TEXTURE_CUBE_MAP)
         return ctx->immedTable.TexImage2D(ctx, target, level, internalformat, width, height, border,
                                           format, type, pixels);
     runNow<SLOT(TexImage2D)>(ctx, target, level, internalformat, width, height, border, format,
                              type, pixels);
-    if (target != GL_TEXTURE_2D) return __gllc_Error(ctx, GL_INVALID_ENUM);
+    if (target != GL_TEXTURE_2D && !__glIsCubeFaceTarget(target))
+        return __gllc_Error(ctx, GL_INVALID_ENUM);
     if (GLenum e = texImageError(width, height, format, type)) return __gllc_Error(ctx, e);
     if (!listImage(ctx, width, height, format, type, &pixels)) return;
     const GLsizei rows = pixels ? height : 0;

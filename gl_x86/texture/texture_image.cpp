@@ -272,9 +272,12 @@ bool __glIsProxyTarget(GLenum target) {
 }
 
 // Cube faces and the cube proxy take square images only.
+bool __glIsCubeFaceTarget(GLenum target) {
+    return target >= GL_TEXTURE_CUBE_MAP_POSITIVE_X && target <= GL_TEXTURE_CUBE_MAP_NEGATIVE_Z;
+}
+
 static bool isCubeImageTarget(GLenum target) {
-    return target == GL_PROXY_TEXTURE_CUBE_MAP ||
-           (target >= GL_TEXTURE_CUBE_MAP_POSITIVE_X && target <= GL_TEXTURE_CUBE_MAP_NEGATIVE_Z);
+    return target == GL_PROXY_TEXTURE_CUBE_MAP || __glIsCubeFaceTarget(target);
 }
 
 // The largest image side (border excluded) a target takes.

@@ -5,6 +5,8 @@
 // Elements per pixel group of a client format (0 for an unknown format).
 GLint __glFormatElements(GLenum format);
 bool __glIsProxyTarget(GLenum target);
+// The six faces of a cube map (GL_TEXTURE_CUBE_MAP_POSITIVE_X ... NEGATIVE_Z).
+bool __glIsCubeFaceTarget(GLenum target);
 // Whether (format, type) may be given to the texture image calls.
 bool __glIsTexImageFormat(GLenum format);
 bool __glIsTexImageType(GLenum format, GLenum type);
