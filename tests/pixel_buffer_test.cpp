@@ -212,7 +212,7 @@ TEST_F(PixelBufferTest, UnpackCommandsReadTheBoundBuffer) {
 // Each writing command writes its bytes at the offset into the pack buffer and nothing around
 // them; one that would write past the end, or into a mapped buffer, writes nothing.
 TEST_F(PixelBufferTest, PackCommandsWriteTheBoundBuffer) {
-    const Bytes image = pattern(4 * 4 * 4, false);
+    const Bytes image = pattern(128, false);  // as a stipple too
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 4, 4, 0, GL_RGBA, GL_UNSIGNED_BYTE, image.data());
     glDrawPixels(4, 4, GL_RGBA, GL_UNSIGNED_BYTE, image.data());
     glPolygonStipple(image.data());
@@ -304,6 +304,13 @@ TEST_F(PixelBufferTest, ImageExtentFollowsTheUnpackModes) {
         c.call();
         EXPECT_EQ(glGetError(), GLenum(GL_INVALID_OPERATION));
     }
+    // A 2D image skips no images: its texels come from the start of the buffer.
+    glPixelStorei(GL_UNPACK_SKIP_IMAGES, 1);
+    glPixelStorei(GL_UNPACK_IMAGE_HEIGHT, 0);
+    const Bytes texels = pattern(16, false);
+    makeBuffer(GL_PIXEL_UNPACK_BUFFER_ARB, 16, 0, texels);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 2, 2, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    EXPECT_EQ(texImage(GL_TEXTURE_2D, 16), texels);
 }
 
 // The bindings: queries, deletion and the client pixel-store attribute group.

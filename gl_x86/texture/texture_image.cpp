@@ -243,16 +243,18 @@ static __glTextureLevel sliceOf(const __glTextureLevel *l, GLint z) {
     return slice;
 }
 
-// Converts w x h x d texels into the level at stored texel (dx, dy, dz), one image at a time.
-static void convertInto(__glContextRec *ctx, __glTextureLevel *l, GLint dx, GLint dy, GLint dz,
-                        GLint w, GLint h, GLint d, const ImageSource &src) {
+// Converts w x h x d texels into the level of a dim-dimensional texture at stored texel
+// (dx, dy, dz), one image at a time; the image modes address the images of 3D ones only.
+static void convertInto(__glContextRec *ctx, __glTextureLevel *l, GLint dim, GLint dx, GLint dy,
+                        GLint dz, GLint w, GLint h, GLint d, const ImageSource &src) {
     if (src.frame) {
         __glTextureLevel slice = sliceOf(l, dz);
         return convertFrame(ctx, &slice, dx, dy, w, h, src.x, src.y);
     }
+    const __glPixelPackModes &u = ctx->state.pixel_unpackModes;
     for (GLint z = 0; z < d; z++) {
-        __glPixelPackModes mz;
-        if (!__glImageSliceModes(ctx->state.pixel_unpackModes, h, z, &mz)) return;
+        __glPixelPackModes mz = u;
+        if (dim == 3 && !__glImageSliceModes(u, h, z, &mz)) return;
         __glTextureLevel slice = sliceOf(l, dz + z);
         convertImage(ctx, &slice, dx, dy, w, h, src.pixels, src.format, src.type, mz);
     }
@@ -506,7 +508,7 @@ static void texImage(__glContextRec *ctx, GLenum target, __glTexture *tex, GLint
         l->data = nullptr;
         l->allocationSize = 0;
     } else if (__glAllocateLevel(ctx, l, dim)) {
-        convertInto(ctx, l, 0, 0, 0, l->width, dim >= 2 ? l->height : 1, l->depth, src);
+        convertInto(ctx, l, dim, 0, 0, 0, l->width, dim >= 2 ? l->height : 1, l->depth, src);
         if (level == tex->baseLevel) __glGenerateMipmaps(ctx, tex);
     }
     textureChanged(ctx, tex);
@@ -571,7 +573,7 @@ void __glim_TexSubImage1D(__glContextRec *ctx, GLenum target, GLint level, GLint
     __glTexture *tex = __glCheckTexSubImage1DArgs(ctx, target, level, xoffset, width, format, type);
     if (!tex || !sourceAddress(ctx, target, 1, width, 1, 1, format, type, &pixels)) return;
     __glTextureLevel *l = &tex->level[level];
-    convertInto(ctx, l, xoffset + l->border, 0, 0, width, 1, 1,
+    convertInto(ctx, l, 1, xoffset + l->border, 0, 0, width, 1, 1,
                 ImageSource{pixels, format, type, false, 0, 0});
     baseLevelChanged(ctx, tex, level);
     if (ctx->procs.textureSubImage1D)
@@ -586,7 +588,7 @@ void __glim_TexSubImage2D(__glContextRec *ctx, GLenum target, GLint level, GLint
                                                   height, format, type);
     if (!tex || !sourceAddress(ctx, target, 2, width, height, 1, format, type, &pixels)) return;
     __glTextureLevel *l = &tex->level[level];
-    convertInto(ctx, l, xoffset + l->border, yoffset + l->border, 0, width, height, 1,
+    convertInto(ctx, l, 2, xoffset + l->border, yoffset + l->border, 0, width, height, 1,
                 ImageSource{pixels, format, type, false, 0, 0});
     baseLevelChanged(ctx, tex, level);
     if (ctx->procs.textureSubImage2D && !tex->cube)
@@ -602,7 +604,7 @@ void __glim_TexSubImage3D(__glContextRec *ctx, GLenum target, GLint level, GLint
     if (!tex || !sourceAddress(ctx, target, 3, width, height, depth, format, type, &pixels)) return;
     __glTextureLevel *l = &tex->level[level];
     const GLint b = l->border;
-    convertInto(ctx, l, xoffset + b, yoffset + b, zoffset + b, width, height, depth,
+    convertInto(ctx, l, 3, xoffset + b, yoffset + b, zoffset + b, width, height, depth,
                 ImageSource{pixels, format, type, false, 0, 0});
     baseLevelChanged(ctx, tex, level);
 }
@@ -678,7 +680,7 @@ void __glim_CopyTexSubImage3D(__glContextRec *ctx, GLenum target, GLint level, G
     if (!tex) return;
     __glTextureLevel *l = &tex->level[level];
     const GLint b = l->border;
-    convertInto(ctx, l, xoffset + b, yoffset + b, zoffset + b, width, height, 1,
+    convertInto(ctx, l, 3, xoffset + b, yoffset + b, zoffset + b, width, height, 1,
                 ImageSource{nullptr, GL_RGBA, GL_UNSIGNED_BYTE, true, x, y});
     baseLevelChanged(ctx, tex, level);
 }
