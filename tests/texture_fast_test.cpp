@@ -76,15 +76,15 @@ struct Span {
     std::vector<GLuint> colours;
 };
 
-Span makeSpan(const State &s, int n, unsigned seed) {
+Span makeSpan(const State &s, int n, unsigned seed, int unit = 0) {
     Span sp;
     const std::vector<GLubyte> c = noise(n * 4, seed);
     sp.colours.resize((size_t)n);
     memcpy(sp.colours.data(), c.data(), c.size());
     const GLfloat q0 = s.perspective ? 0.5f : 1.0f, dq = s.perspective ? 0.04f : 0.0f;
-    __glTextureCoords &t = sp.frag.tex[0];
+    __glTextureCoords &t = sp.frag.tex[unit];
     t.s = -0.2f * s.repeat * q0, t.t = 0.3f * s.repeat * q0, t.qw = q0;
-    __glTextureGradient &g = sp.shade.tex[0];
+    __glTextureGradient &g = sp.shade.tex[unit];
     g.dsdx = s.repeat / (GLfloat)n * q0, g.dtdx = 0.35f * s.repeat / (GLfloat)n * q0;
     g.dqwdx = dq, g.dsdy = 0.2f * g.dsdx, g.dtdy = g.dsdx, g.dqwdy = 0.5f * dq;
     return sp;
@@ -132,13 +132,14 @@ std::vector<State> allStates() {
 }
 
 // The largest difference of a channel between the two paths' results of one span.
-int worstDifference(__glContextRec *ctx, __glTextureSpanProc fast, const Span &span, int n) {
+int worstDifference(__glContextRec *ctx, __glTextureSpanProc fast, const Span &span, int n,
+                    int unit = 0) {
     std::vector<GLuint> frames[2];
     const __glTextureSpanProc procs[2] = {fast, rasScanlineRasterTexture_2D};
     for (int k = 0; k < 2; k++) {
         GLuint *row = ctx->buffer.ScanlineFB;
         memcpy(row, span.colours.data(), (size_t)n * 4);
-        procs[k](ctx, 0, &span.frag, &span.shade, 0, n);
+        procs[k](ctx, unit, &span.frag, &span.shade, 0, n);
         frames[k].assign(row, row + n);
     }
     int worst = 0;
@@ -158,6 +159,23 @@ TEST_F(TextureFastTest, IntegerSpansMatchTheGeneralPath) {
         if (!fast) GTEST_SKIP() << "no vector texturing on this target";
         const int n = 40;
         EXPECT_LE(worstDifference(ctx, fast, makeSpan(s, n, 99u), n), 1) << describe(s);
+    }
+}
+
+// Unit 1 reads its own texture, coordinates, environment and level-of-detail bias, with a
+// different texture and bias on unit 0.
+TEST_F(TextureFastTest, SecondUnitMatchesTheGeneralPath) {
+    const Lod other = {0, 1000, -1000, 1000, -0.75f};
+    loadTexture({GL_RGB, GL_DECAL, GL_NEAREST, GL_NEAREST, GL_CLAMP, false, 1, other, 8, 8});
+    glActiveTextureARB(GL_TEXTURE1_ARB);
+    for (const State &s : allStates()) {
+        if (s.wrap == GL_CLAMP || s.lod.bias == 0.0f) continue;  // a part of the table suffices
+        loadTexture(s);
+        validateSoftScanProcs(ctx);
+        const __glTextureSpanProc fast = rasFastTextureSpan(ctx, 1);
+        if (!fast) GTEST_SKIP() << "no vector texturing on this target";
+        const int n = 39;  // ends in a pair and a single pixel
+        EXPECT_LE(worstDifference(ctx, fast, makeSpan(s, n, 5u, 1), n, 1), 1) << describe(s);
     }
 }
 
