@@ -39,11 +39,17 @@ struct AffineLevels {
     GLint w;
 };
 
+// The coordinates of one level along an affine span, carried from chunk to chunk.
+struct FixedCoords {
+    FixedAxis s, t;
+};
+
 // Where a span of one unit starts and how its coordinates change per pixel.
 struct SpanCoords {
     GLfloat s, t, q;
     const __glTextureGradient *g;
-    AffineLevels levels;  // for affine spans
+    AffineLevels levels;   // for affine spans
+    FixedCoords fixed[2];  // of levels d0 and d1
 };
 
 // ---- level of detail ------------------------------------------------------------------------
@@ -175,8 +181,11 @@ inline __m128i swapRB(__m128i v) {
 // (rounded up to whole quads): at their level of detail (Filter 2) or magnified at the base
 // level with the nearest (0) or linear (1) filter.
 template <GLenum Base, int W, int Filter>
-void sampleSpan(const Sampler &sp, const SpanCoords &c, GLint k0, GLint n, __m128i *out) {
+void sampleSpan(const Sampler &sp, SpanCoords &c, GLint k0, GLint n, __m128i *out) {
     const __glTextureGradient &g = *c.g;
+    // Copies, which the texel stores (that may alias anything) leave in registers.
+    [[maybe_unused]] const Level l0 = sp.level[0];
+    [[maybe_unused]] const __m128i border = sp.border;
     const __m128 ds = _mm_set1_ps(g.dsdx), dt = _mm_set1_ps(g.dtdx), dq = _mm_set1_ps(g.dqwdx);
     const __m128 s0 = _mm_set1_ps(c.s), t0 = _mm_set1_ps(c.t), q0 = _mm_set1_ps(c.q);
     __m128 k = _mm_add_ps(_mm_set1_ps((GLfloat)k0), _mm_setr_ps(0.0f, 1.0f, 2.0f, 3.0f));
@@ -199,56 +208,66 @@ void sampleSpan(const Sampler &sp, const SpanCoords &c, GLint k0, GLint n, __m12
 // ---- affine spans ---------------------------------------------------------------------------
 
 // A span whose q does not change, repeating over power-of-two sizes with linear filters, steps
-// its texel coordinates in 16.16 fixed point from the exact ones at the start of each chunk: the
-// texels are the same, the weights within 2^-11 of the general path's.
+// its texel coordinates in 0.32 fixed point from the general path's coordinates at its first
+// pixel, within 2^-20 texels of them over the longest span.
 
-// u and v minus 1/2 in one level's texels for four pixels, and their change over four pixels.
-struct FixedCoords {
-    __m128i u, v, du, dv;
-};
+// x modulo 1 in 0.32 fixed point.
+inline GLuint fraction32(double x) { return (GLuint)(uint64_t)((x - floor(x)) * 4294967296.0); }
 
-// u modulo n (a power of two) in 16.16 fixed point.
-inline GLuint fixedOf(GLfloat u, GLint n) {
-    const GLfloat fn = (GLfloat)n;
-    return (GLuint)(GLint)((u - fn * floorf(u / fn)) * 65536.0f + 0.5f);
+inline GLint log2Of(GLint n) {
+    GLint k = 0;
+    while ((1 << k) < n) k++;
+    return k;
 }
 
-inline __m128i fixedLanes(GLuint u0, GLuint du) {
-    return _mm_setr_epi32((int)u0, (int)(u0 + du), (int)(u0 + 2 * du), (int)(u0 + 3 * du));
+// An axis of n texels whose texel coordinate u - 1/2 is u at pixel 0, changing by du a pixel.
+FixedAxis fixedAxis(GLfloat u, GLfloat du, GLint n) {
+    const GLuint u0 = fraction32((double)u / n), d = fraction32((double)du / n);
+    const GLint index = 32 - log2Of(n);
+    return {_mm_setr_epi32((int)u0, (int)(u0 + d), (int)(u0 + 2 * d), (int)(u0 + 3 * d)),
+            _mm_set1_epi32((int)(4 * d)), _mm_cvtsi32_si128(index), _mm_cvtsi32_si128(index - 15),
+            n};
 }
 
-// At pixel k0 of the span, with the general path's coordinates there.
-FixedCoords fixedCoords(const Level &l, const SpanCoords &c, GLint k0) {
+FixedCoords fixedCoords(const Level &l, const SpanCoords &c) {
     const __glTextureGradient &g = *c.g;
-    const GLfloat iq = 1.0f / c.q, k = (GLfloat)k0;
-    const GLfloat u = (c.s + k * g.dsdx) * iq * l.s.fn - 0.5f;
-    const GLfloat v = (c.t + k * g.dtdx) * iq * l.t.fn - 0.5f;
-    const GLuint du = fixedOf(g.dsdx * iq * l.s.fn, l.s.n),
-                 dv = fixedOf(g.dtdx * iq * l.t.fn, l.t.n);
-    return {fixedLanes(fixedOf(u, l.s.n), du), fixedLanes(fixedOf(v, l.t.n), dv),
-            _mm_set1_epi32((int)(4 * du)), _mm_set1_epi32((int)(4 * dv))};
+    const GLfloat iq = 1.0f / c.q;
+    return {fixedAxis(c.s * iq * l.s.fn - 0.5f, g.dsdx * iq * l.s.fn, l.s.n),
+            fixedAxis(c.t * iq * l.t.fn - 0.5f, g.dtdx * iq * l.t.fn, l.t.n)};
 }
 
 template <GLenum Base>
-RAS_TEXEL_INLINE Quad fixedQuad(const Sampler &sp, GLint d, FixedCoords *f) {
-    const Level &l = sp.level[d];
-    const Quad q = bilinearAt<Base, kRepeatPow2>(l, fixedAxisQuad(f->u, l.s.n),
-                                                 fixedAxisQuad(f->v, l.t.n), sp.border);
-    f->u = _mm_add_epi32(f->u, f->du), f->v = _mm_add_epi32(f->v, f->dv);
+RAS_TEXEL_INLINE Quad fixedQuad(const Level &l, __m128i border, FixedCoords *f) {
+    const Quad q =
+        bilinearAt<Base, kRepeatPow2>(l, fixedAxisQuad(f->s), fixedAxisQuad(f->t), border);
+    f->s.u = _mm_add_epi32(f->s.u, f->s.du), f->t.u = _mm_add_epi32(f->t.u, f->t.du);
     return q;
 }
 
-template <GLenum Base>
-void affineSpan(const Sampler &sp, const SpanCoords &c, GLint k0, GLint n, __m128i *out) {
-    const AffineLevels &lv = c.levels;
-    FixedCoords f0 = fixedCoords(sp.level[lv.d0], c, k0);
-    FixedCoords f1 = lv.d1 >= 0 ? fixedCoords(sp.level[lv.d1], c, k0) : f0;
-    const Quad w = {_mm_set1_epi16((short)lv.w), _mm_set1_epi16((short)lv.w)};
-    for (GLint x = 0; x < n; x += 4) {
-        Quad q = fixedQuad<Base>(sp, lv.d0, &f0);
-        if (lv.d1 >= 0) q = lerp(q, fixedQuad<Base>(sp, lv.d1, &f1), w);
-        out[x / 2] = swapRB(q.lo), out[x / 2 + 1] = swapRB(q.hi);
+// The texels of level l for n pixels into out (Blend: blended by w over those in out; Swap: in
+// the colours' order). The level and the coordinates are copied so that the stores of texels
+// (which may alias anything) leave them in registers.
+template <GLenum Base, bool Blend, bool Swap>
+void affineLevel(const Level &level, __m128i border, FixedCoords *coords, const Quad &w, GLint n,
+                 __m128i *out) {
+    const Level l = level;
+    FixedCoords f = *coords;
+    for (GLint x = 0; x < n; x += 4, out += 2) {
+        Quad q = fixedQuad<Base>(l, border, &f);
+        if (Blend) q = lerp({out[0], out[1]}, q, w);
+        out[0] = Swap ? swapRB(q.lo) : q.lo, out[1] = Swap ? swapRB(q.hi) : q.hi;
     }
+    *coords = f;
+}
+
+// One level, or two blended: the second in a pass of its own, which leaves each pass enough
+// registers.
+template <GLenum Base, bool Two>
+void affineSpan(const Sampler &sp, SpanCoords &c, GLint, GLint n, __m128i *out) {
+    const AffineLevels &lv = c.levels;
+    const Quad w = {_mm_set1_epi16((short)lv.w), _mm_set1_epi16((short)lv.w)};
+    affineLevel<Base, false, !Two>(sp.level[lv.d0], sp.border, &c.fixed[0], w, n, out);
+    if (Two) affineLevel<Base, true, true>(sp.level[lv.d1], sp.border, &c.fixed[1], w, n, out);
 }
 
 inline bool inRange(GLfloat v) { return v >= -65536.0f && v <= 65536.0f; }
@@ -281,9 +300,9 @@ bool affineLevels(const Sampler &sp, const SpanCoords &c, int filter, AffineLeve
     return true;
 }
 
-typedef void (*SampleProc)(const Sampler &sp, const SpanCoords &c, GLint k0, GLint n, __m128i *out);
+typedef void (*SampleProc)(const Sampler &sp, SpanCoords &c, GLint k0, GLint n, __m128i *out);
 
-// The sampling of a span of n pixels (its affine levels in c).
+// The sampling of a span of n pixels (for an affine one, its levels and coordinates in c).
 template <GLenum Base>
 SampleProc sampleProcOf(const Sampler &sp, const __glTexture *tex, SpanCoords *c, GLint n) {
     static const SampleProc procs[2][3] = {
@@ -297,8 +316,12 @@ SampleProc sampleProcOf(const Sampler &sp, const __glTexture *tex, SpanCoords *c
     // The level of detail matters only when minification filters differently.
     const GLenum minFilter = tex->minFilter, magFilter = tex->magFilter;
     const int filter = sp.mipmap || minFilter != magFilter ? 2 : magFilter == GL_LINEAR ? 1 : 0;
-    if (wrap == 0 && affine(*c, n) && affineLevels(sp, *c, filter, &c->levels))
-        return affineSpan<Base>;
+    if (wrap == 0 && affine(*c, n) && affineLevels(sp, *c, filter, &c->levels)) {
+        c->fixed[0] = fixedCoords(sp.level[c->levels.d0], *c);
+        if (c->levels.d1 < 0) return affineSpan<Base, false>;
+        c->fixed[1] = fixedCoords(sp.level[c->levels.d1], *c);
+        return affineSpan<Base, true>;
+    }
     return procs[wrap][filter];
 }
 
@@ -404,7 +427,7 @@ void fastSpan(__glContextRec *ctx, GLint unit, const __glFragment *frag, const _
     const __glTextureCoords &c0 = frag->tex[unit];
     const __glTextureGradient &g = sh->tex[unit];
     const GLfloat adv = (GLfloat)(x0 - frag->x);
-    SpanCoords c = {c0.s + adv * g.dsdx, c0.t + adv * g.dtdx, c0.qw + adv * g.dqwdx, &g, {}};
+    SpanCoords c = {c0.s + adv * g.dsdx, c0.t + adv * g.dtdx, c0.qw + adv * g.dqwdx, &g, {}, {}};
     const SampleProc sample = sampleProcOf<Base>(sp, tex, &c, n);
     EnvRec e;
     const EnvProc env = envProcOf(ctx, unit, Base, &e);

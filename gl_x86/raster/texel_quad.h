@@ -95,13 +95,19 @@ inline AxisQuad axisQuad(__m128 s, const Axis &ax) {
     return r;
 }
 
-// The same for linear filtering from u - 1/2 in 16.16 fixed point on an axis that repeats
-// over a power-of-two size n.
-inline AxisQuad fixedAxisQuad(__m128i u, GLint n) {
-    const __m128i mask = _mm_set1_epi32(n - 1);
-    const __m128i i0 = _mm_and_si128(_mm_srai_epi32(u, 16), mask);
-    return {i0, _mm_and_si128(_mm_add_epi32(i0, _mm_set1_epi32(1)), mask),
-            _mm_and_si128(_mm_srli_epi32(u, 1), _mm_set1_epi32(0x7FFF))};
+// One axis of an affine span that repeats over a power-of-two size n: (u - 1/2) / n modulo 1
+// of four pixels in 0.32 fixed point (u in texels), its change over four pixels, and the
+// shifts that leave the texel index (32 - log2 n) and its 15-bit weight.
+struct FixedAxis {
+    __m128i u, du, index, weight;
+    GLint n;
+};
+
+// The same as axisQuad for linear filtering on such an axis.
+inline AxisQuad fixedAxisQuad(const FixedAxis &a) {
+    const __m128i i0 = _mm_srl_epi32(a.u, a.index);
+    return {i0, _mm_and_si128(_mm_add_epi32(i0, _mm_set1_epi32(1)), _mm_set1_epi32(a.n - 1)),
+            _mm_and_si128(_mm_srl_epi32(a.u, a.weight), _mm_set1_epi32(0x7FFF))};
 }
 
 // The indices of an axis as 16-bit lanes (i0 of the four pixels, then i1), clamped as the mode
@@ -175,7 +181,7 @@ inline __m128i gather(const GLubyte *data, __m128i offsets) {
                           (int)loadTexel<Base>(data + o[2]), (int)loadTexel<Base>(data + o[3]));
 }
 
-// The texels at four offsets and their right neighbours (RGBA), as 8.6 values.
+// The texels at four offsets and their right neighbours (RGBA), as 16-bit lanes.
 inline void gatherPairs(const GLubyte *data, __m128i offsets, Quad *left, Quad *right) {
     alignas(16) GLuint o[4];
     _mm_store_si128((__m128i *)o, _mm_slli_epi32(offsets, 2));
@@ -184,10 +190,8 @@ inline void gatherPairs(const GLubyte *data, __m128i offsets, Quad *left, Quad *
     // Left texels of pixels 0 and 1, then their right ones; the same for pixels 2 and 3.
     const __m128i a = _mm_unpacklo_epi32(pair(o[0]), pair(o[1]));
     const __m128i b = _mm_unpacklo_epi32(pair(o[2]), pair(o[3]));
-    *left = {_mm_slli_epi16(_mm_unpacklo_epi8(a, zero), 6),
-             _mm_slli_epi16(_mm_unpacklo_epi8(b, zero), 6)};
-    *right = {_mm_slli_epi16(_mm_unpackhi_epi8(a, zero), 6),
-              _mm_slli_epi16(_mm_unpackhi_epi8(b, zero), 6)};
+    *left = {_mm_unpacklo_epi8(a, zero), _mm_unpacklo_epi8(b, zero)};
+    *right = {_mm_unpackhi_epi8(a, zero), _mm_unpackhi_epi8(b, zero)};
 }
 
 // The texels at i and j (low four lanes), the border colour where either names the border.
@@ -200,11 +204,10 @@ inline __m128i texelsAt(const Level &l, __m128i i, __m128i j, __m128i border, __
     return select16(_mm_unpacklo_epi16(out, out), border, t);
 }
 
-// Bytes of four texels to 8.6 fixed point.
+// Bytes of four texels to 16-bit lanes.
 inline Quad widen(__m128i bytes) {
     const __m128i zero = _mm_setzero_si128();
-    return {_mm_slli_epi16(_mm_unpacklo_epi8(bytes, zero), 6),
-            _mm_slli_epi16(_mm_unpackhi_epi8(bytes, zero), 6)};
+    return {_mm_unpacklo_epi8(bytes, zero), _mm_unpackhi_epi8(bytes, zero)};
 }
 
 // a + (b - a) * w for 8.6 values and weights w of 15 bits.
@@ -213,6 +216,21 @@ inline __m128i lerp16(__m128i a, __m128i b, __m128i w) {
 }
 inline Quad lerp(const Quad &a, const Quad &b, const Quad &w) {
     return {lerp16(a.lo, b.lo, w.lo), lerp16(a.hi, b.hi, w.hi)};
+}
+
+// The same for bytes a and b, giving 8.6 values.
+inline __m128i lerpBytes16(__m128i a, __m128i b, __m128i w) {
+    return _mm_add_epi16(_mm_slli_epi16(a, 6),
+                         _mm_mulhi_epi16(_mm_slli_epi16(_mm_sub_epi16(b, a), 7), w));
+}
+inline Quad lerpBytes(const Quad &a, const Quad &b, const Quad &w) {
+    return {lerpBytes16(a.lo, b.lo, w.lo), lerpBytes16(a.hi, b.hi, w.hi)};
+}
+
+// Bytes of four texels to 8.6 fixed point.
+inline Quad widen86(__m128i bytes) {
+    const Quad q = widen(bytes);
+    return {_mm_slli_epi16(q.lo, 6), _mm_slli_epi16(q.hi, 6)};
 }
 
 // The weights of the low (or high) four 16-bit lanes spread over each pixel's channels.
@@ -232,7 +250,7 @@ template <GLenum Base, int W>
 RAS_TEXEL_INLINE Quad nearestQuad(const Level &l, __m128 s, __m128 t, __m128i border) {
     const Indices i = indicesOf<W, false>(axisQuad<W, false>(s, l.s), l.s);
     const Indices j = indicesOf<W, false>(axisQuad<W, false>(t, l.t), l.t);
-    return widen(texelsAt<Base, W>(l, i.at, j.at, border, i.border, j.border));
+    return widen86(texelsAt<Base, W>(l, i.at, j.at, border, i.border, j.border));
 }
 
 // Whether every pixel's second column is its first one's right neighbour, and no texel is
@@ -257,7 +275,7 @@ RAS_TEXEL_INLINE Quad bilinearAt(const Level &l, const AxisQuad &x, const AxisQu
         Quad t00, t10, t01, t11;
         gatherPairs(l.data, offsetsOf(i.at, j.at, row), &t00, &t10);
         gatherPairs(l.data, offsetsOf(i.at, j1, row), &t01, &t11);
-        return lerp(lerp(t00, t10, ws), lerp(t01, t11, ws), wt);
+        return lerp(lerpBytes(t00, t10, ws), lerpBytes(t01, t11, ws), wt);
     }
     const __m128i i1 = highHalf(i.at);
     const __m128i bi1 = highHalf(i.border), bj1 = highHalf(j.border);
@@ -265,7 +283,7 @@ RAS_TEXEL_INLINE Quad bilinearAt(const Level &l, const AxisQuad &x, const AxisQu
     const Quad t10 = widen(texelsAt<Base, W>(l, i1, j.at, border, bi1, j.border));
     const Quad t01 = widen(texelsAt<Base, W>(l, i.at, j1, border, i.border, bj1));
     const Quad t11 = widen(texelsAt<Base, W>(l, i1, j1, border, bi1, bj1));
-    return lerp(lerp(t00, t10, ws), lerp(t01, t11, ws), wt);
+    return lerp(lerpBytes(t00, t10, ws), lerpBytes(t01, t11, ws), wt);
 }
 
 // Bilinear filtering of four pixels at tamed coordinates (s, t).
