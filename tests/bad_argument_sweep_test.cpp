@@ -2,6 +2,7 @@
 // accept, and every size parameter given -1: each call must record the error OpenGL 1.1 names
 // and leave every state glGet reports as it was.
 #include <gtest/gtest.h>
+#include <stdio.h>
 #include <string.h>
 
 #include <set>
@@ -168,6 +169,28 @@ TEST_F(BadArgumentSweep, EverySizeParameterRejectsMinusOne) {
             const std::vector<GLfloat> after = snapshot(names);
             if (memcmp(before.data(), after.data(), before.size() * sizeof(GLfloat)))
                 failures += std::string(entry.name) + " " + p.name + ": the state changed\n";
+        }
+    }
+    EXPECT_EQ(failures, "");
+}
+
+// The fuzzer passes glGet*v a buffer of exactly getCount values: a name that writes more would
+// be reported as an overrun of the library, one that writes fewer goes unchecked.
+TEST_F(BadArgumentSweep, EveryQueryWritesTheCountTheFuzzerAllows) {
+    ASSERT_TRUE(ctx->info.apiContext);  // the 1.2 and 1.3 names answer too
+    std::string failures;
+    for (uint32_t name = 0; name < 0x10000; name++) {
+        const double unset = -12345.5;
+        double v[64];
+        for (double &x : v) x = unset;
+        glGetDoublev(name, v);
+        if (glGetError() != GL_NO_ERROR) continue;
+        int written = 64;
+        while (written > 0 && v[written - 1] == unset) written--;
+        if (written != getCount(name)) {
+            char line[48];
+            snprintf(line, sizeof line, "0x%04X: %d values\n", (unsigned)name, written);
+            failures += line;
         }
     }
     EXPECT_EQ(failures, "");
