@@ -58,11 +58,24 @@ struct QuadMasks {
 inline constexpr QuadMasks quadMasks;
 
 // The four pixels whose indices are in lo and hi (the bits of `want`); returns the bits of
-// those that pass.
+// those that pass. Only the first `lanes` pixels are read and written: past the span they may
+// be another thread's.
 template <GLenum F, bool Write>
-inline GLuint depthQuad(GLfloat *d, __m128d z0, __m128d dz, __m128d lo, __m128d hi, GLuint want) {
+inline GLuint depthQuad(GLfloat *d, __m128d z0, __m128d dz, __m128d lo, __m128d hi, GLuint want,
+                        GLint lanes) {
     const __m128 z = _mm_movelh_ps(_mm_cvtpd_ps(_mm_add_pd(z0, _mm_mul_pd(lo, dz))),
                                    _mm_cvtpd_ps(_mm_add_pd(z0, _mm_mul_pd(hi, dz))));
+    if (lanes < 4) {
+        alignas(16) GLfloat o[4] = {0.0f, 0.0f, 0.0f, 0.0f}, zs[4];
+        for (GLint k = 0; k < lanes; k++) o[k] = d[k];
+        const GLuint pass = (GLuint)_mm_movemask_ps(depthCompare<F>(z, _mm_load_ps(o))) & want;
+        if (Write && pass) {
+            _mm_store_ps(zs, z);
+            for (GLint k = 0; k < lanes; k++)
+                if (pass >> k & 1) d[k] = zs[k];
+        }
+        return pass;
+    }
     const __m128 old = _mm_loadu_ps(d);
     const GLuint pass = (GLuint)_mm_movemask_ps(depthCompare<F>(z, old)) & want;
     if (Write && pass) {
@@ -73,10 +86,8 @@ inline GLuint depthQuad(GLfloat *d, __m128d z0, __m128d dz, __m128d lo, __m128d 
 }
 #endif
 
-// The depth test of __glDepthBitsProc for one function and write mode. With SSE2 the last quad
-// may read up to three depth values past the span (every depth row and buffer has that slack);
-// it writes back what it read there. Without SSE2 callers share one out-of-line copy, so that
-// on x87 both pipelines decide alike.
+// The depth test of __glDepthBitsProc for one function and write mode. Without SSE2 callers
+// share one out-of-line copy, so that on x87 both pipelines decide alike.
 template <GLenum F, bool Write>
 inline uint64_t testBits(GLfloat *row, GLfloat z0, GLfloat dz, GLint first, GLint n,
                          uint64_t live) {
@@ -97,7 +108,9 @@ inline uint64_t testBits(GLfloat *row, GLfloat z0, GLfloat dz, GLint first, GLin
         GLint j = 0;
         for (Word word = (Word)(live >> i); word; word >>= 4, j += 4) {
             if (const GLuint want = (GLuint)word & 15u)
-                got |= (Word)depthQuad<F, Write>(row + first + i + j, z0d, dzd, lo, hi, want) << j;
+                got |= (Word)depthQuad<F, Write>(row + first + i + j, z0d, dzd, lo, hi, want,
+                                                 n - (i + j))
+                       << j;
             lo = _mm_add_pd(lo, four), hi = _mm_add_pd(hi, four);
         }
         pass |= (uint64_t)got << i;
@@ -122,7 +135,7 @@ template <GLenum F, bool Write>
 inline uint64_t testQuadBits(GLfloat *row, GLfloat z0, GLfloat dz, GLint n) {
     const __m128d z0d = _mm_set1_pd((double)z0), dzd = _mm_set1_pd((double)dz);
     return depthQuad<F, Write>(row, z0d, dzd, _mm_set_pd(1.0, 0.0), _mm_set_pd(3.0, 2.0),
-                               (1u << n) - 1);
+                               (1u << n) - 1, n);
 }
 #endif
 
