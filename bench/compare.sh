@@ -5,6 +5,8 @@
 # here, through libVexa's libEGL.so.1 and Debian's EGL (x86-64 only).
 # Usage: bench/compare.sh [x86-64|i386] [--egl] [SCENE...]   (CORE=N picks the core, default 2)
 # VEXA_SCENES_FORMAT=rgba times rendering into R, G, B, A bytes instead of B, G, R, A.
+# THREADS=N runs both with N rasterizer threads (ZGL_THREADS, LP_NUM_THREADS) on the cores of
+# CORES (default 0-9); THREADS=default leaves both at their own default.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 flavour=x86-64
@@ -12,6 +14,8 @@ case "${1:-}" in x86-64|i386) flavour=$1; shift ;; esac
 mode=osmesa
 if [ "${1:-}" = --egl ]; then mode=egl; shift; fi
 core=${CORE:-2}
+threads=${THREADS:-1}
+if [ "$threads" != 1 ]; then core=${CORES:-0-9}; fi
 case "$flavour" in
   x86-64) arch=x86_64-linux-gnu; pkg=libosmesa6 ;;
   i386)   arch=i386-linux-gnu;   pkg=libosmesa6:i386 ;;
@@ -43,9 +47,14 @@ else
   tool="$build/bench/vexa_scenes"
 fi
 [ -e "$ours" ] && [ -x "$tool" ] || { echo "compare.sh: $mode libraries were not built in $build" >&2; exit 1; }
-theirs=$(LP_NUM_THREADS=1 taskset -c "$core" "$tool" "$mesa" "$@")
-mine=$(taskset -c "$core" "$tool" "$ours" "$@")
-echo "scene ($flavour, $mode, core $core, ms per frame)   libVexa   llvmpipe-1   ratio"
+if [ "$threads" = default ]; then
+  theirs=$(env -u LP_NUM_THREADS taskset -c "$core" "$tool" "$mesa" "$@")
+  mine=$(env -u ZGL_THREADS taskset -c "$core" "$tool" "$ours" "$@")
+else
+  theirs=$(LP_NUM_THREADS=$threads taskset -c "$core" "$tool" "$mesa" "$@")
+  mine=$(ZGL_THREADS=$threads taskset -c "$core" "$tool" "$ours" "$@")
+fi
+echo "scene ($flavour, $mode, cores $core, ms per frame)   libVexa-$threads   llvmpipe-$threads   ratio"
 awk 'NR == FNR { theirs[$1] = $2; next }
      { printf "%-40s %9.3f %12.3f %7.2f\n", $1, $2, theirs[$1], $2 / theirs[$1] }' \
   <(printf '%s\n' "$theirs") <(printf '%s\n' "$mine")

@@ -135,6 +135,26 @@ void frameDepthLayers(const SceneGL &gl) {
     gl.Finish();
 }
 
+// Four smooth full-window layers of half-transparent colour, each blended over the last.
+void setupBlended(const SceneGL &gl) {
+    pixelProjection(gl);
+    gl.Enable(GL_BLEND);
+    gl.BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+}
+
+void frameBlended(const SceneGL &gl) {
+    gl.Clear(GL_COLOR_BUFFER_BIT);
+    for (int layer = 0; layer < 4; layer++) {
+        gl.Begin(GL_QUADS);
+        gl.Color4f(1, 0, 0, 0.5f), gl.Vertex2f(0, 0);
+        gl.Color4f(0, 1, 0, 0.6f), gl.Vertex2f(S, 0);
+        gl.Color4f(0, 0, 1, 0.7f), gl.Vertex2f(S, S);
+        gl.Color4f(1, 1, 0, 0.4f), gl.Vertex2f(0, S);
+        gl.End();
+    }
+    gl.Finish();
+}
+
 void setupSmallTriangles(const SceneGL &gl) {
     pixelProjection(gl);
     gl.Enable(GL_DEPTH_TEST);
@@ -351,6 +371,8 @@ const Scene kScenes[] = {
      frameTrilinear},
     {"depth-layers", "smooth fill, 8 depth-tested layers, 7 hidden", 8 * kFrame, "px",
      setupDepthLayers, frameDepthLayers},
+    {"blended", "smooth fill blended over the frame, 4 layers", 4 * kFrame, "px", setupBlended,
+     frameBlended},
     {"small-triangles", "20k small triangles, immediate mode", kSmallTriangles, "tri",
      setupSmallTriangles, frameSmallTriangles},
     {"strip", "20k-triangle strips", kSmallTriangles, "tri", setupSmallTriangles, frameStrip},

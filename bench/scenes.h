@@ -10,6 +10,8 @@
     X(void, Vertex2f, (GLfloat, GLfloat))                                              \
     X(void, Vertex3f, (GLfloat, GLfloat, GLfloat))                                     \
     X(void, Color3f, (GLfloat, GLfloat, GLfloat))                                      \
+    X(void, Color4f, (GLfloat, GLfloat, GLfloat, GLfloat))                             \
+    X(void, BlendFunc, (GLenum, GLenum))                                               \
     X(void, Normal3f, (GLfloat, GLfloat, GLfloat))                                     \
     X(void, TexCoord2f, (GLfloat, GLfloat))                                            \
     X(void, Enable, (GLenum))                                                          \
