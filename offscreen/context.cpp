@@ -8,6 +8,7 @@
 
 #include "api/g_api.h"
 #include "api/handlers.h"
+#include "raster/rasThreads.h"
 #include "context/version.h"
 #include "offscreen/offscreen_context.h"
 
@@ -64,6 +65,7 @@ void setUpBuffers(VexaContext *c) {
 // Leaves the thread with no current context after publishing the frame of the one it had.
 void releaseLocked(VexaContext *current) {
     if (current) {
+        rasSync(&current->gc);  // another thread may take the context next
         vexaPublishFrame(current);
         current->bound = false;
     }
@@ -182,6 +184,7 @@ template <typename Fn>
 static bool withContext(VexaContext *c, Fn fn) {
     std::lock_guard<std::mutex> hold(gLock);
     if (!isLive(c)) return false;
+    rasSync(&c->gc);  // fn reads or changes the buffers
     fn(c);
     return true;
 }

@@ -3,6 +3,7 @@
 
 #include "blit.h"
 #include "offscreen/offscreen_context.h"
+#include "raster/rasThreads.h"
 
 typedef void (*RowProc)(void *dst, const GLuint *src, long n);
 
@@ -56,6 +57,7 @@ int vexaFormatBytes(int format) {
 }
 
 void vexaPublishFrame(VexaContext *c) {
+    rasSync(&c->gc);
     const __glBufferMachine *b = &c->gc.buffer;
     if (!c->target || c->direct || !b->ColorFront || b->Width != c->width || b->Height != c->height)
         return;

@@ -10,6 +10,7 @@
 #include "blit.h"
 #include "context/context.h"
 #include "raster/rasBuffers.h"
+#include "raster/rasThreads.h"
 #include "context/invalidate.h"
 #include "window.h"
 
@@ -125,12 +126,14 @@ void ZDirectGLWindow::MakeCurrent() {
 }
 
 void ZDirectGLWindow::ReleaseCurrent() {
+    if (m_gc) rasSync(m_gc);  // another thread may take the context next
     tls_set(__glThreadSlot(), nullptr);
     Unlock();
 }
 
 void ZDirectGLWindow::YieldCurrent() {
     if (atomic_add(&m_currentCount, 0) == 0) return;
+    if (m_gc) rasSync(m_gc);
     tls_set(__glThreadSlot(), nullptr);
     Unlock();
     Lock();
@@ -157,6 +160,7 @@ ZRect ZDirectGLWindow::UpdateGLRect(ZRect bounds) { return bounds; }
 void ZDirectGLWindow::SwapBuffers(bool sync) {
     __glContextRec *gc = m_gc;
     if (!gc || !gc->buffer.ColorBackEnabled) return;
+    rasSync(gc);
     if (gc->buffer.ColorFrontHardware || gc->buffer.ColorBackHardware) {
         if (gc->procs.bufferSwap) gc->procs.bufferSwap(gc, sync);
         return;

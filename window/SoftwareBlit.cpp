@@ -3,6 +3,7 @@
 
 #include <ZDirectGLWindow.h>
 #include <string.h>
+#include "raster/rasThreads.h"
 
 void convertTo_RGB16_bulk(void *dst, const GLuint *src, long count) {
     uint32_t *d = (uint32_t *)dst;
@@ -63,6 +64,7 @@ static unsigned char *screenAt(const __glClipInfoStruct *ci, GLint x, GLint y, G
 }
 
 void __glSoftwareBlit(__glContextRec *ctx) {
+    rasSync(ctx);
     const __glClipInfoStruct *ci = ctx->clipInfo;
     const GLuint *front = ctx->buffer.ColorFront;
     if (!ci || !ci->connected || !front || !ci->frameBuffer) return;

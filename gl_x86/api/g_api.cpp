@@ -5,14 +5,19 @@
 #include "api/g_api.h"
 #include <host/OS.h>
 #include "api/handlers.h"
+#include "api/queue_keepers.h"
+#include "raster/rasThreads.h"
 #include "texture/texture_image.h"
 
 int32_t __gl_tlIndex = -1;
 
 // Loads the current context into ctx; returns `result` from the entry when there is none.
-#define __GL_SETUP(result)                         \
+// Calls other than those that keep the rasterizer's queue wait for its worker threads first.
+#define __GL_SETUP_AS(name, result)                \
     __glContextRec *ctx = __glGetCurrentContext(); \
-    if (!ctx) return result
+    if (!ctx) return result;                       \
+    if constexpr (!__glQueueKeepers::keeps(#name)) rasSync(ctx)
+#define __GL_SETUP(result) __GL_SETUP_AS(, result)
 
 // Values passed to a slot as a temporary array of one component type.
 template <typename T, size_t N>
@@ -28,7 +33,7 @@ static inline __glComponents<T, sizeof...(A)> __glMakeComponents(A... values) {
 // gl<name> for the slots that take the call's own arguments.
 #define __GL_SLOT_ENTRY_E(name, ret, params, args)      \
     ret gl##name params {                               \
-        __GL_SETUP((ret)0);                             \
+        __GL_SETUP_AS(name, (ret)0);                    \
         return ctx->procTable->name __GL_CTX_ARGS args; \
     }
 #define __GL_SLOT_ENTRY_I(name, ret, params, args)
@@ -37,20 +42,20 @@ static inline __glComponents<T, sizeof...(A)> __glMakeComponents(A... values) {
 
 #define __GL_DIRECT_ENTRY(name, ret, params, args) \
     ret gl##name params {                          \
-        __GL_SETUP((ret)0);                        \
+        __GL_SETUP_AS(name, (ret)0);               \
         return __glim_##name __GL_CTX_ARGS args;   \
     }
 
 #define __GL_CONVERTING_ENTRY(name, params, slot, args) \
     void gl##name params {                              \
-        __GL_SETUP();                                   \
+        __GL_SETUP_AS(name, );                          \
         ctx->procTable->slot __GL_CTX_ARGS args;        \
     }
 
 // The vector forms of glMultiTexCoord read nothing for a target that names no unit.
 #define __GL_UNIT_VECTOR_ENTRY(name, params, slot, args) \
     void gl##name params {                               \
-        __GL_SETUP();                                    \
+        __GL_SETUP_AS(name, );                           \
         if (!__glNamesTextureUnit(target)) return;       \
         ctx->procTable->slot __GL_CTX_ARGS args;         \
     }
@@ -74,7 +79,7 @@ void glBlendEquationSeparateEXT(GLenum, GLenum) __attribute__((alias("glBlendEqu
 
 // Not through its slot: the choice between running and recording is made here.
 void glCallList(GLuint list) {
-    __GL_SETUP();
+    __GL_SETUP_AS(CallList, );
     if (ctx->isRendering)
         __glim_CallList(ctx, list);
     else
@@ -119,24 +124,24 @@ void glCompressedTexSubImage3D(GLenum target, GLint, GLint, GLint, GLint, GLsize
 
 // The core names of the two array pointer calls.
 void glSecondaryColorPointer(GLint size, GLenum type, GLsizei stride, const GLvoid *pointer) {
-    __GL_SETUP();
+    __GL_SETUP_AS(SecondaryColorPointer, );
     __glim_SecondaryColorPointerEXT(ctx, size, type, stride, pointer);
 }
 
 void glFogCoordPointer(GLenum type, GLsizei stride, const GLvoid *pointer) {
-    __GL_SETUP();
+    __GL_SETUP_AS(FogCoordPointer, );
     __glim_FogCoordPointerEXT(ctx, type, stride, pointer);
 }
 
 void glClientActiveTextureARB(GLenum texture) {
-    __GL_SETUP();
+    __GL_SETUP_AS(ClientActiveTextureARB, );
     __glClientActiveTexture(ctx, texture);
 }
 
 // The extension's name of the OpenGL 1.2 call.
 void glDrawRangeElementsEXT(GLenum mode, GLuint start, GLuint end, GLsizei count, GLenum type,
                             const GLvoid *indices) {
-    __GL_SETUP();
+    __GL_SETUP_AS(DrawRangeElementsEXT, );
     __glim_DrawRangeElements(ctx, mode, start, end, count, type, indices);
 }
 

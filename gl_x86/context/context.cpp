@@ -1,5 +1,6 @@
 // Context lifecycle: initialisation, implementation strings, error recording, debug switches.
 #include "context/context.h"
+#include "raster/rasThreads.h"
 #include "context/invalidate.h"
 
 #include <stdarg.h>
@@ -137,6 +138,7 @@ void __glInitContext(__glContextRec *ctx) {
     ctx->procs.callback_GetOffsetBias = rasGetPolyOffset;
     ctx->state.drawBuffer = GL_BACK;
     memcpy(&ctx->immedTable, &__glImmedTable, sizeof(ctx->immedTable));
+    __glInitRasterQueue(ctx);
     ctx->transform.maxWindowDimension = 2048;
     ctx->list.shared = __glNewListShared(ctx);
     initPixelConversion(ctx);
@@ -205,6 +207,7 @@ static void freePixelConversion(__glContextRec *ctx) {
 
 void __glDestroyContext(__glContextRec *ctx) {
     fprintf(stderr, "***** __glDestroyContext \n");
+    rasDestroyQueue(ctx);
     __glFreeEvaluatorState(ctx);
     __glFreeListState(ctx);
     __glFreePixelState(ctx);

@@ -124,6 +124,7 @@ struct __glContextRec {
     __glSoftScanProcs softScanProcs;
     __glInfo info;
     __glWindowLink window;
+    struct __glRasterQueue *rasQueue;  // worker threads of the rasterizer; null: none
     __glProcTable immedTable;
     // pixel conversion (opaque blocks of the conversion library)
     void *weaverPixelState;

@@ -4,6 +4,8 @@
 
 #include "api/handlers.h"
 #include "list/listrec.h"
+#include "api/queue_keepers.h"
+#include "raster/rasThreads.h"
 
 GLint __glCallLists_size(GLsizei n, GLenum type) {
     if (n < 0) return -(GLint)GL_INVALID_VALUE;
@@ -22,12 +24,18 @@ GLint __glCallLists_size(GLsizei n, GLenum type) {
     return -(GLint)GL_INVALID_ENUM;
 }
 
+// Whether each record leaves the rasterizer's queue running (as its call does).
+#define __GL_KEEPS_QUEUE(opcode, name) __glQueueKeepers::keeps(#name),
+static constexpr bool keepsQueue[__GL_LIST_OPCODES] = {__GL_LIST_OPCODE_NAMES(__GL_KEEPS_QUEUE)};
+#undef __GL_KEEPS_QUEUE
+
 // Walks the records of one block.
 static void runRecords(__glContextRec *ctx, const GLubyte *p, const GLubyte *end) {
     while (p < end) {
         GLint opcode;
         memcpy(&opcode, p, 4);
         p += 4;
+        if (!keepsQueue[opcode]) rasSync(ctx);
         p += __glListExecTable[opcode](ctx, p);
     }
 }

@@ -1,5 +1,6 @@
 // Lines: the width and stipple setters and the set-up of aliased and smooth lines.
 #include "context/context.h"
+#include "raster/rasThreads.h"
 #include "api/handlers.h"
 
 #include <math.h>
@@ -36,6 +37,7 @@ void __glim_LineStipple(__glContextRec *ctx, GLint factor, GLushort pattern) {
 }
 
 void __glRenderLineUnordered(__glContextRec *ctx, GLint a, GLint b) {
+    rasSync(ctx);  // lines are drawn on the calling thread, after the queued triangles
     if (ctx->state.line_SmoothEnabled)
         __glRenderAntiAliasLine(ctx, a, b);
     else

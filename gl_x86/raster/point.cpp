@@ -1,5 +1,6 @@
 // Points: the size setter and aliased and smooth points.
 #include "context/context.h"
+#include "raster/rasThreads.h"
 #include "api/handlers.h"
 #include "raster/point.h"
 
@@ -16,6 +17,7 @@ void __glim_PointSize(__glContextRec *ctx, GLfloat size) {
 }
 
 void rasRenderPoint(__glContextRec *ctx, GLint v) {
+    rasSync(ctx);  // points are drawn on the calling thread, after the queued triangles
     const rasState *s = &ctx->state;
     // Unclipped bad input (not-a-number coordinates) has no pixel.
     const GLfloat X = ctx->vertices.WindowX[v], Y = ctx->vertices.WindowY[v];

@@ -3,6 +3,7 @@
 #include <stdio.h>
 #include <string.h>
 #include "context/context.h"
+#include "raster/rasThreads.h"
 
 #define __GL_BLOCK_SLACK 31  // spare bytes after each block that span code may touch
 
@@ -128,6 +129,7 @@ static bool allocateBuffers(__glContextRec *ctx) {
 }
 
 void rasFreeBuffers(__glContextRec *ctx) {
+    rasSync(ctx);
     freeWholeBuffers(ctx);
     freeRowBuffers(ctx);
     ctx->buffer.Width = ctx->buffer.Height = 0;
@@ -145,6 +147,7 @@ static void completeBuffers(__glContextRec *ctx) {
 }
 
 void rasResizeBuffers(__glContextRec *ctx, GLint width, GLint height) {
+    rasSync(ctx);
     __glBufferMachine *b = &ctx->buffer;
     if (width < 0) width = 0;
     if (height < 0) height = 0;
@@ -175,6 +178,7 @@ void rasResizeBuffers(__glContextRec *ctx, GLint width, GLint height) {
 
 bool rasSetColorTarget(__glContextRec *ctx, GLuint *rowZero, GLint pitch, GLint width,
                        GLint height) {
+    rasSync(ctx);
     __glBufferMachine *b = &ctx->buffer;
     if (b->ColorFrontExternal)
         b->ColorFront = nullptr;
@@ -361,8 +365,17 @@ static void clearAccum(__glContextRec *ctx, const __glClearBox &box) {
 
 void rasClearBuffers(__glContextRec *ctx, GLbitfield mask) {
     if (ctx->software.PathDisable) return;
-    if (ctx->procs.bufferClear) ctx->procs.bufferClear(ctx, mask);
     const __glClearBox box = clearBox(ctx);
+    if (!ctx->procs.bufferClear && rasQueueClear(ctx, mask, box.y0, box.y1)) return;
+    rasSync(ctx);
+    if (ctx->procs.bufferClear) ctx->procs.bufferClear(ctx, mask);
+    rasClearRows(ctx, mask, box.y0, box.y1);
+}
+
+void rasClearRows(__glContextRec *ctx, GLbitfield mask, GLint y0, GLint y1) {
+    __glClearBox box = clearBox(ctx);
+    box.y0 = box.y0 > y0 ? box.y0 : y0;
+    box.y1 = box.y1 < y1 ? box.y1 : y1;
     if (box.x0 >= box.x1 || box.y0 >= box.y1) return;
     if (mask & GL_COLOR_BUFFER_BIT) clearColor(ctx, box);
     if (mask & GL_DEPTH_BUFFER_BIT) clearDepth(ctx, box);

@@ -57,6 +57,8 @@ void rasLoadScanline(__glContextRec *ctx, GLbitfield bits, GLint x1, GLint x2);
 void rasStoreScanline(__glContextRec *ctx, GLbitfield bits, GLint x1, GLint x2);
 // glClear's work.
 void rasClearBuffers(__glContextRec *ctx, GLbitfield mask);
+// Clears the rows [y0, y1) of the clear box.
+void rasClearRows(__glContextRec *ctx, GLbitfield mask, GLint y0, GLint y1);
 // The software colour buffer drawn into, or null.
 GLuint *rasDrawColorBuffer(__glContextRec *ctx);
 // Stores value into count consecutive 32-bit words at dst.

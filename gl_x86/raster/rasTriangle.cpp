@@ -2,6 +2,7 @@
 // the fragment pipeline, and the line- and point-mode triangles.
 #include "context/context.h"
 #include "raster/rasTriangle.h"
+#include "raster/rasThreads.h"
 #include "raster/triangle_walk.h"
 #include <math.h>
 #include <stddef.h>
@@ -260,7 +261,10 @@ static void setupEdges(rasTriangleWalk *w, GLfloat xa, GLfloat ya, GLfloat xb, G
 
 void rasDrawTriangleFill(__glContextRec *ctx, GLint a, GLint b, GLint c, GLboolean back) {
     const __glSoftScanProcs *p = &ctx->softScanProcs;
-    if (!p->valid) validateSoftScanProcs(ctx);
+    if (!p->valid) {
+        rasSync(ctx);  // the workers' copy is taken again
+        validateSoftScanProcs(ctx);
+    }
     __glVerticesMachine *v = &ctx->vertices;
     if (v->WindowY[b] < v->WindowY[a]) {
         GLint t = a;
@@ -290,7 +294,10 @@ void rasDrawTriangleFill(__glContextRec *ctx, GLint a, GLint b, GLint c, GLboole
     d.dyBC = (double)yb - yc;
     d.area = d.dyBC * d.dxAC - d.dxBC * d.dyAC;
     if (d.area != 0.0 && isfinite(d.area)) {
-        rasTriangleWalk w;
+        rasTriangleJob local;
+        rasTriangleJob *queued = rasReserveTriangle(ctx, roundEven(yc) - roundEven(ya));
+        rasTriangleJob *job = queued ? queued : &local;
+        rasTriangleWalk &w = job->walk;
         __glShade &sh = w.sh;  // the span procedures read the gradients and nothing else of it
         sh.dxAC = (GLfloat)d.dxAC, sh.dxBC = (GLfloat)d.dxBC, sh.dyAC = (GLfloat)d.dyAC,
         sh.dyBC = (GLfloat)d.dyBC;
@@ -306,9 +313,16 @@ void rasDrawTriangleFill(__glContextRec *ctx, GLint a, GLint b, GLint c, GLboole
         else
             setupPlanes<true>(ctx, &w, slots, back, d), shadeGradients<true>(&w);
         setupEdges(&w, xa, ya, xb, yb, yc);
-        if (ctx->procs.bufferLock) ctx->procs.bufferLock(ctx);
-        rows(ctx, &w, w.iya, w.iyc);
-        if (ctx->procs.bufferUnlock) ctx->procs.bufferUnlock(ctx);
+        if (queued) {
+            const rasState *s = &ctx->state;
+            job->rows = rows;
+            rasQueueTriangle(ctx, w.iya > s->transformClipY0 ? w.iya : s->transformClipY0,
+                             w.iyc < s->transformClipY1 ? w.iyc : s->transformClipY1);
+        } else {
+            if (ctx->procs.bufferLock) ctx->procs.bufferLock(ctx);
+            rows(ctx, &w, w.iya, w.iyc);
+            if (ctx->procs.bufferUnlock) ctx->procs.bufferUnlock(ctx);
+        }
     }
     if (offset) v->WindowZ[a] = za, v->WindowZ[b] = zb, v->WindowZ[c] = zc;
 }

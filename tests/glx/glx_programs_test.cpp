@@ -31,6 +31,11 @@ pid_t start(const std::string &display, std::vector<const char *> args, const st
         dup2(fd, 2);
     }
     setenv("DISPLAY", display.c_str(), 1);
+#ifdef __SANITIZE_THREAD__
+    // The thread sanitizer's library cannot follow threads started by an instrumented library
+    // inside a programme that is not: the rasterizer stays on the programme's thread.
+    setenv("ZGL_THREADS", "1", 1);
+#endif
     execv(VEXA_RUN, const_cast<char *const *>(args.data()));
     _exit(127);
 }

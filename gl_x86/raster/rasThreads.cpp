@@ -1,0 +1,400 @@
+// The worker pool of deferred rasterization: a ring of triangle slots filled by the calling
+// thread and read, in order, by every worker; each worker keeps its own read position and its
+// own copy of the context. Positions count slots and wrap modulo 2^32.
+#include "raster/rasThreads.h"
+#include "raster/rasBuffers.h"
+#include <host/OS.h>
+#include <stdlib.h>
+#include <string.h>
+
+namespace {
+
+const GLint kMaxWorkers = 16;
+const uint32_t kSlots = 2048;            // a power of two
+const GLint kBandShift = 3;              // bands of 8 rows
+const int64_t kWaitMicroseconds = 2000;  // a wait rechecks this often, whatever it was told
+const GLint kPolls = 4000;               // looks at the head before an idle worker sleeps
+const uint32_t kPublishEvery = 16;       // filled slots are handed to the workers so many at a time
+const GLint kTallRows = 32;              // or at once after a triangle of so many rows
+const uint32_t kProgressEvery = 64;      // a busy worker tells a waiting thread so often
+const uint32_t kShortRun = 64;  // shorter triangles in a row are drawn on the calling thread
+
+enum SlotKind : uint32_t { kTriangle, kClear };
+
+struct SlotHeader {
+    GLint yLo, yHi;       // the rows it may touch
+    uint32_t generation;  // of the context copy it was set up with
+    SlotKind kind;
+    GLbitfield mask;  // of a clear
+};
+const size_t kJobOffset = 64;
+
+inline void pause() {
+#if defined(__i386__) || defined(__x86_64__)
+    __builtin_ia32_pause();
+#endif
+}
+
+inline uint32_t load(const uint32_t *p) { return __atomic_load_n(p, __ATOMIC_SEQ_CST); }
+inline void store(uint32_t *p, uint32_t v) { __atomic_store_n(p, v, __ATOMIC_SEQ_CST); }
+inline uint32_t exchange(uint32_t *p, uint32_t v) {
+    return __atomic_exchange_n(p, v, __ATOMIC_SEQ_CST);
+}
+
+struct Worker {
+    __glRasterQueue *queue;
+    rasBands bands;
+    thread_id thread;
+    sem_id wake;
+    alignas(64) uint32_t tail;  // slots done; written by the worker only
+    uint32_t sleeping;
+    alignas(64) __glContextRec *ctx;      // the worker's copy of the context
+    uint32_t generation;                  // of the copy; 0: none yet
+    uint32_t answeredWait, answeredTail;  // the last wait told of, at which position
+    GLint rowPixels;                      // the size of the row buffers below
+    GLuint *rowColors, *rowPrimary;
+    GLubyte *rowValid;
+};
+
+}  // namespace
+
+struct __glRasterQueue {
+    // The calling thread's own.
+    GLint workers;
+    size_t slotBytes;
+    unsigned char *ring;
+    uint32_t next;        // slots filled
+    uint32_t freeTail;    // the slowest worker's position when last looked at
+    uint32_t generation;  // of the snapshot
+    uint32_t waits;       // waits for the workers so far
+    bool stale;           // the snapshot no longer shows the context
+    bool pending;         // slots were queued since the last synchronisation
+    bool started;         // the workers run
+    bool direct;          // short triangles are drawn on the calling thread
+    uint32_t shortRun;    // short triangles queued in a row
+    __glContextRec *snapshot;
+    sem_id done;
+    // Shared, each on a line of its own.
+    alignas(64) uint32_t head;      // slots the workers may take
+    alignas(64) uint32_t wantDone;  // the number of the wait for the workers going on; 0: none
+    uint32_t quit;
+    alignas(64) Worker worker[kMaxWorkers];
+};
+
+namespace {
+
+inline unsigned char *slotAt(const __glRasterQueue *q, uint32_t pos) {
+    return q->ring + (size_t)(pos & (kSlots - 1)) * q->slotBytes;
+}
+
+// Whether rows [lo, hi) meet one of the worker's bands.
+bool meetsBands(const rasBands *b, GLint lo, GLint hi) {
+    if (lo >= hi) return false;
+    const GLint first = lo >> b->shift, last = (hi - 1) >> b->shift;
+    if (last - first + 1 >= b->count) return true;
+    for (GLint band = first; band <= last; band++)
+        if (band % b->count == b->index) return true;
+    return false;
+}
+
+// Row buffers of the worker's own for a buffer width; false when memory runs out.
+bool sizeRows(Worker *w, GLint width) {
+    if (width <= w->rowPixels) return true;
+    free(w->rowColors), free(w->rowPrimary), free(w->rowValid);
+    const size_t n = (size_t)width;
+    w->rowColors = (GLuint *)calloc(n, sizeof(GLuint));
+    w->rowPrimary = (GLuint *)calloc(n, sizeof(GLuint));
+    w->rowValid = (GLubyte *)calloc(n, 1);
+    const bool ok = w->rowColors && w->rowPrimary && w->rowValid;
+    w->rowPixels = ok ? width : 0;
+    return ok;
+}
+
+// Takes the snapshot as the worker's context, with the worker's own row buffers.
+bool adoptSnapshot(Worker *w, uint32_t generation) {
+    memcpy((void *)w->ctx, (const void *)w->queue->snapshot, sizeof(__glContextRec));
+    w->generation = generation;
+    __glBufferMachine *b = &w->ctx->buffer;
+    if (!sizeRows(w, b->Width)) return false;
+    b->ScanlineFB = b->ScanlineFBIN = w->rowColors;
+    b->ScanlinePrimary = w->rowPrimary;
+    b->ScanlineV = w->rowValid;
+    w->ctx->rasQueue = nullptr;
+    return true;
+}
+
+void runSlot(Worker *w, const unsigned char *slot) {
+    const SlotHeader *h = reinterpret_cast<const SlotHeader *>(slot);
+    if (!meetsBands(&w->bands, h->yLo, h->yHi)) return;
+    if (h->generation != w->generation && !adoptSnapshot(w, h->generation)) return;
+    if (h->kind == kClear)
+        return rasForBandRows(&w->bands, h->yLo, h->yHi,
+                              [&](GLint y0, GLint y1) { rasClearRows(w->ctx, h->mask, y0, y1); });
+    const rasTriangleJob *job = reinterpret_cast<const rasTriangleJob *>(slot + kJobOffset);
+    rasForBandRows(&w->bands, h->yLo, h->yHi,
+                   [&](GLint y0, GLint y1) { job->rows(w->ctx, &job->walk, y0, y1); });
+}
+
+// Tells a thread waiting for the workers that this one is idle at tail, once per wait and
+// position.
+void answer(Worker *w, uint32_t tail) {
+    __glRasterQueue *q = w->queue;
+    const uint32_t wait = load(&q->wantDone);
+    if (!wait || (wait == w->answeredWait && tail == w->answeredTail)) return;
+    w->answeredWait = wait, w->answeredTail = tail;
+    release_sem(q->done);
+}
+
+// Waits until the head moves or the queue stops, polling for a while before sleeping (the
+// calling thread then need not wake it for every triangle); false once the queue stops.
+bool idle(Worker *w, uint32_t tail) {
+    __glRasterQueue *q = w->queue;
+    for (GLint k = 0; k < kPolls; k++) {
+        answer(w, tail);
+        if (load(&q->head) != tail || load(&q->quit)) return !load(&q->quit);
+        pause();
+    }
+    store(&w->sleeping, 1);
+    answer(w, tail);
+    if (load(&q->head) == tail && !load(&q->quit)) acquire_sem_timeout(w->wake, -1);
+    store(&w->sleeping, 0);
+    return !load(&q->quit);
+}
+
+int32_t workerMain(void *data) {
+    Worker *w = static_cast<Worker *>(data);
+    __glRasterQueue *q = w->queue;
+    uint32_t tail = load(&w->tail);
+    for (;;) {
+        const uint32_t head = load(&q->head);
+        if (head == tail) {
+            if (!idle(w, tail)) return 0;
+            continue;
+        }
+        for (; tail != head; tail++) {
+            runSlot(w, slotAt(q, tail));
+            store(&w->tail, tail + 1);
+            if ((tail & (kProgressEvery - 1)) == 0) answer(w, tail + 1);  // to a full ring
+        }
+    }
+}
+
+void wakeWorker(Worker *w) {
+    if (load(&w->sleeping) && exchange(&w->sleeping, 0)) release_sem(w->wake);
+}
+
+// Hands the filled slots to the workers and wakes those that sleep.
+void publish(__glRasterQueue *q) {
+    store(&q->head, q->next);
+    for (GLint k = 0; k < q->workers; k++) wakeWorker(&q->worker[k]);
+}
+
+// Waits until the workers' positions satisfy done(q); the workers tell when they go idle.
+template <typename Done>
+void waitForWorkers(__glRasterQueue *q, Done done) {
+    if (q->head != q->next) publish(q);
+    if (done(q)) return;
+    if (++q->waits == 0) q->waits = 1;
+    store(&q->wantDone, q->waits);
+    for (GLint k = 0; k < q->workers; k++) wakeWorker(&q->worker[k]);  // those that slept since
+    for (GLint k = 0; k < kPolls && !done(q); k++) pause();
+    while (!done(q)) acquire_sem_timeout(q->done, kWaitMicroseconds);
+    store(&q->wantDone, 0);
+}
+
+// The slowest worker's position.
+uint32_t slowestTail(__glRasterQueue *q) {
+    uint32_t slowest = q->next;
+    for (GLint k = 0; k < q->workers; k++) {
+        const uint32_t t = load(&q->worker[k].tail);
+        if (q->next - t > q->next - slowest) slowest = t;
+    }
+    return slowest;
+}
+
+// Waits until every worker has done the queued slots.
+void waitIdle(__glRasterQueue *q) {
+    waitForWorkers(q, [](__glRasterQueue *r) { return slowestTail(r) == r->next; });
+    q->freeTail = q->next;
+}
+
+// Waits for a free slot.
+void waitForRoom(__glRasterQueue *q) {
+    waitForWorkers(q, [](__glRasterQueue *r) {
+        return r->next - (r->freeTail = slowestTail(r)) <= kSlots - kSlots / 4;
+    });
+}
+
+// Stops and joins the first n workers.
+void stopWorkers(__glRasterQueue *q, GLint n) {
+    store(&q->quit, 1);
+    for (GLint k = 0; k < n; k++) {
+        release_sem(q->worker[k].wake);
+        wait_for_thread(q->worker[k].thread, nullptr);
+        delete_sem(q->worker[k].wake);
+    }
+}
+
+// Starts every worker, or none.
+bool startWorkers(__glRasterQueue *q) {
+    for (GLint k = 0; k < q->workers; k++) {
+        Worker *w = &q->worker[k];
+        w->wake = create_sem(0, "zgl raster wake");
+        w->thread = w->wake >= 0 ? spawn_thread(workerMain, "zgl raster", Z_NORMAL_PRIORITY, w)
+                                 : Z_NO_MORE_THREADS;
+        if (w->thread < 0) {
+            if (w->wake >= 0) delete_sem(w->wake);
+            stopWorkers(q, k);
+            return false;
+        }
+        resume_thread(w->thread);
+    }
+    return true;
+}
+
+// Whether the workers may take triangles drawn in the context's present state.
+bool deferrable(const __glContextRec *ctx) {
+    const __glBufferMachine *b = &ctx->buffer;
+    const __glDriverProcs *p = &ctx->procs;
+    return ctx->renderMode == GL_RENDER && b->Width > 0 && !b->ColorFrontHardware &&
+           !b->ColorBackHardware && !b->DepthHardware && !b->StencilHardware && !b->AccumHardware &&
+           !p->bufferLock && !p->bufferLoadScanline && !p->bufferStoreScanline;
+}
+
+GLint cpuCount(void) {
+    const int32_t n = available_cpus();
+    return n < 1 ? 1 : n;
+}
+
+}  // namespace
+
+GLint rasThreadCount(void) {
+    GLint n = cpuCount();
+    const char *env = getenv("ZGL_THREADS");
+    if (env && *env) {
+        char *end;
+        const long v = strtol(env, &end, 10);
+        if (*end == '\0' && v >= 1) n = v > kMaxWorkers ? kMaxWorkers : (GLint)v;
+    }
+    return n > kMaxWorkers ? kMaxWorkers : n;
+}
+
+void __glInitRasterQueue(__glContextRec *ctx) {
+    ctx->rasQueue = nullptr;
+    const GLint n = rasThreadCount();
+    if (n <= 1) return;
+    __glRasterQueue *q = static_cast<__glRasterQueue *>(aligned_alloc(64, sizeof(__glRasterQueue)));
+    if (!q) return;
+    memset((void *)q, 0, sizeof *q);
+    q->workers = n;
+    q->slotBytes = (kJobOffset + sizeof(rasTriangleJob) + 63) & ~(size_t)63;
+    q->stale = true;
+    q->direct = true;  // until the first tall triangle
+    q->done = -1;
+    for (GLint k = 0; k < n; k++) {
+        Worker *w = &q->worker[k];
+        w->queue = q;
+        w->bands = {kBandShift, n, k};
+        w->wake = -1;
+    }
+    ctx->rasQueue = q;
+}
+
+void rasSyncQueue(__glContextRec *ctx) {
+    __glRasterQueue *q = ctx->rasQueue;
+    if (q->pending) waitIdle(q);
+    q->pending = false;
+    q->stale = true;
+}
+
+void rasDestroyQueue(__glContextRec *ctx) {
+    __glRasterQueue *q = ctx->rasQueue;
+    if (!q) return;
+    ctx->rasQueue = nullptr;
+    if (q->pending) waitIdle(q);
+    stopWorkers(q, q->workers);
+    if (q->done >= 0) delete_sem(q->done);
+    for (GLint k = 0; k < kMaxWorkers; k++) {
+        Worker *w = &q->worker[k];
+        free(w->ctx), free(w->rowColors), free(w->rowPrimary), free(w->rowValid);
+    }
+    free(q->snapshot);
+    free(q->ring);
+    free(q);
+}
+
+// Allocates the ring, the copies and the threads on first use; false if that fails (the
+// context then draws on its own thread).
+static bool start(__glRasterQueue *q) {
+    q->started = true;
+    q->ring = static_cast<unsigned char *>(aligned_alloc(64, kSlots * q->slotBytes));
+    q->snapshot = static_cast<__glContextRec *>(malloc(sizeof(__glContextRec)));
+    q->done = create_sem(0, "zgl raster done");
+    bool ok = q->ring && q->snapshot && q->done >= 0;
+    for (GLint k = 0; ok && k < q->workers; k++) {
+        q->worker[k].ctx = static_cast<__glContextRec *>(malloc(sizeof(__glContextRec)));
+        ok = q->worker[k].ctx != nullptr;
+    }
+    return ok && startWorkers(q);
+}
+
+// Whether a triangle of `rows` rows is drawn on the calling thread: a run of short triangles
+// costs more to hand over than to draw, so after such a run the queue is emptied and short
+// triangles are drawn at once until a tall one comes.
+static bool drawsDirectly(__glContextRec *ctx, __glRasterQueue *q, GLint rows) {
+    if (rows >= kTallRows) {
+        q->shortRun = 0, q->direct = false;
+        return false;
+    }
+    if (q->direct) return true;
+    if (++q->shortRun < kShortRun) return false;
+    rasSyncQueue(ctx);
+    q->direct = true;
+    return true;
+}
+
+// The next free slot, with the snapshot taken again where it is stale; null where the workers
+// cannot take the present state.
+static unsigned char *reserveSlot(__glContextRec *ctx, __glRasterQueue *q) {
+    if (q->stale) {
+        if (!deferrable(ctx)) return nullptr;
+        if (!q->started && !start(q)) q->workers = 0;
+        if (q->workers == 0) return nullptr;
+        memcpy((void *)q->snapshot, (const void *)ctx, sizeof(__glContextRec));
+        if (++q->generation == 0) q->generation = 1;
+        q->stale = false;
+    }
+    if (q->next - q->freeTail >= kSlots) waitForRoom(q);
+    return slotAt(q, q->next);
+}
+
+// Queues the filled slot.
+static void commitSlot(__glRasterQueue *q, SlotKind kind, GLint yLo, GLint yHi, GLbitfield mask) {
+    SlotHeader *h = reinterpret_cast<SlotHeader *>(slotAt(q, q->next));
+    h->yLo = yLo, h->yHi = yHi, h->generation = q->generation, h->kind = kind, h->mask = mask;
+    q->next++;
+    q->pending = true;
+    // Tall triangles are worth handing over at once; small ones wait for company.
+    if (q->next - q->head >= kPublishEvery || yHi - yLo >= kTallRows) publish(q);
+}
+
+rasTriangleJob *rasReserveTriangle(__glContextRec *ctx, GLint rows) {
+    __glRasterQueue *q = ctx->rasQueue;
+    if (!q || drawsDirectly(ctx, q, rows)) return nullptr;
+    unsigned char *slot = reserveSlot(ctx, q);
+    return slot ? reinterpret_cast<rasTriangleJob *>(slot + kJobOffset) : nullptr;
+}
+
+void rasQueueTriangle(__glContextRec *ctx, GLint yLo, GLint yHi) {
+    commitSlot(ctx->rasQueue, kTriangle, yLo, yHi, 0);
+}
+
+bool rasQueueClear(__glContextRec *ctx, GLbitfield mask, GLint yLo, GLint yHi) {
+    __glRasterQueue *q = ctx->rasQueue;
+    // Where short triangles are drawn at once, so is the clear; a window shown row by row
+    // sees the cleared rows from the calling thread.
+    if (!q || q->direct || ctx->procs.callback_StoreFrontScanline) return false;
+    if (!reserveSlot(ctx, q)) return false;
+    commitSlot(q, kClear, yLo, yHi, mask);
+    return true;
+}
