@@ -252,13 +252,15 @@ bool startWorkers(__glRasterQueue *q) {
     return true;
 }
 
-// Whether the workers may take triangles drawn in the context's present state.
+// Whether the workers may take triangles drawn in the context's present state: not where the
+// back end reads or writes rows itself or a window is shown row by row.
 bool deferrable(const __glContextRec *ctx) {
     const __glBufferMachine *b = &ctx->buffer;
     const __glDriverProcs *p = &ctx->procs;
     return ctx->renderMode == GL_RENDER && b->Width > 0 && !b->ColorFrontHardware &&
            !b->ColorBackHardware && !b->DepthHardware && !b->StencilHardware && !b->AccumHardware &&
-           !p->bufferLock && !p->bufferLoadScanline && !p->bufferStoreScanline;
+           !p->bufferLock && !p->bufferLoadScanline && !p->bufferStoreScanline &&
+           !(p->callback_StoreFrontScanline && rasDrawsToFront(ctx));
 }
 
 GLint cpuCount(void) {
