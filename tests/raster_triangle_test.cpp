@@ -1,5 +1,6 @@
 // Triangle rasterization: coverage, shared edges, interpolation of colour and depth.
 #include "raster_helpers.h"
+#include "raster/rasTriangle.h"
 #include <stdlib.h>
 
 #include <array>
@@ -241,6 +242,27 @@ TEST_F(Interpolation, DegenerateTrianglesDrawNothing) {
     glVertex2f(5, 20), glVertex2f(50, 20), glVertex2f(25, 20);   // horizontal
     glEnd();
     EXPECT_EQ(countIf([](GLuint p) { return p != 0; }), 0);
+}
+
+// A triangle with a window coordinate past 2^24 in magnitude, or a NaN, at any of its six
+// places is not drawn; one reaching 2^24 is.
+TEST_F(Interpolation, TrianglesPastTheCoordinateLimitAreNotDrawn) {
+    const GLfloat inside[6] = {2, 2, 60, 5, 20, 50};
+    __glVerticesMachine *v = &ctx->vertices;
+    for (int k = 0; k < 6; k++)
+        for (GLfloat far : {33554432.0f, -33554432.0f, NAN, 16777216.0f}) {
+            glClear(GL_COLOR_BUFFER_BIT);
+            GLfloat at[6];
+            for (int i = 0; i < 6; i++) at[i] = i == k ? far : inside[i];
+            for (int i = 0; i < 3; i++) {
+                v->WindowX[i] = at[2 * i], v->WindowY[i] = at[2 * i + 1], v->WindowZ[i] = 0.5f;
+                v->FrontColorR[i] = v->FrontColorA[i] = 255.0f;
+                v->FrontColorG[i] = v->FrontColorB[i] = 0.0f;
+            }
+            rasDrawTriangleFill(ctx, 0, 1, 2, GL_FALSE);
+            EXPECT_EQ(countIf([](GLuint p) { return p != 0; }) > 0, far == 16777216.0f)
+                << "place " << k << " value " << far;
+        }
 }
 
 TEST_F(Interpolation, StippleKeepsOnlyMarkedPixels) {

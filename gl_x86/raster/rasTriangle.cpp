@@ -178,8 +178,17 @@ static inline void planeGradients(rasTriangleWalk *w, GLint last, double P, doub
     }
 }
 
-static inline bool usable(GLfloat x, GLfloat y) {
-    return fabsf(x) <= maxCoordinate && fabsf(y) <= maxCoordinate;  // false for NaN too
+// Whether all three vertices are within maxCoordinate (false for a NaN too).
+static inline bool usable(GLfloat xa, GLfloat ya, GLfloat xb, GLfloat yb, GLfloat xc, GLfloat yc) {
+#ifdef __SSE2__
+    const __m128 sign = _mm_set1_ps(-0.0f), limit = _mm_set1_ps(maxCoordinate);
+    const __m128 ab = _mm_andnot_ps(sign, _mm_setr_ps(xa, ya, xb, yb));
+    const __m128 c = _mm_andnot_ps(sign, _mm_setr_ps(xc, yc, 0.0f, 0.0f));
+    return _mm_movemask_ps(_mm_and_ps(_mm_cmple_ps(ab, limit), _mm_cmple_ps(c, limit))) == 15;
+#else
+    return fabsf(xa) <= maxCoordinate && fabsf(ya) <= maxCoordinate && fabsf(xb) <= maxCoordinate &&
+           fabsf(yb) <= maxCoordinate && fabsf(xc) <= maxCoordinate && fabsf(yc) <= maxCoordinate;
+#endif
 }
 
 // The differences of the sorted vertices' coordinates to vertex c, and twice the signed area.
@@ -280,7 +289,7 @@ void rasDrawTriangleFill(__glContextRec *ctx, GLint a, GLint b, GLint c, GLboole
     }
     const GLfloat xa = v->WindowX[a], ya = v->WindowY[a], xb = v->WindowX[b], yb = v->WindowY[b];
     const GLfloat xc = v->WindowX[c], yc = v->WindowY[c];
-    if (!usable(xa, ya) || !usable(xb, yb) || !usable(xc, yc)) return;
+    if (!usable(xa, ya, xb, yb, xc, yc)) return;
 
     GLfloat za = v->WindowZ[a], zb = v->WindowZ[b], zc = v->WindowZ[c];
     const bool offset = ctx->state.poly_OffsetFillEnabled;
