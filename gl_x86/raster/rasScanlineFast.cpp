@@ -135,7 +135,7 @@ void directRows(__glContextRec *ctx, const rasTriangleWalk *w, GLint lo, GLint h
     if (hi > b->Height) hi = b->Height;
     rasForEachSpan(ctx, w, lo, hi, [&](GLint y, GLint x0, GLint n) {
         GLfloat rgbaz[NATTR];
-        rasEvalPlanes(w, x0, y, rgbaz);
+        rasEvalPlanes(w, AS, x0, y, rgbaz);  // colour and depth alone
         if (n > 64 || !color) return pipelineSpan(ctx, sh, rgbaz, x0, y, n);
         GLuint *dst = color + y * pitch + x0;
         uint64_t cover = wordOfAll(n);

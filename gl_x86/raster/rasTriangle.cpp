@@ -64,7 +64,7 @@ static void walkSpans(__glContextRec *ctx, const rasTriangleWalk *w, GLint lo, G
     GLfloat at[NATTR];
     memset(at, 0, ATEXR * sizeof(GLfloat));
     rasForEachSpan(ctx, w, lo, hi, [&](GLint y, GLint x0, GLint n) {
-        rasEvalPlanes(w, x0, y, at);
+        rasEvalPlanes(w, w->last, x0, y, at);
         frag.color_R = at[AR], frag.color_G = at[AG], frag.color_B = at[AB], frag.color_A = at[AA];
         frag.z = at[AZ], frag.f = at[AF];
         if (w->secondary) frag.sec_R = at[ASR], frag.sec_G = at[ASG], frag.sec_B = at[ASB];

@@ -69,9 +69,10 @@ static inline __m128 rasLoad2(const GLfloat *p) {
 }
 #endif
 
-// The attributes at the centre of pixel (x, y): each u + px dx + py dy in double from vertex a,
-// rounded once; the colour two channels a step.
-static inline void rasEvalPlanes(const rasTriangleWalk *w, GLint x, GLint y, GLfloat *at) {
+// Attributes AR .. last - 1 at the centre of pixel (x, y): each u + px dx + py dy in double from
+// vertex a, rounded once; the colour two channels a step.
+static inline void rasEvalPlanes(const rasTriangleWalk *w, GLint last, GLint x, GLint y,
+                                 GLfloat *at) {
     const double px = (double)x + 0.5 - w->x0, py = (double)y + 0.5 - w->y0;
 #ifdef __SSE2__
     const __m128d vx = _mm_set1_pd(px), vy = _mm_set1_pd(py);
@@ -85,7 +86,7 @@ static inline void rasEvalPlanes(const rasTriangleWalk *w, GLint x, GLint y, GLf
     for (GLint q = AR; q < AZ; q++) at[q] = rasPlane(w, q, px, py);
 #endif
     at[AZ] = rasPlane(w, AZ, px, py);
-    for (GLint q = AS; q < w->last; q++) at[q] = rasPlane(w, q, px, py);
+    for (GLint q = AS; q < last; q++) at[q] = rasPlane(w, q, px, py);
 }
 
 // Calls span(y, x0, n) for each non-empty span of rows [lo, hi) of the triangle inside the clip
