@@ -103,14 +103,13 @@ static inline void rasForEachSpan(const __glContextRec *ctx, const rasTriangleWa
     if (lo >= hi) return;
     const int64_t clipX0 = s->transformClipX0, clipX1 = s->transformClipX1;
     const GLint iyb = w->iyb;
-    const bool ccw = w->ccw;
-    const int64_t longStep = w->longEdge.step;
-    int64_t xl = w->longEdge.pos + longStep * (lo - w->iya);
-    rasEdge e = lo < iyb ? w->upper : w->lower;
-    int64_t xs = e.pos + e.step * (lo - (lo < iyb ? w->iya : iyb));
-    for (GLint y = lo; y < hi; y++, xl += longStep, xs += e.step) {
-        if (y == iyb) e = w->lower, xs = e.pos;
-        int64_t x0 = (ccw ? xl : xs) >> 32, x1 = (ccw ? xs : xl) >> 32;
+    const rasEdge longer = {w->longEdge.pos + w->longEdge.step * (lo - w->iya), w->longEdge.step};
+    const rasEdge &e = lo < iyb ? w->upper : w->lower;
+    const rasEdge shorter = {e.pos + e.step * (lo - (lo < iyb ? w->iya : iyb)), e.step};
+    rasEdge left = w->ccw ? longer : shorter, right = w->ccw ? shorter : longer;
+    for (GLint y = lo; y < hi; y++, left.pos += left.step, right.pos += right.step) {
+        if (y == iyb) (w->ccw ? right : left) = w->lower;  // the short edge changes
+        int64_t x0 = left.pos >> 32, x1 = right.pos >> 32;
         if (x0 < clipX0) x0 = clipX0;
         if (x1 > clipX1) x1 = clipX1;
         if (x0 < x1) span(y, (GLint)x0, (GLint)(x1 - x0));
