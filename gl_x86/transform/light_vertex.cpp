@@ -144,17 +144,17 @@ void fastLight(const __glLightSourceMachine &l, Group &g) {
 
 void eyePoints(__glContextRec *ctx, GLint first, Group &g) {
     const __glVerticesMachine *v = &ctx->vertices;
-    g.anyInfinite = false;
-    for (int k = 0; k < N; k++) {
-        g.infinite[k] = fabsf(v->EyeW[first + k]) < __GL_LIGHT_W_EPSILON;
-        g.anyInfinite = g.anyInfinite || g.infinite[k];
-    }
     const LF w = Lanes::load(v->EyeW + first), one = splat(1.0f);
+    const LF eps = splat(__GL_LIGHT_W_EPSILON), minusEps = splat(-__GL_LIGHT_W_EPSILON);
+    g.anyInfinite = Lanes::any((w < eps) & (w > minusEps));
     LF s = one;
     if (!Lanes::all(w == one)) s = one / w;
     if (g.anyInfinite) {
         GLfloat scale[N];
-        for (int k = 0; k < N; k++) scale[k] = g.infinite[k] ? 1.0f : 1.0f / v->EyeW[first + k];
+        for (int k = 0; k < N; k++) {
+            g.infinite[k] = fabsf(v->EyeW[first + k]) < __GL_LIGHT_W_EPSILON;
+            scale[k] = g.infinite[k] ? 1.0f : 1.0f / v->EyeW[first + k];
+        }
         s = Lanes::load(scale);
     }
     g.e = {Lanes::load(v->EyeX + first), Lanes::load(v->EyeY + first),
@@ -235,12 +235,15 @@ inline void pointDiffuse(const __glLightSourceMachine &l, Group &g) {
     addTerm(g.d, &l.DiffuseR, positive(dot(g.n, v) * inverseLength(dot(v, v))));
 }
 
-// The general path's light, by the cheapest procedure that gives its terms.
+// The general path's light, by the cheapest procedure that gives its terms: the kind chosen at
+// validation for slots with or without a specular material.
 inline void anyLight(const __glLightSourceMachine &l, Group &g) {
-    if (!l.ConstantFactor || wantsSpecular(g, l) || g.anyInfinite) return slowLight(l, g);
-    if (l.Position_W == 0.0f) return addTerm(g.d, &l.DiffuseR, positive(dot(g.n, unit(l))));
-    if (l.Infinite) return slowLight(l, g);
-    pointDiffuse(l, g);
+    switch (g.anyInfinite ? __GL_LIGHT_GENERAL : l.Kind[g.specular]) {
+    case __GL_LIGHT_DIRECTIONAL_DIFFUSE:
+        return addTerm(g.d, &l.DiffuseR, positive(dot(g.n, unit(l))));
+    case __GL_LIGHT_POINT_DIFFUSE: return pointDiffuse(l, g);
+    default: return slowLight(l, g);
+    }
 }
 
 // The slots' value of one batch array.

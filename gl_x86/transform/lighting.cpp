@@ -172,6 +172,12 @@ static bool computeSource(__glContextRec *ctx, int i) {
         (directional || (m.LinearAttenuation == 0.0f && m.QuadraticAttenuation == 0.0f));
     const GLfloat factor = m.ConstantFactor && !directional ? m.Attenuation : 1.0f;
     scaleColors(ctx, l, m, factor);
+    const GLubyte diffuse = !m.ConstantFactor ? __GL_LIGHT_GENERAL
+                            : directional     ? __GL_LIGHT_DIRECTIONAL_DIFFUSE
+                            : m.Infinite      ? __GL_LIGHT_GENERAL
+                                              : __GL_LIGHT_POINT_DIFFUSE;
+    m.Kind[0] = diffuse;
+    m.Kind[1] = m.SpecularBlack ? diffuse : __GL_LIGHT_GENERAL;
     return !ctx->state.light_LocalViewerEnabled && m.NoSpot && directional;
 }
 

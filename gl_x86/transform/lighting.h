@@ -26,7 +26,13 @@ struct __glLightSourceMachine {
     GLboolean NoSpot;
     GLboolean ConstantFactor;  // no spot, and a directional light or one of constant attenuation
     GLboolean AmbientBlack, SpecularBlack;  // the term adds nothing
+    GLubyte Kind[2];  // how the general path lights slots without and with a specular material
 };
+
+// Kinds of a light in the general path.
+#define __GL_LIGHT_GENERAL             0  // every term at every vertex
+#define __GL_LIGHT_DIRECTIONAL_DIFFUSE 1  // at infinity (w == 0): only the diffuse factor varies
+#define __GL_LIGHT_POINT_DIFFUSE       2  // a point: only the diffuse factor varies
 
 // What a colour given under GL_COLOR_MATERIAL changes, computed at validation: the tracked
 // properties of the tracked faces become the colour times Unscale and, where the ambient or the
