@@ -654,6 +654,55 @@ TEST_F(LightingTest, FastAndGeneralPathsAgreeForDirectionalLights) {
     for (int j = 0; j < 4; j++) EXPECT_NEAR(fast[j], general[j], 1.0) << j;
 }
 
+// The diffuse-only procedures of directional and point lights against the general one.
+TEST_F(LightingTest, DiffuseOnlyLightsAgreeWithTheGeneralProcedure) {
+    Config c;
+    c.localViewer = true;  // the general path for every light
+    c.lights[0] = positional(1, 2, 0), c.lights[0].att[0] = 2, c.lights[0].amb[1] = 0.3;
+    Light d;
+    d.pos[0] = -1, d.pos[1] = 0.5, d.pos[2] = 0;  // behind some of the slots
+    d.dif[2] = 0.6, d.spe[0] = d.spe[1] = d.spe[2] = 1;
+    c.lights.push_back(d);
+    c.front.spe[0] = c.front.spe[1] = c.front.spe[2] = 0.5, c.front.shininess = 3;
+    c.blackSpecularSlots = 4;  // black material: no highlight, the diffuse-only kinds apply
+    configure(ctx, c);
+    __glLightMachine &lm = ctx->light;
+    ASSERT_EQ(lm.source[0].Kind[0], __GL_LIGHT_POINT_DIFFUSE);
+    ASSERT_EQ(lm.source[1].Kind[0], __GL_LIGHT_DIRECTIONAL_DIFFUSE);
+    ASSERT_EQ(lm.source[1].Kind[1], __GL_LIGHT_GENERAL);  // a highlight needs the half vector
+    double fast[4][4], general[4][4], sec[3];
+    lightGroup(ctx, c);
+    for (GLint i = 0; i < 4; i++) slotColor(ctx, c, i, fast[i], sec);
+    lm.source[0].Kind[0] = lm.source[1].Kind[0] = __GL_LIGHT_GENERAL;
+    lightGroup(ctx, c);
+    for (GLint i = 0; i < 4; i++) slotColor(ctx, c, i, general[i], sec);
+    for (GLint i = 0; i < 4; i++)
+        for (int j = 0; j < 4; j++) EXPECT_NEAR(fast[i][j], general[i][j], 1e-3) << i << " " << j;
+}
+
+// A colour through the colour-material record gives the scene colours the materials give.
+TEST_F(LightingTest, TrackedColourGivesTheSceneColourOfTheMaterials) {
+    const GLenum modes[] = {GL_AMBIENT, GL_DIFFUSE, GL_SPECULAR, GL_EMISSION,
+                            GL_AMBIENT_AND_DIFFUSE};
+    const GLenum faces[] = {GL_FRONT, GL_BACK, GL_FRONT_AND_BACK};
+    for (GLenum mode : modes)
+        for (GLenum face : faces) {
+            Config c;
+            c.colorMaterial = mode, c.colorMaterialFace = face;
+            c.front.emi[0] = 0.3, c.back.emi[2] = 0.2, c.sceneAmbient[1] = 0.7;
+            configure(ctx, c);
+            const __glMaterialMachine tracked[2] = {ctx->light.material[0], ctx->light.material[1]};
+            __glComputeSceneColors(ctx);
+            for (int f = 0; f < 2; f++) {
+                const GLfloat *a = &tracked[f].SceneColorR,
+                              *b = &ctx->light.material[f].SceneColorR;
+                for (int k = 0; k < 4; k++)
+                    EXPECT_NEAR(a[k], b[k], 1e-3)
+                        << std::hex << mode << " " << face << " " << f << " " << k;
+            }
+        }
+}
+
 TEST_F(LightingTest, OnePositionalLightSendsAllLightsThroughTheGeneralPath) {
     Config c;
     Light p = positional(0, 1, 0);
