@@ -182,9 +182,7 @@ inline __m128i gather(const GLubyte *data, __m128i offsets) {
 }
 
 // The texels at four offsets and their right neighbours (RGBA), as 16-bit lanes.
-inline void gatherPairs(const GLubyte *data, __m128i offsets, Quad *left, Quad *right) {
-    alignas(16) GLuint o[4];
-    _mm_store_si128((__m128i *)o, _mm_slli_epi32(offsets, 2));
+RAS_TEXEL_INLINE void gatherPairs(const GLubyte *data, const GLuint *o, Quad *left, Quad *right) {
     const auto pair = [data](GLuint at) { return _mm_loadl_epi64((const __m128i *)(data + at)); };
     const __m128i zero = _mm_setzero_si128();
     // Left texels of pixels 0 and 1, then their right ones; the same for pixels 2 and 3.
@@ -192,6 +190,25 @@ inline void gatherPairs(const GLubyte *data, __m128i offsets, Quad *left, Quad *
     const __m128i b = _mm_unpacklo_epi32(pair(o[2]), pair(o[3]));
     *left = {_mm_unpacklo_epi8(a, zero), _mm_unpacklo_epi8(b, zero)};
     *right = {_mm_unpackhi_epi8(a, zero), _mm_unpackhi_epi8(b, zero)};
+}
+
+// Byte offsets of the RGBA texels at i and j (low four lanes) of a level of w texels a row.
+inline void byteOffsets(__m128i i, __m128i j, GLint w, GLuint *o) {
+    _mm_store_si128((__m128i *)o, _mm_slli_epi32(offsetsOf(i, j, _mm_set1_epi32(w << 16 | 1)), 2));
+}
+
+// The RGBA texels of four pixels from columns i, i + 1 of rows j (low lanes of j) and the high
+// lanes of j, which are mostly the rows below: then read at the same offsets one row further.
+RAS_TEXEL_INLINE void gatherSquares(const Level &l, __m128i i, __m128i j, Quad *t) {
+    alignas(16) GLuint o[4];
+    const __m128i j1 = highHalf(j);
+    byteOffsets(i, j, l.s.n, o);
+    gatherPairs(l.data, o, &t[0], &t[1]);
+    const __m128i below = _mm_cmpeq_epi16(j1, _mm_add_epi16(j, _mm_set1_epi16(1)));
+    if ((_mm_movemask_epi8(below) & 0xFF) == 0xFF)
+        return gatherPairs(l.data + (size_t)l.s.n * 4, o, &t[2], &t[3]);
+    byteOffsets(i, j1, l.s.n, o);
+    gatherPairs(l.data, o, &t[2], &t[3]);
 }
 
 // The texels at i and j (low four lanes), the border colour where either names the border.
@@ -271,11 +288,9 @@ RAS_TEXEL_INLINE Quad bilinearAt(const Level &l, const AxisQuad &x, const AxisQu
     const __m128i w = _mm_packs_epi32(x.w, y.w);
     const Quad ws = spread(w, false), wt = spread(w, true);
     if (Base == GL_RGBA && adjacent(i, j)) {
-        const __m128i row = _mm_set1_epi32(l.s.n << 16 | 1);
-        Quad t00, t10, t01, t11;
-        gatherPairs(l.data, offsetsOf(i.at, j.at, row), &t00, &t10);
-        gatherPairs(l.data, offsetsOf(i.at, j1, row), &t01, &t11);
-        return lerp(lerpBytes(t00, t10, ws), lerpBytes(t01, t11, ws), wt);
+        Quad t[4];  // t00, t10, t01, t11
+        gatherSquares(l, i.at, j.at, t);
+        return lerp(lerpBytes(t[0], t[1], ws), lerpBytes(t[2], t[3], ws), wt);
     }
     const __m128i i1 = highHalf(i.at);
     const __m128i bi1 = highHalf(i.border), bj1 = highHalf(j.border);
