@@ -211,19 +211,17 @@ void sampleSpan(const Sampler &sp, SpanCoords &c, GLint k0, GLint n, __m128i *ou
 // its texel coordinates in 0.32 fixed point from the general path's coordinates at its first
 // pixel, within 2^-20 texels of them over the longest span.
 
-// x modulo 1 in 0.32 fixed point.
-inline GLuint fraction32(double x) { return (GLuint)(uint64_t)((x - floor(x)) * 4294967296.0); }
-
-inline GLint log2Of(GLint n) {
-    GLint k = 0;
-    while ((1 << k) < n) k++;
-    return k;
+// x modulo 1 in 0.32 fixed point (to 2^-31), for |x| < 2^31.
+inline GLuint fraction32(double x) {
+    const GLint i = (GLint)x;
+    const double f = x - (double)(x < (double)i ? i - 1 : i);
+    return f < 1.0 ? (GLuint)(GLint)(f * 2147483648.0) << 1 : 0u;  // 1 - 2^-60 rounds to 1
 }
 
 // An axis of n texels whose texel coordinate u - 1/2 is u at pixel 0, changing by du a pixel.
 FixedAxis fixedAxis(GLfloat u, GLfloat du, GLint n) {
     const GLuint u0 = fraction32((double)u / n), d = fraction32((double)du / n);
-    const GLint index = 32 - log2Of(n);
+    const GLint index = 32 - __builtin_ctz((unsigned)n);  // n is a power of two
     return {_mm_setr_epi32((int)u0, (int)(u0 + d), (int)(u0 + 2 * d), (int)(u0 + 3 * d)),
             _mm_set1_epi32((int)(4 * d)), _mm_cvtsi32_si128(index), _mm_cvtsi32_si128(index - 15),
             n};
