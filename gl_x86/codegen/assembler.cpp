@@ -377,6 +377,86 @@ void asm_FCOMI(asmState *st, int32_t i) { x87Reg(st, 0xDB, 0xF0, i); }
 void asm_FCMOVB(asmState *st, int32_t i) { x87Reg(st, 0xDA, 0xC0, i); }
 void asm_FCMOVNB(asmState *st, int32_t i) { x87Reg(st, 0xDB, 0xC0, i); }
 
+void asm_MOV_MI(asmState *st, asmMem mem, int32_t imm) {
+    Insn in;
+    in.byte(0xC7);
+    address(in, 1, mem);
+    in.dword((uint32_t)imm);
+    put(st, in);
+}
+
+void asm_AND_RI(asmState *st, int32_t reg, int32_t imm) { arithImm(st, 4, 0x24, 0x25, reg, imm); }
+
+void asm_SHL_RI(asmState *st, int32_t reg, int32_t n) {
+    Insn in;
+    regOp(in, 0xC1, 0xC0, 4, reg);
+    in.byte((uint32_t)n);
+    put(st, in);
+}
+
+void asm_OR_MR(asmState *st, int32_t reg, asmMem mem) { memOp(st, 0x09, 0x08, reg, mem); }
+void asm_CMP_RM(asmState *st, int32_t reg, asmMem mem) { memOp(st, 0x3B, 0x3A, reg, mem); }
+void asm_JMP_M(asmState *st, asmMem mem) { extOp(st, 0xFF, 4, mem); }
+
+// ---- SSE -------------------------------------------------------------------------------
+
+namespace {
+
+bool isXmm(int32_t reg) { return reg >= 1 && reg <= 8; }
+
+// [prefix] 0F op, then the operand bytes.
+void sseOpcode(Insn &in, uint32_t prefix, uint32_t op) {
+    if (prefix) in.byte(prefix);
+    in.byte(0x0F);
+    in.byte(op);
+}
+
+void sseMem(asmState *st, uint32_t prefix, uint32_t op, int32_t xmm, const asmMem &m) {
+    Insn in;
+    in.bad = !isXmm(xmm);
+    sseOpcode(in, prefix, op);
+    address(in, xmm, m);
+    put(st, in);
+}
+
+// ModRM mod 11 with reg := the reg field, r/m := the rm register; imm follows when >= 0.
+void sseReg(asmState *st, uint32_t prefix, uint32_t op, int32_t reg, int32_t rm, int32_t imm) {
+    Insn in;
+    in.bad = !isXmm(reg) || !isXmm(rm);
+    sseOpcode(in, prefix, op);
+    in.byte(0xC0 | field(reg) << 3 | field(rm));
+    if (imm >= 0) in.byte((uint32_t)imm);
+    put(st, in);
+}
+
+}  // namespace
+
+void asm_MOVSS_RM(asmState *st, int32_t xmm, asmMem mem) { sseMem(st, 0xF3, 0x10, xmm, mem); }
+void asm_MOVSS_MR(asmState *st, int32_t xmm, asmMem mem) { sseMem(st, 0xF3, 0x11, xmm, mem); }
+void asm_MOVUPS_RM(asmState *st, int32_t xmm, asmMem mem) { sseMem(st, 0, 0x10, xmm, mem); }
+void asm_MULPS_RM(asmState *st, int32_t xmm, asmMem mem) { sseMem(st, 0, 0x59, xmm, mem); }
+void asm_ADDPS_RM(asmState *st, int32_t xmm, asmMem mem) { sseMem(st, 0, 0x58, xmm, mem); }
+void asm_MULPS_RR(asmState *st, int32_t dst, int32_t src) { sseReg(st, 0, 0x59, dst, src, -1); }
+void asm_ADDPS_RR(asmState *st, int32_t dst, int32_t src) { sseReg(st, 0, 0x58, dst, src, -1); }
+void asm_MOVAPS_RR(asmState *st, int32_t dst, int32_t src) { sseReg(st, 0, 0x28, dst, src, -1); }
+void asm_XORPS_RR(asmState *st, int32_t dst, int32_t src) { sseReg(st, 0, 0x57, dst, src, -1); }
+void asm_SUBPS_RR(asmState *st, int32_t dst, int32_t src) { sseReg(st, 0, 0x5C, dst, src, -1); }
+void asm_MOVHLPS_RR(asmState *st, int32_t dst, int32_t src) { sseReg(st, 0, 0x12, dst, src, -1); }
+
+void asm_SHUFPS_RR(asmState *st, int32_t dst, int32_t src, int32_t order) {
+    sseReg(st, 0, 0xC6, dst, src, order & 0xFF);
+}
+
+void asm_CMPPS_RR(asmState *st, int32_t dst, int32_t src, int32_t predicate) {
+    if (predicate < 0 || predicate > 7) return fail(st, ASM_BAD_OPERAND);
+    sseReg(st, 0, 0xC2, dst, src, predicate);
+}
+
+void asm_MOVMSKPS(asmState *st, int32_t reg, int32_t xmm) {
+    if (!isDword(reg)) return fail(st, ASM_BAD_OPERAND);
+    sseReg(st, 0, 0x50, reg, xmm, -1);
+}
+
 // ---- Branches and alignment ------------------------------------------------------------
 
 uint8_t *asm_Label(const asmState *st) { return st->cursor; }

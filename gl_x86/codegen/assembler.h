@@ -130,6 +130,38 @@ void asm_FCOMI(asmState *st, int32_t i);
 void asm_FCMOVB(asmState *st, int32_t i);
 void asm_FCMOVNB(asmState *st, int32_t i);
 
+// Integer forms beyond the loads and stores: mov mem, imm32 (C7 /0), and reg, imm (/4), shl
+// reg, n (C1 /4), or mem, reg (09 /r), cmp reg, mem (3B /r), jmp through memory (FF /4).
+void asm_MOV_MI(asmState *st, asmMem mem, int32_t imm);
+void asm_AND_RI(asmState *st, int32_t reg, int32_t imm);
+void asm_SHL_RI(asmState *st, int32_t reg, int32_t n);
+void asm_OR_MR(asmState *st, int32_t reg, asmMem mem);
+void asm_CMP_RM(asmState *st, int32_t reg, asmMem mem);
+void asm_JMP_M(asmState *st, asmMem mem);
+
+// SSE registers XMM0..XMM7 are numbered 1..8. The scalar forms act on the low float and keep
+// the others of the destination; the packed forms act on all four.
+#define ASM_XMM(i) ((i) + 1)
+void asm_MOVSS_RM(asmState *st, int32_t xmm, asmMem mem);
+void asm_MOVSS_MR(asmState *st, int32_t xmm, asmMem mem);
+// The memory operand of MULPS and ADDPS must be 16-byte aligned; MOVUPS takes any address.
+void asm_MOVUPS_RM(asmState *st, int32_t xmm, asmMem mem);
+void asm_MULPS_RM(asmState *st, int32_t xmm, asmMem mem);
+void asm_ADDPS_RM(asmState *st, int32_t xmm, asmMem mem);
+void asm_MULPS_RR(asmState *st, int32_t dst, int32_t src);
+void asm_ADDPS_RR(asmState *st, int32_t dst, int32_t src);
+void asm_MOVAPS_RR(asmState *st, int32_t dst, int32_t src);
+void asm_XORPS_RR(asmState *st, int32_t dst, int32_t src);
+void asm_SUBPS_RR(asmState *st, int32_t dst, int32_t src);
+// The high two lanes of src into the low two of dst.
+void asm_MOVHLPS_RR(asmState *st, int32_t dst, int32_t src);
+void asm_SHUFPS_RR(asmState *st, int32_t dst, int32_t src, int32_t order);
+// dst := lanes where the predicate (0 eq, 1 lt, 2 le, 3 unord, 4 neq, 5 nlt, 6 nle, 7 ord) of
+// dst and src holds, all ones.
+void asm_CMPPS_RR(asmState *st, int32_t dst, int32_t src, int32_t predicate);
+// The sign bits of the four lanes of xmm into the low bits of a 32-bit register.
+void asm_MOVMSKPS(asmState *st, int32_t reg, int32_t xmm);
+
 // Branches with 32-bit displacements at the cursor. A forward branch is written with any
 // provisional target, its address taken from asm_Label first, and completed later with
 // asm_FixBranch once the target is known.
