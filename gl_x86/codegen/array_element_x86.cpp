@@ -6,7 +6,6 @@
 // through the table pointer the context holds when the routine runs.
 #include "codegen/array_element_x86.h"
 
-#include <host/OS.h>
 #include <stddef.h>
 #include <string.h>
 
@@ -17,7 +16,6 @@
 
 namespace {
 
-const GLint kSlotBytes = 4096;
 const GLint kSlots = 8;
 // Outgoing arguments: the context and up to four floats, keeping ESP 16-byte aligned at calls
 // (entry 12 mod 16, two pushes, this).
@@ -166,38 +164,24 @@ void writeRoutine(asmState *st, __glContextRec *ctx) {
     asm_RET(st);
 }
 
-bool haveCodeArea(__glVertexArrayMachine &m) {
-    if (m.codeArea > 0) return true;
-    void *base;
-    const area_id id = create_code_area((size_t)kSlots * kSlotBytes, &base);
-    if (id <= 0) return false;
-    m.codeArea = id;
-    m.code = (uint8_t *)base;
-    return true;
-}
-
 }  // namespace
 
 __glArrayElementProc __glEmitArrayElement(__glContextRec *ctx, GLuint needs, GLint slot) {
     __glVertexArrayMachine &m = ctx->vertexArray;
-    if (!m.drawElementEmit || !covers(needs) || !haveCodeArea(m)) return nullptr;
-    if (protect_code_area(m.codeArea, Z_CODE_WRITABLE) != Z_OK) return nullptr;
-    uint8_t *code = m.code + (size_t)slot * kSlotBytes;
+    if (!m.drawElementEmit || !covers(needs)) return nullptr;
+    uint8_t *code = __glOpenCodeSlot(&m.codeSlots, kSlots, slot);
+    if (!code) return nullptr;
     asmState st;
-    asm_Begin(&st, code, kSlotBytes, 1);
+    asm_Begin(&st, code, __GL_CODE_SLOT_BYTES, 1);
     writeRoutine(&st, ctx);
-    if (protect_code_area(m.codeArea, Z_CODE_EXECUTABLE) != Z_OK || st.error != ASM_OK)
-        return nullptr;
+    if (!__glCloseCodeSlots(&m.codeSlots) || st.error != ASM_OK) return nullptr;
     __glArrayElementProc proc;
     memcpy(&proc, &code, sizeof proc);
     return proc;
 }
 
 void __glFreeArrayElementCode(__glContextRec *ctx) {
-    __glVertexArrayMachine &m = ctx->vertexArray;
-    if (m.codeArea > 0) delete_code_area(m.codeArea);
-    m.codeArea = 0;
-    m.code = nullptr;
+    __glFreeCodeSlots(&ctx->vertexArray.codeSlots);
 }
 
 #else

@@ -2,6 +2,7 @@
 // routine cache and the drawing calls.
 #pragma once
 #include "api/glcore.h"
+#include "codegen/code_slots.h"
 #include "context/state.h"
 #include "transform/locked_arrays.h"
 
@@ -42,9 +43,8 @@ struct __glVertexArrayMachine {
     GLuint drawElementBuilds;  // routines built so far (diagnostics)
     // Entry of each slot: its machine code where that was written, else the composition.
     void (*drawElementEntry[__GL_ARRAY_CACHE_SLOTS])(__glContextRec *, GLint);
-    GLboolean drawElementEmit;  // write machine code where it covers the arrays (default 1)
-    GLint codeArea;             // the code slots' area, 0 until the first is written
-    GLubyte *code;
+    GLboolean drawElementEmit;   // write machine code where it covers the arrays (default 1)
+    __glCodeSlots codeSlots;     // the machine-code slots
     GLint lockFirst, lockCount;  // glLockArraysEXT's range; count 0 when unlocked
     __glLockedVertices locked;   // the locked range's finished vertices
 };
