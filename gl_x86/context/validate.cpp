@@ -2,6 +2,7 @@
 #include "context/context.h"
 #include "context/invalidate.h"
 #include "transform/vector.h"
+#include <string.h>
 
 // Expands the top modelview matrix and its inverse transpose (eye normals need the latter for
 // sphere mapping too, with lighting off).
@@ -16,6 +17,7 @@ static void formMVP(__glContextRec *ctx) {
     __glTransform *mv = ctx->transform.modelView;
     mathMultMatrix3(mv->matrix.m, ctx->transform.projection->matrix.m, mv->mvp.m);
     __expandMatrix(&ctx->mvp, mv->mvp.m);
+    memcpy(ctx->vertex.mvpRows, mv->mvp.m, sizeof ctx->vertex.mvpRows);
     const GLint type = ctx->mvp.M03[0] == 0.0f && ctx->mvp.M13[0] == 0.0f &&
                                ctx->mvp.M23[0] == 0.0f && ctx->mvp.M33[0] == 1.0f
                            ? 1

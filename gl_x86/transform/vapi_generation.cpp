@@ -1,6 +1,7 @@
 // The vertex transform processor: needs, the 16-slot cache and the composed per-vertex routine.
 // The routine is one instantiation of a template chosen by the needs when it is built, so it
 // tests no state per vertex; the rarely needed copies run from a list fixed at build time.
+#include "codegen/vertex_processor_x86.h"
 #include "context/context.h"
 #include <stdio.h>
 #include <utility>
@@ -222,6 +223,11 @@ void vapi_makeTransform(__glContextRec *ctx, GLuint needs, GLint k, GLint size) 
     if (needs & __GL_VAPI_SECONDARY) p->extra[n++] = __glStoreSecondary;
     if (needs & __GL_VAPI_FOG_COORD) p->extra[n++] = vapi_CopyFogCoord;
     p->extra[n] = nullptr;
+    if (const void *code = __glJoinVertexProcessor(ctx, needs, k, size)) {
+        p->proc3 = size == 3 ? (__glVertex3Proc)code : nullptr;
+        p->proc4 = size == 4 ? (__glVertex4Proc)code : nullptr;
+        return;
+    }
     auto procs = pick(routineBits(needs, size), std::make_integer_sequence<unsigned, R_COUNT>{});
     p->proc3 = size == 3 ? procs.first : nullptr;
     p->proc4 = size == 4 ? procs.second : nullptr;

@@ -1,6 +1,7 @@
 // The vertex transform processor: a per-vertex routine composed for the current needs.
 #pragma once
 #include "api/glcore.h"
+#include "codegen/code_slots.h"
 
 #define __GL_VAPI_CACHE_SLOTS 16
 
@@ -42,6 +43,10 @@ struct __glVertexMachine {
     GLuint XformNeeds;
     void *CacheAllocation;  // 16 processor records (__glVapiProcessor)
     const __glVapiProcessor *Installed3, *Installed4;
+    // The rows of the combined matrix (element j of row k is Mkj), for the four-lane product.
+    alignas(16) GLfloat mvpRows[16];
+    GLboolean joinCode;  // join machine-code pieces where they cover the needs (i386)
+    __glCodeSlots codeSlots;
 };
 
 GLuint calcVapiNeeds(__glContextRec *ctx);
