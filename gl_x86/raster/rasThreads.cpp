@@ -4,6 +4,7 @@
 #include "raster/rasThreads.h"
 #include "raster/rasBuffers.h"
 #include <host/OS.h>
+#include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
 
@@ -276,7 +277,11 @@ GLint rasThreadCount(void) {
     if (env && *env) {
         char *end;
         const long v = strtol(env, &end, 10);
-        if (*end == '\0' && v >= 1) n = v > kMaxWorkers ? kMaxWorkers : (GLint)v;
+        if (*end == '\0' && v >= 1)
+            n = v > kMaxWorkers ? kMaxWorkers : (GLint)v;
+        else
+            fprintf(stderr, "ZGL_THREADS=\"%s\" ignored: a number of threads from 1 is wanted\n",
+                    env);
     }
     return n > kMaxWorkers ? kMaxWorkers : n;
 }
