@@ -173,7 +173,7 @@ TEST_F(FastSpanTest, DepthRoutinesMatchAPlainReference) {
     Lcg r = {9u};
     for (GLenum f : functions)
         for (GLboolean write : {GL_FALSE, GL_TRUE})
-            for (GLint n : {1, 3, 4, 7, 64}) {
+            for (GLint n : {1, 2, 3, 4, 6, 7, 64}) {
                 glDepthFunc(f), glDepthMask(write);
                 validateSoftScanProcs(ctx);
                 const GLint first = n == 64 ? 0 : 5;

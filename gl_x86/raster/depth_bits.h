@@ -57,6 +57,24 @@ struct QuadMasks {
 };
 inline constexpr QuadMasks quadMasks;
 
+// The first n of four depths (n 1 to 3), the other lanes 0; and their store.
+inline __m128 loadLanes(const GLfloat *d, GLint n) {
+    if (n == 1) return _mm_load_ss(d);
+    const __m128 two = _mm_castsi128_ps(_mm_loadl_epi64((const __m128i *)d));
+    return n == 2 ? two : _mm_movelh_ps(two, _mm_load_ss(d + 2));
+}
+inline void storeLanes(GLfloat *d, __m128 v, GLint n) {
+    if (n == 1) return _mm_store_ss(d, v);
+    _mm_storel_epi64((__m128i *)d, _mm_castps_si128(v));
+    if (n == 3) _mm_store_ss(d + 2, _mm_movehl_ps(v, v));
+}
+
+// The depths a quad leaves where the pixels of pass pass: the new depth there, the old elsewhere.
+inline __m128 quadKept(__m128 z, __m128 old, GLuint pass) {
+    const __m128 m = _mm_load_ps(reinterpret_cast<const float *>(quadMasks.lane[pass]));
+    return _mm_or_ps(_mm_and_ps(m, z), _mm_andnot_ps(m, old));
+}
+
 // The four pixels whose indices are in lo and hi (the bits of `want`); returns the bits of
 // those that pass. Only the first `lanes` pixels are read and written: past the span they may
 // be another thread's.
@@ -65,23 +83,15 @@ inline GLuint depthQuad(GLfloat *d, __m128d z0, __m128d dz, __m128d lo, __m128d 
                         GLint lanes) {
     const __m128 z = _mm_movelh_ps(_mm_cvtpd_ps(_mm_add_pd(z0, _mm_mul_pd(lo, dz))),
                                    _mm_cvtpd_ps(_mm_add_pd(z0, _mm_mul_pd(hi, dz))));
-    if (lanes < 4) {
-        alignas(16) GLfloat o[4] = {0.0f, 0.0f, 0.0f, 0.0f}, zs[4];
-        for (GLint k = 0; k < lanes; k++) o[k] = d[k];
-        const GLuint pass = (GLuint)_mm_movemask_ps(depthCompare<F>(z, _mm_load_ps(o))) & want;
-        if (Write && pass) {
-            _mm_store_ps(zs, z);
-            for (GLint k = 0; k < lanes; k++)
-                if (pass >> k & 1) d[k] = zs[k];
-        }
+    if (lanes >= 4) {
+        const __m128 old = _mm_loadu_ps(d);
+        const GLuint pass = (GLuint)_mm_movemask_ps(depthCompare<F>(z, old)) & want;
+        if (Write && pass) _mm_storeu_ps(d, quadKept(z, old, pass));
         return pass;
     }
-    const __m128 old = _mm_loadu_ps(d);
+    const __m128 old = loadLanes(d, lanes);
     const GLuint pass = (GLuint)_mm_movemask_ps(depthCompare<F>(z, old)) & want;
-    if (Write && pass) {
-        const __m128 m = _mm_load_ps(reinterpret_cast<const float *>(quadMasks.lane[pass]));
-        _mm_storeu_ps(d, _mm_or_ps(_mm_and_ps(m, z), _mm_andnot_ps(m, old)));
-    }
+    if (Write && pass) storeLanes(d, quadKept(z, old, pass), lanes);
     return pass;
 }
 #endif
