@@ -133,9 +133,9 @@ std::vector<State> allStates() {
 
 // The largest difference of a channel between the two paths' results of one span.
 int worstDifference(__glContextRec *ctx, __glTextureSpanProc fast, const Span &span, int n,
-                    int unit = 0) {
+                    int unit = 0, __glTextureSpanProc general = rasScanlineRasterTexture_2D) {
     std::vector<GLuint> frames[2];
-    const __glTextureSpanProc procs[2] = {fast, rasScanlineRasterTexture_2D};
+    const __glTextureSpanProc procs[2] = {fast, general};
     for (int k = 0; k < 2; k++) {
         GLuint *row = ctx->buffer.ScanlineFB;
         memcpy(row, span.colours.data(), (size_t)n * 4);
@@ -177,6 +177,86 @@ TEST_F(TextureFastTest, SecondUnitMatchesTheGeneralPath) {
         const int n = 39;  // ends in a pair and a single pixel
         EXPECT_LE(worstDifference(ctx, fast, makeSpan(s, n, 5u, 1), n, 1), 1) << describe(s);
     }
+}
+
+// One combiner state: functions, sources, operands and scales.
+struct Combiner {
+    GLenum rgb, alpha;
+    GLenum rgbSource[3], rgbOperand[3], alphaSource[3], alphaOperand[3];
+    GLfloat rgbScale, alphaScale;
+};
+
+void setCombiner(const Combiner &c) {
+    glTexEnvi(GL_TEXTURE_ENV, GL_COMBINE_RGB, (GLint)c.rgb);
+    glTexEnvi(GL_TEXTURE_ENV, GL_COMBINE_ALPHA, (GLint)c.alpha);
+    for (int k = 0; k < 3; k++) {
+        glTexEnvi(GL_TEXTURE_ENV, GL_SOURCE0_RGB + k, (GLint)c.rgbSource[k]);
+        glTexEnvi(GL_TEXTURE_ENV, GL_OPERAND0_RGB + k, (GLint)c.rgbOperand[k]);
+        glTexEnvi(GL_TEXTURE_ENV, GL_SOURCE0_ALPHA + k, (GLint)c.alphaSource[k]);
+        glTexEnvi(GL_TEXTURE_ENV, GL_OPERAND0_ALPHA + k, (GLint)c.alphaOperand[k]);
+    }
+    glTexEnvf(GL_TEXTURE_ENV, GL_RGB_SCALE, c.rgbScale);
+    glTexEnvf(GL_TEXTURE_ENV, GL_ALPHA_SCALE, c.alphaScale);
+}
+
+// Every RGB function with each source and operand in some argument, the alpha functions
+// beside them, and every scale.
+std::vector<Combiner> allCombiners() {
+    const GLenum rgbFunctions[] = {GL_REPLACE,     GL_MODULATE, GL_ADD,      GL_ADD_SIGNED,
+                                   GL_INTERPOLATE, GL_SUBTRACT, GL_DOT3_RGB, GL_DOT3_RGBA};
+    const GLenum alphaFunctions[] = {GL_REPLACE,    GL_MODULATE,    GL_ADD,
+                                     GL_ADD_SIGNED, GL_INTERPOLATE, GL_SUBTRACT};
+    const GLenum sources[] = {GL_TEXTURE, GL_CONSTANT, GL_PRIMARY_COLOR, GL_PREVIOUS};
+    const GLenum colourOps[] = {GL_SRC_COLOR, GL_ONE_MINUS_SRC_COLOR, GL_SRC_ALPHA,
+                                GL_ONE_MINUS_SRC_ALPHA};
+    const GLenum alphaOps[] = {GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA};
+    const GLfloat scales[] = {1, 2, 4};
+    std::vector<Combiner> out;
+    for (int f = 0; f < 8; f++)
+        for (int v = 0; v < 8; v++) {
+            Combiner c = {rgbFunctions[f], alphaFunctions[(f + v) % 6], {}, {}, {}, {},
+                          scales[v % 3],   scales[(v + f) % 3]};
+            for (int k = 0; k < 3; k++) {
+                c.rgbSource[k] = sources[(v + k) % 4];
+                c.rgbOperand[k] = colourOps[(v / 2 + 3 * k) % 4];
+                c.alphaSource[k] = sources[(v + 2 * k + 1) % 4];
+                c.alphaOperand[k] = alphaOps[(v + k) % 2];
+            }
+            out.push_back(c);
+        }
+    return out;
+}
+
+// The integer span's combiner against the general one, with primary colours apart from the
+// previous ones, within one unit.
+TEST_F(TextureFastTest, CombinedSpansMatchTheGeneralPath) {
+    const GLenum bases[] = {GL_RGBA, GL_RGB, GL_LUMINANCE_ALPHA, GL_ALPHA, GL_INTENSITY};
+    const GLenum filters[][2] = {
+        {GL_NEAREST, GL_NEAREST}, {GL_LINEAR, GL_LINEAR}, {GL_LINEAR_MIPMAP_LINEAR, GL_LINEAR}};
+    const int n = 40;
+    const std::vector<GLubyte> primary = noise(n * 4, 5u);
+    for (const Combiner &cb : allCombiners())
+        for (GLenum base : bases)
+            for (const auto &f : filters) {
+                const State s = {base,      GL_COMBINE, f[0], f[1],
+                                 GL_REPEAT, true,       3.0f, {0, 1000, -1000, 1000, 0},
+                                 32,        32};
+                loadTexture(s);
+                setCombiner(cb);
+                validateSoftScanProcs(ctx);
+                const __glTextureSpanProc fast = rasFastTextureSpan(ctx, 0);
+                if (!fast) GTEST_SKIP() << "no vector texturing on this target";
+                EXPECT_EQ(ctx->softScanProcs.textureSpan[0], fast);
+                memcpy(ctx->buffer.ScanlinePrimary, primary.data(), primary.size());
+                EXPECT_LE(worstDifference(ctx, fast, makeSpan(s, n, 99u), n, 0,
+                                          rasScanlineRasterTexture_Combine),
+                          1)
+                    << describe(s) << " combine 0x" << std::hex << cb.rgb << " 0x" << cb.alpha
+                    << " sources 0x" << cb.rgbSource[0] << " 0x" << cb.rgbSource[1] << " 0x"
+                    << cb.rgbSource[2] << " operands 0x" << cb.rgbOperand[0] << " 0x"
+                    << cb.rgbOperand[1] << " 0x" << cb.rgbOperand[2] << std::dec << " scales "
+                    << cb.rgbScale << " " << cb.alphaScale;
+            }
 }
 
 // The integer span reads 2D levels only: 3D and cube-map textures, whose faces are 2D images,

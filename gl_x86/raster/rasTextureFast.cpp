@@ -7,6 +7,7 @@
 #include "context/context.h"
 #include "raster/rasScanline.h"
 #include "raster/texel_quad.h"
+#include "raster/texture_combine_fixed.h"
 #include "raster/texture_env_fixed.h"
 #include "raster/texture_lod.h"
 #include "raster/texture_wrap.h"
@@ -415,6 +416,18 @@ bool makeSampler(const __glContextRec *ctx, GLint unit, const __glTexture *tex, 
 // Pixels of a span sampled before the environment runs over them.
 const GLint kChunk = 64;
 
+// Samples the span a chunk at a time and hands each chunk's texels to the environment.
+template <class Apply>
+void eachChunk(const Sampler &sp, SpanCoords &c, SampleProc sample, GLuint *fb, GLint n,
+               const Apply &apply) {
+    __m128i texels[kChunk / 2];
+    for (GLint k = 0; k < n; k += kChunk) {
+        const GLint m = n - k < kChunk ? n - k : kChunk;
+        sample(sp, c, k, m, texels);
+        apply(fb + k, m, texels);
+    }
+}
+
 template <GLenum Base>
 void fastSpan(__glContextRec *ctx, GLint unit, const __glFragment *frag, const __glShade *sh,
               GLint x0, GLint n) {
@@ -427,15 +440,18 @@ void fastSpan(__glContextRec *ctx, GLint unit, const __glFragment *frag, const _
     const GLfloat adv = (GLfloat)(x0 - frag->x);
     SpanCoords c = {c0.s + adv * g.dsdx, c0.t + adv * g.dtdx, c0.qw + adv * g.dqwdx, &g, {}, {}};
     const SampleProc sample = sampleProcOf<Base>(sp, tex, &c, n);
+    GLuint *fb = ctx->buffer.ScanlineFB + x0;
+    if (ctx->state.texture_EnvMode[unit] == GL_COMBINE) {
+        CombineRec r;
+        const CombineProc combine =
+            combineProcOf(ctx->state.texture_Combine[unit], ctx->state.texture_EnvColor[unit], &r);
+        r.fb = fb, r.primary = ctx->buffer.ScanlinePrimary + x0;
+        return eachChunk(sp, c, sample, fb, n,
+                         [&](GLuint *f, GLint m, const __m128i *t) { combine(f, m, t, r); });
+    }
     EnvRec e;
     const EnvProc env = envProcOf(ctx, unit, Base, &e);
-    GLuint *fb = ctx->buffer.ScanlineFB + x0;
-    __m128i texels[kChunk / 2];
-    for (GLint k = 0; k < n; k += kChunk) {
-        const GLint m = n - k < kChunk ? n - k : kChunk;
-        sample(sp, c, k, m, texels);
-        env(fb + k, m, texels, e);
-    }
+    eachChunk(sp, c, sample, fb, n, [&](GLuint *f, GLint m, const __m128i *t) { env(f, m, t, e); });
 }
 
 }  // namespace
@@ -449,7 +465,6 @@ __glTextureSpanProc rasFastTextureSpan(const __glContextRec *ctx, GLint unit) {
 #else
     const __glTexture *tex = ctx->texture.Active[unit];
     if (!tex || tex->dim != 2) return nullptr;
-    if (ctx->state.texture_EnvMode[unit] == GL_COMBINE) return nullptr;
     const __glTextureLevel &base = tex->level[tex->baseLevel];
     if (base.internalType != GL_UNSIGNED_BYTE) return nullptr;
     switch (base.baseFormat) {

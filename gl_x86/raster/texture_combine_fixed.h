@@ -1,0 +1,136 @@
+// The texture combiner (GL_COMBINE) in integers, beside the other environments of
+// texture_env_fixed.h: the sources (texel, previous and primary colour, environment colour) as
+// 8.6 fixed point in 16-bit lanes (B, G, R, A of two pixels), each argument picked and
+// complemented by what the unit's state decided for the span, the RGB and alpha functions
+// chosen for the span, the results limited, scaled and rounded to bytes as the general path
+// rounds them.
+#pragma once
+#ifdef __SSE2__
+#include <emmintrin.h>
+
+#include "context/state.h"
+#include "raster/texel_quad.h"
+
+namespace rasTexel {
+
+// The sources an argument can name, as indices into a pixel pair's source vectors.
+enum { CS_TEXTURE, CS_PREVIOUS, CS_PRIMARY, CS_CONSTANT };
+// The functions, as template arguments.
+enum {
+    CF_REPLACE,
+    CF_MODULATE,
+    CF_ADD,
+    CF_ADD_SIGNED,
+    CF_INTERPOLATE,
+    CF_SUBTRACT,
+    CF_DOT3_RGB,
+    CF_DOT3_RGBA
+};
+
+const short kCombineOne = 255 << 6;  // 1 in 8.6
+
+struct CombineRec {
+    int rgbSource[3], alphaSource[3];  // CS_*
+    __m128i rgbAlpha[3];               // RGB lanes that read their source's alpha
+    __m128i complement[3];             // lanes that take one minus the value
+    __m128i scale;                     // 1, 2 or 4 in each lane
+    __m128i constant;                  // the environment colour, 8.6
+    const GLuint *fb, *primary;        // the span's first pixel; its colour before texturing
+};
+
+inline __m128i alphaOf(__m128i v) {
+    return _mm_shufflehi_epi16(_mm_shufflelo_epi16(v, 0xFF), 0xFF);
+}
+inline __m128i alphaLane() { return _mm_setr_epi16(0, 0, 0, -1, 0, 0, 0, -1); }
+
+// a * b of two 8.6 values in 0..1.
+inline __m128i mul86(__m128i a, __m128i b) {
+    const __m128i x = _mm_mulhi_epu16(_mm_slli_epi16(a, 2), b);
+    return _mm_add_epi16(x, _mm_srli_epi16(x, 8));
+}
+
+// 4 ((r0 - 1/2)(r1 - 1/2) + (g0 - 1/2)(g1 - 1/2) + (b0 - 1/2)(b1 - 1/2)) of each pixel, in all
+// of its lanes, limited to the 16-bit range.
+inline __m128i dot3(__m128i a0, __m128i a1) {
+    const __m128i half = _mm_set1_epi16(kCombineOne / 2);
+    const __m128i x = _mm_andnot_si128(alphaLane(), _mm_sub_epi16(a0, half));
+    const __m128i p = _mm_madd_epi16(x, _mm_sub_epi16(a1, half));
+    const __m128i s = _mm_add_epi32(p, _mm_shuffle_epi32(p, _MM_SHUFFLE(2, 3, 0, 1)));
+    // 4 s / (255 * 64) in 8.6
+    const __m128i d = _mm_cvttps_epi32(_mm_mul_ps(_mm_cvtepi32_ps(s), _mm_set1_ps(1.0f / 4080.0f)));
+    const __m128i d16 = _mm_packs_epi32(d, d);
+    return _mm_unpacklo_epi32(d16, d16);
+}
+
+template <int F>
+inline __m128i combineLanes(__m128i a0, __m128i a1, __m128i a2) {
+    if constexpr (F == CF_REPLACE) return a0;
+    if constexpr (F == CF_MODULATE) return mul86(a0, a1);
+    if constexpr (F == CF_ADD) return _mm_add_epi16(a0, a1);
+    if constexpr (F == CF_ADD_SIGNED)
+        return _mm_sub_epi16(_mm_add_epi16(a0, a1), _mm_set1_epi16(kCombineOne / 2));
+    if constexpr (F == CF_INTERPOLATE)
+        return _mm_add_epi16(mul86(a0, a2),
+                             mul86(a1, _mm_sub_epi16(_mm_set1_epi16(kCombineOne), a2)));
+    if constexpr (F == CF_SUBTRACT) return _mm_sub_epi16(a0, a1);
+    return dot3(a0, a1);
+}
+
+// Limited to 0..1, scaled, limited again and rounded to bytes.
+inline __m128i combineResult(__m128i x, __m128i scale) {
+    const __m128i one = _mm_set1_epi16(kCombineOne);
+    x = _mm_min_epi16(_mm_max_epi16(x, _mm_setzero_si128()), one);
+    x = _mm_mullo_epi16(x, scale);
+    x = _mm_sub_epi16(x, _mm_subs_epu16(x, one));
+    return _mm_srli_epi16(_mm_add_epi16(x, _mm_set1_epi16(32)), 6);
+}
+
+// Two pixels' combined colours (bytes in 16-bit lanes) from their texels t and the 8.6 forms of
+// their colours c and primary colours p.
+template <int FR, int FA>
+inline __m128i combinePixels(const CombineRec &r, __m128i t, __m128i c, __m128i p) {
+    const __m128i source[4] = {t, c, p, r.constant};
+    __m128i a[3];
+    for (int k = 0; k < 3; k++) {
+        const __m128i rgb = source[r.rgbSource[k]];
+        __m128i x = select16(r.rgbAlpha[k], alphaOf(rgb), rgb);
+        x = select16(alphaLane(), source[r.alphaSource[k]], x);
+        // one minus x: ~x + 1 + one
+        const __m128i m = r.complement[k];
+        a[k] =
+            _mm_add_epi16(_mm_xor_si128(x, m), _mm_and_si128(m, _mm_set1_epi16(kCombineOne + 1)));
+    }
+    __m128i v = combineLanes<FR>(a[0], a[1], a[2]);
+    if constexpr (FR != CF_DOT3_RGBA && FA != FR)
+        v = select16(alphaLane(), combineLanes<FA>(a[0], a[1], a[2]), v);
+    return combineResult(v, r.scale);
+}
+
+// The n colours of fb through the combiner with their texels, two pixels a lane vector.
+template <int FR, int FA>
+void combineSpan(GLuint *fb, GLint n, const __m128i *texels, const CombineRec &r) {
+    const __m128i zero = _mm_setzero_si128();
+    const GLuint *primary = r.primary + (fb - r.fb);
+    for (GLint x = 0; x < n; x += 2) {
+        const bool single = x + 1 == n;
+        const auto load = [&](const GLuint *q) {
+            const __m128i b =
+                single ? _mm_cvtsi32_si128((int)*q) : _mm_loadl_epi64((const __m128i *)q);
+            return _mm_slli_epi16(_mm_unpacklo_epi8(b, zero), 6);
+        };
+        const __m128i v = combinePixels<FR, FA>(r, texels[x / 2], load(fb + x), load(primary + x));
+        const __m128i out = _mm_packus_epi16(v, v);
+        if (single)
+            fb[x] = (GLuint)_mm_cvtsi128_si32(out);
+        else
+            _mm_storel_epi64((__m128i *)(fb + x), out);
+    }
+}
+
+typedef void (*CombineProc)(GLuint *fb, GLint n, const __m128i *texels, const CombineRec &r);
+
+// The unit's combiner for the span: its record in r (the caller sets fb and primary).
+CombineProc combineProcOf(const __glTextureCombine &cb, const __glColor4 &env, CombineRec *r);
+
+}  // namespace rasTexel
+#endif
