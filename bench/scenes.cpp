@@ -62,6 +62,33 @@ void frameBilinear(const SceneGL &gl) {
     gl.Finish();
 }
 
+// The bilinear layers through the combiner: the texel interpolated with the primary colour by
+// the texel's alpha, the alphas multiplied.
+void setupCombine(const SceneGL &gl) {
+    setupBilinear(gl);
+    gl.Color3f(0.8f, 0.5f, 0.3f);
+    gl.TexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_COMBINE);
+    gl.TexEnvi(GL_TEXTURE_ENV, GL_COMBINE_RGB, GL_INTERPOLATE);
+    gl.TexEnvi(GL_TEXTURE_ENV, GL_SOURCE0_RGB, GL_TEXTURE);
+    gl.TexEnvi(GL_TEXTURE_ENV, GL_SOURCE1_RGB, GL_PRIMARY_COLOR);
+    gl.TexEnvi(GL_TEXTURE_ENV, GL_SOURCE2_RGB, GL_TEXTURE);
+    gl.TexEnvi(GL_TEXTURE_ENV, GL_OPERAND2_RGB, GL_SRC_ALPHA);
+    gl.TexEnvi(GL_TEXTURE_ENV, GL_COMBINE_ALPHA, GL_MODULATE);
+}
+
+// Smooth layers blended by an equation other than the sum: the larger of source and
+// destination, or the destination less the source weighted by its alpha.
+void setupBlendMax(const SceneGL &gl) {
+    pixelProjection(gl);
+    gl.Enable(GL_BLEND);
+    gl.BlendEquation(GL_MAX);
+}
+void setupBlendSubtract(const SceneGL &gl) {
+    setupBlendMax(gl);
+    gl.BlendEquation(GL_FUNC_REVERSE_SUBTRACT);
+    gl.BlendFunc(GL_SRC_ALPHA, GL_ONE);
+}
+
 // A base texture on unit 0 and a light map on unit 1, both bilinear and modulating: each unit
 // has its own coordinates, the light map's stretched over the window.
 void setupTwoUnits(const SceneGL &gl) {
@@ -367,6 +394,12 @@ const Scene kScenes[] = {
      frameBilinear},
     {"two-units", "bilinear base texture x bilinear light map, 4 layers", 4 * kFrame, "px",
      setupTwoUnits, frameTwoUnits},
+    {"combine", "bilinear fill through GL_COMBINE, 4 layers", 4 * kFrame, "px", setupCombine,
+     frameBilinear},
+    {"blend-max", "smooth fill blended by GL_MAX, 4 layers", 4 * kFrame, "px", setupBlendMax,
+     frameBlended},
+    {"blend-subtract", "smooth fill, reverse-subtracted by alpha, 4 layers", 4 * kFrame, "px",
+     setupBlendSubtract, frameBlended},
     {"trilinear", "trilinear-textured fill, minified 3x", kFrame, "px", setupTrilinear,
      frameTrilinear},
     {"depth-layers", "smooth fill, 8 depth-tested layers, 7 hidden", 8 * kFrame, "px",

@@ -43,6 +43,7 @@
     X(void, MultiTexCoord2fARB, (GLenum, GLfloat, GLfloat))                            \
     X(void, EnableClientState, (GLenum))                                               \
     X(void, CullFace, (GLenum))                                                        \
+    X(void, BlendEquation, (GLenum))                                                   \
     X(void, VertexPointer, (GLint, GLenum, GLsizei, const GLvoid *))                   \
     X(void, NormalPointer, (GLenum, GLsizei, const GLvoid *))                          \
     X(void, ColorPointer, (GLint, GLenum, GLsizei, const GLvoid *))                    \
