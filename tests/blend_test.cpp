@@ -197,8 +197,9 @@ TEST_F(BlendDraw, ChangedFactorsReachTheNextDraw) {
     }
 }
 
-// The planned blend (every factor, equation and the blend colour in vector lanes) against the
-// general per-channel form, over a table of states and pixel pairs that reach every byte value.
+// The planned blend (every factor, equation and the blend colour in vector lanes), and the
+// routine the span pipeline picks, against the general per-channel form, over a table of states and
+// pixel pairs that reach every byte value.
 const GLenum kEquations[] = {GL_FUNC_ADD, GL_FUNC_SUBTRACT, GL_FUNC_REVERSE_SUBTRACT, GL_MIN,
                              GL_MAX};
 const GLenum kConstantFactors[] = {GL_CONSTANT_COLOR, GL_ONE_MINUS_CONSTANT_COLOR,
@@ -250,11 +251,13 @@ TEST_F(Blending, PlannedFormMatchesTheGeneralForm) {
             glBlendEquationSeparate(kEquations[e], eA);
             glBlendFuncSeparate(sRGB, dRGB, sA, dA);
             ASSERT_EQ(glGetError(), GLenum(GL_NO_ERROR));
-            rasMakeBlendPlan(&ctx->state, &ctx->softScanProcs.blendPlan);
-            std::vector<GLuint> general = src, planned = src;
+            validateSoftScanProcs(ctx);
+            std::vector<GLuint> general = src, planned = src, chosen = src;
             rasBlendSpanGeneral(ctx, general.data(), dst.data(), n);
             rasBlendSpanPlanned(ctx, planned.data(), dst.data(), n);
+            ctx->softScanProcs.blendSpan(ctx, chosen.data(), dst.data(), n);
             ASSERT_EQ(planned, general);
+            ASSERT_EQ(chosen, general);
         }
 }
 

@@ -212,9 +212,30 @@ void blendSpanPlanned(const __glContextRec *ctx, GLuint *fb, const GLuint *in, G
     }
 }
 
+// Both equations a minimum or a maximum: no factor applies, the bytes compare as they are.
+void blendSpanMinMax(const __glContextRec *ctx, GLuint *fb, const GLuint *in, GLint n) {
+    const rasState &st = ctx->state;
+    const GLuint maxBytes = (st.color_BlendEquation == GL_MAX ? 0x00FFFFFFu : 0u) |
+                            (st.color_BlendEquationAlpha == GL_MAX ? 0xFF000000u : 0u);
+    const __m128i takeMax = _mm_set1_epi32((int)maxBytes);
+    const auto blend = [&](__m128i s, __m128i d) {
+        return _mm_or_si128(_mm_and_si128(takeMax, _mm_max_epu8(s, d)),
+                            _mm_andnot_si128(takeMax, _mm_min_epu8(s, d)));
+    };
+    GLint k = 0;
+    for (; k + 4 <= n; k += 4)
+        _mm_storeu_si128((__m128i *)(fb + k), blend(_mm_loadu_si128((const __m128i *)(fb + k)),
+                                                    _mm_loadu_si128((const __m128i *)(in + k))));
+    for (; k < n; k++)
+        fb[k] = (GLuint)_mm_cvtsi128_si32(
+            blend(_mm_cvtsi32_si128((int)fb[k]), _mm_cvtsi32_si128((int)in[k])));
+}
+
 }  // namespace
 
 const __glBlendSpanProc rasBlendSpanPlanned = blendSpanPlanned;
+const __glBlendSpanProc rasBlendSpanMinMax = blendSpanMinMax;
 #else
 const __glBlendSpanProc rasBlendSpanPlanned = nullptr;
+const __glBlendSpanProc rasBlendSpanMinMax = nullptr;
 #endif

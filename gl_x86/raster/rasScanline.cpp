@@ -558,6 +558,9 @@ static __glBlendSpanProc pickBlendSpan(const rasState *s) {
     const int df = blendFactorIndex(blendDstFactors, 8, s->color_BlendDestFunction);
     const __glBlendSpanProc general =
         rasBlendSpanPlanned ? rasBlendSpanPlanned : rasBlendSpanGeneral;
+    const auto minMax = [](GLenum e) { return e == GL_MIN || e == GL_MAX; };
+    if (rasBlendSpanMinMax && minMax(s->color_BlendEquation) && minMax(s->color_BlendEquationAlpha))
+        return rasBlendSpanMinMax;
     if (s->color_BlendEquation != GL_FUNC_ADD || sf < 0 || df < 0) return general;
     if (s->color_BlendEquationAlpha != GL_FUNC_ADD ||
         s->color_BlendSrcAlpha != s->color_BlendSrcFunction ||

@@ -161,6 +161,8 @@ void rasBlendSpanGeneral(const __glContextRec *ctx, GLuint *source, const GLuint
 // Every factor pair and equation as rasBlendSpanGeneral blends, from the plan of the span
 // routines (vector registers; null without them).
 extern const __glBlendSpanProc rasBlendSpanPlanned;
+// Both equations GL_MIN or GL_MAX (vector registers; null without them).
+extern const __glBlendSpanProc rasBlendSpanMinMax;
 void rasMakeBlendPlan(const rasState *s, __glBlendPlan *plan);
 void rasScanlineLogicOp(__glContextRec *ctx, GLint x, GLint count);
 
