@@ -755,8 +755,9 @@ typedef ptrdiff_t GLsizeiptrARB;
 #define GL_MAP_INVALIDATE_BUFFER_BIT 0x0008
 #define GL_MAP_FLUSH_EXPLICIT_BIT    0x0010
 #define GL_MAP_UNSYNCHRONIZED_BIT    0x0020
-typedef ptrdiff_t GLintptr;
-typedef ptrdiff_t GLsizeiptr;
+/* long, as the Khronos headers have them on every Linux target */
+typedef signed long int GLintptr;
+typedef signed long int GLsizeiptr;
 
 /* 3D textures (OpenGL 1.2, GL_EXT_texture3D) */
 #define GL_TEXTURE_BINDING_3D      0x806A
