@@ -272,7 +272,7 @@ GLint cpuCount(void) {
 }  // namespace
 
 GLint rasThreadCount(void) {
-    GLint n = cpuCount();
+    GLint n = cpuCount() - 1;  // the calling thread keeps a processor of its own
     const char *env = getenv("ZGL_THREADS");
     if (env && *env) {
         char *end;
@@ -283,7 +283,7 @@ GLint rasThreadCount(void) {
             fprintf(stderr, "ZGL_THREADS=\"%s\" ignored: a number of threads from 1 is wanted\n",
                     env);
     }
-    return n > kMaxWorkers ? kMaxWorkers : n;
+    return n < 1 ? 1 : (n > kMaxWorkers ? kMaxWorkers : n);
 }
 
 void __glInitRasterQueue(__glContextRec *ctx) {

@@ -35,8 +35,8 @@ inline void rasForBandRows(const rasBands *bands, GLint lo, GLint hi, F f) {
     }
 }
 
-// The number of workers a new context gets: ZGL_THREADS, or the processors this process may
-// run on, at most 16; 1 means no workers.
+// The number of workers a new context gets: ZGL_THREADS, or one fewer than the processors
+// this process may run on, at most 16; 1 means no workers.
 GLint rasThreadCount(void);
 
 // Gives a context of more than one thread its queue (context creation); the workers start
