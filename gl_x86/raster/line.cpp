@@ -1,6 +1,7 @@
 // Lines: the width and stipple setters and the set-up of aliased and smooth lines.
 #include "context/context.h"
 #include "raster/rasThreads.h"
+#include "raster/rasTriangle.h"
 #include "api/handlers.h"
 
 #include <math.h>
@@ -130,6 +131,10 @@ void __glRenderAntiAliasLine(__glContextRec *ctx, GLint a, GLint b) {
     const __glVerticesMachine *v = &ctx->vertices;
     const GLfloat dx = v->WindowX[b] - v->WindowX[a], dy = v->WindowY[b] - v->WindowY[a];
     if (dx == 0.0f && dy == 0.0f) return;
+    const GLfloat far = rasMaxCoordinate;  // NaN fails these too
+    if (!(fabsf(v->WindowX[a]) <= far && fabsf(v->WindowY[a]) <= far &&
+          fabsf(v->WindowX[b]) <= far && fabsf(v->WindowY[b]) <= far))
+        return;
     SlowLineWalk w;
     w.sx = dx > 0.0f ? 1.0f : -1.0f;
     w.sy = dy > 0.0f ? 1.0f : -1.0f;

@@ -11,9 +11,6 @@
 #include <emmintrin.h>
 #endif
 
-// Window coordinates beyond this are not rasterized (the fixed-point edges would overflow).
-static const GLfloat maxCoordinate = 16777216.0f;
-
 static const int64_t fixedOne = (int64_t)1 << 32;
 static const int64_t fixedBias = fixedOne / 2 - 1;
 
@@ -178,16 +175,17 @@ static inline void planeGradients(rasTriangleWalk *w, GLint last, double P, doub
     }
 }
 
-// Whether all three vertices are within maxCoordinate (false for a NaN too).
+// Whether all three vertices are within rasMaxCoordinate (false for a NaN too).
 static inline bool usable(GLfloat xa, GLfloat ya, GLfloat xb, GLfloat yb, GLfloat xc, GLfloat yc) {
 #ifdef __SSE2__
-    const __m128 sign = _mm_set1_ps(-0.0f), limit = _mm_set1_ps(maxCoordinate);
+    const __m128 sign = _mm_set1_ps(-0.0f), limit = _mm_set1_ps(rasMaxCoordinate);
     const __m128 ab = _mm_andnot_ps(sign, _mm_setr_ps(xa, ya, xb, yb));
     const __m128 c = _mm_andnot_ps(sign, _mm_setr_ps(xc, yc, 0.0f, 0.0f));
     return _mm_movemask_ps(_mm_and_ps(_mm_cmple_ps(ab, limit), _mm_cmple_ps(c, limit))) == 15;
 #else
-    return fabsf(xa) <= maxCoordinate && fabsf(ya) <= maxCoordinate && fabsf(xb) <= maxCoordinate &&
-           fabsf(yb) <= maxCoordinate && fabsf(xc) <= maxCoordinate && fabsf(yc) <= maxCoordinate;
+    return fabsf(xa) <= rasMaxCoordinate && fabsf(ya) <= rasMaxCoordinate &&
+           fabsf(xb) <= rasMaxCoordinate && fabsf(yb) <= rasMaxCoordinate &&
+           fabsf(xc) <= rasMaxCoordinate && fabsf(yc) <= rasMaxCoordinate;
 #endif
 }
 
