@@ -264,15 +264,12 @@ bool deferrable(const __glContextRec *ctx) {
            !(p->callback_StoreFrontScanline && rasDrawsToFront(ctx));
 }
 
-GLint cpuCount(void) {
-    const int32_t n = available_cpus();
-    return n < 1 ? 1 : n;
-}
-
 }  // namespace
 
 GLint rasThreadCount(void) {
-    GLint n = cpuCount() - 1;  // the calling thread keeps a processor of its own
+    // One unless asked: a queue drained by every state change costs programs that change state
+    // between small draws far more than the workers give back.
+    GLint n = 1;
     const char *env = getenv("ZGL_THREADS");
     if (env && *env) {
         char *end;
