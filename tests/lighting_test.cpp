@@ -269,7 +269,7 @@ void referenceColor(const Config &c, double out[4], double sec[3], double *specB
     const V3 E = toEye(c, {c.obj[0], c.obj[1], c.obj[2]});
     V3 n = unit({c.normal[0], c.normal[1], c.normal[2]});  // uniform scale: direction kept
     if (c.backFace) n = {-n.x, -n.y, -n.z};
-    double col[3], spec[3] = {0, 0, 0};
+    double col[3], highlight[3] = {0, 0, 0};
     for (int k = 0; k < 3; k++) col[k] = m.emi[k] + m.amb[k] * c.sceneAmbient[k];
     *specBound = 0;
     for (const Light &l : c.lights) {
@@ -292,16 +292,16 @@ void referenceColor(const Config &c, double out[4], double sec[3], double *specB
         const double sp = nl > 0 ? pow(nh, m.shininess) : 0;
         for (int k = 0; k < 3; k++) {
             col[k] += a * (m.amb[k] * l.amb[k] + nl * m.dif[k] * l.dif[k]);
-            spec[k] += a * sp * m.spe[k] * l.spe[k];
+            highlight[k] += a * sp * m.spe[k] * l.spe[k];
             // the specular factor comes from a 256-entry table indexed by n.h
             if (nl > 0)
                 *specBound = fmax(*specBound, a * (m.shininess + 0.5) * m.spe[k] * l.spe[k]);
         }
     }
     for (int k = 0; k < 3; k++) {
-        if (!c.separateSpecular) col[k] += spec[k], spec[k] = 0;
+        if (!c.separateSpecular) col[k] += highlight[k], highlight[k] = 0;
         out[k] = 255 * fmin(fmax(col[k], 0), 1);
-        sec[k] = 255 * fmin(fmax(spec[k], 0), 1);
+        sec[k] = 255 * fmin(fmax(highlight[k], 0), 1);
     }
     out[3] = 255 * fmin(fmax(m.dif[3], 0), 1);
 }
