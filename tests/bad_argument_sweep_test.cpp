@@ -195,3 +195,41 @@ TEST_F(BadArgumentSweep, EveryQueryWritesTheCountTheFuzzerAllows) {
     }
     EXPECT_EQ(failures, "");
 }
+
+// The fuzzer sizes a glReadPixels buffer with imageBytes: every format and type the library
+// accepts, the packed ones included, must write no byte past that size.
+TEST_F(BadArgumentSweep, EveryImageWriteStaysInsideTheFuzzersImageSize) {
+    const GLenum formats[] = {GL_RED,          GL_GREEN, GL_BLUE,      GL_ALPHA,
+                              GL_RGB,          GL_RGBA,  GL_LUMINANCE, GL_LUMINANCE_ALPHA,
+                              GL_BGR,          GL_BGRA,  GL_ABGR_EXT,  GL_DEPTH_COMPONENT,
+                              GL_STENCIL_INDEX};
+    std::vector<GLenum> types = {GL_BYTE, GL_UNSIGNED_BYTE, GL_SHORT, GL_UNSIGNED_SHORT,
+                                 GL_INT,  GL_UNSIGNED_INT,  GL_FLOAT, GL_BITMAP};
+    for (GLenum t = GL_UNSIGNED_BYTE_3_3_2; t <= GL_UNSIGNED_INT_10_10_10_2; t++)
+        types.push_back(t);
+    for (GLenum t = GL_UNSIGNED_BYTE_2_3_3_REV; t <= GL_UNSIGNED_INT_2_10_10_10_REV; t++)
+        types.push_back(t);
+    const PixelStore modes[] = {{0, 0, 0, 1}, {7, 1, 2, 8}};
+    std::string failures;
+    for (const PixelStore &m : modes)
+        for (GLenum format : formats)
+            for (GLenum type : types) {
+                glPixelStorei(GL_PACK_ROW_LENGTH, m.rowLength);
+                glPixelStorei(GL_PACK_SKIP_ROWS, m.skipRows);
+                glPixelStorei(GL_PACK_SKIP_PIXELS, m.skipPixels);
+                glPixelStorei(GL_PACK_ALIGNMENT, m.alignment);
+                std::vector<unsigned char> out(4096, 0xCD);
+                glReadPixels(0, 0, 5, 3, format, type, out.data());
+                while (glGetError() != GL_NO_ERROR) {}
+                const int64_t allowed = imageBytes(5, 3, format, type, m);
+                int64_t last = (int64_t)out.size();
+                while (last > 0 && out[last - 1] == 0xCD) last--;
+                if (last > allowed) {
+                    char line[80];
+                    snprintf(line, sizeof line, "0x%04X 0x%04X: %lld bytes, %lld allowed\n",
+                             (unsigned)format, (unsigned)type, (long long)last, (long long)allowed);
+                    failures += line;
+                }
+            }
+    EXPECT_EQ(failures, "");
+}

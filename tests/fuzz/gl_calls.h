@@ -219,10 +219,34 @@ inline int64_t formatElements(uint32_t format) {
     case GL_ALPHA:
     case GL_LUMINANCE: return 1;
     case GL_LUMINANCE_ALPHA: return 2;
-    case GL_RGB: return 3;
+    case GL_RGB:
+    case GL_BGR: return 3;
     case GL_RGBA:
+    case GL_BGRA:
     case GL_ABGR_EXT: return 4;
     default: return 0;
+    }
+}
+
+// A packed type holds a whole group in one element: its bytes and its component count.
+struct PackedType {
+    int64_t bytes, components;
+};
+inline PackedType packedType(uint32_t type) {
+    switch (type) {
+    case GL_UNSIGNED_BYTE_3_3_2:
+    case GL_UNSIGNED_BYTE_2_3_3_REV: return {1, 3};
+    case GL_UNSIGNED_SHORT_5_6_5:
+    case GL_UNSIGNED_SHORT_5_6_5_REV: return {2, 3};
+    case GL_UNSIGNED_SHORT_4_4_4_4:
+    case GL_UNSIGNED_SHORT_4_4_4_4_REV:
+    case GL_UNSIGNED_SHORT_5_5_5_1:
+    case GL_UNSIGNED_SHORT_1_5_5_5_REV: return {2, 4};
+    case GL_UNSIGNED_INT_8_8_8_8:
+    case GL_UNSIGNED_INT_8_8_8_8_REV:
+    case GL_UNSIGNED_INT_10_10_10_2:
+    case GL_UNSIGNED_INT_2_10_10_10_REV: return {4, 4};
+    default: return {0, 0};
     }
 }
 
@@ -245,7 +269,10 @@ inline int64_t typeBytes(uint32_t type) {
 // 0 when the call must not touch the image (bad size, format or type).
 inline int64_t imageBytes(int64_t w, int64_t h, uint32_t format, uint32_t type,
                           const PixelStore &s) {
-    const int64_t n = formatElements(format), size = typeBytes(type);
+    const PackedType packed = packedType(type);
+    if (packed.bytes && packed.components != formatElements(format)) return 0;
+    const int64_t n = packed.bytes ? 1 : formatElements(format);
+    const int64_t size = packed.bytes ? packed.bytes : typeBytes(type);
     if (w <= 0 || h <= 0 || n == 0 || size < 0) return 0;
     const int64_t huge = 1 << 24;  // any image this large is skipped (see kMaxClientBytes)
     if (w > huge || h > huge || s.rowLength > huge || s.skipRows > huge || s.skipPixels > huge)
