@@ -1,5 +1,6 @@
 // The integer texture span against the general one: the same scene drawn through both over a
-// table of formats, environments, filters, wrap modes and projections, within one unit.
+// table of formats, environments, filters, wrap modes and projections, for 2D, 3D and cube-map
+// textures, within one unit.
 #include <stdlib.h>
 #include <string.h>
 
@@ -28,6 +29,9 @@ struct State {
     GLfloat repeat;  // texture coordinates run 0..repeat across the quad
     Lod lod;
     GLint width, height;  // of level 0; the chain halves them down to 1 x 1
+    GLenum target = GL_TEXTURE_2D;
+    GLint depth = 1;   // of a 3D texture's level 0
+    GLenum wrapR = 0;  // r's wrap mode when not that of s and t
 };
 
 // Deterministic texel bytes, different for every level.
@@ -41,31 +45,53 @@ int channelsOf(GLenum base) {
     return base == GL_RGBA ? 4 : base == GL_RGB ? 3 : base == GL_LUMINANCE_ALPHA ? 2 : 1;
 }
 
-void loadTexture(const State &s) {
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);  // the images are tightly packed
-    for (int level = 0, w = s.width, h = s.height;;
-         level++, w = w > 1 ? w / 2 : 1, h = h > 1 ? h / 2 : 1) {
-        const std::vector<GLubyte> img = noise(w * h * channelsOf(s.base), 7u + level);
-        glTexImage2D(GL_TEXTURE_2D, level, (GLint)s.base, w, h, 0, s.base, GL_UNSIGNED_BYTE,
-                     img.data());
-        if (w == 1 && h == 1) break;
+int halved(int n) { return n > 1 ? n / 2 : 1; }
+
+// Every level down to 1 x 1 (x 1): of a 2D or 3D texture, or of each face of a cube map.
+void loadImages(const State &s) {
+    const int channels = channelsOf(s.base);
+    for (int level = 0, w = s.width, h = s.height, d = s.depth;;
+         level++, w = halved(w), h = halved(h), d = halved(d)) {
+        if (s.target == GL_TEXTURE_3D) {
+            const std::vector<GLubyte> img = noise(w * h * d * channels, 7u + level);
+            glTexImage3D(GL_TEXTURE_3D, level, (GLint)s.base, w, h, d, 0, s.base, GL_UNSIGNED_BYTE,
+                         img.data());
+        } else if (s.target == GL_TEXTURE_CUBE_MAP) {
+            for (GLenum f = 0; f < 6; f++) {
+                const std::vector<GLubyte> img = noise(w * h * channels, 7u + level + 16 * f);
+                glTexImage2D(GL_TEXTURE_CUBE_MAP_POSITIVE_X + f, level, (GLint)s.base, w, h, 0,
+                             s.base, GL_UNSIGNED_BYTE, img.data());
+            }
+        } else {
+            const std::vector<GLubyte> img = noise(w * h * channels, 7u + level);
+            glTexImage2D(GL_TEXTURE_2D, level, (GLint)s.base, w, h, 0, s.base, GL_UNSIGNED_BYTE,
+                         img.data());
+        }
+        if (w == 1 && h == 1 && d == 1) break;
     }
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, s.lod.baseLevel);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, s.lod.maxLevel);
-    glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MIN_LOD, s.lod.minLod);
-    glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_LOD, s.lod.maxLod);
+}
+
+void loadTexture(const State &s) {
+    const GLenum target = s.target;
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);  // the images are tightly packed
+    loadImages(s);
+    glTexParameteri(target, GL_TEXTURE_BASE_LEVEL, s.lod.baseLevel);
+    glTexParameteri(target, GL_TEXTURE_MAX_LEVEL, s.lod.maxLevel);
+    glTexParameterf(target, GL_TEXTURE_MIN_LOD, s.lod.minLod);
+    glTexParameterf(target, GL_TEXTURE_MAX_LOD, s.lod.maxLod);
     // Half of the bias on the unit, half on the texture.
     glTexEnvf(GL_TEXTURE_FILTER_CONTROL_EXT, GL_TEXTURE_LOD_BIAS_EXT, s.lod.bias / 2);
-    glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_LOD_BIAS_EXT, s.lod.bias / 2);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, (GLint)s.minFilter);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, (GLint)s.magFilter);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, (GLint)s.wrap);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, (GLint)s.wrap);
+    glTexParameterf(target, GL_TEXTURE_LOD_BIAS_EXT, s.lod.bias / 2);
+    glTexParameteri(target, GL_TEXTURE_MIN_FILTER, (GLint)s.minFilter);
+    glTexParameteri(target, GL_TEXTURE_MAG_FILTER, (GLint)s.magFilter);
+    glTexParameteri(target, GL_TEXTURE_WRAP_S, (GLint)s.wrap);
+    glTexParameteri(target, GL_TEXTURE_WRAP_T, (GLint)s.wrap);
+    glTexParameteri(target, GL_TEXTURE_WRAP_R, (GLint)(s.wrapR ? s.wrapR : s.wrap));
     const GLfloat border[4] = {0.2f, 0.9f, 0.4f, 0.6f}, envColour[4] = {0.7f, 0.1f, 0.5f, 0.3f};
-    glTexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_BORDER_COLOR, border);
+    glTexParameterfv(target, GL_TEXTURE_BORDER_COLOR, border);
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, (GLint)s.env);
     glTexEnvfv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_COLOR, envColour);
-    glEnable(GL_TEXTURE_2D);
+    glEnable(target);
 }
 
 // A span of n pixels with random fragment colours and texture coordinates that sweep the
@@ -83,10 +109,13 @@ Span makeSpan(const State &s, int n, unsigned seed, int unit = 0) {
     memcpy(sp.colours.data(), c.data(), c.size());
     const GLfloat q0 = s.perspective ? 0.5f : 1.0f, dq = s.perspective ? 0.04f : 0.0f;
     __glTextureCoords &t = sp.frag.tex[unit];
-    t.s = -0.2f * s.repeat * q0, t.t = 0.3f * s.repeat * q0, t.qw = q0;
+    t.s = -0.2f * s.repeat * q0, t.t = 0.3f * s.repeat * q0, t.r = -0.1f * s.repeat * q0;
+    t.qw = q0;
     __glTextureGradient &g = sp.shade.tex[unit];
     g.dsdx = s.repeat / (GLfloat)n * q0, g.dtdx = 0.35f * s.repeat / (GLfloat)n * q0;
-    g.dqwdx = dq, g.dsdy = 0.2f * g.dsdx, g.dtdy = g.dsdx, g.dqwdy = 0.5f * dq;
+    g.drdx = 0.6f * s.repeat / (GLfloat)n * q0;
+    g.dqwdx = dq, g.dsdy = 0.2f * g.dsdx, g.dtdy = g.dsdx, g.drdy = 0.3f * g.drdx;
+    g.dqwdy = 0.5f * dq;
     return sp;
 }
 
@@ -94,10 +123,10 @@ std::string describe(const State &s) {
     char text[256];
     snprintf(text, sizeof text,
              "base 0x%x env 0x%x min 0x%x mag 0x%x wrap 0x%x %s repeat %g levels %d..%d lod "
-             "%g..%g bias %g size %dx%d",
+             "%g..%g bias %g size %dx%dx%d target 0x%x wrap r 0x%x",
              s.base, s.env, s.minFilter, s.magFilter, s.wrap,
              s.perspective ? "perspective" : "flat", s.repeat, s.lod.baseLevel, s.lod.maxLevel,
-             s.lod.minLod, s.lod.maxLod, s.lod.bias, s.width, s.height);
+             s.lod.minLod, s.lod.maxLod, s.lod.bias, s.width, s.height, s.depth, s.target, s.wrapR);
     return text;
 }
 
@@ -259,25 +288,128 @@ TEST_F(TextureFastTest, CombinedSpansMatchTheGeneralPath) {
             }
 }
 
-// The integer span reads 2D levels only: 3D and cube-map textures, whose faces are 2D images,
-// stay on the general path and have their r interpolated.
-TEST_F(TextureFastTest, ThreeDimensionalAndCubeTexturesTakeTheGeneralPath) {
-    const GLubyte texel[4] = {1, 2, 3, 4};
-    glTexImage3D(GL_TEXTURE_3D, 0, GL_RGBA, 1, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, texel);
-    for (GLenum f = GL_TEXTURE_CUBE_MAP_POSITIVE_X; f <= GL_TEXTURE_CUBE_MAP_NEGATIVE_Z; f++)
-        glTexImage2D(f, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, texel);
-    for (GLenum target : {GL_TEXTURE_3D, GL_TEXTURE_CUBE_MAP}) {
-        glEnable(target);
-        validateSoftScanProcs(ctx);
-        EXPECT_EQ(rasFastTextureSpan(ctx, 0), nullptr) << target;
-        EXPECT_EQ(ctx->softScanProcs.textureSpan[0], rasScanlineRasterTexture_R) << target;
-        EXPECT_TRUE(ctx->softScanProcs.carriesR) << target;
-        glDisable(target);
-    }
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, texel);
-    glEnable(GL_TEXTURE_2D);
+// Formats, filters and wrap modes (r's own among them) of 3D and cube-map textures; the
+// environment, which is shared with 2D textures, varies less.
+std::vector<State> volumeStates(GLenum target) {
+    const GLenum bases[] = {GL_RGBA,  GL_RGB,      GL_LUMINANCE, GL_LUMINANCE_ALPHA,
+                            GL_ALPHA, GL_INTENSITY};
+    const GLenum filters[][2] = {{GL_NEAREST, GL_NEAREST},
+                                 {GL_LINEAR, GL_LINEAR},
+                                 {GL_LINEAR, GL_NEAREST},
+                                 {GL_NEAREST_MIPMAP_NEAREST, GL_LINEAR},
+                                 {GL_LINEAR_MIPMAP_NEAREST, GL_NEAREST},
+                                 {GL_NEAREST_MIPMAP_LINEAR, GL_LINEAR},
+                                 {GL_LINEAR_MIPMAP_LINEAR, GL_LINEAR}};
+    const GLenum wraps[][2] = {{GL_REPEAT, 0},
+                               {GL_CLAMP, 0},
+                               {GL_CLAMP_TO_EDGE, 0},
+                               {GL_CLAMP_TO_BORDER, 0},
+                               {GL_REPEAT, GL_CLAMP_TO_EDGE},
+                               {GL_CLAMP_TO_EDGE, GL_REPEAT}};
+    const Lod lods[] = {{0, 1000, -1000, 1000, 0}, {1, 3, 0.5f, 2.5f, 0}, {0, 1000, -1, 8, 1.25f}};
+    const GLint sizes[][3] = {{16, 16, 8}, {12, 10, 6}};  // cube faces: width x width
+    const bool cube = target == GL_TEXTURE_CUBE_MAP;
+    std::vector<State> states;
+    int k = 0;
+    for (GLenum base : bases)
+        for (const auto &f : filters)
+            for (const auto &wrap : wraps)
+                for (bool perspective : {false, true})
+                    for (const Lod &lod : lods)
+                        for (const auto &size : sizes) {
+                            if (cube && wrap[1]) continue;  // faces read s and t alone
+                            const GLenum envs[] = {GL_MODULATE, GL_REPLACE, GL_BLEND, GL_DECAL,
+                                                   GL_ADD};
+                            State s = {base,    envs[k++ % 5],
+                                       f[0],    f[1],
+                                       wrap[0], perspective,
+                                       3.0f,    lod,
+                                       size[0], cube ? size[0] : size[1]};
+                            s.target = target, s.wrapR = wrap[1];
+                            s.depth = cube ? 1 : size[2];
+                            states.push_back(s);
+                        }
+    return states;
+}
+
+// The fast span and the general one of the unit's texture as validation picks them.
+__glTextureSpanProc fastProc(__glContextRec *ctx) {
     validateSoftScanProcs(ctx);
-    EXPECT_FALSE(ctx->softScanProcs.carriesR);
+    const __glTextureSpanProc fast = rasFastTextureSpan(ctx, 0);
+    if (fast) {
+        EXPECT_EQ(ctx->softScanProcs.textureSpan[0], fast);
+    }
+    EXPECT_TRUE(ctx->softScanProcs.carriesR);
+    return fast;
+}
+
+// 3D textures: the span sweeps s, t and r (across several images and past the depth's edges)
+// with a level of detail from all three.
+TEST_F(TextureFastTest, VolumeSpansMatchTheGeneralPath) {
+    for (const State &s : volumeStates(GL_TEXTURE_3D)) {
+        loadTexture(s);
+        const __glTextureSpanProc fast = fastProc(ctx);
+        if (!fast) GTEST_SKIP() << "no vector texturing on this target";
+        for (int n : {40, 37})
+            EXPECT_LE(worstDifference(ctx, fast, makeSpan(s, n, 99u + n), n, 0,
+                                      rasScanlineRasterTexture_R),
+                      1)
+                << describe(s) << " n " << n;
+    }
+}
+
+// A span of directions from `from` to `to` (scaled by q, which changes along it in perspective).
+struct Sweep {
+    GLfloat from[3], to[3];
+};
+
+Span directionSpan(const State &s, const Sweep &w, int n) {
+    Span sp = makeSpan(s, n, 31u);
+    const GLfloat q0 = s.perspective ? 0.5f : 1.0f;
+    __glTextureCoords &t = sp.frag.tex[0];
+    __glTextureGradient &g = sp.shade.tex[0];
+    GLfloat *c[3] = {&t.s, &t.t, &t.r}, *dx[3] = {&g.dsdx, &g.dtdx, &g.drdx};
+    GLfloat *dy[3] = {&g.dsdy, &g.dtdy, &g.drdy};
+    for (int a = 0; a < 3; a++) {
+        *c[a] = w.from[a] * q0;
+        *dx[a] = (w.to[a] - w.from[a]) / (GLfloat)n * q0;
+        *dy[a] = 0.4f * *dx[(a + 1) % 3];
+    }
+    return sp;
+}
+
+// Cube maps: sweeps through every face and across its edges and corners, so that the pixels of
+// a quad pick different faces.
+TEST_F(TextureFastTest, CubeSpansMatchTheGeneralPath) {
+    const Sweep sweeps[] = {
+        {{1.0f, 0.3f, -2.0f}, {1.0f, -0.2f, 2.0f}},         // -Z, +X, +Z
+        {{-1.0f, 0.4f, 2.5f}, {-1.0f, -0.5f, -2.5f}},       // +Z, -X, -Z
+        {{0.3f, -3.0f, 0.9f}, {-0.2f, 3.0f, -0.9f}},        // -Y, the sides, +Y
+        {{-1.0f, -1.0f, -1.0f}, {1.0f, 1.0f, 1.0f}},        // through the corners and the centre
+        {{0.999f, 1.001f, 0.2f}, {1.001f, 0.999f, -0.2f}},  // along the edge of +X and +Y
+    };
+    int faceHits[6] = {};
+    for (const State &s : volumeStates(GL_TEXTURE_CUBE_MAP)) {
+        loadTexture(s);
+        const __glTextureSpanProc fast = fastProc(ctx);
+        if (!fast) GTEST_SKIP() << "no vector texturing on this target";
+        for (const Sweep &w : sweeps) {
+            const int n = 38;
+            const Span span = directionSpan(s, w, n);
+            EXPECT_LE(worstDifference(ctx, fast, span, n, 0, rasScanlineRasterTexture_R), 1)
+                << describe(s) << " sweep " << (&w - sweeps);
+            const __glTextureCoords &c = span.frag.tex[0];
+            const __glTextureGradient &g = span.shade.tex[0];
+            for (int k = 0; k < n; k++) {
+                const GLfloat v[3] = {c.s + k * g.dsdx, c.t + k * g.dtdx, c.r + k * g.drdx};
+                int major = 0;
+                for (int a = 1; a < 3; a++)
+                    if (fabsf(v[a]) > fabsf(v[major])) major = a;
+                faceHits[2 * major + (v[major] < 0)]++;
+            }
+        }
+    }
+    for (int f = 0; f < 6; f++) EXPECT_GT(faceHits[f], 0) << "face " << f;
 }
 
 }  // namespace

@@ -39,8 +39,8 @@ static bool readsR(const __glTexture *tex) { return tex->dim == 3 || tex->dim ==
 
 // The span routine of a unit's active texture and environment.
 static __glTextureSpanProc textureSpanOf(__glContextRec *ctx, GLint u) {
-    if (readsR(ctx->texture.Active[u])) return rasScanlineRasterTexture_R;
     if (const __glTextureSpanProc fast = rasFastTextureSpan(ctx, u)) return fast;
+    if (readsR(ctx->texture.Active[u])) return rasScanlineRasterTexture_R;
     if (ctx->state.texture_EnvMode[u] == GL_COMBINE) return rasScanlineRasterTexture_Combine;
     return ctx->texture.Active[u]->dim == 2 ? rasScanlineRasterTexture_2D
                                             : rasScanlineRasterTexture_1D;

@@ -339,8 +339,9 @@ void rasScanlineRasterTexture_R(__glContextRec *ctx, GLint unit, const __glFragm
     const __glTextureCoords &c0 = frag->tex[unit];
     const __glTextureGradient &g = sh->tex[unit];
     const GLfloat adv = (GLfloat)(x0 - frag->x);
-    GLfloat c[4] = {c0.s + adv * g.dsdx, c0.t + adv * g.dtdx, c0.r + adv * g.drdx,
-                    c0.qw + adv * g.dqwdx};
+    const GLfloat start[4] = {c0.s + adv * g.dsdx, c0.t + adv * g.dtdx, c0.r + adv * g.drdx,
+                              c0.qw + adv * g.dqwdx};
+    const GLfloat step[4] = {g.dsdx, g.dtdx, g.drdx, g.dqwdx};
     const __glTextureLevel &l0 = __glBaseLevel(tex);
     const GLfloat size[3] = {(GLfloat)l0.width2, (GLfloat)l0.height2, (GLfloat)l0.depth2};
     const bool lod = isMipmapFilter(tex->minFilter) || tex->minFilter != tex->magFilter;
@@ -350,12 +351,15 @@ void rasScanlineRasterTexture_R(__glContextRec *ctx, GLint unit, const __glFragm
         GLfloat colour[4], primary[4];
         unpackColour(fb[x], colour);
         if (combine) unpackColour(ctx->buffer.ScanlinePrimary[x], primary);
+        // At pixel k as start + k step, as the vector span computes them.
+        const GLfloat k = (GLfloat)(x - x0);
+        GLfloat c[4];
+        for (int a = 0; a < 4; a++) c[a] = start[a] + k * step[a];
         const GLfloat iq = 1.0f / c[3], p[3] = {c[0] * iq, c[1] * iq, c[2] * iq};
         GLfloat rho2 = 0.0f;
         if (lod) rho2 = tex->faces ? cubeScale2(c, g, size[0]) : volumeScale2(p, iq, g, size);
         textureFragment(ctx, unit, rho2, p[0], p[1], p[2], colour, combine ? primary : colour);
         fb[x] = packColour(colour, combine);
-        c[0] += g.dsdx, c[1] += g.dtdx, c[2] += g.drdx, c[3] += g.dqwdx;
     }
 }
 

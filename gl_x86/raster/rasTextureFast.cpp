@@ -1,9 +1,9 @@
-// Texturing of spans for two-dimensional textures of 8-bit texels without a border, four pixels
-// at a time in integers: coordinates and the level of detail in float lanes (the same operations
-// as the general path, so the same texels and levels), texels filtered in 16-bit lanes and the
-// environment applied to the row's colours in a second pass over each chunk of 64 pixels. The
-// wrap modes, filters and environment are chosen once per span; 1D textures, borders and other
-// storage stay on the general path.
+// Texturing of spans for 2D, 3D and cube-map textures of 8-bit texels without a border, four
+// pixels at a time in integers: coordinates, cube faces and the level of detail in float lanes
+// (the same operations as the general path, so the same faces, texels and levels), texels
+// filtered in 16-bit lanes and the environment applied to the row's colours in a second pass
+// over each chunk of 64 pixels. The wrap modes, filters and environment are chosen once per
+// span; 1D textures, borders and other storage stay on the general path.
 #include "context/context.h"
 #include "raster/rasScanline.h"
 #include "raster/texel_quad.h"
@@ -31,6 +31,7 @@ struct Sampler {
     bool minLinear, magLinear;  // bilinear within a level
     GLfloat magLimit;           // lambda at or below which the texture is magnified
     __m128i border;             // bytes R, G, B, A in every lane
+    const Sampler *faces;       // a cube map's six faces, this one first
 };
 
 // The level (or two levels and the weight of the second, of 15 bits) an affine span samples
@@ -47,7 +48,7 @@ struct FixedCoords {
 
 // Where a span of one unit starts and how its coordinates change per pixel.
 struct SpanCoords {
-    GLfloat s, t, q;
+    GLfloat s, t, r, q;
     const __glTextureGradient *g;
     AffineLevels levels;   // for affine spans
     FixedCoords fixed[2];  // of levels d0 and d1
@@ -72,19 +73,8 @@ inline __m128 log2Quad(__m128 x) {
     return _mm_add_ps(e, _mm_mul_ps(f, p));
 }
 
-// rasTextureScale2, rasTextureLambda and rasAdjustLambda of four pixels.
-inline __m128 lambdaQuad(const Sampler &sp, const __glTextureGradient &g, __m128 sq, __m128 tq,
-                         __m128 iq) {
-    const __m128 wi = _mm_mul_ps(_mm_set1_ps(sp.level[0].s.fn), iq);
-    const __m128 hi = _mm_mul_ps(_mm_set1_ps(sp.level[0].t.fn), iq);
-    const auto d = [](__m128 scale, GLfloat dc, __m128 c, GLfloat dq) {
-        return _mm_mul_ps(scale, _mm_sub_ps(_mm_set1_ps(dc), _mm_mul_ps(c, _mm_set1_ps(dq))));
-    };
-    const __m128 dudx = d(wi, g.dsdx, sq, g.dqwdx), dvdx = d(hi, g.dtdx, tq, g.dqwdx);
-    const __m128 dudy = d(wi, g.dsdy, sq, g.dqwdy), dvdy = d(hi, g.dtdy, tq, g.dqwdy);
-    const __m128 ax = _mm_add_ps(_mm_mul_ps(dudx, dudx), _mm_mul_ps(dvdx, dvdx));
-    const __m128 ay = _mm_add_ps(_mm_mul_ps(dudy, dudy), _mm_mul_ps(dvdy, dvdy));
-    const __m128 rho2 = _mm_max_ps(ax, ay);
+// rasTextureLambda and rasAdjustLambda of four squared scale factors.
+inline __m128 lambdaOf(const Sampler &sp, __m128 rho2) {
     __m128 l = _mm_mul_ps(_mm_set1_ps(0.5f), log2Quad(rho2));
     const __m128 huge = _mm_cmpgt_ps(rho2, _mm_set1_ps(1e30f));
     l = _mm_or_ps(_mm_and_ps(huge, _mm_set1_ps(1000.0f)), _mm_andnot_ps(huge, l));
@@ -92,6 +82,28 @@ inline __m128 lambdaQuad(const Sampler &sp, const __glTextureGradient &g, __m128
     l = _mm_or_ps(_mm_and_ps(some, l), _mm_andnot_ps(some, _mm_set1_ps(-1000.0f)));
     l = _mm_max_ps(_mm_add_ps(l, _mm_set1_ps(sp.lod.bias)), _mm_set1_ps(sp.lod.lo));
     return _mm_min_ps(l, _mm_set1_ps(sp.lod.hi));
+}
+
+// The level of detail of four pixels from the derivatives of their texel coordinates, as
+// rasTextureScale2 (Dim 2) or the general path's volume scale (Dim 3, r at rq) give them.
+template <int Dim>
+inline __m128 lambdaQuad(const Sampler &sp, const __glTextureGradient &g, __m128 sq, __m128 tq,
+                         __m128 rq, __m128 iq) {
+    const __m128 wi = _mm_mul_ps(_mm_set1_ps(sp.level[0].s.fn), iq);
+    const __m128 hi = _mm_mul_ps(_mm_set1_ps(sp.level[0].t.fn), iq);
+    const auto d = [](__m128 scale, GLfloat dc, __m128 c, GLfloat dq) {
+        return _mm_mul_ps(scale, _mm_sub_ps(_mm_set1_ps(dc), _mm_mul_ps(c, _mm_set1_ps(dq))));
+    };
+    const __m128 dudx = d(wi, g.dsdx, sq, g.dqwdx), dvdx = d(hi, g.dtdx, tq, g.dqwdx);
+    const __m128 dudy = d(wi, g.dsdy, sq, g.dqwdy), dvdy = d(hi, g.dtdy, tq, g.dqwdy);
+    __m128 ax = _mm_add_ps(_mm_mul_ps(dudx, dudx), _mm_mul_ps(dvdx, dvdx));
+    __m128 ay = _mm_add_ps(_mm_mul_ps(dudy, dudy), _mm_mul_ps(dvdy, dvdy));
+    if constexpr (Dim == 3) {
+        const __m128 di = _mm_mul_ps(_mm_set1_ps(sp.level[0].r.fn), iq);
+        const __m128 dwdx = d(di, g.drdx, rq, g.dqwdx), dwdy = d(di, g.drdy, rq, g.dqwdy);
+        ax = _mm_add_ps(ax, _mm_mul_ps(dwdx, dwdx)), ay = _mm_add_ps(ay, _mm_mul_ps(dwdy, dwdy));
+    }
+    return lambdaOf(sp, _mm_max_ps(ax, ay));
 }
 
 // The level of each minified lane and the weight of the next level, as the general path picks
@@ -119,19 +131,29 @@ inline LevelChoice levelsOf(const Sampler &sp, __m128 lambda) {
 
 // ---- texels of a quad -----------------------------------------------------------------------
 
-template <GLenum Base, int W>
-Quad levelQuad(const Sampler &sp, GLint d, bool linear, __m128 s, __m128 t) {
+// Texels of four pixels at a level of a 2D or 3D texture (Dim 2: r is not read), filtered
+// linearly or not.
+template <GLenum Base, int W, int Dim, bool Linear>
+RAS_TEXEL_INLINE Quad filteredQuad(const Level &l, __m128i border, __m128 s, __m128 t, __m128 r) {
+    if (Dim == 3)
+        return Linear ? trilinearQuad<Base, W>(l, s, t, r, border)
+                      : nearestVolume<Base, W>(l, s, t, r, border);
+    return Linear ? bilinearQuad<Base, W>(l, s, t, border) : nearestQuad<Base, W>(l, s, t, border);
+}
+
+template <GLenum Base, int W, int Dim>
+Quad levelQuad(const Sampler &sp, GLint d, bool linear, __m128 s, __m128 t, __m128 r) {
     const Level &l = sp.level[d];
-    return linear ? bilinearQuad<Base, W>(l, s, t, sp.border)
-                  : nearestQuad<Base, W>(l, s, t, sp.border);
+    return linear ? filteredQuad<Base, W, Dim, true>(l, sp.border, s, t, r)
+                  : filteredQuad<Base, W, Dim, false>(l, sp.border, s, t, r);
 }
 
 // Minified lanes at level d, blended with the next level by w under a filter that blends.
-template <GLenum Base, int W>
-Quad minQuad(const Sampler &sp, GLint d, const Quad &w, __m128 s, __m128 t) {
-    const Quad near = levelQuad<Base, W>(sp, d, sp.minLinear, s, t);
+template <GLenum Base, int W, int Dim>
+Quad minQuad(const Sampler &sp, GLint d, const Quad &w, __m128 s, __m128 t, __m128 r) {
+    const Quad near = levelQuad<Base, W, Dim>(sp, d, sp.minLinear, s, t, r);
     if (!sp.blendLevels || d >= sp.last) return near;
-    return lerp(near, levelQuad<Base, W>(sp, d + 1, sp.minLinear, s, t), w);
+    return lerp(near, levelQuad<Base, W, Dim>(sp, d + 1, sp.minLinear, s, t, r), w);
 }
 
 // The channel lanes of the pixels in the four bits of lanes.
@@ -140,33 +162,38 @@ inline Quad laneMask(int lanes) {
     return {_mm_set_epi32(m(1), m(1), m(0), m(0)), _mm_set_epi32(m(3), m(3), m(2), m(2))};
 }
 
+// The pixels in the four bits of lanes taken from part.
+inline void keepLanes(Quad *out, const Quad &part, int lanes) {
+    const Quad m = laneMask(lanes);
+    *out = {select16(m.lo, part.lo, out->lo), select16(m.hi, part.hi, out->hi)};
+}
+
 // Four pixels at their levels of detail: one level (pair) for all of them when they agree,
 // else each group of lanes at its own.
-template <GLenum Base, int W>
-Quad lodQuad(const Sampler &sp, __m128 lambda, __m128 s, __m128 t) {
+template <GLenum Base, int W, int Dim>
+Quad lodQuad(const Sampler &sp, __m128 lambda, __m128 s, __m128 t, __m128 r) {
     const int mag = _mm_movemask_ps(_mm_cmple_ps(lambda, _mm_set1_ps(sp.magLimit)));
-    if (mag == 0xF) return levelQuad<Base, W>(sp, 0, sp.magLinear, s, t);
+    if (mag == 0xF) return levelQuad<Base, W, Dim>(sp, 0, sp.magLinear, s, t, r);
     const LevelChoice c = levelsOf(sp, lambda);
     const Quad w = spread(_mm_packs_epi32(weights15(c.w), _mm_setzero_si128()), false);
     alignas(16) GLint d[4];
     _mm_store_si128((__m128i *)d, c.d);
     if (mag == 0 && d[0] == d[1] && d[0] == d[2] && d[0] == d[3])
-        return minQuad<Base, W>(sp, d[0], w, s, t);
+        return minQuad<Base, W, Dim>(sp, d[0], w, s, t, r);
     Quad out = {_mm_setzero_si128(), _mm_setzero_si128()};
     for (int left = 0xF; left;) {
         const int k = __builtin_ctz((unsigned)left);
         int lanes = left & mag;
         Quad part;
         if (mag >> k & 1) {
-            part = levelQuad<Base, W>(sp, 0, sp.magLinear, s, t);
+            part = levelQuad<Base, W, Dim>(sp, 0, sp.magLinear, s, t, r);
         } else {
             lanes = 0;
             for (int j = 0; j < 4; j++)
                 if ((left & ~mag) >> j & 1 && d[j] == d[k]) lanes |= 1 << j;
-            part = minQuad<Base, W>(sp, d[k], w, s, t);
+            part = minQuad<Base, W, Dim>(sp, d[k], w, s, t, r);
         }
-        const Quad m = laneMask(lanes);
-        out = {select16(m.lo, part.lo, out.lo), select16(m.hi, part.hi, out.hi)};
+        keepLanes(&out, part, lanes);
         left &= ~lanes;
     }
     return out;
@@ -178,10 +205,10 @@ inline __m128i swapRB(__m128i v) {
     return _mm_shufflehi_epi16(_mm_shufflelo_epi16(v, order), order);
 }
 
-// The texels of pixels k0 .. k0 + n - 1 of the span (from pixel 0 of c), two pixels a vector
-// (rounded up to whole quads): at their level of detail (Filter 2) or magnified at the base
-// level with the nearest (0) or linear (1) filter.
-template <GLenum Base, int W, int Filter>
+// The texels of pixels k0 .. k0 + n - 1 of the span (from pixel 0 of c) of a 2D or 3D texture,
+// two pixels a vector (rounded up to whole quads): at their level of detail (Filter 2) or
+// magnified at the base level with the nearest (0) or linear (1) filter.
+template <GLenum Base, int W, int Filter, int Dim>
 void sampleSpan(const Sampler &sp, SpanCoords &c, GLint k0, GLint n, __m128i *out) {
     const __glTextureGradient &g = *c.g;
     // Copies, which the texel stores (that may alias anything) leave in registers.
@@ -189,19 +216,145 @@ void sampleSpan(const Sampler &sp, SpanCoords &c, GLint k0, GLint n, __m128i *ou
     [[maybe_unused]] const __m128i border = sp.border;
     const __m128 ds = _mm_set1_ps(g.dsdx), dt = _mm_set1_ps(g.dtdx), dq = _mm_set1_ps(g.dqwdx);
     const __m128 s0 = _mm_set1_ps(c.s), t0 = _mm_set1_ps(c.t), q0 = _mm_set1_ps(c.q);
+    [[maybe_unused]] const __m128 dr = _mm_set1_ps(g.drdx), r0 = _mm_set1_ps(c.r);
     __m128 k = _mm_add_ps(_mm_set1_ps((GLfloat)k0), _mm_setr_ps(0.0f, 1.0f, 2.0f, 3.0f));
     for (GLint x = 0; x < n; x += 4, k = _mm_add_ps(k, _mm_set1_ps(4.0f))) {
         const __m128 iq = _mm_div_ps(_mm_set1_ps(1.0f), _mm_add_ps(q0, _mm_mul_ps(k, dq)));
         const __m128 sq = _mm_mul_ps(_mm_add_ps(s0, _mm_mul_ps(k, ds)), iq);
         const __m128 tq = _mm_mul_ps(_mm_add_ps(t0, _mm_mul_ps(k, dt)), iq);
-        const __m128 s = tame4(sq), t = tame4(tq);
+        const __m128 rq =
+            Dim == 3 ? _mm_mul_ps(_mm_add_ps(r0, _mm_mul_ps(k, dr)), iq) : _mm_setzero_ps();
+        const __m128 s = tame4(sq), t = tame4(tq), r = Dim == 3 ? tame4(rq) : rq;
         Quad q;
         if (Filter == 2)
-            q = lodQuad<Base, W>(sp, lambdaQuad(sp, g, sq, tq, iq), s, t);
-        else if (Filter == 1)
-            q = bilinearQuad<Base, W>(sp.level[0], s, t, sp.border);
+            q = lodQuad<Base, W, Dim>(sp, lambdaQuad<Dim>(sp, g, sq, tq, rq, iq), s, t, r);
         else
-            q = nearestQuad<Base, W>(sp.level[0], s, t, sp.border);
+            q = filteredQuad<Base, W, Dim, Filter == 1>(sp.level[0], sp.border, s, t, r);
+        out[x / 2] = swapRB(q.lo), out[x / 2 + 1] = swapRB(q.hi);
+    }
+}
+
+// ---- cube maps ------------------------------------------------------------------------------
+
+inline __m128 absQuad(__m128 v) { return _mm_andnot_ps(_mm_set1_ps(-0.0f), v); }
+
+inline __m128 selectPs(__m128 m, __m128 a, __m128 b) {
+    return _mm_or_ps(_mm_and_ps(m, a), _mm_andnot_ps(m, b));
+}
+
+// The major axes of four directions as the general path picks them (x before y before z where
+// they tie): masks of the lanes whose axis is x, is y (else z), and whose face is the negative
+// one.
+struct MajorAxis {
+    __m128 x, y, neg;
+};
+
+inline MajorAxis majorAxis(__m128 x, __m128 y, __m128 z) {
+    const __m128 ax = absQuad(x), ay = absQuad(y), az = absQuad(z);
+    const __m128 mx = _mm_and_ps(_mm_cmpge_ps(ax, ay), _mm_cmpge_ps(ax, az));
+    const __m128 my = _mm_andnot_ps(mx, _mm_cmpge_ps(ay, az));
+    const __m128 major = selectPs(mx, x, selectPs(my, y, z));
+    return {mx, my, _mm_cmpnge_ps(major, _mm_setzero_ps())};
+}
+
+// The faces of the lanes: 0 .. 5 for +X, -X, +Y, -Y, +Z, -Z.
+inline __m128i faceIndices(const MajorAxis &m) {
+    const __m128i x = _mm_and_si128(_mm_castps_si128(m.x), _mm_set1_epi32(4));
+    const __m128i y = _mm_and_si128(_mm_castps_si128(m.y), _mm_set1_epi32(2));
+    const __m128i axis = _mm_sub_epi32(_mm_set1_epi32(4), _mm_or_si128(x, y));
+    return _mm_sub_epi32(axis, _mm_castps_si128(m.neg));
+}
+
+// The (s, t) of four directions on the faces of m: (sc / |ma| + 1) / 2 and (tc / |ma| + 1) / 2
+// with sc, tc and ma as OpenGL 1.3 assigns them per face.
+inline void faceCoordsQuad(const MajorAxis &m, __m128 x, __m128 y, __m128 z, __m128 *s, __m128 *t) {
+    const __m128 sign = _mm_set1_ps(-0.0f), flip = _mm_and_ps(m.neg, sign);
+    // sc: -z on +X, z on -X, x on +-Y and +Z, -x on -Z; tc: z on +Y, -z on -Y, else -y.
+    const __m128 sc =
+        selectPs(m.x, _mm_xor_ps(z, _mm_xor_ps(sign, flip)), selectPs(m.y, x, _mm_xor_ps(x, flip)));
+    const __m128 tc = selectPs(m.y, _mm_xor_ps(z, flip), _mm_xor_ps(y, sign));
+    const __m128 ma = absQuad(selectPs(m.x, x, selectPs(m.y, y, z)));
+    const __m128 k =
+        _mm_and_ps(_mm_cmpneq_ps(ma, _mm_setzero_ps()), _mm_div_ps(_mm_set1_ps(0.5f), ma));
+    const __m128 half = _mm_set1_ps(0.5f);
+    *s = _mm_add_ps(_mm_mul_ps(sc, k), half), *t = _mm_add_ps(_mm_mul_ps(tc, k), half);
+}
+
+// The level of detail of four pixels at unprojected coordinates (x, y, z, q), (s, t) on their
+// faces m: the change of the face coordinates to the neighbours along x and along y, on the
+// pixel's own face, as the general path takes it.
+inline __m128 cubeLambda(const Sampler &sp, const __glTextureGradient &g, const MajorAxis &m,
+                         const __m128 (&c)[4], __m128 s, __m128 t) {
+    const auto change = [&](GLfloat ds, GLfloat dt, GLfloat dr, GLfloat dq) {
+        const __m128 i = _mm_div_ps(_mm_set1_ps(1.0f), _mm_add_ps(c[3], _mm_set1_ps(dq)));
+        const auto at = [i](__m128 v, GLfloat d) {
+            return _mm_mul_ps(_mm_add_ps(v, _mm_set1_ps(d)), i);
+        };
+        __m128 sn, tn;
+        faceCoordsQuad(m, at(c[0], ds), at(c[1], dt), at(c[2], dr), &sn, &tn);
+        const __m128 a = _mm_sub_ps(sn, s), b = _mm_sub_ps(tn, t);
+        return _mm_add_ps(_mm_mul_ps(a, a), _mm_mul_ps(b, b));
+    };
+    const __m128 ax = change(g.dsdx, g.dtdx, g.drdx, g.dqwdx);
+    const __m128 ay = change(g.dsdy, g.dtdy, g.drdy, g.dqwdy);
+    const __m128 n = _mm_set1_ps(sp.level[0].s.fn);
+    return lambdaOf(sp, _mm_mul_ps(_mm_mul_ps(_mm_max_ps(ax, ay), n), n));
+}
+
+template <GLenum Base, int W, int Filter>
+RAS_TEXEL_INLINE Quad faceQuad(const Sampler &f, __m128 lambda, __m128 s, __m128 t) {
+    const __m128 r = _mm_setzero_ps();
+    if (Filter == 2) return lodQuad<Base, W, 2>(f, lambda, s, t, r);
+    return filteredQuad<Base, W, 2, Filter == 1>(f.level[0], f.border, s, t, r);
+}
+
+// Four pixels of faces f: each face some lane picks sampled for all four, kept in its lanes.
+template <GLenum Base, int W, int Filter>
+__attribute__((noinline)) Quad mixedFaces(const Sampler *faces, const GLint *f, __m128 lambda,
+                                          __m128 s, __m128 t) {
+    Quad out = {_mm_setzero_si128(), _mm_setzero_si128()};
+    for (int left = 0xF; left;) {
+        const int k = __builtin_ctz((unsigned)left);
+        int lanes = 0;
+        for (int j = 0; j < 4; j++)
+            if (left >> j & 1 && f[j] == f[k]) lanes |= 1 << j;
+        keepLanes(&out, faceQuad<Base, W, Filter>(faces[f[k]], lambda, s, t), lanes);
+        left &= ~lanes;
+    }
+    return out;
+}
+
+// Four pixels on their faces, mostly one.
+template <GLenum Base, int W, int Filter>
+RAS_TEXEL_INLINE Quad cubeQuad(const Sampler *faces, __m128i face, __m128 lambda, __m128 s,
+                               __m128 t) {
+    alignas(16) GLint f[4];
+    _mm_store_si128((__m128i *)f, face);
+    if (f[0] == f[1] && f[0] == f[2] && f[0] == f[3])
+        return faceQuad<Base, W, Filter>(faces[f[0]], lambda, s, t);
+    return mixedFaces<Base, W, Filter>(faces, f, lambda, s, t);
+}
+
+// sampleSpan for a cube map: each pixel on the face its direction points at.
+template <GLenum Base, int W, int Filter>
+void sampleCube(const Sampler &sp, SpanCoords &c, GLint k0, GLint n, __m128i *out) {
+    const __glTextureGradient &g = *c.g;
+    const __m128 d[4] = {_mm_set1_ps(g.dsdx), _mm_set1_ps(g.dtdx), _mm_set1_ps(g.drdx),
+                         _mm_set1_ps(g.dqwdx)};
+    const __m128 c0[4] = {_mm_set1_ps(c.s), _mm_set1_ps(c.t), _mm_set1_ps(c.r), _mm_set1_ps(c.q)};
+    __m128 k = _mm_add_ps(_mm_set1_ps((GLfloat)k0), _mm_setr_ps(0.0f, 1.0f, 2.0f, 3.0f));
+    for (GLint x = 0; x < n; x += 4, k = _mm_add_ps(k, _mm_set1_ps(4.0f))) {
+        __m128 v[4];
+        for (int a = 0; a < 4; a++) v[a] = _mm_add_ps(c0[a], _mm_mul_ps(k, d[a]));
+        const __m128 iq = _mm_div_ps(_mm_set1_ps(1.0f), v[3]);
+        const __m128 px = _mm_mul_ps(v[0], iq), py = _mm_mul_ps(v[1], iq),
+                     pz = _mm_mul_ps(v[2], iq);
+        const MajorAxis m = majorAxis(px, py, pz);
+        __m128 s, t;
+        faceCoordsQuad(m, px, py, pz, &s, &t);
+        const __m128 lambda = Filter == 2 ? cubeLambda(sp, g, m, v, s, t) : _mm_setzero_ps();
+        const Quad q =
+            cubeQuad<Base, W, Filter>(sp.faces, faceIndices(m), lambda, tame4(s), tame4(t));
         out[x / 2] = swapRB(q.lo), out[x / 2 + 1] = swapRB(q.hi);
     }
 }
@@ -301,21 +454,33 @@ bool affineLevels(const Sampler &sp, const SpanCoords &c, int filter, AffineLeve
 
 typedef void (*SampleProc)(const Sampler &sp, SpanCoords &c, GLint k0, GLint n, __m128i *out);
 
-// The sampling of a span of n pixels (for an affine one, its levels and coordinates in c).
-template <GLenum Base>
+template <GLenum Base, int W, int Filter, int Dim>
+constexpr SampleProc spanProc() {
+    if constexpr (Dim == __GL_DIM_CUBE) return sampleCube<Base, W, Filter>;
+    return sampleSpan<Base, W, Filter, Dim>;
+}
+
+inline bool isPow2(GLint n) { return (n & (n - 1)) == 0; }
+
+// The sampling of a span of n pixels of a 2D, 3D or cube-map texture (for an affine 2D one,
+// its levels and coordinates in c).
+template <GLenum Base, int Dim>
 SampleProc sampleProcOf(const Sampler &sp, const __glTexture *tex, SpanCoords *c, GLint n) {
     static const SampleProc procs[2][3] = {
-        {sampleSpan<Base, kRepeatPow2, 0>, sampleSpan<Base, kRepeatPow2, 1>,
-         sampleSpan<Base, kRepeatPow2, 2>},
-        {sampleSpan<Base, kAnyWrap, 0>, sampleSpan<Base, kAnyWrap, 1>,
-         sampleSpan<Base, kAnyWrap, 2>}};
-    const GLint w = sp.level[0].s.n, h = sp.level[0].t.n;
-    const bool pow2 = (w & (w - 1)) == 0 && (h & (h - 1)) == 0;
-    const int wrap = tex->sWrapMode == GL_REPEAT && tex->tWrapMode == GL_REPEAT && pow2 ? 0 : 1;
+        {spanProc<Base, kRepeatPow2, 0, Dim>(), spanProc<Base, kRepeatPow2, 1, Dim>(),
+         spanProc<Base, kRepeatPow2, 2, Dim>()},
+        {spanProc<Base, kAnyWrap, 0, Dim>(), spanProc<Base, kAnyWrap, 1, Dim>(),
+         spanProc<Base, kAnyWrap, 2, Dim>()}};
+    const Level &l = sp.level[0];
+    const bool volume = Dim == 3;
+    const bool pow2 = isPow2(l.s.n) && isPow2(l.t.n) && (!volume || isPow2(l.r.n));
+    const bool repeat = tex->sWrapMode == GL_REPEAT && tex->tWrapMode == GL_REPEAT &&
+                        (!volume || tex->rWrapMode == GL_REPEAT);
+    const int wrap = repeat && pow2 ? 0 : 1;
     // The level of detail matters only when minification filters differently.
     const GLenum minFilter = tex->minFilter, magFilter = tex->magFilter;
     const int filter = sp.mipmap || minFilter != magFilter ? 2 : magFilter == GL_LINEAR ? 1 : 0;
-    if (wrap == 0 && affine(*c, n) && affineLevels(sp, *c, filter, &c->levels)) {
+    if (Dim == 2 && wrap == 0 && affine(*c, n) && affineLevels(sp, *c, filter, &c->levels)) {
         c->fixed[0] = fixedCoords(sp.level[c->levels.d0], *c);
         if (c->levels.d1 < 0) return affineSpan<Base, false>;
         c->fixed[1] = fixedCoords(sp.level[c->levels.d1], *c);
@@ -393,9 +558,11 @@ bool makeSampler(const __glContextRec *ctx, GLint unit, const __glTexture *tex, 
     for (GLint k = 0; k < levels; k++) {
         const __glTextureLevel &l = tex->level[tex->baseLevel + k];
         if (!l.data || l.border != 0) return false;
-        sp->level[k] = {l.data, axisOf(l.width2, tex->sWrapMode),
-                        axisOf(l.height2, tex->tWrapMode)};
+        const Axis r = tex->dim == 3 ? axisOf(l.depth2, tex->rWrapMode) : axisOf(1, GL_REPEAT);
+        sp->level[k] = {l.data, axisOf(l.width2, tex->sWrapMode), axisOf(l.height2, tex->tWrapMode),
+                        r};
     }
+    sp->faces = nullptr;
     sp->last = levels - 1;
     sp->lod =
         rasLodRange(ctx->state.texture_LodBias[unit] + tex->lodBias, tex->minLod, tex->maxLod);
@@ -410,6 +577,15 @@ bool makeSampler(const __glContextRec *ctx, GLint unit, const __glTexture *tex, 
     GLfloat b[4];
     rasBorderTexel(tex, tex->level[tex->baseLevel].baseFormat, b);
     sp->border = _mm_set1_epi32((int)wordOf(b[0], b[1], b[2], b[3]));
+    return true;
+}
+
+// The sampler of a texture, or of each face of a cube map.
+bool makeSamplers(const __glContextRec *ctx, GLint unit, const __glTexture *tex, Sampler *sp) {
+    if (!tex->faces) return makeSampler(ctx, unit, tex, sp);
+    for (GLint f = 0; f < __GL_CUBE_FACES; f++)
+        if (!makeSampler(ctx, unit, &tex->faces[f], &sp[f])) return false;
+    sp[0].faces = sp;
     return true;
 }
 
@@ -428,18 +604,26 @@ void eachChunk(const Sampler &sp, SpanCoords &c, SampleProc sample, GLuint *fb, 
     }
 }
 
-template <GLenum Base>
+template <GLenum Base, int Dim>
 void fastSpan(__glContextRec *ctx, GLint unit, const __glFragment *frag, const __glShade *sh,
               GLint x0, GLint n) {
     const __glTexture *tex = ctx->texture.Active[unit];
-    Sampler sp;
-    if (!makeSampler(ctx, unit, tex, &sp))
-        return rasScanlineRasterTexture_2D(ctx, unit, frag, sh, x0, n);
+    Sampler samplers[Dim == __GL_DIM_CUBE ? __GL_CUBE_FACES : 1];
+    const Sampler &sp = samplers[0];
+    if (!makeSamplers(ctx, unit, tex, samplers))
+        return Dim == 2 ? rasScanlineRasterTexture_2D(ctx, unit, frag, sh, x0, n)
+                        : rasScanlineRasterTexture_R(ctx, unit, frag, sh, x0, n);
     const __glTextureCoords &c0 = frag->tex[unit];
     const __glTextureGradient &g = sh->tex[unit];
     const GLfloat adv = (GLfloat)(x0 - frag->x);
-    SpanCoords c = {c0.s + adv * g.dsdx, c0.t + adv * g.dtdx, c0.qw + adv * g.dqwdx, &g, {}, {}};
-    const SampleProc sample = sampleProcOf<Base>(sp, tex, &c, n);
+    SpanCoords c = {c0.s + adv * g.dsdx,
+                    c0.t + adv * g.dtdx,
+                    c0.r + adv * g.drdx,
+                    c0.qw + adv * g.dqwdx,
+                    &g,
+                    {},
+                    {}};
+    const SampleProc sample = sampleProcOf<Base, Dim>(sp, tex, &c, n);
     GLuint *fb = ctx->buffer.ScanlineFB + x0;
     if (ctx->state.texture_EnvMode[unit] == GL_COMBINE) {
         CombineRec r;
@@ -454,6 +638,20 @@ void fastSpan(__glContextRec *ctx, GLint unit, const __glFragment *frag, const _
     eachChunk(sp, c, sample, fb, n, [&](GLuint *f, GLint m, const __m128i *t) { env(f, m, t, e); });
 }
 
+template <int Dim>
+__glTextureSpanProc spanOfFormat(const __glTextureLevel &base) {
+    if (base.internalType != GL_UNSIGNED_BYTE) return nullptr;
+    switch (base.baseFormat) {
+    case GL_RGBA: return fastSpan<GL_RGBA, Dim>;
+    case GL_RGB: return fastSpan<GL_RGB, Dim>;
+    case GL_LUMINANCE: return fastSpan<GL_LUMINANCE, Dim>;
+    case GL_LUMINANCE_ALPHA: return fastSpan<GL_LUMINANCE_ALPHA, Dim>;
+    case GL_ALPHA: return fastSpan<GL_ALPHA, Dim>;
+    case GL_INTENSITY: return fastSpan<GL_INTENSITY, Dim>;
+    default: return nullptr;
+    }
+}
+
 }  // namespace
 #endif
 
@@ -464,16 +662,11 @@ __glTextureSpanProc rasFastTextureSpan(const __glContextRec *ctx, GLint unit) {
     return nullptr;
 #else
     const __glTexture *tex = ctx->texture.Active[unit];
-    if (!tex || tex->dim != 2) return nullptr;
-    const __glTextureLevel &base = tex->level[tex->baseLevel];
-    if (base.internalType != GL_UNSIGNED_BYTE) return nullptr;
-    switch (base.baseFormat) {
-    case GL_RGBA: return fastSpan<GL_RGBA>;
-    case GL_RGB: return fastSpan<GL_RGB>;
-    case GL_LUMINANCE: return fastSpan<GL_LUMINANCE>;
-    case GL_LUMINANCE_ALPHA: return fastSpan<GL_LUMINANCE_ALPHA>;
-    case GL_ALPHA: return fastSpan<GL_ALPHA>;
-    case GL_INTENSITY: return fastSpan<GL_INTENSITY>;
+    if (!tex) return nullptr;
+    switch (tex->dim) {
+    case 2: return spanOfFormat<2>(__glBaseLevel(tex));
+    case 3: return spanOfFormat<3>(__glBaseLevel(tex));
+    case __GL_DIM_CUBE: return spanOfFormat<__GL_DIM_CUBE>(__glBaseLevel(tex));
     default: return nullptr;
     }
 #endif

@@ -21,10 +21,10 @@ struct Axis {
     GLenum mode;
 };
 
-// A level without a border as the quads read it.
+// A level without a border as the quads read it (r: the images of a 3D level).
 struct Level {
     const GLubyte *data;
-    Axis s, t;
+    Axis s, t, r;
 };
 
 // Four pixels' texels (or colours), channel lanes of 16 bits: pixels 0, 1 and pixels 2, 3.
@@ -75,7 +75,7 @@ struct AxisQuad {
 };
 
 template <int W, bool Linear>
-inline AxisQuad axisQuad(__m128 s, const Axis &ax) {
+RAS_TEXEL_INLINE AxisQuad axisQuad(__m128 s, const Axis &ax) {
     const __m128 fn = _mm_set1_ps(ax.fn);
     __m128 u = _mm_mul_ps(s, fn);
     if (W == kAnyWrap && Linear && ax.mode == GL_CLAMP)
@@ -192,32 +192,58 @@ RAS_TEXEL_INLINE void gatherPairs(const GLubyte *data, const GLuint *o, Quad *le
     *right = {_mm_unpackhi_epi8(a, zero), _mm_unpackhi_epi8(b, zero)};
 }
 
-// Byte offsets of the RGBA texels at i and j (low four lanes) of a level of w texels a row.
-inline void byteOffsets(__m128i i, __m128i j, GLint w, GLuint *o) {
-    _mm_store_si128((__m128i *)o, _mm_slli_epi32(offsetsOf(i, j, _mm_set1_epi32(w << 16 | 1)), 2));
+// Where the texels of a 2D level lie: rows of w texels (1 and w in the halves of every lane of
+// row).
+struct PlaneAt {
+    const GLubyte *data;
+    __m128i row;
+    __m128i offsets(__m128i i, __m128i j) const { return offsetsOf(i, j, row); }
+    __m128i outside(__m128i bi, __m128i bj) const { return _mm_or_si128(bi, bj); }
+    __m128i border() const { return _mm_setzero_si128(); }
+};
+
+inline PlaneAt planeAt(const Level &l) { return {l.data, _mm_set1_epi32(l.s.n << 16 | 1)}; }
+
+// Where the texels of one image per pixel of a 3D level lie: images k (low four lanes, inside
+// the level; bk where they name the border) of h rows of w texels. The offsets (k h + j) w + i
+// stay below 2^24 (images of at most 256 texels a side), k h + j below 2^16.
+struct SliceAt {
+    const GLubyte *data;
+    __m128i k, bk, h, w;
+    __m128i offsets(__m128i i, __m128i j) const {
+        const __m128i row = _mm_add_epi16(_mm_mullo_epi16(k, h), j);
+        const __m128i rw = _mm_unpacklo_epi16(_mm_mullo_epi16(row, w), _mm_mulhi_epu16(row, w));
+        return _mm_add_epi32(rw, _mm_unpacklo_epi16(i, _mm_setzero_si128()));
+    }
+    __m128i outside(__m128i bi, __m128i bj) const { return _mm_or_si128(_mm_or_si128(bi, bj), bk); }
+    __m128i border() const { return _mm_unpacklo_epi64(bk, bk); }
+};
+
+inline SliceAt sliceAt(const Level &l, __m128i k, __m128i bk) {
+    return {l.data, k, bk, _mm_set1_epi16((short)l.t.n), _mm_set1_epi16((short)l.s.n)};
 }
 
 // The RGBA texels of four pixels from columns i, i + 1 of rows j (low lanes of j) and the high
 // lanes of j, which are mostly the rows below: then read at the same offsets one row further.
-RAS_TEXEL_INLINE void gatherSquares(const Level &l, __m128i i, __m128i j, Quad *t) {
+template <class At>
+RAS_TEXEL_INLINE void gatherSquares(const At &a, GLint w, __m128i i, __m128i j, Quad *t) {
     alignas(16) GLuint o[4];
     const __m128i j1 = highHalf(j);
-    byteOffsets(i, j, l.s.n, o);
-    gatherPairs(l.data, o, &t[0], &t[1]);
+    _mm_store_si128((__m128i *)o, _mm_slli_epi32(a.offsets(i, j), 2));
+    gatherPairs(a.data, o, &t[0], &t[1]);
     const __m128i below = _mm_cmpeq_epi16(j1, _mm_add_epi16(j, _mm_set1_epi16(1)));
     if ((_mm_movemask_epi8(below) & 0xFF) == 0xFF)
-        return gatherPairs(l.data + (size_t)l.s.n * 4, o, &t[2], &t[3]);
-    byteOffsets(i, j1, l.s.n, o);
-    gatherPairs(l.data, o, &t[2], &t[3]);
+        return gatherPairs(a.data + (size_t)w * 4, o, &t[2], &t[3]);
+    _mm_store_si128((__m128i *)o, _mm_slli_epi32(a.offsets(i, j1), 2));
+    gatherPairs(a.data, o, &t[2], &t[3]);
 }
 
 // The texels at i and j (low four lanes), the border colour where either names the border.
-template <GLenum Base, int W>
-inline __m128i texelsAt(const Level &l, __m128i i, __m128i j, __m128i border, __m128i bi,
-                        __m128i bj) {
-    const __m128i t = gather<Base>(l.data, offsetsOf(i, j, _mm_set1_epi32(l.s.n << 16 | 1)));
+template <GLenum Base, int W, class At>
+inline __m128i texelsAt(const At &a, __m128i i, __m128i j, __m128i border, __m128i bi, __m128i bj) {
+    const __m128i t = gather<Base>(a.data, a.offsets(i, j));
     if (W == kRepeatPow2) return t;
-    const __m128i out = _mm_or_si128(bi, bj);
+    const __m128i out = a.outside(bi, bj);
     return select16(_mm_unpacklo_epi16(out, out), border, t);
 }
 
@@ -267,16 +293,46 @@ template <GLenum Base, int W>
 RAS_TEXEL_INLINE Quad nearestQuad(const Level &l, __m128 s, __m128 t, __m128i border) {
     const Indices i = indicesOf<W, false>(axisQuad<W, false>(s, l.s), l.s);
     const Indices j = indicesOf<W, false>(axisQuad<W, false>(t, l.t), l.t);
-    return widen86(texelsAt<Base, W>(l, i.at, j.at, border, i.border, j.border));
+    return widen86(texelsAt<Base, W>(planeAt(l), i.at, j.at, border, i.border, j.border));
+}
+
+// The same for a 3D level at (s, t, r).
+template <GLenum Base, int W>
+RAS_TEXEL_INLINE Quad nearestVolume(const Level &l, __m128 s, __m128 t, __m128 r, __m128i border) {
+    const Indices i = indicesOf<W, false>(axisQuad<W, false>(s, l.s), l.s);
+    const Indices j = indicesOf<W, false>(axisQuad<W, false>(t, l.t), l.t);
+    const Indices k = indicesOf<W, false>(axisQuad<W, false>(r, l.r), l.r);
+    const SliceAt at = sliceAt(l, k.at, k.border);
+    return widen86(texelsAt<Base, W>(at, i.at, j.at, border, i.border, j.border));
 }
 
 // Whether every pixel's second column is its first one's right neighbour, and no texel is
-// on the border.
-inline bool adjacent(const Indices &i, const Indices &j) {
+// on the border (of i, j or the lanes of b).
+inline bool adjacent(const Indices &i, const Indices &j, __m128i b) {
     const __m128i next = _mm_cmpeq_epi16(highHalf(i.at), _mm_add_epi16(i.at, _mm_set1_epi16(1)));
-    const __m128i inside = _mm_cmpeq_epi16(_mm_or_si128(i.border, j.border), _mm_setzero_si128());
+    const __m128i out = _mm_or_si128(_mm_or_si128(i.border, j.border), b);
+    const __m128i inside = _mm_cmpeq_epi16(out, _mm_setzero_si128());
     return (_mm_movemask_epi8(_mm_and_si128(next, inside)) & 0xFF) == 0xFF &&
            _mm_movemask_epi8(inside) == 0xFFFF;
+}
+
+// Bilinear filtering of four pixels between columns i and rows j (the indices of both texels
+// of each) of rows of w texels, weighted by ws and wt.
+template <GLenum Base, int W, class At>
+RAS_TEXEL_INLINE Quad bilinearTexels(const At &a, GLint w, const Indices &i, const Indices &j,
+                                     const Quad &ws, const Quad &wt, __m128i border) {
+    if (Base == GL_RGBA && adjacent(i, j, a.border())) {
+        Quad t[4];  // t00, t10, t01, t11
+        gatherSquares(a, w, i.at, j.at, t);
+        return lerp(lerpBytes(t[0], t[1], ws), lerpBytes(t[2], t[3], ws), wt);
+    }
+    const __m128i i1 = highHalf(i.at), j1 = highHalf(j.at);
+    const __m128i bi1 = highHalf(i.border), bj1 = highHalf(j.border);
+    const Quad t00 = widen(texelsAt<Base, W>(a, i.at, j.at, border, i.border, j.border));
+    const Quad t10 = widen(texelsAt<Base, W>(a, i1, j.at, border, bi1, j.border));
+    const Quad t01 = widen(texelsAt<Base, W>(a, i.at, j1, border, i.border, bj1));
+    const Quad t11 = widen(texelsAt<Base, W>(a, i1, j1, border, bi1, bj1));
+    return lerp(lerpBytes(t00, t10, ws), lerpBytes(t01, t11, ws), wt);
 }
 
 // Bilinear filtering of four pixels between the columns of x and the rows of y.
@@ -284,21 +340,26 @@ template <GLenum Base, int W>
 RAS_TEXEL_INLINE Quad bilinearAt(const Level &l, const AxisQuad &x, const AxisQuad &y,
                                  __m128i border) {
     const Indices i = indicesOf<W, true>(x, l.s), j = indicesOf<W, true>(y, l.t);
-    const __m128i j1 = highHalf(j.at);
+    const __m128i w = _mm_packs_epi32(x.w, y.w);
+    return bilinearTexels<Base, W>(planeAt(l), l.s.n, i, j, spread(w, false), spread(w, true),
+                                   border);
+}
+
+// Trilinear filtering of four pixels of a 3D level at tamed coordinates (s, t, r): the
+// bilinear texels of the two images about r, blended.
+template <GLenum Base, int W>
+RAS_TEXEL_INLINE Quad trilinearQuad(const Level &l, __m128 s, __m128 t, __m128 r, __m128i border) {
+    const AxisQuad x = axisQuad<W, true>(s, l.s), y = axisQuad<W, true>(t, l.t);
+    const AxisQuad z = axisQuad<W, true>(r, l.r);
+    const Indices i = indicesOf<W, true>(x, l.s), j = indicesOf<W, true>(y, l.t);
+    const Indices k = indicesOf<W, true>(z, l.r);
     const __m128i w = _mm_packs_epi32(x.w, y.w);
     const Quad ws = spread(w, false), wt = spread(w, true);
-    if (Base == GL_RGBA && adjacent(i, j)) {
-        Quad t[4];  // t00, t10, t01, t11
-        gatherSquares(l, i.at, j.at, t);
-        return lerp(lerpBytes(t[0], t[1], ws), lerpBytes(t[2], t[3], ws), wt);
-    }
-    const __m128i i1 = highHalf(i.at);
-    const __m128i bi1 = highHalf(i.border), bj1 = highHalf(j.border);
-    const Quad t00 = widen(texelsAt<Base, W>(l, i.at, j.at, border, i.border, j.border));
-    const Quad t10 = widen(texelsAt<Base, W>(l, i1, j.at, border, bi1, j.border));
-    const Quad t01 = widen(texelsAt<Base, W>(l, i.at, j1, border, i.border, bj1));
-    const Quad t11 = widen(texelsAt<Base, W>(l, i1, j1, border, bi1, bj1));
-    return lerp(lerpBytes(t00, t10, ws), lerpBytes(t01, t11, ws), wt);
+    const Quad wr = spread(_mm_packs_epi32(z.w, z.w), false);
+    const SliceAt at = sliceAt(l, k.at, k.border);
+    const Quad near = bilinearTexels<Base, W>(at, l.s.n, i, j, ws, wt, border);
+    const SliceAt beyond = sliceAt(l, highHalf(k.at), highHalf(k.border));
+    return lerp(near, bilinearTexels<Base, W>(beyond, l.s.n, i, j, ws, wt, border), wr);
 }
 
 // Bilinear filtering of four pixels at tamed coordinates (s, t).
