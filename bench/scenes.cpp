@@ -45,15 +45,20 @@ void texturedQuad(const SceneGL &gl, GLfloat repeat) {
     gl.End();
 }
 
+// Bilinear filters, modulating a white colour.
+void linearFilters(const SceneGL &gl, GLenum target) {
+    gl.TexParameteri(target, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    gl.TexParameteri(target, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    gl.TexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+    gl.Enable(target);
+    gl.Color3f(1, 1, 1);
+}
+
 void setupBilinear(const SceneGL &gl) {
     pixelProjection(gl);
     std::vector<GLubyte> img = testImage(256);
     gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 256, 256, 0, GL_RGBA, GL_UNSIGNED_BYTE, img.data());
-    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    gl.TexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
-    gl.Enable(GL_TEXTURE_2D);
-    gl.Color3f(1, 1, 1);
+    linearFilters(gl, GL_TEXTURE_2D);
 }
 
 void frameBilinear(const SceneGL &gl) {
@@ -138,6 +143,63 @@ void setupTrilinear(const SceneGL &gl) {
 void frameTrilinear(const SceneGL &gl) {
     gl.Clear(GL_COLOR_BUFFER_BIT);
     texturedQuad(gl, 3);  // minified about 3x: between levels 1 and 2
+    gl.Finish();
+}
+
+// A textured quad over the window whose corners carry the texture coordinates c.
+void quad3(const SceneGL &gl, const GLfloat (&c)[4][3]) {
+    const GLfloat corner[4][2] = {{0, 0}, {S, 0}, {S, S}, {0, S}};
+    gl.Begin(GL_QUADS);
+    for (int k = 0; k < 4; k++)
+        gl.TexCoord3f(c[k][0], c[k][1], c[k][2]), gl.Vertex2f(corner[k][0], corner[k][1]);
+    gl.End();
+}
+
+// A 64x64x16 volume of the pattern, shifted from image to image, sampled trilinearly.
+void setupVolume(const SceneGL &gl) {
+    pixelProjection(gl);
+    const int side = 64, depth = 16;
+    const std::vector<GLubyte> img = testImage(side);
+    std::vector<GLubyte> volume;
+    for (int k = 0; k < depth; k++)
+        for (int y = 0; y < side; y++) {
+            const GLubyte *row = &img[(size_t)((y + 3 * k) % side) * side * 4];
+            volume.insert(volume.end(), row, row + side * 4);
+        }
+    gl.TexImage3D(GL_TEXTURE_3D, 0, GL_RGBA, side, side, depth, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                  volume.data());
+    linearFilters(gl, GL_TEXTURE_3D);
+}
+
+// Four layers, each a slice through the volume that crosses all its images.
+void frameVolume(const SceneGL &gl) {
+    gl.Clear(GL_COLOR_BUFFER_BIT);
+    for (int layer = 0; layer < 4; layer++) {
+        const GLfloat r = 0.1f * (GLfloat)layer;
+        const GLfloat c[4][3] = {{0, 0, r}, {1, 0, r + 0.5f}, {1, 1, 1 - r}, {0, 1, 0.5f - r}};
+        quad3(gl, c);
+    }
+    gl.Finish();
+}
+
+// A cube map of six 128x128 faces, bilinear and clamped to their edges.
+void setupCube(const SceneGL &gl) {
+    pixelProjection(gl);
+    const std::vector<GLubyte> img = testImage(128);
+    for (GLenum f = 0; f < 6; f++)
+        gl.TexImage2D(GL_TEXTURE_CUBE_MAP_POSITIVE_X + f, 0, GL_RGBA, 128, 128, 0, GL_RGBA,
+                      GL_UNSIGNED_BYTE, img.data());
+    gl.TexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    gl.TexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    linearFilters(gl, GL_TEXTURE_CUBE_MAP);
+}
+
+// Four layers looking along -z with a wide view: -Z in the middle, +-X and +-Y at the sides.
+void frameCube(const SceneGL &gl) {
+    gl.Clear(GL_COLOR_BUFFER_BIT);
+    const GLfloat c[4][3] = {
+        {-1.4f, -1.3f, -1}, {1.4f, -1.3f, -1}, {1.4f, 1.3f, -1}, {-1.4f, 1.3f, -1}};
+    for (int layer = 0; layer < 4; layer++) quad3(gl, c);
     gl.Finish();
 }
 
@@ -352,6 +414,22 @@ void setupMeshCulled(const SceneGL &gl) {
     gl.Enable(GL_CULL_FACE);
     gl.CullFace(GL_FRONT_AND_BACK);
 }
+// The same passes through glArrayElement between glBegin and glEnd, a band each.
+void frameElementMesh(const SceneGL &gl, bool lock) {
+    const Mesh &m = mesh();
+    gl.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (lock) gl.LockArraysEXT(0, Mesh::side * Mesh::side);
+    for (int pass = 0; pass < 2; pass++)
+        for (const std::vector<GLushort> &b : m.index) {
+            gl.Begin(GL_TRIANGLES);
+            for (GLushort i : b) gl.ArrayElement(i);
+            gl.End();
+        }
+    if (lock) gl.UnlockArraysEXT();
+    gl.Finish();
+}
+void frameLockedElements(const SceneGL &gl) { frameElementMesh(gl, true); }
+void frameUnlockedElements(const SceneGL &gl) { frameElementMesh(gl, false); }
 void frameLockedMesh(const SceneGL &gl) { frameMesh(gl, true); }
 void frameUnlockedMesh(const SceneGL &gl) { frameMesh(gl, false); }
 
@@ -402,6 +480,10 @@ const Scene kScenes[] = {
      setupBlendSubtract, frameBlended},
     {"trilinear", "trilinear-textured fill, minified 3x", kFrame, "px", setupTrilinear,
      frameTrilinear},
+    {"tex3d", "3D-textured fill, trilinear across 16 images, 4 layers", 4 * kFrame, "px",
+     setupVolume, frameVolume},
+    {"cube", "cube-mapped fill across five faces, bilinear, 4 layers", 4 * kFrame, "px", setupCube,
+     frameCube},
     {"depth-layers", "smooth fill, 8 depth-tested layers, 7 hidden", 8 * kFrame, "px",
      setupDepthLayers, frameDepthLayers},
     {"blended", "smooth fill blended over the frame, 4 layers", 4 * kFrame, "px", setupBlended,
@@ -423,6 +505,10 @@ const Scene kScenes[] = {
      setupMeshCulled, frameLockedMesh},
     {"unlocked-mesh-culled", "the unlocked mesh with every triangle culled", 4 * 127 * 127, "tri",
      setupMeshCulled, frameUnlockedMesh},
+    {"arrayelement-locked", "the lit mesh through glArrayElement over one locked range",
+     4 * 127 * 127, "tri", setupMesh, frameLockedElements},
+    {"arrayelement-unlocked", "the same glArrayElement mesh with the arrays not locked",
+     4 * 127 * 127, "tri", setupMesh, frameUnlockedElements},
     {"readpixels", "glReadPixels RGBA8 512x512", kFrame, "px", setupPixels, frameReadPixels},
     {"drawpixels", "glDrawPixels RGBA8 512x512", kFrame, "px", setupPixels, frameDrawPixels},
     {"clear", "colour and depth clear, then glFinish", kFrame, "px", setupClear, frameClear},

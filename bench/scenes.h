@@ -4,52 +4,56 @@
 #include <GL/gl.h>
 
 // The GL functions the scenes call, filled from direct links or from a procedure lookup.
-#define SCENE_GL_FUNCTIONS(X)                                                          \
-    X(void, Begin, (GLenum))                                                           \
-    X(void, End, (void))                                                               \
-    X(void, Vertex2f, (GLfloat, GLfloat))                                              \
-    X(void, Vertex3f, (GLfloat, GLfloat, GLfloat))                                     \
-    X(void, Color3f, (GLfloat, GLfloat, GLfloat))                                      \
-    X(void, Color4f, (GLfloat, GLfloat, GLfloat, GLfloat))                             \
-    X(void, BlendFunc, (GLenum, GLenum))                                               \
-    X(void, Normal3f, (GLfloat, GLfloat, GLfloat))                                     \
-    X(void, TexCoord2f, (GLfloat, GLfloat))                                            \
-    X(void, Enable, (GLenum))                                                          \
-    X(void, Disable, (GLenum))                                                         \
-    X(void, Clear, (GLbitfield))                                                       \
-    X(void, ClearColor, (GLclampf, GLclampf, GLclampf, GLclampf))                      \
-    X(void, DepthFunc, (GLenum))                                                       \
-    X(void, Finish, (void))                                                            \
-    X(void, Viewport, (GLint, GLint, GLsizei, GLsizei))                                \
-    X(void, MatrixMode, (GLenum))                                                      \
-    X(void, LoadIdentity, (void))                                                      \
-    X(void, Ortho, (GLdouble, GLdouble, GLdouble, GLdouble, GLdouble, GLdouble))       \
-    X(void, Frustum, (GLdouble, GLdouble, GLdouble, GLdouble, GLdouble, GLdouble))     \
-    X(void, Translatef, (GLfloat, GLfloat, GLfloat))                                   \
-    X(void, TexImage2D,                                                                \
-      (GLenum, GLint, GLint, GLsizei, GLsizei, GLint, GLenum, GLenum, const GLvoid *)) \
-    X(void, TexParameteri, (GLenum, GLenum, GLint))                                    \
-    X(void, TexEnvi, (GLenum, GLenum, GLint))                                          \
-    X(void, Lightfv, (GLenum, GLenum, const GLfloat *))                                \
-    X(void, LightModeli, (GLenum, GLint))                                              \
-    X(void, ColorMaterial, (GLenum, GLenum))                                           \
-    X(void, ShadeModel, (GLenum))                                                      \
-    X(void, PixelStorei, (GLenum, GLint))                                              \
-    X(void, ReadPixels, (GLint, GLint, GLsizei, GLsizei, GLenum, GLenum, GLvoid *))    \
-    X(void, DrawPixels, (GLsizei, GLsizei, GLenum, GLenum, const GLvoid *))            \
-    X(void, RasterPos2i, (GLint, GLint))                                               \
-    X(void, BindTexture, (GLenum, GLuint))                                             \
-    X(void, ActiveTextureARB, (GLenum))                                                \
-    X(void, MultiTexCoord2fARB, (GLenum, GLfloat, GLfloat))                            \
-    X(void, EnableClientState, (GLenum))                                               \
-    X(void, CullFace, (GLenum))                                                        \
-    X(void, BlendEquation, (GLenum))                                                   \
-    X(void, VertexPointer, (GLint, GLenum, GLsizei, const GLvoid *))                   \
-    X(void, NormalPointer, (GLenum, GLsizei, const GLvoid *))                          \
-    X(void, ColorPointer, (GLint, GLenum, GLsizei, const GLvoid *))                    \
-    X(void, DrawElements, (GLenum, GLsizei, GLenum, const GLvoid *))                   \
-    X(void, LockArraysEXT, (GLint, GLsizei))                                           \
-    X(void, UnlockArraysEXT, (void))                                                   \
+#define SCENE_GL_FUNCTIONS(X)                                                                   \
+    X(void, Begin, (GLenum))                                                                    \
+    X(void, End, (void))                                                                        \
+    X(void, Vertex2f, (GLfloat, GLfloat))                                                       \
+    X(void, Vertex3f, (GLfloat, GLfloat, GLfloat))                                              \
+    X(void, Color3f, (GLfloat, GLfloat, GLfloat))                                               \
+    X(void, Color4f, (GLfloat, GLfloat, GLfloat, GLfloat))                                      \
+    X(void, BlendFunc, (GLenum, GLenum))                                                        \
+    X(void, Normal3f, (GLfloat, GLfloat, GLfloat))                                              \
+    X(void, TexCoord2f, (GLfloat, GLfloat))                                                     \
+    X(void, Enable, (GLenum))                                                                   \
+    X(void, Disable, (GLenum))                                                                  \
+    X(void, Clear, (GLbitfield))                                                                \
+    X(void, ClearColor, (GLclampf, GLclampf, GLclampf, GLclampf))                               \
+    X(void, DepthFunc, (GLenum))                                                                \
+    X(void, Finish, (void))                                                                     \
+    X(void, Viewport, (GLint, GLint, GLsizei, GLsizei))                                         \
+    X(void, MatrixMode, (GLenum))                                                               \
+    X(void, LoadIdentity, (void))                                                               \
+    X(void, Ortho, (GLdouble, GLdouble, GLdouble, GLdouble, GLdouble, GLdouble))                \
+    X(void, Frustum, (GLdouble, GLdouble, GLdouble, GLdouble, GLdouble, GLdouble))              \
+    X(void, Translatef, (GLfloat, GLfloat, GLfloat))                                            \
+    X(void, TexImage2D,                                                                         \
+      (GLenum, GLint, GLint, GLsizei, GLsizei, GLint, GLenum, GLenum, const GLvoid *))          \
+    X(void, TexParameteri, (GLenum, GLenum, GLint))                                             \
+    X(void, TexImage3D,                                                                         \
+      (GLenum, GLint, GLint, GLsizei, GLsizei, GLsizei, GLint, GLenum, GLenum, const GLvoid *)) \
+    X(void, TexCoord3f, (GLfloat, GLfloat, GLfloat))                                            \
+    X(void, ArrayElement, (GLint))                                                              \
+    X(void, TexEnvi, (GLenum, GLenum, GLint))                                                   \
+    X(void, Lightfv, (GLenum, GLenum, const GLfloat *))                                         \
+    X(void, LightModeli, (GLenum, GLint))                                                       \
+    X(void, ColorMaterial, (GLenum, GLenum))                                                    \
+    X(void, ShadeModel, (GLenum))                                                               \
+    X(void, PixelStorei, (GLenum, GLint))                                                       \
+    X(void, ReadPixels, (GLint, GLint, GLsizei, GLsizei, GLenum, GLenum, GLvoid *))             \
+    X(void, DrawPixels, (GLsizei, GLsizei, GLenum, GLenum, const GLvoid *))                     \
+    X(void, RasterPos2i, (GLint, GLint))                                                        \
+    X(void, BindTexture, (GLenum, GLuint))                                                      \
+    X(void, ActiveTextureARB, (GLenum))                                                         \
+    X(void, MultiTexCoord2fARB, (GLenum, GLfloat, GLfloat))                                     \
+    X(void, EnableClientState, (GLenum))                                                        \
+    X(void, CullFace, (GLenum))                                                                 \
+    X(void, BlendEquation, (GLenum))                                                            \
+    X(void, VertexPointer, (GLint, GLenum, GLsizei, const GLvoid *))                            \
+    X(void, NormalPointer, (GLenum, GLsizei, const GLvoid *))                                   \
+    X(void, ColorPointer, (GLint, GLenum, GLsizei, const GLvoid *))                             \
+    X(void, DrawElements, (GLenum, GLsizei, GLenum, const GLvoid *))                            \
+    X(void, LockArraysEXT, (GLint, GLsizei))                                                    \
+    X(void, UnlockArraysEXT, (void))                                                            \
     X(GLenum, GetError, (void))
 
 struct SceneGL {
