@@ -201,6 +201,96 @@ void stateBetweenEveryPrimitive(Random &r) {
     }
 }
 
+// Every kind of state the workers' snapshot holds, changed at random before every primitive:
+// each queued triangle and clear must draw with the state it was given, not the one after it.
+void randomState(Random &r) {
+    const GLenum factors[] = {
+        GL_ONE,       GL_ZERO,           GL_SRC_ALPHA,          GL_ONE_MINUS_SRC_ALPHA,
+        GL_DST_COLOR, GL_CONSTANT_COLOR, GL_ONE_MINUS_DST_ALPHA};
+    const GLenum funcs[] = {GL_NEVER,   GL_LESS,     GL_EQUAL,  GL_LEQUAL,
+                            GL_GREATER, GL_NOTEQUAL, GL_GEQUAL, GL_ALWAYS};
+    const GLenum caps[] = {GL_BLEND,      GL_DEPTH_TEST,          GL_STENCIL_TEST,
+                           GL_ALPHA_TEST, GL_SCISSOR_TEST,        GL_FOG,
+                           GL_CULL_FACE,  GL_COLOR_LOGIC_OP,      GL_POLYGON_STIPPLE,
+                           GL_DITHER,     GL_POLYGON_OFFSET_FILL, GL_TEXTURE_2D};
+    const GLenum envs[] = {GL_MODULATE, GL_DECAL, GL_BLEND, GL_REPLACE, GL_ADD};
+    auto pick = [&](auto &table) { return table[r.next() % (sizeof table / sizeof table[0])]; };
+    switch (r.next() % 16) {
+    case 0: glBlendFunc(pick(factors), pick(factors)); break;
+    case 1: glBlendColor(r.unit(), r.unit(), r.unit(), r.unit()); break;
+    case 2: glBlendEquation(r.next() & 1 ? GL_FUNC_ADD : GL_FUNC_REVERSE_SUBTRACT); break;
+    case 3: glDepthFunc(pick(funcs)), glDepthMask(r.next() & 1); break;
+    case 4: glColorMask(r.next() & 1, r.next() & 1, r.next() & 1, r.next() & 1); break;
+    case 5:
+        glStencilFunc(pick(funcs), (GLint)(r.next() & 3), 0xFF);
+        glStencilOp(GL_KEEP, GL_INCR, r.next() & 1 ? GL_INVERT : GL_REPLACE);
+        glStencilMask(r.next() & 1 ? 0xFF : 0x0F);
+        break;
+    case 6: glAlphaFunc(pick(funcs), r.unit()); break;
+    case 7: glLogicOp(GL_CLEAR + r.next() % 16); break;
+    case 8: glScissor((GLint)r.coord(W / 2), (GLint)r.coord(H / 2), 30 + r.next() % 60, 40); break;
+    case 9:
+        glFogi(GL_FOG_MODE, r.next() & 1 ? GL_LINEAR : GL_EXP);
+        glFogf(GL_FOG_DENSITY, r.unit() * 3);
+        glFogfv(GL_FOG_COLOR, std::vector<GLfloat>{r.unit(), r.unit(), r.unit(), 1}.data());
+        break;
+    case 10:
+        glShadeModel(r.next() & 1 ? GL_FLAT : GL_SMOOTH), glFrontFace(GL_CW + r.next() % 2);
+        break;
+    case 11:
+        glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, pick(envs));
+        glTexEnvfv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_COLOR,
+                   std::vector<GLfloat>{r.unit(), r.unit(), r.unit(), r.unit()}.data());
+        break;
+    case 12: glBindTexture(GL_TEXTURE_2D, 1 + r.next() % 3); break;
+    case 13:
+        glPolygonOffset(r.unit() * 4, r.unit() * 4),
+            glDrawBuffer(r.next() & 1 ? GL_FRONT : GL_BACK);
+        break;
+    case 14:
+        glClearColor(r.unit(), r.unit(), r.unit(), r.unit());
+        glClearStencil((GLint)(r.next() & 3));
+        glClear(GL_COLOR_BUFFER_BIT | (r.next() & 1 ? GL_STENCIL_BUFFER_BIT : 0));
+        break;
+    default: (r.next() & 1 ? glEnable : glDisable)(pick(caps)); break;
+    }
+}
+
+// Three textures to bind between the triangles, a polygon stipple, and many primitives each
+// after a change of state, far more than there are snapshots.
+void statePerPrimitive(Random &r) {
+    std::vector<GLubyte> img(16 * 16 * 4);
+    for (GLuint name = 1; name <= 3; name++) {
+        for (GLubyte &b : img) b = (GLubyte)(r.next() >> 24);
+        glBindTexture(GL_TEXTURE_2D, name);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 16, 16, 0, GL_RGBA, GL_UNSIGNED_BYTE, img.data());
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, name == 2 ? GL_NEAREST : GL_LINEAR);
+    }
+    GLubyte stipple[128];
+    for (GLubyte &b : stipple) b = (GLubyte)(r.next() >> 24) | 0x11;
+    glPolygonStipple(stipple);
+    const GLenum modes[] = {GL_TRIANGLES, GL_TRIANGLE_STRIP, GL_QUADS, GL_POLYGON};
+    for (int k = 0; k < 600; k++) {
+        randomState(r);
+        randomTriangles(r, 1, modes[k % 4]);
+    }
+    glBindTexture(GL_TEXTURE_2D, 0);
+}
+
+// The buffers change size under queued triangles, and back: the workers draw into the new ones.
+VexaContext *drawing;  // the context render() draws with
+
+void resizes(Random &r) {
+    VexaContext *c = drawing;
+    glEnable(GL_DEPTH_TEST);
+    randomTriangles(r, 20);
+    vexaMakeCurrent(c, 0, 0, W * 2, H + 30, 0, 1);
+    randomTriangles(r, 20);
+    vexaMakeCurrent(c, 0, 0, W, H, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    randomTriangles(r, 20);
+}
+
 // Pixel rectangles read and write what queued triangles draw.
 void pixelRectangles(Random &r) {
     randomTriangles(r, 20);
@@ -232,6 +322,8 @@ const Scene kScenes[] = {{"every primitive", everyPrimitive},
                          {"polygon offset and modes", polygonOffsetAndModes},
                          {"scissor and clears", scissorAndClears},
                          {"state between every primitive", stateBetweenEveryPrimitive},
+                         {"every kind of state per primitive", statePerPrimitive},
+                         {"resizes", resizes},
                          {"pixel rectangles", pixelRectangles}};
 
 struct Buffers {
@@ -257,6 +349,7 @@ Buffers render(const Scene &scene, int threads) {
     ThreadCount count(threads);
     void *c = vexaTestCreateContext(W, H, VEXA_TEST_ALL);
     __glContextRec *ctx = (__glContextRec *)c;
+    drawing = (VexaContext *)c;
     pixelProjection();
     glClearColor(0.1f, 0.2f, 0.3f, 0.4f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);

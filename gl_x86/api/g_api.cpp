@@ -12,11 +12,15 @@
 int32_t __gl_tlIndex = -1;
 
 // Loads the current context into ctx; returns `result` from the entry when there is none.
-// Calls other than those that keep the rasterizer's queue wait for its worker threads first.
-#define __GL_SETUP_AS(name, result)                \
-    __glContextRec *ctx = __glGetCurrentContext(); \
-    if (!ctx) return result;                       \
-    if constexpr (!__glQueueKeepers::keeps(#name)) rasSync(ctx)
+// Calls of state the rasterizer's snapshot holds have the next queued primitive take a new one;
+// the others, but for intake, wait for its worker threads first.
+#define __GL_SETUP_AS(name, result)                    \
+    __glContextRec *ctx = __glGetCurrentContext();     \
+    if (!ctx) return result;                           \
+    if constexpr (__glQueueKeepers::restates(#name))   \
+        rasRestate(ctx);                               \
+    else if constexpr (__glQueueKeepers::waits(#name)) \
+    rasSync(ctx)
 #define __GL_SETUP(result) __GL_SETUP_AS(, result)
 
 // Values passed to a slot as a temporary array of one component type.

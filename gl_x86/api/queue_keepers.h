@@ -1,7 +1,10 @@
-// The GL calls that leave queued rasterization running: vertex and primitive intake, the
-// matrices and the client arrays, which change nothing the rasterizer reads, and glClear,
-// which is queued itself or waits on its own. Every other call waits for the rasterizer's
-// worker threads first (raster/rasThreads.h).
+// What each GL call does to queued rasterization (raster/rasThreads.h). Vertex and primitive
+// intake, the matrices and the client arrays change nothing the rasterizer reads and leave the
+// queue as it is, and so does glClear, which is queued itself or waits on its own. Calls that
+// only set or read state the workers' snapshot holds (fragment operations, texture units and
+// bindings, fog, scissor, draw buffer...) leave the queue running and have the next queued
+// primitive take a new snapshot. Every other call waits for the worker threads first: those
+// that reach the buffers, change texture objects or images, or that are not known here.
 #pragma once
 
 namespace __glQueueKeepers {
@@ -75,6 +78,38 @@ constexpr const char *kNames[] = {"Clear",
                                   "EdgeFlag",
                                   "ArrayElement"};
 
+// Calls named prefix + anything: glFogf, glGetIntegerv, glIsEnabled.
+constexpr const char *kStatePrefixes[] = {
+    "Get",   "Is",      "Fog",     "Light",      "TexEnv",    "TexGen",
+    "Blend", "Stencil", "Depth",   "PixelStore", "PixelMap",  "PixelTransfer",
+    "Map1",  "Map2",    "MapGrid", "RasterPos",  "WindowPos", "PointParameter"};
+constexpr const char *kStateNames[] = {"Enable",           "Disable",
+                                       "AlphaFunc",        "ColorMask",
+                                       "IndexMask",        "LogicOp",
+                                       "ShadeModel",       "CullFace",
+                                       "FrontFace",        "PolygonMode",
+                                       "PolygonOffset",    "PolygonStipple",
+                                       "LineWidth",        "LineStipple",
+                                       "PointSize",        "Scissor",
+                                       "Viewport",         "DepthRange",
+                                       "DrawBuffer",       "ReadBuffer",
+                                       "BindTexture",      "ActiveTexture",
+                                       "ActiveTextureARB", "ClipPlane",
+                                       "ColorMaterial",    "Hint",
+                                       "ClearColor",       "ClearDepth",
+                                       "ClearStencil",     "ClearIndex",
+                                       "ClearAccum",       "PixelZoom",
+                                       "PushAttrib",       "PushClientAttrib",
+                                       "PopClientAttrib",  "NewList",
+                                       "EndList",          "GenLists",
+                                       "DeleteLists",      "ListBase",
+                                       "GenTextures",      "AreTexturesResident",
+                                       "SampleCoverage",   "FeedbackBuffer",
+                                       "SelectBuffer",     "InitNames",
+                                       "LoadName",         "PushName",
+                                       "PopName",          "PassThrough"};
+
+// Whether the call leaves the queue as it is (intake).
 constexpr bool keeps(const char *name) {
     for (const char *f : kForms)
         if (startsWith(name, f, "0123456789bdfisuv")) return true;
@@ -83,9 +118,31 @@ constexpr bool keeps(const char *name) {
     return endsWith(name, "Pointer") || endsWith(name, "PointerEXT");
 }
 
+// Whether the call changes or reads only state the snapshot holds: the queue runs on.
+constexpr bool restates(const char *name) {
+    if (keeps(name)) return false;
+    for (const char *p : kStatePrefixes)
+        if (startsWith(name, p, nullptr)) return true;
+    for (const char *n : kStateNames)
+        if (same(name, n)) return true;
+    return false;
+}
+
+// Whether the call waits for the workers first.
+constexpr bool waits(const char *name) { return !keeps(name) && !restates(name); }
+
 static_assert(keeps("Color3fv") && keeps("Vertex2f") && keeps("TexCoord2f") && keeps("End"));
 static_assert(!keeps("ColorMask") && !keeps("ColorMaterial") && !keeps("IndexMask") &&
               !keeps("Scissor") && !keeps("ClearColor") && !keeps("BlendFunc") &&
               !keeps("GetPointerv") && !keeps("RenderMode"));
+static_assert(restates("BlendFunc") && restates("Fogfv") && restates("GetIntegerv") &&
+              restates("BindTexture") && restates("TexEnvi") && !restates("FogCoordfEXT") &&
+              !restates("Vertex3f"));
+// Texture objects and their images are read by queued work where they are: changing them waits.
+static_assert(waits("TexParameteri") && waits("TexImage2D") && waits("TexSubImage2D") &&
+              waits("CopyTexImage2D") && waits("DeleteTextures") && waits("PopAttrib") &&
+              waits("PrioritizeTextures") && waits("ReadPixels") && waits("DrawPixels") &&
+              waits("CopyPixels") && waits("Bitmap") && waits("Accum") && waits("Finish") &&
+              waits("Flush") && waits("RenderMode") && waits(""));
 
 }  // namespace __glQueueKeepers

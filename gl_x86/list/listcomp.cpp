@@ -24,10 +24,13 @@ GLint __glCallLists_size(GLsizei n, GLenum type) {
     return -(GLint)GL_INVALID_ENUM;
 }
 
-// Whether each record leaves the rasterizer's queue running (as its call does).
-#define __GL_KEEPS_QUEUE(opcode, name) __glQueueKeepers::keeps(#name),
-static constexpr bool keepsQueue[__GL_LIST_OPCODES] = {__GL_LIST_OPCODE_NAMES(__GL_KEEPS_QUEUE)};
-#undef __GL_KEEPS_QUEUE
+// What each record does to the rasterizer's queue (as its call does).
+#define __GL_RESTATES(opcode, name) __glQueueKeepers::restates(#name),
+#define __GL_WAITS(opcode, name)    __glQueueKeepers::waits(#name),
+static constexpr bool restatesQueue[__GL_LIST_OPCODES] = {__GL_LIST_OPCODE_NAMES(__GL_RESTATES)};
+static constexpr bool waitsQueue[__GL_LIST_OPCODES] = {__GL_LIST_OPCODE_NAMES(__GL_WAITS)};
+#undef __GL_RESTATES
+#undef __GL_WAITS
 
 // Walks the records of one block.
 static void runRecords(__glContextRec *ctx, const GLubyte *p, const GLubyte *end) {
@@ -35,7 +38,10 @@ static void runRecords(__glContextRec *ctx, const GLubyte *p, const GLubyte *end
         GLint opcode;
         memcpy(&opcode, p, 4);
         p += 4;
-        if (!keepsQueue[opcode]) rasSync(ctx);
+        if (restatesQueue[opcode])
+            rasRestate(ctx);
+        else if (waitsQueue[opcode])
+            rasSync(ctx);
         p += __glListExecTable[opcode](ctx, p);
     }
 }

@@ -1,9 +1,12 @@
 // The worker pool of deferred rasterization: a ring of triangle slots filled by the calling
 // thread and read, in order, by every worker; each worker keeps its own read position and its
-// own copy of the context. Positions count slots and wrap modulo 2^32.
+// own copy of the context. Each slot names the snapshot of the raster state it was set up with,
+// one of a ring of snapshots retired once every worker has passed their last slot. Positions
+// count slots and wrap modulo 2^32.
 #include "raster/rasThreads.h"
 #include "raster/rasBuffers.h"
 #include <host/OS.h>
+#include <stddef.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -18,13 +21,49 @@ const GLint kPolls = 400;                // looks at the head before an idle wor
 const uint32_t kPublishEvery = 16;       // filled slots are handed to the workers so many at a time
 const GLint kTallRows = 32;              // or at once after a triangle of so many rows
 const uint32_t kProgressEvery = 64;      // a busy worker tells a waiting thread so often
-const uint32_t kShortRun = 64;  // shorter triangles in a row are drawn on the calling thread
+const uint32_t kShortRun = 64;    // shorter triangles in a row are drawn on the calling thread
+const uint32_t kSnapshots = 128;  // a power of two
+
+// The parts of the context the workers read, which a snapshot holds: the fragment state, the
+// buffers, the span and back-end routines, the debugging switches and the units' textures. Texture
+// objects and images are read where they are: the calls that change them wait for the workers.
+struct Part {
+    size_t offset, size;
+};
+#define RAS_PART(member) \
+    { offsetof(__glContextRec, member), sizeof(((__glContextRec *)nullptr)->member) }
+constexpr Part kParts[] = {RAS_PART(state),         RAS_PART(buffer),   RAS_PART(procs),
+                           RAS_PART(softScanProcs), RAS_PART(software), RAS_PART(info),
+                           RAS_PART(texture.Active)};
+#undef RAS_PART
+
+constexpr size_t partBytes() {
+    size_t n = 0;
+    for (const Part &p : kParts) n += (p.size + 7) & ~(size_t)7;
+    return n;
+}
+
+struct Snapshot {
+    uint32_t lastUse;  // the position after the last slot queued with it
+    alignas(8) unsigned char parts[partBytes()];
+};
+
+// Copies the parts between a context and a snapshot's bytes, either way.
+template <bool Take>
+void copyParts(__glContextRec *ctx, unsigned char *bytes) {
+    for (const Part &p : kParts) {
+        unsigned char *c = reinterpret_cast<unsigned char *>(ctx) + p.offset;
+        memcpy(Take ? bytes : c, Take ? c : bytes, p.size);
+        bytes += (p.size + 7) & ~(size_t)7;
+    }
+}
 
 enum SlotKind : uint32_t { kTriangle, kClear };
 
 struct SlotHeader {
     GLint yLo, yHi;       // the rows it may touch
-    uint32_t generation;  // of the context copy it was set up with
+    uint32_t generation;  // of the snapshot it was set up with
+    uint32_t snapshot;    // its index
     SlotKind kind;
     GLbitfield mask;  // of a clear
 };
@@ -66,14 +105,16 @@ struct __glRasterQueue {
     unsigned char *ring;
     uint32_t next;        // slots filled
     uint32_t freeTail;    // the slowest worker's position when last looked at
-    uint32_t generation;  // of the snapshot
+    uint32_t generation;  // of the current snapshot
+    uint32_t current;     // the index of the current snapshot
+    uint32_t oldest;      // the index of the oldest one slots may still name
     uint32_t waits;       // waits for the workers so far
-    bool stale;           // the snapshot no longer shows the context
+    bool stale;           // the current snapshot no longer shows the context
     bool pending;         // slots were queued since the last synchronisation
     bool started;         // the workers run
     bool direct;          // short triangles are drawn on the calling thread
     uint32_t shortRun;    // short triangles queued in a row
-    __glContextRec *snapshot;
+    Snapshot *snapshots;
     sem_id done;
     // Shared, each on a line of its own.
     alignas(64) uint32_t head;      // slots the workers may take
@@ -111,23 +152,22 @@ bool sizeRows(Worker *w, GLint width) {
     return ok;
 }
 
-// Takes the snapshot as the worker's context, with the worker's own row buffers.
-bool adoptSnapshot(Worker *w, uint32_t generation) {
-    memcpy((void *)w->ctx, (const void *)w->queue->snapshot, sizeof(__glContextRec));
-    w->generation = generation;
+// Takes the slot's snapshot into the worker's context, with the worker's own row buffers.
+bool adoptSnapshot(Worker *w, const SlotHeader *h) {
+    copyParts<false>(w->ctx, w->queue->snapshots[h->snapshot].parts);
+    w->generation = h->generation;
     __glBufferMachine *b = &w->ctx->buffer;
     if (!sizeRows(w, b->Width)) return false;
     b->ScanlineFB = b->ScanlineFBIN = w->rowColors;
     b->ScanlinePrimary = w->rowPrimary;
     b->ScanlineV = w->rowValid;
-    w->ctx->rasQueue = nullptr;
     return true;
 }
 
 void runSlot(Worker *w, const unsigned char *slot) {
     const SlotHeader *h = reinterpret_cast<const SlotHeader *>(slot);
     if (!meetsBands(&w->bands, h->yLo, h->yHi)) return;
-    if (h->generation != w->generation && !adoptSnapshot(w, h->generation)) return;
+    if (h->generation != w->generation && !adoptSnapshot(w, h)) return;
     if (h->kind == kClear)
         return rasForBandRows(&w->bands, h->yLo, h->yHi,
                               [&](GLint y0, GLint y1) { rasClearRows(w->ctx, h->mask, y0, y1); });
@@ -213,10 +253,20 @@ uint32_t slowestTail(__glRasterQueue *q) {
     return slowest;
 }
 
-// Waits until every worker has done the queued slots.
+// Waits until every worker has done the queued slots; no slot names a snapshot then.
 void waitIdle(__glRasterQueue *q) {
     waitForWorkers(q, [](__glRasterQueue *r) { return slowestTail(r) == r->next; });
     q->freeTail = q->next;
+    q->oldest = q->current;
+}
+
+// Retires the snapshots every worker has passed the last slot of; true if one is free then.
+bool retireSnapshots(__glRasterQueue *q) {
+    const uint32_t slowest = slowestTail(q), queued = q->next - slowest;
+    // A snapshot is in use while its last slot lies in the queued ones.
+    for (; q->oldest != q->current; q->oldest = (q->oldest + 1) & (kSnapshots - 1))
+        if (q->snapshots[q->oldest].lastUse - slowest - 1 < queued) break;
+    return ((q->current + 1) & (kSnapshots - 1)) != q->oldest;
 }
 
 // Waits for a free slot.
@@ -267,9 +317,7 @@ bool deferrable(const __glContextRec *ctx) {
 }  // namespace
 
 GLint rasThreadCount(void) {
-    // One unless asked: a queue drained by every state change costs programs that change state
-    // between small draws far more than the workers give back.
-    GLint n = 1;
+    GLint n = 1;  // unless asked
     const char *env = getenv("ZGL_THREADS");
     if (env && *env) {
         char *end;
@@ -304,6 +352,8 @@ void __glInitRasterQueue(__glContextRec *ctx) {
     ctx->rasQueue = q;
 }
 
+void rasRestateQueue(__glContextRec *ctx) { ctx->rasQueue->stale = true; }
+
 void rasSyncQueue(__glContextRec *ctx) {
     __glRasterQueue *q = ctx->rasQueue;
     if (q->pending) waitIdle(q);
@@ -322,22 +372,26 @@ void rasDestroyQueue(__glContextRec *ctx) {
         Worker *w = &q->worker[k];
         free(w->ctx), free(w->rowColors), free(w->rowPrimary), free(w->rowValid);
     }
-    free(q->snapshot);
+    free(q->snapshots);
     free(q->ring);
     free(q);
 }
 
-// Allocates the ring, the copies and the threads on first use; false if that fails (the
-// context then draws on its own thread).
-static bool start(__glRasterQueue *q) {
+// Allocates the ring, the snapshots, the workers' copies of the context and the threads on first
+// use; false if that fails (the context then draws on its own thread). What the snapshots do
+// not hold the workers take from the context as it is now.
+static bool start(__glContextRec *ctx, __glRasterQueue *q) {
     q->started = true;
     q->ring = static_cast<unsigned char *>(aligned_alloc(64, kSlots * q->slotBytes));
-    q->snapshot = static_cast<__glContextRec *>(malloc(sizeof(__glContextRec)));
+    q->snapshots = static_cast<Snapshot *>(calloc(kSnapshots, sizeof(Snapshot)));
     q->done = create_sem(0, "zgl raster done");
-    bool ok = q->ring && q->snapshot && q->done >= 0;
+    bool ok = q->ring && q->snapshots && q->done >= 0;
     for (GLint k = 0; ok && k < q->workers; k++) {
-        q->worker[k].ctx = static_cast<__glContextRec *>(malloc(sizeof(__glContextRec)));
-        ok = q->worker[k].ctx != nullptr;
+        __glContextRec *copy = static_cast<__glContextRec *>(malloc(sizeof(__glContextRec)));
+        if (copy) memcpy((void *)copy, (const void *)ctx, sizeof(__glContextRec));
+        if (copy) copy->rasQueue = nullptr;
+        q->worker[k].ctx = copy;
+        ok = copy != nullptr;
     }
     return ok && startWorkers(q);
 }
@@ -357,16 +411,26 @@ static bool drawsDirectly(__glContextRec *ctx, __glRasterQueue *q, GLint rows) {
     return true;
 }
 
-// The next free slot, with the snapshot taken again where it is stale; null where the workers
-// cannot take the present state.
+// Takes a new snapshot of the context, once one is free.
+static void takeSnapshot(__glContextRec *ctx, __glRasterQueue *q) {
+    if (!retireSnapshots(q)) waitForWorkers(q, retireSnapshots);
+    q->current = (q->current + 1) & (kSnapshots - 1);
+    copyParts<true>(ctx, q->snapshots[q->current].parts);
+    if (++q->generation == 0) q->generation = 1;
+    q->stale = false;
+}
+
+// The next free slot, with a new snapshot where the state changed; null where the workers
+// cannot take the present state (the queue is emptied then, for the calling thread to draw).
 static unsigned char *reserveSlot(__glContextRec *ctx, __glRasterQueue *q) {
     if (q->stale) {
-        if (!deferrable(ctx)) return nullptr;
-        if (!q->started && !start(q)) q->workers = 0;
+        if (!deferrable(ctx)) {
+            rasSyncQueue(ctx);
+            return nullptr;
+        }
+        if (!q->started && !start(ctx, q)) q->workers = 0;
         if (q->workers == 0) return nullptr;
-        memcpy((void *)q->snapshot, (const void *)ctx, sizeof(__glContextRec));
-        if (++q->generation == 0) q->generation = 1;
-        q->stale = false;
+        takeSnapshot(ctx, q);
     }
     if (q->next - q->freeTail >= kSlots) waitForRoom(q);
     return slotAt(q, q->next);
@@ -375,8 +439,10 @@ static unsigned char *reserveSlot(__glContextRec *ctx, __glRasterQueue *q) {
 // Queues the filled slot.
 static void commitSlot(__glRasterQueue *q, SlotKind kind, GLint yLo, GLint yHi, GLbitfield mask) {
     SlotHeader *h = reinterpret_cast<SlotHeader *>(slotAt(q, q->next));
-    h->yLo = yLo, h->yHi = yHi, h->generation = q->generation, h->kind = kind, h->mask = mask;
+    h->yLo = yLo, h->yHi = yHi, h->generation = q->generation, h->snapshot = q->current;
+    h->kind = kind, h->mask = mask;
     q->next++;
+    q->snapshots[q->current].lastUse = q->next;
     q->pending = true;
     // Tall triangles are worth handing over at once; small ones wait for company.
     if (q->next - q->head >= kPublishEvery || yHi - yLo >= kTallRows) publish(q);

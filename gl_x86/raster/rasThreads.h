@@ -1,9 +1,10 @@
 // Deferred rasterization over worker threads. The calling thread sets triangles up and queues
 // them; each worker owns interleaved bands of rows and rasterizes, in submission order, the
 // rows of every queued triangle that fall in its bands, so every pixel sees its fragments in
-// the order one thread gives them. Workers read a copy of the context taken when the first
-// triangle after a synchronisation is queued; everything that changes state or touches the
-// buffers outside the rasterizer synchronises first (rasSync).
+// the order one thread gives them. Each queued triangle or clear names a snapshot of the raster
+// state it was set up with: a call that changes that state only has the next one take a new
+// snapshot (rasRestate); everything that touches the buffers outside the rasterizer or changes
+// texture objects synchronises first (rasSync). api/queue_keepers.h tells which call does what.
 #pragma once
 #include "context/context.h"
 #include "raster/triangle_walk.h"
@@ -49,6 +50,12 @@ void __glInitRasterQueue(__glContextRec *ctx);
 void rasSyncQueue(__glContextRec *ctx);
 static inline void rasSync(__glContextRec *ctx) {
     if (__builtin_expect(ctx->rasQueue != nullptr, 0)) rasSyncQueue(ctx);
+}
+// Has the next queued triangle or clear take a new snapshot of the state (a state change);
+// queued ones keep theirs.
+void rasRestateQueue(__glContextRec *ctx);
+static inline void rasRestate(__glContextRec *ctx) {
+    if (__builtin_expect(ctx->rasQueue != nullptr, 0)) rasRestateQueue(ctx);
 }
 // Stops the workers and frees the queue (context destruction).
 void rasDestroyQueue(__glContextRec *ctx);

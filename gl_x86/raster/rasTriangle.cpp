@@ -269,7 +269,7 @@ static void setupEdges(rasTriangleWalk *w, GLfloat xa, GLfloat ya, GLfloat xb, G
 void rasDrawTriangleFill(__glContextRec *ctx, GLint a, GLint b, GLint c, GLboolean back) {
     const __glSoftScanProcs *p = &ctx->softScanProcs;
     if (!p->valid) {
-        rasSync(ctx);  // the workers' copy is taken again
+        rasRestate(ctx);  // queued triangles keep the snapshot they were set up with
         validateSoftScanProcs(ctx);
     }
     __glVerticesMachine *v = &ctx->vertices;
