@@ -129,22 +129,44 @@ TEST_F(Blending, EveryFactorPairMatchesTheReferenceBitForBit) {
         }
 }
 
-// The routine of each factor pair computes what the general form computes.
+// The pairs that have routines of their own under the subtracting equations.
+bool subtractRoutine(GLenum sf, GLenum df) {
+    const GLenum pairs[][2] = {{GL_ONE, GL_ONE},
+                               {GL_SRC_ALPHA, GL_ONE},
+                               {GL_ONE, GL_ONE_MINUS_SRC_ALPHA},
+                               {GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA},
+                               {GL_ONE, GL_SRC_ALPHA},
+                               {GL_DST_COLOR, GL_ONE}};
+    for (const auto &p : pairs)
+        if (p[0] == sf && p[1] == df) return true;
+    return false;
+}
+
+// The routine of each factor pair and equation computes what the general form computes; the
+// sums and the common differences have routines of their own.
 TEST_F(Blending, FactorPairRoutinesAgreeWithTheGeneralForm) {
-    const std::vector<GLuint> src = samplePixels(4242u, 2048), dst = samplePixels(99u, 2048);
+    const std::vector<GLuint> src = samplePixels(4242u, 2049), dst = samplePixels(99u, 2049);
     glEnable(GL_BLEND);
-    for (GLenum sf : blendSources)
-        for (GLenum df : blendDests) {
-            glBlendFunc(sf, df);
-            validateSoftScanProcs(ctx);
-            ASSERT_NE(ctx->softScanProcs.blendSpan, rasBlendSpanGeneral);
-            std::vector<GLuint> fast = src, general = src;
-            ctx->softScanProcs.blendSpan(ctx, fast.data(), dst.data(), (GLint)fast.size());
-            rasBlendSpanGeneral(ctx, general.data(), dst.data(), (GLint)general.size());
-            for (size_t i = 0; i < src.size(); i++)
-                ASSERT_EQ(fast[i], general[i])
-                    << std::hex << sf << "/" << df << " src " << src[i] << " dst " << dst[i];
-        }
+    for (GLenum e : {GL_FUNC_ADD, GL_FUNC_SUBTRACT, GL_FUNC_REVERSE_SUBTRACT})
+        for (GLenum sf : blendSources)
+            for (GLenum df : blendDests) {
+                glBlendEquation(e);
+                glBlendFunc(sf, df);
+                validateSoftScanProcs(ctx);
+                const __glBlendSpanProc chosen = ctx->softScanProcs.blendSpan;
+                if (e == GL_FUNC_ADD || subtractRoutine(sf, df)) {
+                    EXPECT_NE(chosen, rasBlendSpanGeneral)
+                        << std::hex << e << " " << sf << "/" << df;
+                    EXPECT_NE(chosen, rasBlendSpanPlanned)
+                        << std::hex << e << " " << sf << "/" << df;
+                }
+                std::vector<GLuint> fast = src, general = src;
+                chosen(ctx, fast.data(), dst.data(), (GLint)fast.size());
+                rasBlendSpanGeneral(ctx, general.data(), dst.data(), (GLint)general.size());
+                for (size_t i = 0; i < src.size(); i++)
+                    ASSERT_EQ(fast[i], general[i]) << std::hex << e << " " << sf << "/" << df
+                                                   << " src " << src[i] << " dst " << dst[i];
+            }
 }
 
 // Blending a span starting at any column, and of any length, touches exactly that range.

@@ -59,11 +59,18 @@ static void pickTextureSpans(__glContextRec *ctx) {
         p->textureUnit[p->textureUnits] = (GLubyte)u;
         p->textureSpan[p->textureUnits++] = textureSpanOf(ctx, u);
         p->carriedUnits = u + 1;
-        if (ctx->state.texture_EnvMode[u] == GL_COMBINE &&
+        // The first unit's previous colours are the primary ones.
+        if (p->textureUnits > 1 && ctx->state.texture_EnvMode[u] == GL_COMBINE &&
             readsPrimary(ctx->state.texture_Combine[u]))
             p->keepPrimary = 1;
         if (readsR(tex)) p->carriesR = 1;
     }
+}
+
+const GLuint *rasPrimaryRow(const __glContextRec *ctx, GLint unit) {
+    const __glSoftScanProcs *p = &ctx->softScanProcs;
+    return p->textureUnits && p->textureUnit[0] == unit ? ctx->buffer.ScanlineFB
+                                                        : ctx->buffer.ScanlinePrimary;
 }
 
 // What the fused span handles, and only that: the depth test against a depth buffer in memory,
@@ -71,7 +78,7 @@ static void pickTextureSpans(__glContextRec *ctx) {
 // the draw buffer names, with no add-on hook on the rows. Every other stage (and any stage
 // added later) keeps the general pipeline.
 static bool fastSpansApply(const __glContextRec *ctx, GLint stages) {
-    const GLint handled = ST_DEPTH | ST_COLOR | ST_TEXTURE | ST_BLEND;
+    const GLint handled = ST_DEPTH | ST_COLOR | ST_TEXTURE | ST_BLEND | ST_PRIMARY;
     if ((stages & ~handled) || !(stages & ST_COLOR)) return false;
     const __glBufferMachine *b = &ctx->buffer;
     const __glDriverProcs &procs = ctx->procs;
@@ -388,10 +395,16 @@ static inline GLuint blendQuotient(GLuint x) {
     return x < 255u * 255u ? (x * 0x8081u) >> 23 : 255u;
 }
 
-template <int SW, int DW, int C>
+// The equations the factor-pair routines take: the sum, source less destination, and
+// destination less source (negative differences become 0).
+enum BlendEquationKind { BE_ADD, BE_SUB, BE_REV };
+
+template <int SW, int DW, int E, int C>
 static inline GLuint blendChannel(const GLuint s[4], const GLuint d[4]) {
-    const GLuint x = s[C] * blendNumerator<SW, C>(s, d) + d[C] * blendNumerator<DW, C>(s, d);
-    return blendQuotient(x) << (8 * C);
+    const GLuint x = s[C] * blendNumerator<SW, C>(s, d), y = d[C] * blendNumerator<DW, C>(s, d);
+    if constexpr (E == BE_SUB) return (x > y ? (x - y) * 0x8081u >> 23 : 0u) << (8 * C);
+    if constexpr (E == BE_REV) return (y > x ? (y - x) * 0x8081u >> 23 : 0u) << (8 * C);
+    return blendQuotient(x + y) << (8 * C);
 }
 
 // Two channels of a pixel in the 16-bit lanes of a word: B and R (shift 0), or G and A (shift 8).
@@ -421,20 +434,20 @@ constexpr bool blendPacked(int sw, int dw) {
            (sw == BW_ZERO || dw == BW_ZERO || blendComplement(sw, dw));
 }
 
-template <int SW, int DW>
+template <int SW, int DW, int E>
 static inline GLuint blendPixel(GLuint sp, GLuint dp) {
     const GLuint s[4] = {sp & 0xFF, (sp >> 8) & 0xFF, (sp >> 16) & 0xFF, sp >> 24};
     const GLuint d[4] = {dp & 0xFF, (dp >> 8) & 0xFF, (dp >> 16) & 0xFF, dp >> 24};
-    if constexpr (SW == BW_ONE && DW == BW_ONE) {  // saturating add
+    if constexpr (E == BE_ADD && SW == BW_ONE && DW == BW_ONE) {  // saturating add
         return laneSaturate(laneWord(sp, 0) + laneWord(dp, 0)) |
                laneSaturate(laneWord(sp, 8) + laneWord(dp, 8)) << 8;
-    } else if constexpr (blendPacked(SW, DW)) {  // two channels per word
+    } else if constexpr (E == BE_ADD && blendPacked(SW, DW)) {  // two channels per word
         const GLuint ns = blendNumerator<SW, 0>(s, d), nd = blendNumerator<DW, 0>(s, d);
         return laneQuotient(laneWord(sp, 0) * ns + laneWord(dp, 0) * nd) |
                laneQuotient(laneWord(sp, 8) * ns + laneWord(dp, 8) * nd) << 8;
     } else {
-        return blendChannel<SW, DW, 0>(s, d) | blendChannel<SW, DW, 1>(s, d) |
-               blendChannel<SW, DW, 2>(s, d) | blendChannel<SW, DW, 3>(s, d);
+        return blendChannel<SW, DW, E, 0>(s, d) | blendChannel<SW, DW, E, 1>(s, d) |
+               blendChannel<SW, DW, E, 2>(s, d) | blendChannel<SW, DW, E, 3>(s, d);
     }
 }
 
@@ -462,21 +475,27 @@ static inline __m128i blendNumerators(__m128i s, __m128i d) {
     return _mm_setzero_si128();
 }
 
-// min((S * ns + D * nd) / 255, 255) for two pixels in 16-bit lanes; every product fits a lane,
-// the sum saturates and is then limited to 255 * 255.
-template <int SW, int DW>
+// min((S * ns + D * nd) / 255, 255) for two pixels in 16-bit lanes, or the difference of the
+// terms under a subtracting equation; every product fits a lane, the sum saturates and is then
+// limited to 255 * 255.
+template <int SW, int DW, int E>
 static inline __m128i blendLanes(__m128i s, __m128i d) {
     __m128i x = _mm_setzero_si128();
     if constexpr (SW != BW_ZERO) x = _mm_mullo_epi16(s, blendNumerators<SW>(s, d));
-    if constexpr (DW != BW_ZERO)
-        x = _mm_adds_epu16(x, _mm_mullo_epi16(d, blendNumerators<DW>(s, d)));
-    x = _mm_sub_epi16(x, _mm_subs_epu16(x, _mm_set1_epi16((short)(255 * 255))));
+    if constexpr (E == BE_ADD) {
+        if constexpr (DW != BW_ZERO)
+            x = _mm_adds_epu16(x, _mm_mullo_epi16(d, blendNumerators<DW>(s, d)));
+        x = _mm_sub_epi16(x, _mm_subs_epu16(x, _mm_set1_epi16((short)(255 * 255))));
+    } else {
+        const __m128i y = _mm_mullo_epi16(d, blendNumerators<DW>(s, d));
+        x = E == BE_SUB ? _mm_subs_epu16(x, y) : _mm_subs_epu16(y, x);
+    }
     x = _mm_add_epi16(_mm_add_epi16(x, _mm_set1_epi16(1)), _mm_srli_epi16(x, 8));
     return _mm_srli_epi16(x, 8);
 }
 
 // Four pixels at a time; returns how many were blended.
-template <int SW, int DW>
+template <int SW, int DW, int E>
 static inline GLint blendWide(GLuint *fb, const GLuint *in, GLint n) {
     const __m128i zero = _mm_setzero_si128();
     GLint k = 0;
@@ -484,24 +503,24 @@ static inline GLint blendWide(GLuint *fb, const GLuint *in, GLint n) {
         const __m128i s = _mm_loadu_si128((const __m128i *)(fb + k));
         const __m128i d = _mm_loadu_si128((const __m128i *)(in + k));
         const __m128i lo =
-            blendLanes<SW, DW>(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero));
+            blendLanes<SW, DW, E>(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero));
         const __m128i hi =
-            blendLanes<SW, DW>(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero));
+            blendLanes<SW, DW, E>(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero));
         _mm_storeu_si128((__m128i *)(fb + k), _mm_packus_epi16(lo, hi));
     }
     return k;
 }
 #else
-template <int SW, int DW>
+template <int SW, int DW, int E>
 static inline GLint blendWide(GLuint *, const GLuint *, GLint) {
     return 0;
 }
 #endif
 
-template <int SW, int DW>
+template <int SW, int DW, int E = BE_ADD>
 static void blendSpan(const __glContextRec *, GLuint *fb, const GLuint *in, GLint n) {
-    for (GLint k = blendWide<SW, DW>(fb, in, n); k < n; k++)
-        fb[k] = blendPixel<SW, DW>(fb[k], in[k]);
+    for (GLint k = blendWide<SW, DW, E>(fb, in, n); k < n; k++)
+        fb[k] = blendPixel<SW, DW, E>(fb[k], in[k]);
 }
 
 // The factors glBlendFunc accepts, in table order, with their weights.
@@ -544,6 +563,35 @@ static const __glBlendSpanProc blendSpanProcs[9][8] = {BLEND_ROW(0), BLEND_ROW(1
                                                        BLEND_ROW(6), BLEND_ROW(7), BLEND_ROW(8)};
 #undef BLEND_ROW
 
+// Factor pairs common under the subtracting equations, with their routines.
+struct SubtractPair {
+    GLenum src, dst;
+    __glBlendSpanProc subtract, reverse;
+};
+#define SUBTRACT_PAIR(s, d, ws, wd) \
+    { s, d, blendSpan<ws, wd, BE_SUB>, blendSpan<ws, wd, BE_REV> }
+static const SubtractPair subtractPairs[] = {
+    SUBTRACT_PAIR(GL_ONE, GL_ONE, BW_ONE, BW_ONE),
+    SUBTRACT_PAIR(GL_SRC_ALPHA, GL_ONE, BW_SRC_ALPHA, BW_ONE),
+    SUBTRACT_PAIR(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, BW_ONE, BW_ONE_MINUS_SRC_ALPHA),
+    SUBTRACT_PAIR(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, BW_SRC_ALPHA, BW_ONE_MINUS_SRC_ALPHA),
+    SUBTRACT_PAIR(GL_ONE, GL_SRC_ALPHA, BW_ONE, BW_SRC_ALPHA),
+    SUBTRACT_PAIR(GL_DST_COLOR, GL_ONE, BW_DST, BW_ONE)};
+#undef SUBTRACT_PAIR
+
+// The routine of a subtracting equation over the same factors in every channel, or null.
+static __glBlendSpanProc subtractSpanOf(const rasState *s) {
+    const GLenum e = s->color_BlendEquation;
+    if ((e != GL_FUNC_SUBTRACT && e != GL_FUNC_REVERSE_SUBTRACT) ||
+        s->color_BlendEquationAlpha != e || s->color_BlendSrcAlpha != s->color_BlendSrcFunction ||
+        s->color_BlendDestAlpha != s->color_BlendDestFunction)
+        return nullptr;
+    for (const SubtractPair &p : subtractPairs)
+        if (p.src == s->color_BlendSrcFunction && p.dst == s->color_BlendDestFunction)
+            return e == GL_FUNC_SUBTRACT ? p.subtract : p.reverse;
+    return nullptr;
+}
+
 // Position of f in the list, or -1.
 static int blendFactorIndex(const GLenum *list, int count, GLenum f) {
     for (int i = 0; i < count; i++)
@@ -561,6 +609,7 @@ static __glBlendSpanProc pickBlendSpan(const rasState *s) {
     const auto minMax = [](GLenum e) { return e == GL_MIN || e == GL_MAX; };
     if (rasBlendSpanMinMax && minMax(s->color_BlendEquation) && minMax(s->color_BlendEquationAlpha))
         return rasBlendSpanMinMax;
+    if (const __glBlendSpanProc subtract = subtractSpanOf(s)) return subtract;
     if (s->color_BlendEquation != GL_FUNC_ADD || sf < 0 || df < 0) return general;
     if (s->color_BlendEquationAlpha != GL_FUNC_ADD ||
         s->color_BlendSrcAlpha != s->color_BlendSrcFunction ||
