@@ -228,6 +228,12 @@ void setCombiner(const Combiner &c) {
     glTexEnvf(GL_TEXTURE_ENV, GL_ALPHA_SCALE, c.alphaScale);
 }
 
+bool readsPrimary(const Combiner &c) {
+    for (int k = 0; k < 3; k++)
+        if (c.rgbSource[k] == GL_PRIMARY_COLOR || c.alphaSource[k] == GL_PRIMARY_COLOR) return true;
+    return false;
+}
+
 // Every RGB function with each source and operand in some argument, the alpha functions
 // beside them, and every scale.
 std::vector<Combiner> allCombiners() {
@@ -256,14 +262,22 @@ std::vector<Combiner> allCombiners() {
     return out;
 }
 
-// The integer span's combiner against the general one, with primary colours apart from the
-// previous ones, within one unit.
-TEST_F(TextureFastTest, CombinedSpansMatchTheGeneralPath) {
+// The integer span's combiner against the general one, within one unit: on the first unit,
+// whose primary colours are the previous ones, and on a second unit, whose primary colours are
+// apart from the previous ones.
+struct CombinedSpans : TextureFastTest, testing::WithParamInterface<int> {};
+
+TEST_P(CombinedSpans, MatchTheGeneralPath) {
     const GLenum bases[] = {GL_RGBA, GL_RGB, GL_LUMINANCE_ALPHA, GL_ALPHA, GL_INTENSITY};
     const GLenum filters[][2] = {
         {GL_NEAREST, GL_NEAREST}, {GL_LINEAR, GL_LINEAR}, {GL_LINEAR_MIPMAP_LINEAR, GL_LINEAR}};
-    const int n = 40;
+    const int n = 40, unit = GetParam();
     const std::vector<GLubyte> primary = noise(n * 4, 5u);
+    if (unit == 1) {
+        const Lod lod = {0, 1000, -1000, 1000, 0};
+        loadTexture({GL_RGB, GL_MODULATE, GL_NEAREST, GL_NEAREST, GL_REPEAT, false, 1, lod, 8, 8});
+        glActiveTextureARB(GL_TEXTURE1_ARB);
+    }
     for (const Combiner &cb : allCombiners())
         for (GLenum base : bases)
             for (const auto &f : filters) {
@@ -273,11 +287,12 @@ TEST_F(TextureFastTest, CombinedSpansMatchTheGeneralPath) {
                 loadTexture(s);
                 setCombiner(cb);
                 validateSoftScanProcs(ctx);
-                const __glTextureSpanProc fast = rasFastTextureSpan(ctx, 0);
+                const __glTextureSpanProc fast = rasFastTextureSpan(ctx, unit);
                 if (!fast) GTEST_SKIP() << "no vector texturing on this target";
-                EXPECT_EQ(ctx->softScanProcs.textureSpan[0], fast);
+                EXPECT_EQ(ctx->softScanProcs.textureSpan[unit], fast);
+                EXPECT_EQ(ctx->softScanProcs.keepPrimary != 0, unit == 1 && readsPrimary(cb));
                 memcpy(ctx->buffer.ScanlinePrimary, primary.data(), primary.size());
-                EXPECT_LE(worstDifference(ctx, fast, makeSpan(s, n, 99u), n, 0,
+                EXPECT_LE(worstDifference(ctx, fast, makeSpan(s, n, 99u, unit), n, unit,
                                           rasScanlineRasterTexture_Combine),
                           1)
                     << describe(s) << " combine 0x" << std::hex << cb.rgb << " 0x" << cb.alpha
@@ -287,6 +302,8 @@ TEST_F(TextureFastTest, CombinedSpansMatchTheGeneralPath) {
                     << cb.rgbScale << " " << cb.alphaScale;
             }
 }
+
+INSTANTIATE_TEST_SUITE_P(Units, CombinedSpans, testing::Values(0, 1));
 
 // Formats, filters and wrap modes (r's own among them) of 3D and cube-map textures; the
 // environment, which is shared with 2D textures, varies less.

@@ -7,11 +7,11 @@ namespace rasTexel {
 
 namespace {
 
-int sourceOf(GLenum source) {
+int sourceOf(GLenum source, bool primaryIsPrevious) {
     switch (source) {
     case GL_TEXTURE: return CS_TEXTURE;
     case GL_CONSTANT: return CS_CONSTANT;
-    case GL_PRIMARY_COLOR: return CS_PRIMARY;
+    case GL_PRIMARY_COLOR: return primaryIsPrevious ? CS_PREVIOUS : CS_PRIMARY;
     default: return CS_PREVIOUS;
     }
 }
@@ -51,10 +51,11 @@ const CombineProc kProcs[8][6] = {ROW(CF_REPLACE),    ROW(CF_MODULATE),    ROW(C
 
 }  // namespace
 
-CombineProc combineProcOf(const __glTextureCombine &cb, const __glColor4 &env, CombineRec *r) {
+CombineProc combineProcOf(const __glTextureCombine &cb, const __glColor4 &env,
+                          bool primaryIsPrevious, CombineRec *r) {
     for (int k = 0; k < 3; k++) {
-        r->rgbSource[k] = sourceOf(cb.rgbSource[k]);
-        r->alphaSource[k] = sourceOf(cb.alphaSource[k]);
+        r->rgbSource[k] = sourceOf(cb.rgbSource[k], primaryIsPrevious);
+        r->alphaSource[k] = sourceOf(cb.alphaSource[k], primaryIsPrevious);
         r->rgbAlpha[k] = lanes(readsAlpha(cb.rgbOperand[k]) ? -1 : 0, 0);
         r->complement[k] =
             lanes(complements(cb.rgbOperand[k]) ? -1 : 0, complements(cb.alphaOperand[k]) ? -1 : 0);

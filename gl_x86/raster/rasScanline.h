@@ -134,6 +134,9 @@ static inline void __glAddSecondary(GLfloat *c, GLfloat r, GLfloat g, GLfloat b)
 }
 
 void validateSoftScanProcs(__glContextRec *ctx);
+// The row's colours from before texturing as a unit reads them: the row itself for the first
+// unit that textures, which nothing has changed before it; the kept copy for the later ones.
+const GLuint *rasPrimaryRow(const __glContextRec *ctx, GLint unit);
 // Picks scanlineDepth and depthBits for the depth function and write mode.
 void rasPickDepthProcs(__glContextRec *ctx);
 // True when fragments go straight to the colour buffer: no test, texture, fog, blend, logic op or

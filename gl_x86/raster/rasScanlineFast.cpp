@@ -1,7 +1,7 @@
 // The fused span: the depth test to a coverage mask of bits first, then, if any pixel is left,
-// the colour walk, the texture units and blending, stored straight into the colour buffer with
-// no row staging. Validation picks it only for the states it handles; it computes what
-// rasProcessScanline computes, through the same routines.
+// the colour walk (kept for combining units that read it), the texture units and blending, stored
+// straight into the colour buffer with no row staging. Validation picks it only for the states it
+// handles; it computes what rasProcessScanline computes, through the same routines.
 #include "context/context.h"
 #include "raster/color_walk.h"
 #include "raster/depth_bits.h"
@@ -54,6 +54,7 @@ void finishSpan(__glContextRec *ctx, const __glFragment *frag, const __glShade *
     __glBufferMachine *b = &ctx->buffer;
     GLuint *fb = b->ScanlineFB + x0;
     rasSpanColors(fb, &frag->color_R, sh, adv, n);
+    if (st & ST_PRIMARY) memcpy(b->ScanlinePrimary + x0, fb, (size_t)n * sizeof(GLuint));
     for (GLint k = 0; k < p->textureUnits; k++)
         p->textureSpan[k](ctx, p->textureUnit[k], frag, sh, x0, n);
     if (st & ST_BLEND) {

@@ -288,10 +288,11 @@ static void textureSpan(__glContextRec *ctx, GLint unit, const __glFragment *fra
     // The level of detail matters only when minification filters differently.
     const bool lod = isMipmapFilter(tex->minFilter) || tex->minFilter != tex->magFilter;
     GLuint *fb = ctx->buffer.ScanlineFB;
+    const GLuint *before = rasPrimaryRow(ctx, unit);
     for (GLint x = x0; x < x0 + n; x++) {
         GLfloat c[4], primary[4];
         unpackColour(fb[x], c);
-        if (Combine) unpackColour(ctx->buffer.ScanlinePrimary[x], primary);
+        if (Combine) unpackColour(before[x], primary);
         // Coordinates at pixel k of the span as s0 + k ds (no error carried from pixel to
         // pixel), as the vector span computes them.
         const GLfloat k = (GLfloat)(x - x0);
@@ -347,10 +348,11 @@ void rasScanlineRasterTexture_R(__glContextRec *ctx, GLint unit, const __glFragm
     const bool lod = isMipmapFilter(tex->minFilter) || tex->minFilter != tex->magFilter;
     const bool combine = ctx->state.texture_EnvMode[unit] == GL_COMBINE;
     GLuint *fb = ctx->buffer.ScanlineFB;
+    const GLuint *before = rasPrimaryRow(ctx, unit);
     for (GLint x = x0; x < x0 + n; x++) {
         GLfloat colour[4], primary[4];
         unpackColour(fb[x], colour);
-        if (combine) unpackColour(ctx->buffer.ScanlinePrimary[x], primary);
+        if (combine) unpackColour(before[x], primary);
         // At pixel k as start + k step, as the vector span computes them.
         const GLfloat k = (GLfloat)(x - x0);
         GLfloat c[4];

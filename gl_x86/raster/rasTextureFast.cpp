@@ -627,9 +627,11 @@ void fastSpan(__glContextRec *ctx, GLint unit, const __glFragment *frag, const _
     GLuint *fb = ctx->buffer.ScanlineFB + x0;
     if (ctx->state.texture_EnvMode[unit] == GL_COMBINE) {
         CombineRec r;
+        const GLuint *primary = rasPrimaryRow(ctx, unit);
         const CombineProc combine =
-            combineProcOf(ctx->state.texture_Combine[unit], ctx->state.texture_EnvColor[unit], &r);
-        r.fb = fb, r.primary = ctx->buffer.ScanlinePrimary + x0;
+            combineProcOf(ctx->state.texture_Combine[unit], ctx->state.texture_EnvColor[unit],
+                          primary == ctx->buffer.ScanlineFB, &r);
+        r.fb = fb, r.primary = primary + x0;
         return eachChunk(sp, c, sample, fb, n,
                          [&](GLuint *f, GLint m, const __m128i *t) { combine(f, m, t, r); });
     }

@@ -129,8 +129,10 @@ void combineSpan(GLuint *fb, GLint n, const __m128i *texels, const CombineRec &r
 
 typedef void (*CombineProc)(GLuint *fb, GLint n, const __m128i *texels, const CombineRec &r);
 
-// The unit's combiner for the span: its record in r (the caller sets fb and primary).
-CombineProc combineProcOf(const __glTextureCombine &cb, const __glColor4 &env, CombineRec *r);
+// The unit's combiner for the span: its record in r (the caller sets fb and primary). Where
+// the primary colours are the previous ones (the first unit), arguments read the previous.
+CombineProc combineProcOf(const __glTextureCombine &cb, const __glColor4 &env,
+                          bool primaryIsPrevious, CombineRec *r);
 
 }  // namespace rasTexel
 #endif

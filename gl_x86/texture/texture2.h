@@ -165,7 +165,7 @@ void rasScanlineRasterTexture_2D(__glContextRec *ctx, GLint unit, const __glFrag
 void rasScanlineRasterTexture_1D(__glContextRec *ctx, GLint unit, const __glFragment *frag,
                                  const __glShade *shade, GLint x0, GLint count);
 // Units in GL_COMBINE mode, 1D or 2D: they read the span's colours from before texturing
-// (buffer.ScanlinePrimary).
+// (rasPrimaryRow).
 void rasScanlineRasterTexture_Combine(__glContextRec *ctx, GLint unit, const __glFragment *frag,
                                       const __glShade *shade, GLint x0, GLint count);
 // 3D and cube-map textures, which read the r coordinate, in every environment.
