@@ -398,6 +398,59 @@ void asm_OR_MR(asmState *st, int32_t reg, asmMem mem) { memOp(st, 0x09, 0x08, re
 void asm_CMP_RM(asmState *st, int32_t reg, asmMem mem) { memOp(st, 0x3B, 0x3A, reg, mem); }
 void asm_JMP_M(asmState *st, asmMem mem) { extOp(st, 0xFF, 4, mem); }
 
+void asm_LEA(asmState *st, int32_t reg, asmMem mem) { memOp(st, 0x8D, 0, reg, mem); }
+void asm_OR_RM(asmState *st, int32_t reg, asmMem mem) { memOp(st, 0x0B, 0x0A, reg, mem); }
+void asm_AND_RM(asmState *st, int32_t reg, asmMem mem) { memOp(st, 0x23, 0x22, reg, mem); }
+void asm_OR_RI(asmState *st, int32_t reg, int32_t imm) { arithImm(st, 1, 0x0C, 0x0D, reg, imm); }
+void asm_CMP_RI(asmState *st, int32_t reg, int32_t imm) { arithImm(st, 7, 0x3C, 0x3D, reg, imm); }
+
+namespace {
+
+// op /r between two 32-bit registers: reg field `reg`, r/m field `rm`.
+void regReg(asmState *st, uint32_t op, int32_t reg, int32_t rm) {
+    Insn in;
+    in.bad = !isDword(reg) || !isDword(rm);
+    if (op > 0xFF) in.byte(op >> 8);
+    in.byte(op & 0xFF);
+    in.byte(0xC0 | field(reg) << 3 | field(rm));
+    put(st, in);
+}
+
+bool isCond(int32_t cond) { return cond >= 0x80 && cond <= 0x8F; }
+
+}  // namespace
+
+void asm_XOR_RR(asmState *st, int32_t dst, int32_t src) { regReg(st, 0x31, src, dst); }
+void asm_TEST_RR(asmState *st, int32_t a, int32_t b) { regReg(st, 0x85, b, a); }
+
+void asm_TEST_RI(asmState *st, int32_t reg, int32_t imm) {
+    Insn in;
+    if (reg == ASM_EAX)
+        in.byte(0xA9);
+    else
+        regOp(in, 0xF7, 0, 0, reg);
+    in.bad = in.bad || !isDword(reg);
+    in.dword((uint32_t)imm);
+    put(st, in);
+}
+
+void asm_CMOV_RR(asmState *st, int32_t cond, int32_t dst, int32_t src) {
+    if (!isCond(cond)) return fail(st, ASM_BAD_OPERAND);
+    regReg(st, 0x0F00 | (uint32_t)(cond - 0x40), dst, src);
+}
+
+void asm_CMOV_RM(asmState *st, int32_t cond, int32_t reg, asmMem mem) {
+    if (!isCond(cond)) return fail(st, ASM_BAD_OPERAND);
+    memOp(st, 0x0F00 | (uint32_t)(cond - 0x40), 0, reg, mem);
+}
+
+void asm_CALL_R(asmState *st, int32_t reg) {
+    Insn in;
+    regOp(in, 0xFF, 0, 2, reg);
+    in.bad = in.bad || !isDword(reg);
+    put(st, in);
+}
+
 // ---- SSE -------------------------------------------------------------------------------
 
 namespace {
@@ -437,6 +490,9 @@ void asm_MOVUPS_RM(asmState *st, int32_t xmm, asmMem mem) { sseMem(st, 0, 0x10, 
 void asm_MULPS_RM(asmState *st, int32_t xmm, asmMem mem) { sseMem(st, 0, 0x59, xmm, mem); }
 void asm_ADDPS_RM(asmState *st, int32_t xmm, asmMem mem) { sseMem(st, 0, 0x58, xmm, mem); }
 void asm_MULPS_RR(asmState *st, int32_t dst, int32_t src) { sseReg(st, 0, 0x59, dst, src, -1); }
+void asm_SUBSS_RM(asmState *st, int32_t xmm, asmMem mem) { sseMem(st, 0xF3, 0x5C, xmm, mem); }
+void asm_MULSS_RR(asmState *st, int32_t dst, int32_t src) { sseReg(st, 0xF3, 0x59, dst, src, -1); }
+void asm_COMISS_RR(asmState *st, int32_t a, int32_t b) { sseReg(st, 0, 0x2F, a, b, -1); }
 void asm_ADDPS_RR(asmState *st, int32_t dst, int32_t src) { sseReg(st, 0, 0x58, dst, src, -1); }
 void asm_MOVAPS_RR(asmState *st, int32_t dst, int32_t src) { sseReg(st, 0, 0x28, dst, src, -1); }
 void asm_XORPS_RR(asmState *st, int32_t dst, int32_t src) { sseReg(st, 0, 0x57, dst, src, -1); }

@@ -138,6 +138,20 @@ void asm_SHL_RI(asmState *st, int32_t reg, int32_t n);
 void asm_OR_MR(asmState *st, int32_t reg, asmMem mem);
 void asm_CMP_RM(asmState *st, int32_t reg, asmMem mem);
 void asm_JMP_M(asmState *st, asmMem mem);
+// lea (8D /r), or and and with a memory source (0B, 23 /r), or/cmp reg, imm (/1, /7), xor and
+// test of two registers (31, 85 /r), test reg, imm32 (F7 /0), cmovcc reg, reg or mem (0F 40+cc
+// /r, cond as for the jumps), call reg (FF /2).
+void asm_LEA(asmState *st, int32_t reg, asmMem mem);
+void asm_OR_RM(asmState *st, int32_t reg, asmMem mem);
+void asm_AND_RM(asmState *st, int32_t reg, asmMem mem);
+void asm_OR_RI(asmState *st, int32_t reg, int32_t imm);
+void asm_CMP_RI(asmState *st, int32_t reg, int32_t imm);
+void asm_XOR_RR(asmState *st, int32_t dst, int32_t src);
+void asm_TEST_RR(asmState *st, int32_t a, int32_t b);
+void asm_TEST_RI(asmState *st, int32_t reg, int32_t imm);
+void asm_CMOV_RR(asmState *st, int32_t cond, int32_t dst, int32_t src);
+void asm_CMOV_RM(asmState *st, int32_t cond, int32_t reg, asmMem mem);
+void asm_CALL_R(asmState *st, int32_t reg);
 
 // SSE registers XMM0..XMM7 are numbered 1..8. The scalar forms act on the low float and keep
 // the others of the destination; the packed forms act on all four.
@@ -159,6 +173,11 @@ void asm_SHUFPS_RR(asmState *st, int32_t dst, int32_t src, int32_t order);
 // dst := lanes where the predicate (0 eq, 1 lt, 2 le, 3 unord, 4 neq, 5 nlt, 6 nle, 7 ord) of
 // dst and src holds, all ones.
 void asm_CMPPS_RR(asmState *st, int32_t dst, int32_t src, int32_t predicate);
+// Scalar subtract and multiply; comiss sets ZF, PF, CF as an unsigned compare of dst with src
+// would (all three when unordered).
+void asm_SUBSS_RM(asmState *st, int32_t xmm, asmMem mem);
+void asm_MULSS_RR(asmState *st, int32_t dst, int32_t src);
+void asm_COMISS_RR(asmState *st, int32_t a, int32_t b);
 // The sign bits of the four lanes of xmm into the low bits of a 32-bit register.
 void asm_MOVMSKPS(asmState *st, int32_t reg, int32_t xmm);
 
