@@ -1,8 +1,10 @@
 // A context on 32-byte aligned storage, initialised but not made current.
 #pragma once
 #include <stdint.h>
+#include <string.h>
 
 #include <memory>
+#include <vector>
 
 #include "context/context.h"
 
@@ -18,3 +20,10 @@ struct BareContext {
     BareContext(const BareContext &) = delete;
     BareContext &operator=(const BareContext &) = delete;
 };
+
+// The 32-bit words of a record, for comparing batches word by word.
+inline std::vector<GLuint> contextWords(const void *p, size_t bytes) {
+    std::vector<GLuint> w(bytes / 4);
+    memcpy(w.data(), p, bytes);
+    return w;
+}

@@ -44,12 +44,6 @@ struct Outcome {
     std::vector<GLubyte> primitive;
 };
 
-std::vector<GLuint> words(const void *p, size_t bytes) {
-    std::vector<GLuint> w(bytes / 4);
-    memcpy(w.data(), p, bytes);
-    return w;
-}
-
 bool isNaN(GLuint bits) { return (bits & 0x7F800000u) == 0x7F800000u && (bits & 0x7FFFFFu); }
 
 // Equal words, or two NaNs: which operand's NaN an operation passes on is not fixed.
@@ -121,7 +115,7 @@ protected:
                 __glGetVertex4Slot(ctx)(ctx, v.v[0], v.v[1], v.v[2], v.v[3]);
         Outcome o;
         o.calls = gCalls;
-        o.vertices = words(&ctx->vertices, sizeof ctx->vertices);
+        o.vertices = contextWords(&ctx->vertices, sizeof ctx->vertices);
         const GLubyte *p = (const GLubyte *)&ctx->primitive;
         o.primitive.assign(p, p + sizeof ctx->primitive);
         return o;

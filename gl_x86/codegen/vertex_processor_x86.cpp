@@ -43,9 +43,7 @@ struct Fields {
     int32_t current, callSize, group;
 };
 
-int32_t at(const __glContextRec *ctx, const void *field) {
-    return (int32_t)((const char *)field - (const char *)ctx);
-}
+int32_t at(const __glContextRec *ctx, const void *field) { return __glContextOffset(ctx, field); }
 
 Fields fieldsOf(const __glContextRec *ctx) {
     const __glVerticesMachine &v = ctx->vertices;

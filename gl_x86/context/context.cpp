@@ -9,6 +9,7 @@
 #include <string.h>
 
 #include "codegen/array_element_x86.h"
+#include "codegen/prim_processor_x86.h"
 #include "codegen/vertex_processor_x86.h"
 #include "context/context_init.h"
 #include "context/version.h"
@@ -121,6 +122,7 @@ void __glInitContext(__glContextRec *ctx) {
     ctx->primitive.CacheAllocation = ctx->primitiveTempProcessors;
     ctx->vertex.CacheAllocation = ctx->vertexTempProcessors;
     ctx->vertex.joinCode = GL_TRUE;
+    ctx->primitive.joinCode = GL_TRUE;
     ctx->auxBuffers = 0;
     __glComputeClipBox(ctx);
     ctx->buffer.ColorScale_R = ctx->buffer.ColorScale_G = 255.0f;
@@ -218,6 +220,7 @@ void __glDestroyContext(__glContextRec *ctx) {
     __glFreeArrayElementCode(ctx);
     __glFreeLockedVertices(ctx);
     __glFreeVertexProcessorCode(ctx);
+    __glFreePrimitiveProcessorCode(ctx);
     __glFreeAttributeState(ctx);
     __glFreeClientAttributeState(ctx);
     __glFreeStrings(ctx);

@@ -1,6 +1,7 @@
 // Primitive processors. Each processor is composed when it is fetched: a loop for the type,
 // instantiated for the needs bits the loop tests (flat, facing, completion), and a record of
 // the mode pieces for each facing class. Inside the loop nothing tests GL state.
+#include "codegen/prim_processor_x86.h"
 #include "context/context.h"
 #include "context/invalidate.h"
 #include "primitive/polyclip.h"
@@ -528,6 +529,8 @@ static GLint makeTriangleType(__glContextRec *ctx, GLuint needs, GLint slot, GLi
                 compl_ = (needs & __GL_PRIM_COMPLETION) ? 1 : 0;
     if (needs & __GL_PRIM_CULL_ALL)
         rec->entry = rec->end = cullAll;
+    else if (__glCtxProc code = __glJoinPrimitiveProcessor(ctx, needs, mode, slot))
+        rec->entry = rec->end = code;
     else
         rec->entry = loops[flat][facing][compl_],
         rec->end = ends ? (*ends)[flat][facing][compl_] : rec->entry;

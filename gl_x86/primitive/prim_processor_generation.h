@@ -1,6 +1,7 @@
 // Primitive processors: one routine per primitive type and needs value, cached per context.
 #pragma once
 #include "api/glcore.h"
+#include "codegen/code_slots.h"
 #include "transform/lighting.h"
 
 #define __GL_PRIM_CACHE_SLOTS 32
@@ -69,6 +70,8 @@ struct __glPrimitiveMachine {
     GLint CurrentVertex;
     __glPrimProcessor *CacheRecord[10];  // record of each type's processor, beside CacheProcess
     __glPrimProcessor *Current;          // the record of the primitive being drawn
+    GLboolean joinCode;  // join machine-code pieces where they cover the type and needs (i386)
+    __glCodeSlots codeSlots;
 };
 
 GLuint calcPrimitiveProcessorNeeds(__glContextRec *ctx);
