@@ -703,6 +703,53 @@ TEST_F(LightingTest, TrackedColourGivesTheSceneColourOfTheMaterials) {
         }
 }
 
+// Lit vertices copy a face's whole material only when a material changed, and under colour
+// material the tracked properties at every vertex: each slot holds what the materials and scene
+// colours were when its vertex was given.
+TEST_F(LightingTest, LitVerticesHoldTheMaterialsOfTheirTime) {
+    const GLenum modes[] = {GL_AMBIENT, GL_DIFFUSE, GL_SPECULAR, GL_EMISSION,
+                            GL_AMBIENT_AND_DIFFUSE};
+    const GLenum faces[] = {GL_FRONT, GL_BACK, GL_FRONT_AND_BACK};
+    const GLfloat emission[4] = {0.1f, 0.2f, 0.3f, 1}, specular[4] = {0.5f, 0.4f, 0.3f, 1};
+    __glim_Enable(ctx, GL_LIGHTING);
+    __glim_Enable(ctx, GL_COLOR_MATERIAL);
+    for (GLint twoSided = 0; twoSided < 2; twoSided++)
+        for (GLenum mode : modes)
+            for (GLenum face : faces) {
+                __glim_LightModeli(ctx, GL_LIGHT_MODEL_TWO_SIDE, twoSided);
+                __glim_ColorMaterial(ctx, face, mode);
+                // Points: a slot is used again after four vertices.
+                __glim_Begin(ctx, GL_POINTS);
+                for (GLint k = 0; k < 12; k++) {
+                    // A material given between the vertices: the next copies are whole ones.
+                    if (k == 6) __glim_Materialfv(ctx, GL_FRONT_AND_BACK, GL_EMISSION, emission);
+                    if (k == 9) __glim_Materialfv(ctx, GL_FRONT_AND_BACK, GL_SPECULAR, specular);
+                    const GLfloat c = (GLfloat)k / 12;
+                    const GLfloat color[4] = {c, 1 - c, 0.5f, 0.3f + c / 2};
+                    ctx->immedTable.Color4fv(ctx, color);
+                    const GLint i = ctx->primitive.CurrentVertex;
+                    __glGetVertex3Slot(ctx)(ctx, (GLfloat)k, 0, 0);
+                    const __glVerticesMachine &v = ctx->vertices;
+                    for (GLint f = 0; f <= twoSided; f++) {
+                        const __glMaterialState &m = ctx->state.light_material[f];
+                        const __glMaterialMachine &sc = ctx->light.material[f];
+                        const GLfloat want[16] = {
+                            m.Ambient_R,    m.Ambient_G,    m.Ambient_B,    m.Ambient_A,
+                            m.Diffuse_R,    m.Diffuse_G,    m.Diffuse_B,    m.Diffuse_A,
+                            m.Specular_R,   m.Specular_G,   m.Specular_B,   m.Specular_A,
+                            sc.SceneColorR, sc.SceneColorG, sc.SceneColorB, sc.SceneColorA};
+                        const __glBatchFloat *got = f ? &v.BackAmbientR : &v.FrontAmbientR;
+                        for (GLint j = 0; j < 16; j++)
+                            EXPECT_EQ(got[j][i], want[j])
+                                << std::hex << mode << " " << face << std::dec << " two-sided "
+                                << twoSided << " vertex " << k << " face " << f << " value " << j;
+                    }
+                }
+                __glim_End(ctx);
+            }
+    EXPECT_EQ(error(), (GLenum)GL_NO_ERROR);
+}
+
 TEST_F(LightingTest, OnePositionalLightSendsAllLightsThroughTheGeneralPath) {
     Config c;
     Light p = positional(0, 1, 0);

@@ -87,6 +87,25 @@ static inline F4 swapLanes02(F4 a) {
 #endif
 }
 
+// Lane K of a.
+template <int K>
+static inline GLfloat lane(F4 a) {
+#ifdef __SSE2__
+    return _mm_cvtss_f32(_mm_shuffle_ps(a.v, a.v, _MM_SHUFFLE(K, K, K, K)));
+#else
+    return a.v[K];
+#endif
+}
+
+// Lanes 1, 2, 3, 1 of a.
+static inline F4 lanes1231(F4 a) {
+#ifdef __SSE2__
+    return {_mm_shuffle_ps(a.v, a.v, _MM_SHUFFLE(1, 3, 2, 1))};
+#else
+    return {{a.v[1], a.v[2], a.v[3], a.v[1]}};
+#endif
+}
+
 // A lane mask from four flags.
 static inline M4 mask4(bool m0, bool m1, bool m2, bool m3) {
 #ifdef __SSE2__

@@ -264,7 +264,6 @@ static void trackColor(__glContextRec *ctx) {
     const F4 c = u * load4(ctx->light.colorMaterial.Unscale);
     if constexpr ((Faces & 1u) != 0) trackFace<P>(ctx, 0, u, c);
     if constexpr ((Faces & 2u) != 0) trackFace<P>(ctx, 1, u, c);
-    ctx->light.MaterialStamp++;
 }
 
 #define __GL_TRACK_FACES(p) \
@@ -284,6 +283,8 @@ void __glComputeColorMaterial(__glContextRec *ctx) {
     const GLfloat *scale = &ctx->buffer.ColorScale_R;
     for (int k = 0; k < 4; k++) cm.Unscale[k] = scale[k] != 0.0f ? 1.0f / scale[k] : 0.0f;
     for (int f = 0; f < 2; f++) sceneTerms(ctx, f, kTrackedProperties[row]);
+    const bool on = s.light_ColorMaterialEnabled;
+    __glPickMaterialCopy(ctx, on && face != GL_BACK ? row : 5, on && face != GL_FRONT ? row : 5);
 }
 
 void __glChangeMaterialColor(__glContextRec *ctx) {

@@ -62,13 +62,20 @@ struct __glLightMachine {
     GLint NumberActive;
     GLint UseSlow;
     GLuint ProbeGroups;  // groups given eye coordinates and normals (counted, never read)
-    // Raised whenever a face's material or scene colour may change; a batch slot whose stamp
-    // is current already holds them.
+    // Raised whenever a face's material or scene colour may change other than by a colour
+    // under colour material; a batch slot whose stamp is current already holds them but for
+    // the tracked properties, which CopyMaterial gives every vertex.
     GLuint MaterialStamp;
     GLuint SlotMaterialStamp[2][__GL_BATCH_SLOTS];
+    // Gives a lit vertex's batch slot the materials of the faces lit (chosen with the
+    // colour-material record).
+    void (*CopyMaterial)(__glContextRec *ctx, GLint slot);
     GLboolean SeparateSpecular;  // the specular term goes to the secondary colour
 };
 
+// Chooses CopyMaterial for the front and back faces' rows of tracked properties (0..4 as the
+// colour-material modes ambient, diffuse, specular, emission, ambient and diffuse; 5 none).
+void __glPickMaterialCopy(__glContextRec *ctx, GLint frontRow, GLint backRow);
 // Stores the current colour into the colour-material property.
 void __glChangeMaterialColor(__glContextRec *ctx);
 // Rebuilds the colour-material record from the tracking mode, materials and light model.

@@ -3,6 +3,8 @@
 // tests no state per vertex; the rarely needed copies run from a list fixed at build time.
 #include "codegen/vertex_processor_x86.h"
 #include "context/context.h"
+#include "transform/lanes.h"
+#include <stddef.h>
 #include <stdio.h>
 #include <utility>
 
@@ -64,28 +66,6 @@ static void vapi_CopyTexture4(__glContextRec *ctx, GLint i) {
     v->Texture4X[i] = t.X, v->Texture4Y[i] = t.Y, v->Texture4Z[i] = t.Z, v->Texture4W[i] = t.W;
 }
 
-#define __GL_COPY_MATERIAL(name, face, m)                                           \
-    static void name(__glContextRec *ctx, GLint i) {                                \
-        GLuint &stamp = ctx->light.SlotMaterialStamp[m][i];                         \
-        if (stamp == ctx->light.MaterialStamp) return;                              \
-        stamp = ctx->light.MaterialStamp;                                           \
-        const __glMaterialState &s = ctx->state.light_material[m];                  \
-        __glVerticesMachine *v = &ctx->vertices;                                    \
-        v->face##AmbientR[i] = s.Ambient_R, v->face##AmbientG[i] = s.Ambient_G;     \
-        v->face##AmbientB[i] = s.Ambient_B, v->face##AmbientA[i] = s.Ambient_A;     \
-        v->face##DiffuseR[i] = s.Diffuse_R, v->face##DiffuseG[i] = s.Diffuse_G;     \
-        v->face##DiffuseB[i] = s.Diffuse_B, v->face##DiffuseA[i] = s.Diffuse_A;     \
-        v->face##SpecularR[i] = s.Specular_R, v->face##SpecularG[i] = s.Specular_G; \
-        v->face##SpecularB[i] = s.Specular_B, v->face##SpecularA[i] = s.Specular_A; \
-        const __glMaterialMachine &sc = ctx->light.material[m];                     \
-        v->face##SceneR[i] = sc.SceneColorR, v->face##SceneG[i] = sc.SceneColorG;   \
-        v->face##SceneB[i] = sc.SceneColorB, v->face##SceneA[i] = sc.SceneColorA;   \
-        v->face##SpecExp[i] = s.SpecExp;                                            \
-    }
-__GL_COPY_MATERIAL(vapi_CopyFrontMaterial, Front, 0)
-__GL_COPY_MATERIAL(vapi_CopyBackMaterial, Back, 1)
-#undef __GL_COPY_MATERIAL
-
 static void vapi_CopyNormal(__glContextRec *ctx, GLint i) {
     const rasState *s = &ctx->state;
     __glVerticesMachine *v = &ctx->vertices;
@@ -109,46 +89,75 @@ enum : unsigned {
     R_PROJ = 16,
     R_EXTRA = 32,
     R_USER = 64,
-    R_COUNT = 128
+    R_LIGHT = 128,
+    R_COUNT = 256
 };
+
+// Lanes 0..2 of c into element i of three batch arrays.
+static inline void scatter(GLfloat *x, GLfloat *y, GLfloat *z, GLint i, F4 c) {
+    x[i] = lane<0>(c), y[i] = lane<1>(c), z[i] = lane<2>(c);
+}
+
+// Clip coordinates ((x row0 + y row1) + z row2) + w row3, lane j the sum the scalar form makes.
+template <bool Four>
+static inline F4 clipCoordinates(const GLfloat *rows, GLfloat x, GLfloat y, GLfloat z, GLfloat w) {
+    const F4 c =
+        splat4(x) * load4(rows) + splat4(y) * load4(rows + 4) + splat4(z) * load4(rows + 8);
+    return Four ? c + splat4(w) * load4(rows + 12) : c + load4(rows + 12);
+}
+
+// The six frustum bits of clip coordinates c: lanes x, y, z against -w and w.
+static inline GLuint frustumCode(F4 c) {
+#ifdef __SSE2__
+    const __m128 w = _mm_shuffle_ps(c.v, c.v, 0xFF);
+    const __m128 low = _mm_cmplt_ps(c.v, _mm_sub_ps(_mm_setzero_ps(), w));
+    const __m128 high = _mm_cmpnle_ps(c.v, w);
+    return ((GLuint)_mm_movemask_ps(low) & 7u) | ((GLuint)_mm_movemask_ps(high) & 7u) << 3;
+#else
+    return __glFrustumClipCode(c.v[0], c.v[1], c.v[2], c.v[3]);
+#endif
+}
+
+// Window x, y, z := clip * r * scale + centre in lanes 0..2; without r the product is left out.
+static inline F4 windowCoordinates(const __glViewportMachine &vp, F4 c, const GLfloat *r) {
+    static_assert(
+        offsetof(__glViewportMachine, ScaleZ) == offsetof(__glViewportMachine, CenterX) + 20,
+        "centre x, y, z and scale x, y, z are consecutive floats");
+    // centre x, y, z, scale x; centre z, scale x, y, z turned to scale x, y, z, x.
+    const F4 center = load4(&vp.CenterX), scale = lanes1231(load4(&vp.CenterZ));
+    if (r) c = c * splat4(*r);
+    return c * scale + center;
+}
 
 template <unsigned B>
 static inline void vertexBody(__glContextRec *ctx, GLfloat x, GLfloat y, GLfloat z, GLfloat w) {
     __glVerticesMachine *v = &ctx->vertices;
     __glPrimitiveMachine *pm = &ctx->primitive;
+    const rasState *s = &ctx->state;
     const GLint i = pm->CurrentVertex;
     v->ObjX[i] = x, v->ObjY[i] = y, v->ObjZ[i] = z, v->ObjW[i] = w;
     if constexpr ((B & R_TEX1) != 0) {
-        const __glVec4 &t = ctx->state.current_Texture[0];
+        const __glVec4 &t = s->current_Texture[0];
         v->TextureX[i] = t.X, v->TextureY[i] = t.Y, v->TextureZ[i] = t.Z, v->TextureW[i] = t.W;
     }
-    if constexpr ((B & R_EXTRA) != 0) {
-        const __glVapiProcessor *p =
-            (B & R_SIZE4) ? ctx->vertex.Installed4 : ctx->vertex.Installed3;
-        for (const __glVapiPiece *piece = p->extra; *piece; ++piece) (*piece)(ctx, i);
-    }
     if constexpr ((B & R_COLOR) != 0) {
-        const rasState *s = &ctx->state;
         v->FrontColorR[i] = s->current_Color_R, v->FrontColorG[i] = s->current_Color_G;
         v->FrontColorB[i] = s->current_Color_B, v->FrontColorA[i] = s->current_Color_A;
     }
+    if constexpr ((B & R_LIGHT) != 0) {
+        v->NormalX[i] = s->current_Normal_X, v->NormalY[i] = s->current_Normal_Y;
+        v->NormalZ[i] = s->current_Normal_Z;
+    }
     if constexpr ((B & R_EDGE) != 0) v->Edge[i] = (GLuint)pm->EdgeTag;
 
-    const __glExpandedMatrix &m = ctx->mvp;
-    const bool four = (B & R_SIZE4) != 0;
-    GLfloat cx = x * m.M00[0] + y * m.M10[0] + z * m.M20[0] + (four ? w * m.M30[0] : m.M30[0]);
-    GLfloat cy = x * m.M01[0] + y * m.M11[0] + z * m.M21[0] + (four ? w * m.M31[0] : m.M31[0]);
-    GLfloat cz = x * m.M02[0] + y * m.M12[0] + z * m.M22[0] + (four ? w * m.M32[0] : m.M32[0]);
-    GLfloat cw = x * m.M03[0] + y * m.M13[0] + z * m.M23[0] + (four ? w * m.M33[0] : m.M33[0]);
-    GLfloat r = 1.0f;
-    if constexpr ((B & (R_SIZE4 | R_PROJ)) != 0) r = 1.0f / cw;
-
-    v->ClipX[i] = cx, v->ClipY[i] = cy, v->ClipZ[i] = cz, v->ClipW[i] = cw;
-    v->ClipCode[i] = __glFrustumClipCode(cx, cy, cz, cw);
-    const __glViewportMachine &vp = ctx->viewport;
-    v->WindowX[i] = cx * r * vp.ScaleX + vp.CenterX;
-    v->WindowY[i] = cy * r * vp.ScaleY + vp.CenterY;
-    v->WindowZ[i] = cz * r * vp.ScaleZ + vp.CenterZ;
+    const F4 c = clipCoordinates<(B & R_SIZE4) != 0>(ctx->vertex.mvpRows, x, y, z, w);
+    scatter(v->ClipX, v->ClipY, v->ClipZ, i, c);
+    v->ClipW[i] = lane<3>(c);
+    v->ClipCode[i] = frustumCode(c);
+    constexpr bool divide = (B & (R_SIZE4 | R_PROJ)) != 0;
+    const GLfloat r = divide ? 1.0f / lane<3>(c) : 1.0f;
+    scatter(v->WindowX, v->WindowY, v->WindowZ, i,
+            windowCoordinates(ctx->viewport, c, divide ? &r : nullptr));
     v->WindowW[i] = r;
 
     if constexpr ((B & R_USER) != 0) {
@@ -157,7 +166,14 @@ static inline void vertexBody(__glContextRec *ctx, GLfloat x, GLfloat y, GLfloat
         v->EyeY[i] = x * e.M01[0] + y * e.M11[0] + z * e.M21[0] + w * e.M31[0];
         v->EyeZ[i] = x * e.M02[0] + y * e.M12[0] + z * e.M22[0] + w * e.M32[0];
         v->EyeW[i] = x * e.M03[0] + y * e.M13[0] + z * e.M23[0] + w * e.M33[0];
-        v->ClipCode[i] |= __glComputeUserClipCodes(ctx, i, (GLuint)ctx->state.xform_ClipPlanesMask);
+        v->ClipCode[i] |= __glComputeUserClipCodes(ctx, i, (GLuint)s->xform_ClipPlanesMask);
+    }
+    // The calls last, so that only the context and the slot live across them.
+    if constexpr ((B & R_LIGHT) != 0) ctx->light.CopyMaterial(ctx, i);
+    if constexpr ((B & R_EXTRA) != 0) {
+        const __glVapiProcessor *p =
+            (B & R_SIZE4) ? ctx->vertex.Installed4 : ctx->vertex.Installed3;
+        for (const __glVapiPiece *piece = p->extra; *piece; ++piece) (*piece)(ctx, i);
     }
 
     v->Has[i] = 0;
@@ -181,6 +197,22 @@ static constexpr std::pair<__glVertex3Proc, __glVertex4Proc> pick(
     return {t3[bits], t4[bits]};
 }
 
+// The copy pieces the routine runs from its list, into `list` when given; returns how many.
+// A lit routine copies the normal itself and the materials through the light record.
+static GLint extraPieces(GLuint needs, __glVapiPiece *list) {
+    __glVapiPiece pieces[__GL_VAPI_MAX_EXTRA];
+    GLint n = 0;
+    if (needs & __GL_VAPI_TEXTURE2) pieces[n++] = vapi_CopyTexture2;
+    if (needs & __GL_VAPI_TEXTURE3) pieces[n++] = vapi_CopyTexture3;
+    if (needs & __GL_VAPI_TEXTURE4) pieces[n++] = vapi_CopyTexture4;
+    const bool lit = (needs & __GL_VAPI_FRONT_MATERIAL) != 0;
+    if ((needs & __GL_VAPI_NORMAL) && !lit) pieces[n++] = vapi_CopyNormal;
+    if (needs & __GL_VAPI_SECONDARY) pieces[n++] = __glStoreSecondary;
+    if (needs & __GL_VAPI_FOG_COORD) pieces[n++] = vapi_CopyFogCoord;
+    for (GLint k = 0; k < n && list; k++) list[k] = pieces[k];
+    return n;
+}
+
 static unsigned routineBits(GLuint needs, GLint size) {
     unsigned b = 0;
     if (size == 4) b |= R_SIZE4;
@@ -188,10 +220,8 @@ static unsigned routineBits(GLuint needs, GLint size) {
     if (needs & __GL_VAPI_COLOR) b |= R_COLOR;
     if (needs & __GL_VAPI_EDGE) b |= R_EDGE;
     if (size == 3 && (needs & __GL_VAPI_PROJECTIVE)) b |= R_PROJ;
-    if (needs &
-        (__GL_VAPI_TEXTURE2 | __GL_VAPI_TEXTURE3 | __GL_VAPI_TEXTURE4 | __GL_VAPI_FRONT_MATERIAL |
-         __GL_VAPI_BACK_MATERIAL | __GL_VAPI_NORMAL | __GL_VAPI_SECONDARY | __GL_VAPI_FOG_COORD))
-        b |= R_EXTRA;
+    if (needs & __GL_VAPI_FRONT_MATERIAL) b |= R_LIGHT;
+    if (extraPieces(needs, nullptr) > 0) b |= R_EXTRA;
     if (needs & __GL_VAPI_USER_CLIP) b |= R_USER;
     return b;
 }
@@ -213,16 +243,7 @@ void vapi_makeTransform(__glContextRec *ctx, GLuint needs, GLint k, GLint size) 
         fprintf(stderr, "GLDebug libVexa: vapi_makeTransform %i  needs=%x,  index=%i \n", size,
                 needs, k);
     __glVapiProcessor *p = &vapiStorage(ctx)[k];
-    GLint n = 0;
-    if (needs & __GL_VAPI_TEXTURE2) p->extra[n++] = vapi_CopyTexture2;
-    if (needs & __GL_VAPI_TEXTURE3) p->extra[n++] = vapi_CopyTexture3;
-    if (needs & __GL_VAPI_TEXTURE4) p->extra[n++] = vapi_CopyTexture4;
-    if (needs & __GL_VAPI_FRONT_MATERIAL) p->extra[n++] = vapi_CopyFrontMaterial;
-    if (needs & __GL_VAPI_BACK_MATERIAL) p->extra[n++] = vapi_CopyBackMaterial;
-    if (needs & __GL_VAPI_NORMAL) p->extra[n++] = vapi_CopyNormal;
-    if (needs & __GL_VAPI_SECONDARY) p->extra[n++] = __glStoreSecondary;
-    if (needs & __GL_VAPI_FOG_COORD) p->extra[n++] = vapi_CopyFogCoord;
-    p->extra[n] = nullptr;
+    p->extra[extraPieces(needs, p->extra)] = nullptr;
     if (const void *code = __glJoinVertexProcessor(ctx, needs, k, size)) {
         p->proc3 = size == 3 ? (__glVertex3Proc)code : nullptr;
         p->proc4 = size == 4 ? (__glVertex4Proc)code : nullptr;
