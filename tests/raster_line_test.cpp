@@ -486,3 +486,50 @@ TEST_F(Lines, NotANumberCoordinatesAreHarmless) {
 }
 
 }  // namespace
+
+// Wide lines skip the copies that lie beside the clip box: inside a scissor box every pixel
+// and the stipple must be those of the same lines drawn without the box.
+TEST_F(Lines, WideLinesInsideAScissorBoxMatchTheUnscissoredLines) {
+    const struct {
+        GLfloat width;
+        Segment first, second;  // one strip: the stipple runs on from the first segment
+    } cases[] = {
+        {3, {2.3f, 40.1f, 61.7f, 52.6f}, {61.7f, 52.6f, 3.2f, 20.4f}},   // x-major both ways
+        {8, {30.2f, 1.4f, 41.9f, 62.3f}, {41.9f, 62.3f, 20.7f, 3.1f}},   // y-major both ways
+        {33, {1.1f, 1.3f, 62.8f, 61.4f}, {62.8f, 61.4f, 62.1f, 2.2f}},   // diagonal, vertical
+        {1024, {-900, 31.5f, 900, 32.5f}, {900, 32.5f, 30.5f, -900}},    // the widest
+        {2, {4.5f, 10.5f, 60.5f, 10.5f}, {60.5f, 10.5f, 60.5f, 58.5f}},  // on pixel centres
+    };
+    const GLint boxes[][4] = {{0, 0, 64, 64}, {10, 12, 7, 30}, {0, 50, 64, 3},
+                              {45, 0, 2, 64}, {60, 60, 4, 4},  {20, 20, 0, 5}};
+    glColor3f(1, 1, 1);
+    for (bool stipple : {false, true})
+        for (auto &c : cases) {
+            if (stipple) glEnable(GL_LINE_STIPPLE), glLineStipple(3, 0x39C5);
+            glLineWidth(c.width);
+            auto draw = [&] {
+                glBegin(GL_LINE_STRIP);
+                glVertex2f(c.first.ax, c.first.ay), glVertex2f(c.first.bx, c.first.by);
+                glVertex2f(c.second.bx, c.second.by);
+                glEnd();
+            };
+            clear();
+            draw();
+            const Pixels all = lit();
+            for (auto &b : boxes) {
+                clear();
+                glEnable(GL_SCISSOR_TEST);
+                glScissor(b[0], b[1], b[2], b[3]);
+                draw();
+                glDisable(GL_SCISSOR_TEST);
+                Pixels want;
+                for (auto &p : all)
+                    if (p.first >= b[0] && p.first < b[0] + b[2] && p.second >= b[1] &&
+                        p.second < b[1] + b[3])
+                        want.insert(p);
+                EXPECT_EQ(lit(), want) << "width " << c.width << " stipple " << stipple << " box "
+                                       << b[0] << "," << b[1];
+            }
+            glDisable(GL_LINE_STIPPLE);
+        }
+}

@@ -78,6 +78,22 @@ static void majorRange(int32_t c0, bool up, GLint count, GLint lo, GLint hi, GLi
     *end = (GLint)(to < *first ? *first : to < count ? to : count);
 }
 
+// The copies of a wide line (0 .. width-1, one pixel apart across the major axis) whose pixels
+// over steps [first, end) can fall inside the clip rectangle's minor extent [lo, hi).
+static void copyRange(int32_t n0, int32_t nStep, GLint first, GLint end, GLint lo, GLint hi,
+                      GLint width, GLint *from, GLint *to) {
+    if (end <= first) {
+        *from = *to = 0;
+        return;
+    }
+    const int64_t a = (int64_t)first * nStep, b = (int64_t)(end - 1) * nStep;
+    const int64_t low = ((int64_t)n0 + (a < b ? a : b)) >> 16;
+    const int64_t high = ((int64_t)n0 + (a < b ? b : a)) >> 16;
+    const int64_t c0 = (int64_t)lo - high, c1 = (int64_t)hi - low;  // copies c0 .. c1 - 1
+    *from = (GLint)(c0 < 0 ? 0 : c0 < width ? c0 : width);
+    *to = (GLint)(c1 < *from ? *from : c1 < width ? c1 : width);
+}
+
 void __glRenderAliasLine(__glContextRec *ctx, GLint a, GLint b) {
     const __glVerticesMachine *v = &ctx->vertices;
     const int32_t xa = toFixed(v->WindowX[a]), ya = toFixed(v->WindowY[a]);
@@ -111,8 +127,11 @@ void __glRenderAliasLine(__glContextRec *ctx, GLint a, GLint b) {
         w.yMajor ? fabsf(v->WindowY[b] - v->WindowY[a]) : fabsf(v->WindowX[b] - v->WindowX[a]);
     LineAttributes start;
     lineAttributesSetup(ctx, a, b, L, &start);
+    GLint from, to;
+    copyRange(n0, nStep, first, end, w.yMajor ? s->transformClipX0 : s->transformClipY0,
+              w.yMajor ? s->transformClipX1 : s->transformClipY1, width, &from, &to);
     const __glLineMachine saved = ctx->line;
-    for (GLint copy = 0; copy < width; copy++) {
+    for (GLint copy = from; copy < to; copy++) {
         ctx->line = saved;
         w.attr = start;
         const int32_t n = n0 + copy * 0x10000;
@@ -123,6 +142,8 @@ void __glRenderAliasLine(__glContextRec *ctx, GLint a, GLint b) {
         RenderFastLine(ctx, &w);
         SkipFastLine(ctx, &w, count - end);
     }
+    ctx->line = saved;  // the stipple moves on by the whole line, drawn or not
+    SkipLineStipple(ctx, count);
 }
 
 // ---- smooth lines ---------------------------------------------------------------------------

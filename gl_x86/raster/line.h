@@ -66,6 +66,8 @@ void lineSecondaryArrays(const __glContextRec *ctx, const GLfloat *rgb[3]);
 void lineAttributesSetup(__glContextRec *ctx, GLint a, GLint b, GLfloat majorLength,
                          LineAttributes *attr);
 void RenderFastLine(__glContextRec *ctx, FastLineWalk *walk);
+// Moves the stipple on by n pixels.
+void SkipLineStipple(__glContextRec *ctx, GLint n);
 // Moves the walk n pixels on without drawing them: position, attributes and stipple.
 void SkipFastLine(__glContextRec *ctx, FastLineWalk *walk, GLint n);
 void RenderSlowLine(__glContextRec *ctx, SlowLineWalk *walk);

@@ -123,15 +123,18 @@ static inline bool stippleStep(__glLineMachine *m, const rasState *s) {
     return on;
 }
 
+void SkipLineStipple(__glContextRec *ctx, GLint n) {
+    const rasState *s = &ctx->state;
+    if (n <= 0 || !s->line_StippleEnabled) return;
+    __glLineMachine *m = &ctx->line;
+    const GLint repeats = m->repeat + n;
+    m->stipplePosition = (m->stipplePosition + repeats / s->line_StippleRepeat) & 15;
+    m->repeat = repeats % s->line_StippleRepeat;
+}
+
 void SkipFastLine(__glContextRec *ctx, FastLineWalk *w, GLint n) {
     if (n <= 0) return;
-    const rasState *s = &ctx->state;
-    if (s->line_StippleEnabled) {
-        __glLineMachine *m = &ctx->line;
-        const GLint repeats = m->repeat + n;
-        m->stipplePosition = (m->stipplePosition + repeats / s->line_StippleRepeat) & 15;
-        m->repeat = repeats % s->line_StippleRepeat;
-    }
+    SkipLineStipple(ctx, n);
     LineAttributes *at = &w->attr;
     const GLfloat k = (GLfloat)n;
     at->R += k * at->dR, at->G += k * at->dG, at->B += k * at->dB, at->A += k * at->dA;
