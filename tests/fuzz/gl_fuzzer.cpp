@@ -179,6 +179,7 @@ private:
     std::vector<void *> temporary_;
     int listCalls_ = 0, compiledList_ = 0;
     int64_t work_ = 0;          // spent of kWorkBudget
+    int64_t wideFactor_ = 1;    // work of a vertex, from the widest line or point asked for
     int64_t compiledWork_ = 0;  // of every call compiled so far: above any one list's
     int64_t clientBytes_ = 0;   // given to the call being made
     bool chained_ = false;      // a list calls a list: a chain of up to 64 runs per call
@@ -418,10 +419,18 @@ private:
         static const char *const kPixelCalls[] = {"glClear",      "glAccum",      "glCopyPixels",
                                                   "glReadPixels", "glDrawPixels", "glBitmap",
                                                   "glCopyTex",    "glGetTexImage"};
-        int64_t work = 4;
         for (const char *prefix : kPixelCalls)
-            if (!strncmp(entry.name, prefix, strlen(prefix))) work = 64;
-        return work + vertexWork(entry, a) + clientBytes_ / 1024;
+            if (!strncmp(entry.name, prefix, strlen(prefix))) return 64 + clientBytes_ / 1024;
+        return (4 + vertexWork(entry, a)) * wideFactor_ + clientBytes_ / 1024;
+    }
+
+    // A wide line or point covers up to its width in pixels across: once one was asked for,
+    // every vertex may cost that much more.
+    void noteWidth(const CallSpec &entry, const Arg *a) {
+        if (strcmp(entry.name, "glLineWidth") && strcmp(entry.name, "glPointSize")) return;
+        const double w = a[0].r;
+        const int64_t factor = w > 1024.0 || w != w ? 65 : 1 + (int64_t)w / 16;
+        if (factor > wideFactor_) wideFactor_ = factor;
     }
 
     // Charges the call's work to the budget; false when it does not fit. A list call runs every
@@ -432,6 +441,7 @@ private:
         const bool one = !strcmp(entry.name, "glCallList");
         const bool many = !strcmp(entry.name, "glCallLists");
         const bool compiling = listIndex() != 0;
+        noteWidth(entry, a);
         const int64_t own = callWork(entry, a);
         int64_t work = own;
         if (one || many)
