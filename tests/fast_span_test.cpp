@@ -16,15 +16,7 @@ struct FastSpanTest : RasterTest {
     int height() const override { return 40; }
 };
 
-struct Lcg {
-    unsigned s;
-    GLfloat next(GLfloat lo, GLfloat hi) {
-        s = s * 1103515245u + 12345u;
-        return lo + (hi - lo) * (GLfloat)((s >> 8) & 0xFFFF) / 65536.0f;
-    }
-};
-
-void vertex(Lcg &r, GLfloat x, GLfloat y, GLfloat depth) {
+void vertex(ScatterLcg &r, GLfloat x, GLfloat y, GLfloat depth) {
     glColor4f(r.next(-0.2f, 1.2f), r.next(0, 1), r.next(0, 1), r.next(0, 1));
     glTexCoord2f(r.next(-1, 2), r.next(-1, 2));
     glVertex3f(x, y, 1.0f - 2.0f * depth);
@@ -34,8 +26,8 @@ void vertex(Lcg &r, GLfloat x, GLfloat y, GLfloat depth) {
 // with other colours so that equal depths meet too.
 void drawScene() {
     for (int pass = 0; pass < 2; pass++) {
-        Lcg r = {77u + (unsigned)pass};
-        Lcg at = {5u};
+        ScatterLcg r = {77u + (unsigned)pass};
+        ScatterLcg at = {5u};
         glBegin(GL_TRIANGLES);
         for (int k = 0; k < 60; k++) {
             const GLfloat x = at.next(-4, 150), y = at.next(-4, 40), d = at.next(0.1f, 0.9f);
@@ -137,14 +129,7 @@ TEST_F(FastSpanTest, FusedSpansLeaveWhatTheGeneralPipelineLeaves) {
     for (const State &s : states) {
         Buffers result[3];
         for (int way = 0; way < 3; way++) {
-            glPushAttrib(GL_ALL_ATTRIB_BITS);
-            glClearColor(0.3f, 0.6f, 0.1f, 0.5f);
-            glClearDepth(0.6);
-            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-            s.apply();
-            glBegin(GL_TRIANGLES);  // let glBegin's validation run before the pick below
-            glEnd();
-            validateSoftScanProcs(ctx);
+            pushState(s.apply);
             __glSoftScanProcs &p = ctx->softScanProcs;
             ASSERT_EQ(p.fastScanline != 0, s.fast) << s.name;
             if (way == 0) p.processorFunc = rasProcessScanline;
@@ -170,7 +155,7 @@ TEST_F(FastSpanTest, FusedSpansLeaveWhatTheGeneralPipelineLeaves) {
 TEST_F(FastSpanTest, DepthRoutinesMatchAPlainReference) {
     const GLenum functions[] = {GL_NEVER,   GL_LESS,     GL_EQUAL,  GL_LEQUAL,
                                 GL_GREATER, GL_NOTEQUAL, GL_GEQUAL, GL_ALWAYS};
-    Lcg r = {9u};
+    ScatterLcg r = {9u};
     for (GLenum f : functions)
         for (GLboolean write : {GL_FALSE, GL_TRUE})
             for (GLint n : {1, 2, 3, 4, 6, 7, 64}) {
@@ -211,7 +196,7 @@ TEST_F(FastSpanTest, DepthRoutinesMatchAPlainReference) {
 // reference: pixel k of a span starting at colour c with step d has channel
 // trunc((c + 0.5) 65536) + k trunc(d 65536), shifted down 16 bits and clamped to 0..255.
 TEST_F(FastSpanTest, ColourWalkMatchesAPlainReference) {
-    Lcg r = {31u};
+    ScatterLcg r = {31u};
     for (GLint n = 1; n <= 11; n++)
         for (int trial = 0; trial < 20; trial++) {
             GLfloat rgba[4];

@@ -39,10 +39,31 @@ struct RasterTest : GLContextTest {
         glVertex3f(x0, y1, z);
         glEnd();
     }
+    // Pushes every attribute, clears colour and depth to values of their own and applies a
+    // state, validated as glBegin would before drawing.
+    void pushState(void (*apply)()) {
+        glPushAttrib(GL_ALL_ATTRIB_BITS);
+        glClearColor(0.3f, 0.6f, 0.1f, 0.5f);
+        glClearDepth(0.6);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        apply();
+        glBegin(GL_TRIANGLES);
+        glEnd();
+        validateSoftScanProcs(ctx);
+    }
     int countIf(bool (*pred)(GLuint)) const {
         int n = 0;
         for (int i = 0; i < width() * height(); i++) n += pred(color()[i]);
         return n;
+    }
+};
+
+// Deterministic pseudo-random floats in [lo, hi) for scenes of scattered primitives.
+struct ScatterLcg {
+    unsigned s;
+    GLfloat next(GLfloat lo, GLfloat hi) {
+        s = s * 1103515245u + 12345u;
+        return lo + (hi - lo) * (GLfloat)((s >> 8) & 0xFFFF) / 65536.0f;
     }
 };
 
