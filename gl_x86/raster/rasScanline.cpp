@@ -137,7 +137,7 @@ void validateSoftScanProcs(__glContextRec *ctx) {
     p->blendSpan = pickBlendSpan(s);
     p->fastScanline = fastSpansApply(ctx, st);
     p->processorFunc = p->fastScanline ? rasFastScanline : rasProcessScanline;
-    p->directRows = rasPickDirectRows(ctx);
+    rasPickDirectRows(ctx);
 }
 
 bool rasColorOnlySpans(__glContextRec *ctx) {

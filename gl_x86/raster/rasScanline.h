@@ -58,6 +58,9 @@ struct rasTriangleWalk;
 // Rows [lo, hi) of a set-up triangle (raster/triangle_walk.h) through the fused span.
 typedef void (*__glTriangleRowsProc)(__glContextRec *ctx, const rasTriangleWalk *walk, GLint lo,
                                      GLint hi);
+struct rasSortedTriangle;
+// Sets up and draws a triangle the triangle fill has sorted and checked (raster/triangle_walk.h).
+typedef void (*__glTriangleFillProc)(__glContextRec *ctx, const rasSortedTriangle *t);
 typedef void (*__glSpanProc)(__glContextRec *ctx, __glFragment *frag, const __glShade *shade,
                              GLint count);
 // Textures n pixels of the row from x0 with one unit.
@@ -117,8 +120,9 @@ struct __glSoftScanProcs {
     // Where the fused span has colour and depth alone to do (no texture unit, no blending),
     // the routine the triangle fill hands its rows to; null otherwise.
     __glTriangleRowsProc directRows;
-    GLubyte keepPrimary;  // a combining unit reads the colours from before texturing
-    GLubyte colorSum;     // the secondary colour is added after texturing
+    __glTriangleFillProc directFill;  // the fill of the same state, with those rows inline
+    GLubyte keepPrimary;              // a combining unit reads the colours from before texturing
+    GLubyte colorSum;                 // the secondary colour is added after texturing
 };
 
 // Whether fragments get the secondary colour added: the separate specular term while lighting,
@@ -147,8 +151,8 @@ void rasProcessScanline(__glContextRec *ctx, __glFragment *frag, const __glShade
 // The fused span procedure validation picks instead of rasProcessScanline where it applies
 // (softScanProcs.fastScanline): same results, no row staging.
 void rasFastScanline(__glContextRec *ctx, __glFragment *frag, const __glShade *shade, GLint count);
-// The directRows routine for the state, or null (validation).
-__glTriangleRowsProc rasPickDirectRows(const __glContextRec *ctx);
+// Picks directRows and directFill for the state, or null (validation).
+void rasPickDirectRows(__glContextRec *ctx);
 // The colours of n pixels from adv pixels into a span whose first pixel has the colour rgba
 // (R, G, B, A floats), as B, G, R, A bytes.
 void rasSpanColors(GLuint *out, const GLfloat *rgba, const __glShade *shade, GLfloat adv, GLint n);

@@ -1,6 +1,7 @@
 // Software triangles: setup of edges and attribute gradients, walking the rows into spans for
 // the fragment pipeline, and the line- and point-mode triangles.
 #include "context/context.h"
+#include "raster/direct_rows.h"
 #include "raster/rasTriangle.h"
 #include "raster/rasThreads.h"
 #include "raster/triangle_walk.h"
@@ -11,46 +12,6 @@
 #include <emmintrin.h>
 #endif
 
-static const int64_t fixedOne = (int64_t)1 << 32;
-static const int64_t fixedBias = fixedOne / 2 - 1;
-
-// Rounding to the nearest integer, ties to even, inline where the instruction set has it.
-static inline int64_t roundToInt64(double x) {
-#ifdef __x86_64__
-    return _mm_cvtsd_si64(_mm_set_sd(x));
-#elif defined(__i386__)
-    // SSE2 has no 64-bit conversion here; the x87 store rounds by its control word, which
-    // is left at round to nearest even.
-    int64_t r;
-    __asm__("fistpll %0" : "=m"(r) : "t"(x) : "st");
-    return r;
-#else
-    return (int64_t)llrint(x);
-#endif
-}
-
-static inline int64_t toFixed(double x) {
-    const double limit = 4611686018427387904.0;  // 2^62
-    if (!(x > -limit)) return -((int64_t)1 << 62);
-    if (x > limit) return (int64_t)1 << 62;
-    return roundToInt64(x);
-}
-
-static inline GLint roundEven(GLfloat y) {
-#ifdef __SSE2__
-    return _mm_cvtss_si32(_mm_set_ss(y));
-#else
-    return (GLint)lrintf(y);
-#endif
-}
-
-// The edge through (x, y) with slope dx/dy, from the centre of row iy.
-static inline rasEdge startEdge(GLfloat x, GLfloat y, GLfloat slope, GLint iy) {
-    return {toFixed(((double)x + ((double)iy + 0.5 - (double)y) * slope) * (double)fixedOne) +
-                fixedBias,
-            toFixed((double)slope * (double)fixedOne)};
-}
-
 // The rows of a set-up triangle through the span procedure of the state.
 static void walkSpans(__glContextRec *ctx, const rasTriangleWalk *w, GLint lo, GLint hi) {
     const __glSpanProc span = ctx->softScanProcs.processorFunc;
@@ -60,7 +21,7 @@ static void walkSpans(__glContextRec *ctx, const rasTriangleWalk *w, GLint lo, G
     // sets them.
     GLfloat at[NATTR];
     memset(at, 0, ATEXR * sizeof(GLfloat));
-    rasForEachSpan(ctx, w, lo, hi, [&](GLint y, GLint x0, GLint n) {
+    rasForEachSpan(ctx, &w->rows, lo, hi, [&](GLint y, GLint x0, GLint n) {
         rasEvalPlanes(w, w->last, x0, y, at);
         frag.color_R = at[AR], frag.color_G = at[AG], frag.color_B = at[AB], frag.color_A = at[AA];
         frag.z = at[AZ], frag.f = at[AF];
@@ -189,16 +150,13 @@ static inline bool usable(GLfloat xa, GLfloat ya, GLfloat xb, GLfloat yb, GLfloa
 #endif
 }
 
-// The differences of the sorted vertices' coordinates to vertex c, and twice the signed area.
-struct Differences {
-    double dxAC, dxBC, dyAC, dyBC, area;
-};
-
 // Every attribute of the sorted vertices a, b, c and its gradients, in double precision: the
 // planes are evaluated far from the vertices.
 template <bool Plain>
-static void setupPlanes(__glContextRec *ctx, rasTriangleWalk *w, const GLint *slots, bool back,
-                        const Differences &d) {
+static inline void setupPlanes(__glContextRec *ctx, rasTriangleWalk *w,
+                               const rasSortedTriangle &d) {
+    const GLint *slots = d.slots;
+    const bool back = d.back;
     planWalk<Plain>(ctx, w);
     const bool flat = ctx->state.light_ShadingModel == GL_FLAT;
     const GLint p = ctx->primitive.Provoking;
@@ -223,7 +181,7 @@ static void setupPlanes(__glContextRec *ctx, rasTriangleWalk *w, const GLint *sl
 
 // The span procedures' copy of the gradients, in single precision.
 template <bool Plain>
-static void shadeGradients(rasTriangleWalk *w) {
+static inline void shadeGradients(rasTriangleWalk *w) {
     __glShade &sh = w->sh;
     sh.drdx = (GLfloat)w->dx[AR], sh.dgdx = (GLfloat)w->dx[AG], sh.dbdx = (GLfloat)w->dx[AB],
     sh.dadx = (GLfloat)w->dx[AA];
@@ -250,20 +208,38 @@ static void shadeGradients(rasTriangleWalk *w) {
         sh.dsbdx = (GLfloat)w->dx[ASB];
 }
 
-// The rows and edges of the triangle of sorted vertices a, b (and c, by the differences). Every
-// edge starts at its lower vertex on the first row at or above it and is stepped in whole rows
-// from there, so an edge shared by two triangles lands on the same positions in both.
-static void setupEdges(rasTriangleWalk *w, GLfloat xa, GLfloat ya, GLfloat xb, GLfloat yb,
-                       GLfloat yc) {
-    const __glShade &sh = w->sh;
-    const GLfloat sAC = sh.dxAC / sh.dyAC;
-    const GLfloat sAB = ya != yb ? (xa - xb) / (ya - yb) : 0.0f;
-    const GLfloat sBC = yb != yc ? sh.dxBC / sh.dyBC : 0.0f;
-    w->iya = roundEven(ya), w->iyb = roundEven(yb), w->iyc = roundEven(yc);
-    w->ccw = sh.ccw;
-    w->longEdge = startEdge(xa, ya, sAC, w->iya);
-    w->upper = w->iya != w->iyb ? startEdge(xa, ya, sAB, w->iya) : rasEdge{0, 0};
-    w->lower = w->iyb != w->iyc ? startEdge(xb, yb, sBC, w->iyb) : rasEdge{0, 0};
+// Every attribute the state reads, each row through the span procedure; or colour and depth
+// alone, the rows straight into the buffers (Plain, rows the state's direct rows). The triangle
+// is set up into a slot of the rasterizer's queue, or into a record of its own that is drawn
+// here.
+template <bool Plain>
+static void setUpAndDraw(__glContextRec *ctx, const rasSortedTriangle &t,
+                         __glTriangleRowsProc rows) {
+    rasTriangleJob local;
+    rasTriangleJob *queued =
+        ctx->rasQueue ? rasReserveTriangle(ctx, rasRoundEven(t.yc) - rasRoundEven(t.ya)) : nullptr;
+    rasTriangleJob *job = queued ? queued : &local;
+    rasTriangleWalk &w = job->walk;
+    __glShade &sh = w.sh;  // the span procedures read the gradients and nothing else of it
+    sh.dxAC = (GLfloat)t.dxAC, sh.dxBC = (GLfloat)t.dxBC, sh.dyAC = (GLfloat)t.dyAC,
+    sh.dyBC = (GLfloat)t.dyBC;
+    sh.area = (GLfloat)t.area;
+    sh.ccw = t.area > 0.0;
+    w.x0 = t.xa, w.y0 = t.ya;
+    setupPlanes<Plain>(ctx, &w, t);
+    shadeGradients<Plain>(&w);
+    rasSetUpRows(&w.rows, t);
+    const rasTriangleRows &r = w.rows;
+    if (queued) {
+        const rasState *s = &ctx->state;
+        job->rows = rows;
+        rasQueueTriangle(ctx, r.iya > s->transformClipY0 ? r.iya : s->transformClipY0,
+                         r.iyc < s->transformClipY1 ? r.iyc : s->transformClipY1);
+        return;
+    }
+    if (ctx->procs.bufferLock) ctx->procs.bufferLock(ctx);
+    rows(ctx, &w, r.iya, r.iyc);
+    if (ctx->procs.bufferUnlock) ctx->procs.bufferUnlock(ctx);
 }
 
 void rasDrawTriangleFill(__glContextRec *ctx, GLint a, GLint b, GLint c, GLboolean back) {
@@ -285,9 +261,10 @@ void rasDrawTriangleFill(__glContextRec *ctx, GLint a, GLint b, GLint c, GLboole
         else
             c = b, b = t;
     }
-    const GLfloat xa = v->WindowX[a], ya = v->WindowY[a], xb = v->WindowX[b], yb = v->WindowY[b];
-    const GLfloat xc = v->WindowX[c], yc = v->WindowY[c];
-    if (!usable(xa, ya, xb, yb, xc, yc)) return;
+    rasSortedTriangle t;
+    t.xa = v->WindowX[a], t.ya = v->WindowY[a], t.xb = v->WindowX[b], t.yb = v->WindowY[b];
+    t.xc = v->WindowX[c], t.yc = v->WindowY[c];
+    if (!usable(t.xa, t.ya, t.xb, t.yb, t.xc, t.yc)) return;
 
     GLfloat za = v->WindowZ[a], zb = v->WindowZ[b], zc = v->WindowZ[c];
     const bool offset = ctx->state.poly_OffsetFillEnabled;
@@ -296,40 +273,20 @@ void rasDrawTriangleFill(__glContextRec *ctx, GLint a, GLint b, GLint c, GLboole
         v->WindowZ[a] = za + o, v->WindowZ[b] = zb + o, v->WindowZ[c] = zc + o;
     }
 
-    Differences d;
-    d.dxAC = (double)xa - xc, d.dxBC = (double)xb - xc, d.dyAC = (double)ya - yc,
-    d.dyBC = (double)yb - yc;
-    d.area = d.dyBC * d.dxAC - d.dxBC * d.dyAC;
-    if (d.area != 0.0 && isfinite(d.area)) {
-        rasTriangleJob local;
-        rasTriangleJob *queued = rasReserveTriangle(ctx, roundEven(yc) - roundEven(ya));
-        rasTriangleJob *job = queued ? queued : &local;
-        rasTriangleWalk &w = job->walk;
-        __glShade &sh = w.sh;  // the span procedures read the gradients and nothing else of it
-        sh.dxAC = (GLfloat)d.dxAC, sh.dxBC = (GLfloat)d.dxBC, sh.dyAC = (GLfloat)d.dyAC,
-        sh.dyBC = (GLfloat)d.dyBC;
-        sh.area = (GLfloat)d.area;
-        sh.ccw = d.area > 0.0;
-        w.x0 = xa, w.y0 = ya;
-        const GLint slots[3] = {a, b, c};
-        // Rows go straight to the fused span when it has only colour and depth to do.
-        const __glTriangleRowsProc rows =
-            p->processorFunc == rasFastScanline && p->directRows ? p->directRows : walkSpans;
-        if (rows == walkSpans)
-            setupPlanes<false>(ctx, &w, slots, back, d), shadeGradients<false>(&w);
+    t.dxAC = (double)t.xa - t.xc, t.dxBC = (double)t.xb - t.xc, t.dyAC = (double)t.ya - t.yc,
+    t.dyBC = (double)t.yb - t.yc;
+    t.area = t.dyBC * t.dxAC - t.dxBC * t.dyAC;
+    if (t.area != 0.0 && isfinite(t.area)) {
+        t.slots[0] = a, t.slots[1] = b, t.slots[2] = c;
+        t.back = back;
+        // Rows go straight to the buffers when the fused span has only colour and depth to do;
+        // a narrow triangle drawn here is set up and drawn in one routine.
+        if (p->processorFunc != rasFastScanline || !p->directRows)
+            setUpAndDraw<false>(ctx, t, walkSpans);
+        else if (p->directFill && !ctx->rasQueue && rasDirectFillApplies(ctx, t))
+            p->directFill(ctx, &t);
         else
-            setupPlanes<true>(ctx, &w, slots, back, d), shadeGradients<true>(&w);
-        setupEdges(&w, xa, ya, xb, yb, yc);
-        if (queued) {
-            const rasState *s = &ctx->state;
-            job->rows = rows;
-            rasQueueTriangle(ctx, w.iya > s->transformClipY0 ? w.iya : s->transformClipY0,
-                             w.iyc < s->transformClipY1 ? w.iyc : s->transformClipY1);
-        } else {
-            if (ctx->procs.bufferLock) ctx->procs.bufferLock(ctx);
-            rows(ctx, &w, w.iya, w.iyc);
-            if (ctx->procs.bufferUnlock) ctx->procs.bufferUnlock(ctx);
-        }
+            setUpAndDraw<true>(ctx, t, p->directRows);
     }
     if (offset) v->WindowZ[a] = za, v->WindowZ[b] = zb, v->WindowZ[c] = zc;
 }

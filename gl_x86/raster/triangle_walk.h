@@ -2,6 +2,8 @@
 // its rows into spans, shared by the triangle fill and the span procedures that take rows
 // straight from it.
 #pragma once
+#include <math.h>
+
 #include "context/context.h"
 #ifdef __SSE2__
 #include <emmintrin.h>
@@ -39,6 +41,14 @@ struct rasEdge {
     int64_t pos, step;
 };
 
+// Where a triangle's rows are: rows iya .. iyc - 1, the upper edge below row iyb and the lower
+// one from it on; the long edge (a to c) is on the left when ccw is set.
+struct rasTriangleRows {
+    GLint iya, iyb, iyc;
+    bool ccw;
+    rasEdge longEdge, upper, lower;
+};
+
 // What one triangle interpolates (decided once per triangle from the state) and where its rows
 // are. Every attribute is taken from its plane at the first pixel centre of each span, so no
 // error accumulates along the edges.
@@ -51,11 +61,17 @@ struct rasTriangleWalk {
     GLint units;    // texture units 0 .. units - 1 interpolated
     bool fog, r, secondary;
     const GLfloat *fogDistance;  // per slot: the fog coordinate or the eye z
-    // Rows iya .. iyc - 1, the upper edge below row iyb and the lower one from it on; the long
-    // edge (a to c) is on the left when ccw is set.
-    GLint iya, iyb, iyc;
-    bool ccw;
-    rasEdge longEdge, upper, lower;
+    rasTriangleRows rows;
+};
+
+// A triangle as the fill hands it to its set-up: the batch slots of its vertices sorted by
+// window y (a lowest), their window coordinates, the differences to vertex c and twice the
+// signed area (finite, not 0), and the face drawn.
+struct rasSortedTriangle {
+    GLint slots[3];
+    GLfloat xa, ya, xb, yb, xc, yc;
+    double dxAC, dxBC, dyAC, dyBC, area;
+    bool back;
 };
 
 static inline GLfloat rasPlane(const rasTriangleWalk *w, GLint q, double px, double py) {
@@ -89,11 +105,67 @@ static inline void rasEvalPlanes(const rasTriangleWalk *w, GLint last, GLint x, 
     for (GLint q = AS; q < last; q++) at[q] = rasPlane(w, q, px, py);
 }
 
+static const int64_t rasFixedOne = (int64_t)1 << 32;
+
+// Rounding to the nearest integer, ties to even, inline where the instruction set has it.
+static inline int64_t rasRoundToInt64(double x) {
+#ifdef __x86_64__
+    return _mm_cvtsd_si64(_mm_set_sd(x));
+#elif defined(__i386__)
+    // SSE2 has no 64-bit conversion here; the x87 store rounds by its control word, which
+    // is left at round to nearest even.
+    int64_t r;
+    __asm__("fistpll %0" : "=m"(r) : "t"(x) : "st");
+    return r;
+#else
+    return (int64_t)llrint(x);
+#endif
+}
+
+static inline int64_t rasToFixed(double x) {
+    const double limit = 4611686018427387904.0;  // 2^62
+    if (!(x > -limit)) return -((int64_t)1 << 62);
+    if (x > limit) return (int64_t)1 << 62;
+    return rasRoundToInt64(x);
+}
+
+static inline GLint rasRoundEven(GLfloat y) {
+#ifdef __SSE2__
+    return _mm_cvtss_si32(_mm_set_ss(y));
+#else
+    return (GLint)lrintf(y);
+#endif
+}
+
+// The edge through (x, y) with slope dx/dy, from the centre of row iy.
+static inline rasEdge rasStartEdge(GLfloat x, GLfloat y, GLfloat slope, GLint iy) {
+    return {rasToFixed(((double)x + ((double)iy + 0.5 - (double)y) * slope) * (double)rasFixedOne) +
+                rasFixedOne / 2 - 1,
+            rasToFixed((double)slope * (double)rasFixedOne)};
+}
+
+// The rows and edges of a sorted triangle. Every edge starts at its lower vertex on the first
+// row at or above it and is stepped in whole rows from there, so an edge shared by two
+// triangles lands on the same positions in both.
+__attribute__((always_inline)) static inline void rasSetUpRows(rasTriangleRows *w,
+                                                               const rasSortedTriangle &t) {
+    const GLfloat dxAC = (GLfloat)t.dxAC, dyAC = (GLfloat)t.dyAC;
+    const GLfloat dxBC = (GLfloat)t.dxBC, dyBC = (GLfloat)t.dyBC;
+    const GLfloat sAC = dxAC / dyAC;
+    const GLfloat sAB = t.ya != t.yb ? (t.xa - t.xb) / (t.ya - t.yb) : 0.0f;
+    const GLfloat sBC = t.yb != t.yc ? dxBC / dyBC : 0.0f;
+    w->iya = rasRoundEven(t.ya), w->iyb = rasRoundEven(t.yb), w->iyc = rasRoundEven(t.yc);
+    w->ccw = t.area > 0.0;
+    w->longEdge = rasStartEdge(t.xa, t.ya, sAC, w->iya);
+    w->upper = w->iya != w->iyb ? rasStartEdge(t.xa, t.ya, sAB, w->iya) : rasEdge{0, 0};
+    w->lower = w->iyb != w->iyc ? rasStartEdge(t.xb, t.yb, sBC, w->iyb) : rasEdge{0, 0};
+}
+
 // Calls span(y, x0, n) for each non-empty span of rows [lo, hi) of the triangle inside the clip
 // box. An edge's position on a row is its start plus whole steps, so an edge shared by two
 // triangles lands on the same pixels in both.
 template <typename Span>
-static inline void rasForEachSpan(const __glContextRec *ctx, const rasTriangleWalk *w, GLint lo,
+static inline void rasForEachSpan(const __glContextRec *ctx, const rasTriangleRows *w, GLint lo,
                                   GLint hi, Span span) {
     const rasState *s = &ctx->state;
     if (lo < w->iya) lo = w->iya;
