@@ -650,6 +650,7 @@ TEST_F(LightingTest, FastAndGeneralPathsAgreeForDirectionalLights) {
     double fast[4], general[4];
     libraryColor(ctx, c, fast);
     ctx->light.UseSlow = 1;
+    ctx->vertex.XformNeeds |= __GL_XFORM_EYE;  // as validation gives the general path
     libraryColor(ctx, c, general);
     for (int j = 0; j < 4; j++) EXPECT_NEAR(fast[j], general[j], 1.0) << j;
 }

@@ -128,11 +128,18 @@ TEST_F(ValidateTest, ClipProceduresAndTransformNeedsFollowTheState) {
         GLuint needs;
     } cases[] = {
         {"nothing", [](rasState &) {}, C(C, 0), C(C, 0), 0x40},
+        // The default light is at infinity: normals without eye coordinates.
         {"two-sided lighting",
          [](rasState &r) { r.light_LightingEnabled = r.light_TwoSidedEnabled = 1; }, C(C, 0),
-         C(BC, 0), 0x43},
+         C(BC, 0), 0x42},
         {"one-sided lighting", [](rasState &r) { r.light_LightingEnabled = 1; }, C(C, 0), C(C, 0),
-         0x43},
+         0x42},
+        {"positional light",
+         [](rasState &r) {
+             r.light_LightingEnabled = 1;
+             r.light_light[0].Enabled = 1, r.light_light[0].PositionEye_W = 1;
+         },
+         C(C, 0), C(C, 0), 0x43},
         {"fog", [](rasState &r) { r.fog_Enabled = 1; }, C(CF, 0), C(CF, 0), 0x61},
         {"texture on unit 1", [](rasState &r) { r.texture_Enabled2D[1] = 1; }, C(C, 2), C(C, 2),
          0x44},

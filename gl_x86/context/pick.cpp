@@ -88,7 +88,9 @@ static GLuint xformNeeds(const __glContextRec *ctx) {
         needs |= genNeeds(s->texture_s[u], en[0]) | genNeeds(s->texture_t[u], en[1]) |
                  genNeeds(s->texture_r[u], en[2]) | genNeeds(s->texture_q[u], en[3]);
     }
-    if (s->light_LightingEnabled) needs |= __GL_XFORM_EYE | __GL_XFORM_NORMAL;
+    // Lights at infinity under an infinite viewer need no eye coordinates.
+    if (s->light_LightingEnabled)
+        needs |= __GL_XFORM_NORMAL | (ctx->light.UseSlow ? __GL_XFORM_EYE : 0u);
     if (s->fog_Enabled) needs |= __GL_XFORM_FOG | __GL_XFORM_EYE;
     if (s->xform_ClipPlanesMask) needs |= __GL_XFORM_EYE;
     if (__glPointAttenuated(s)) needs |= __GL_XFORM_EYE;  // the distance of each point

@@ -7,7 +7,7 @@
 #include <cmath>
 
 // One entry of an expanded matrix in all four lanes.
-static F4 entry(const GLfloat *e) { return splat4(e[0]); }
+static F4 entry(const GLfloat *e) { return load4(e); }
 
 // Scales the slots' eye normals to unit length (zero ones stay zero). Always, GL_NORMALIZE or
 // not: scaled models light the same either way.
@@ -29,10 +29,10 @@ static void normalizeNormals(__glVerticesMachine *v, GLint first, F4 x, F4 y, F4
     }
 }
 
-void __glCalcEyeGroup(__glContextRec *ctx, GLint first) {
+// Eye coordinates of the four slots.
+static void calcEyePoints(__glContextRec *ctx, GLint first) {
     __glVerticesMachine *v = &ctx->vertices;
-    const __glExpandedMatrix &m = ctx->model, &n = ctx->invModel;
-    ctx->light.ProbeGroups++;
+    const __glExpandedMatrix &m = ctx->model;
     const F4 x = load4(v->ObjX + first), y = load4(v->ObjY + first), z = load4(v->ObjZ + first),
              w = load4(v->ObjW + first);
     store4(v->EyeX + first,
@@ -43,6 +43,13 @@ void __glCalcEyeGroup(__glContextRec *ctx, GLint first) {
            x * entry(m.M02) + y * entry(m.M12) + z * entry(m.M22) + w * entry(m.M32));
     store4(v->EyeW + first,
            x * entry(m.M03) + y * entry(m.M13) + z * entry(m.M23) + w * entry(m.M33));
+}
+
+void __glCalcEyeGroup(__glContextRec *ctx, GLint first) {
+    __glVerticesMachine *v = &ctx->vertices;
+    const __glExpandedMatrix &n = ctx->invModel;
+    ctx->light.ProbeGroups++;
+    if (ctx->vertex.XformNeeds & __GL_XFORM_EYE) calcEyePoints(ctx, first);
     const F4 a = load4(v->NormalX + first), b = load4(v->NormalY + first),
              c = load4(v->NormalZ + first);
     normalizeNormals(v, first, a * entry(n.M00) + b * entry(n.M10) + c * entry(n.M20),

@@ -109,7 +109,8 @@ GLint __glTexGeniv_size(GLenum pname);
 // BackColor*).
 void calcFrontLight(__glContextRec *ctx, GLint first);
 void calcBackLight(__glContextRec *ctx, GLint first);
-// Eye coordinates and unit eye normals of the four slots of a group (no Has test).
+// Unit eye normals of the four slots of a group, and their eye coordinates where
+// vertex.XformNeeds asks for them (no Has test).
 void __glCalcEyeGroup(__glContextRec *ctx, GLint first);
 // Sphere-map s and t of a slot.
 void SphereGen(__glContextRec *ctx, GLint slot, GLfloat *st);

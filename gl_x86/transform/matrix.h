@@ -8,7 +8,7 @@ struct matrix4x4 {
     GLfloat m[16];
 };
 
-// Each element of a 4x4 matrix stored four times side by side; only the first float is read.
+// Each element of a 4x4 matrix stored four times side by side: one load fills four lanes.
 struct __glExpandedMatrix {
     GLfloat M00[4], M01[4], M02[4], M03[4];
     GLfloat M10[4], M11[4], M12[4], M13[4];

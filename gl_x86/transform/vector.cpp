@@ -95,7 +95,8 @@ static const __glExpandedSlot expandedSlots[16] = {
     &__glExpandedMatrix::M33};
 
 void __expandMatrix(__glExpandedMatrix *dst, const GLfloat *src) {
-    for (int i = 0; i < 16; i++) (dst->*expandedSlots[i])[0] = src[i];
+    for (int i = 0; i < 16; i++)
+        for (int k = 0; k < 4; k++) (dst->*expandedSlots[i])[k] = src[i];
 }
 
 // d = M.v over the given inputs; x, y, z, w default as each variant states.
