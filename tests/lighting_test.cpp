@@ -675,6 +675,7 @@ TEST_F(LightingTest, DiffuseOnlyLightsAgreeWithTheGeneralProcedure) {
     lightGroup(ctx, c);
     for (GLint i = 0; i < 4; i++) slotColor(ctx, c, i, fast[i], sec);
     lm.source[0].Kind[0] = lm.source[1].Kind[0] = __GL_LIGHT_GENERAL;
+    __glListLightKinds(lm);
     lightGroup(ctx, c);
     for (GLint i = 0; i < 4; i++) slotColor(ctx, c, i, general[i], sec);
     for (GLint i = 0; i < 4; i++)

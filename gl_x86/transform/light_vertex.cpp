@@ -228,22 +228,48 @@ void slowLight(const __glLightSourceMachine &l, Group &g) {
     addTerm(g.s, &l.SpecularR, l.ConstantFactor ? sp : a * sp);
 }
 
-// A point light of constant factor without a highlight to compute: only the diffuse factor
-// varies, n.v / |v| for v from the vertex to the light.
-inline void pointDiffuse(const __glLightSourceMachine &l, Group &g) {
-    const V3 v = {splat(l.Point_X) - g.e.x, splat(l.Point_Y) - g.e.y, splat(l.Point_Z) - g.e.z};
-    addTerm(g.d, &l.DiffuseR, positive(dot(g.n, v) * inverseLength(dot(v, v))));
+V3 lanes3(const GLfloat (*a)[4]) {
+    return {Lanes::load(a[0]), Lanes::load(a[1]), Lanes::load(a[2])};
 }
 
-// The general path's light, by the cheapest procedure that gives its terms: the kind chosen at
-// validation for slots with or without a specular material.
-inline void anyLight(const __glLightSourceMachine &l, Group &g) {
-    switch (g.anyInfinite ? __GL_LIGHT_GENERAL : l.Kind[g.specular]) {
-    case __GL_LIGHT_DIRECTIONAL_DIFFUSE:
-        return addTerm(g.d, &l.DiffuseR, positive(dot(g.n, unit(l))));
-    case __GL_LIGHT_POINT_DIFFUSE: return pointDiffuse(l, g);
-    default: return slowLight(l, g);
+// Lights of constant factor without a highlight to compute: only the diffuse factor varies, n.L
+// for a light at infinity, n.v / |v| for v from the vertex to a point light.
+template <int Kind>
+void diffuseLights(const __glLightMachine &lm, const GLint *list, GLint count, Group &g) {
+    const V3 n = g.n;
+    LF d0 = g.d[0], d1 = g.d[1], d2 = g.d[2];
+    for (GLint k = 0; k < count; k++) {
+        const __glLightLanes &l = lm.lanes[list[k]];
+        LF dd;
+        if constexpr (Kind == __GL_LIGHT_DIRECTIONAL_DIFFUSE) {
+            dd = positive(dot(n, lanes3(l.Unit)));
+        } else {
+            const V3 P = lanes3(l.Point), v = {P.x - g.e.x, P.y - g.e.y, P.z - g.e.z};
+            dd = positive(dot(n, v) * inverseLength(dot(v, v)));
+        }
+        d0 = d0 + dd * Lanes::load(l.Diffuse[0]);
+        d1 = d1 + dd * Lanes::load(l.Diffuse[1]);
+        d2 = d2 + dd * Lanes::load(l.Diffuse[2]);
     }
+    g.d[0] = d0, g.d[1] = d1, g.d[2] = d2;
+}
+
+// The general path's lights, each by the cheapest procedure that gives its terms: the kinds
+// chosen at validation for slots with or without a specular material.
+void generalLights(const __glLightMachine &lm, Group &g) {
+    if (g.anyInfinite) {
+        for (GLint k = 0; k < lm.NumberActive; k++) slowLight(lm.source[lm.List[k]], g);
+        return;
+    }
+    const GLint *list[3] = {lm.KindList[g.specular][0], lm.KindList[g.specular][1],
+                            lm.KindList[g.specular][2]};
+    const GLint *count = lm.KindCount[g.specular];
+    for (GLint k = 0; k < count[__GL_LIGHT_GENERAL]; k++)
+        slowLight(lm.source[list[__GL_LIGHT_GENERAL][k]], g);
+    diffuseLights<__GL_LIGHT_DIRECTIONAL_DIFFUSE>(lm, list[__GL_LIGHT_DIRECTIONAL_DIFFUSE],
+                                                  count[__GL_LIGHT_DIRECTIONAL_DIFFUSE], g);
+    diffuseLights<__GL_LIGHT_POINT_DIFFUSE>(lm, list[__GL_LIGHT_POINT_DIFFUSE],
+                                            count[__GL_LIGHT_POINT_DIFFUSE], g);
 }
 
 // The slots' value of one batch array.
@@ -274,7 +300,9 @@ void lightLanes(__glContextRec *ctx, GLint first) {
     startGroup<Face>(ctx, first, g);
     if (lm.UseSlow) {
         eyePoints(ctx, first, g);
-        for (GLint k = 0; k < lm.NumberActive; k++) anyLight(lm.source[lm.List[k]], g);
+        generalLights(lm, g);
+    } else if (!g.specular) {
+        diffuseLights<__GL_LIGHT_DIRECTIONAL_DIFFUSE>(lm, lm.List, lm.NumberActive, g);
     } else {
         for (GLint k = lm.NumberActive - 1; k >= 0; k--) fastLight(lm.source[lm.List[k]], g);
     }

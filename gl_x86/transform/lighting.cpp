@@ -89,6 +89,7 @@ void LinkLights(__glContextRec *ctx) {
     lm.NumberActive = 0;
     for (int i = 0; i < __GL_MAX_LIGHTS; i++)
         if (ctx->state.light_light[i].Enabled) lm.List[lm.NumberActive++] = i;
+    __glListLightKinds(lm);
 }
 
 static void computeSceneColor(__glContextRec *ctx, int face) {
@@ -181,6 +182,25 @@ static bool computeSource(__glContextRec *ctx, int i) {
     return !ctx->state.light_LocalViewerEnabled && m.NoSpot && directional;
 }
 
+// The light's vectors and diffuse colour, each value in four lanes.
+static void spreadLanes(const __glLightSourceMachine &m, __glLightLanes &l) {
+    const GLfloat point[3] = {m.Point_X, m.Point_Y, m.Point_Z};
+    const GLfloat unit[3] = {m.UnitX, m.UnitY, m.UnitZ};
+    const GLfloat diffuse[3] = {m.DiffuseR, m.DiffuseG, m.DiffuseB};
+    for (int j = 0; j < 3; j++)
+        for (int k = 0; k < 4; k++)
+            l.Point[j][k] = point[j], l.Unit[j][k] = unit[j], l.Diffuse[j][k] = diffuse[j];
+}
+
+void __glListLightKinds(__glLightMachine &lm) {
+    memset(lm.KindCount, 0, sizeof lm.KindCount);
+    for (int s = 0; s < 2; s++)
+        for (int k = 0; k < lm.NumberActive; k++) {
+            const GLint i = lm.List[k], kind = lm.source[i].Kind[s];
+            lm.KindList[s][kind][lm.KindCount[s][kind]++] = i;
+        }
+}
+
 // The ambient terms of the lights whose factor is constant, summed once.
 static void foldAmbient(__glLightMachine &lm) {
     lm.FoldedAmbientR = lm.FoldedAmbientG = lm.FoldedAmbientB = 0.0f;
@@ -198,8 +218,11 @@ void __glValidateLighting(__glContextRec *ctx) {
     LinkLights(ctx);
     __glLightMachine &lm = ctx->light;
     GLint slow = 0;
-    for (int k = 0; k < lm.NumberActive; k++)
+    for (int k = 0; k < lm.NumberActive; k++) {
         if (!computeSource(ctx, lm.List[k])) slow = 1;
+        spreadLanes(lm.source[lm.List[k]], lm.lanes[lm.List[k]]);
+    }
+    __glListLightKinds(lm);
     lm.UseSlow = slow;
     lm.SeparateSpecular = ctx->state.light_ColorControl == GL_SEPARATE_SPECULAR_COLOR;
     foldAmbient(lm);

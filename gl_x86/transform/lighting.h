@@ -29,6 +29,13 @@ struct __glLightSourceMachine {
     GLubyte Kind[2];  // how the general path lights slots without and with a specular material
 };
 
+// A light's vectors and colours with each value in four lanes, for lighting four slots at once.
+struct __glLightLanes {
+    alignas(16) GLfloat Point[3][4];  // Point_X, _Y, _Z
+    alignas(16) GLfloat Unit[3][4];   // UnitX, Y, Z
+    alignas(16) GLfloat Diffuse[3][4];
+};
+
 // Kinds of a light in the general path.
 #define __GL_LIGHT_GENERAL             0  // every term at every vertex
 #define __GL_LIGHT_DIRECTIONAL_DIFFUSE 1  // at infinity (w == 0): only the diffuse factor varies
@@ -55,6 +62,10 @@ struct __glMaterialMachine {
 
 struct __glLightMachine {
     __glLightSourceMachine source[8];
+    __glLightLanes lanes[8];
+    // The active lights of each kind, for slots without and with a specular material.
+    GLint KindList[2][3][8];
+    GLint KindCount[2][3];
     __glMaterialMachine material[2];
     __glColorMaterialMachine colorMaterial;
     GLfloat FoldedAmbientR, FoldedAmbientG, FoldedAmbientB;  // of the constant-factor lights
@@ -82,6 +93,8 @@ void __glChangeMaterialColor(__glContextRec *ctx);
 void __glComputeColorMaterial(__glContextRec *ctx);
 // Rebuilds the active-light list and the derived light state.
 void __glValidateLighting(__glContextRec *ctx);
+// Rebuilds KindList from the active lights' kinds.
+void __glListLightKinds(__glLightMachine &lm);
 // Rebuilds only the active-light list.
 void LinkLights(__glContextRec *ctx);
 // Scene colours of both faces from the stored materials and the light model.
