@@ -7,6 +7,8 @@
 #include <cfloat>
 #include <cmath>
 
+#define __GL_LIGHT_INLINE inline __attribute__((always_inline))
+
 namespace {
 
 // The batch arrays one face reads and writes; sec takes the specular term under
@@ -235,7 +237,8 @@ V3 lanes3(const GLfloat (*a)[4]) {
 // Lights of constant factor without a highlight to compute: only the diffuse factor varies, n.L
 // for a light at infinity, n.v / |v| for v from the vertex to a point light.
 template <int Kind>
-void diffuseLights(const __glLightMachine &lm, const GLint *list, GLint count, Group &g) {
+__GL_LIGHT_INLINE void diffuseLights(const __glLightMachine &lm, const GLint *list, GLint count,
+                                     Group &g) {
     const V3 n = g.n;
     LF d0 = g.d[0], d1 = g.d[1], d2 = g.d[2];
     for (GLint k = 0; k < count; k++) {
@@ -276,7 +279,7 @@ void generalLights(const __glLightMachine &lm, Group &g) {
 LF at(__glContextRec *ctx, Array a, GLint first) { return Lanes::load(ctx->vertices.*a + first); }
 
 template <int Face>
-void startGroup(__glContextRec *ctx, GLint first, Group &g) {
+__GL_LIGHT_INLINE void startGroup(__glContextRec *ctx, GLint first, Group &g) {
     const FaceArrays &f = kFaces[Face];
     const __glLightMachine &lm = ctx->light;
     const LF zero = splat(0.0f);
@@ -288,6 +291,7 @@ void startGroup(__glContextRec *ctx, GLint first, Group &g) {
                    (at(ctx, f.spe[2], first) != zero));
     g.table = ctx->state.light_material[Face].SpecExpTable;
     const GLfloat *folded = &lm.FoldedAmbientR;
+#pragma GCC unroll 3
     for (int k = 0; k < 3; k++) g.a[k] = splat(folded[k]), g.d[k] = g.s[k] = zero;
 }
 
@@ -308,11 +312,14 @@ void lightLanes(__glContextRec *ctx, GLint first) {
     }
     // The fast path clamps to 255, the general path to the colour scale.
     const GLfloat *scale = &ctx->buffer.ColorScale_R;
+    const bool slow = lm.UseSlow;
+#pragma GCC unroll 3
     for (int k = 0; k < 3; k++) {
-        const GLfloat top = lm.UseSlow ? scale[k] : 255.0f;
+        const GLfloat top = slow ? scale[k] : 255.0f;
         const LF c = at(ctx, f.scn[k], first) + at(ctx, f.amb[k], first) * g.a[k] +
                      at(ctx, f.dif[k], first) * g.d[k];
-        const LF s = at(ctx, f.spe[k], first) * g.s[k];
+        // Without a specular material every term is 0.
+        const LF s = g.specular ? at(ctx, f.spe[k], first) * g.s[k] : splat(0.0f);
         if constexpr (Separate) {
             Lanes::store(ctx->vertices.*f.out[k] + first, clampTo(c, top));
             Lanes::store(ctx->vertices.*f.sec[k] + first, clampTo(s, top));

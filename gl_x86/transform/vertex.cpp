@@ -94,11 +94,16 @@ __GL_INT_COLOR(static, __Color3sv_Unclamped, __Color4sv_Unclamped, GLshort, from
 __GL_INT_COLOR(static, __Color3iv_Unclamped, __Color4iv_Unclamped, GLint, fromInt, false)
 #undef __GL_INT_COLOR
 
-// Colour-material variants: the unclamped or integer form, then the material update.
-#define __GL_MAT_COLOR(form, type, base)                                  \
-    static void __Color##form##_Mat(__glContextRec *ctx, const type *v) { \
-        base(ctx, v);                                                     \
-        __glChangeMaterialColor(ctx);                                     \
+// Colour-material variants: the unclamped or integer form, then the material update; under
+// lighting (_Lit) the tracking alone, the current colour staying unclamped.
+#define __GL_MAT_COLOR(form, type, base)                                     \
+    static void __Color##form##_Mat(__glContextRec *ctx, const type *v) {    \
+        base(ctx, v);                                                        \
+        __glChangeMaterialColor(ctx);                                        \
+    }                                                                        \
+    static void __Color##form##_MatLit(__glContextRec *ctx, const type *v) { \
+        base(ctx, v);                                                        \
+        ctx->light.colorMaterial.Track(ctx);                                 \
     }
 __GL_MAT_COLOR(3bv, GLbyte, __Color3bv_Unclamped)
 __GL_MAT_COLOR(3dv, GLdouble, __Color3dv_Unclamped)
@@ -153,12 +158,17 @@ static const ColorProcs colorProcsMat = {
     __Color3sv_Mat, __Color3ubv_Mat, __Color3uiv_Mat, __Color3usv_Mat,
     __Color4bv_Mat, __Color4dv_Mat,  __Color4fv_Mat,  __Color4iv_Mat,
     __Color4sv_Mat, __Color4ubv_Mat, __Color4uiv_Mat, __Color4usv_Mat};
+static const ColorProcs colorProcsMatLit = {
+    __Color3bv_MatLit, __Color3dv_MatLit,  __Color3fv_MatLit,  __Color3iv_MatLit,
+    __Color3sv_MatLit, __Color3ubv_MatLit, __Color3uiv_MatLit, __Color3usv_MatLit,
+    __Color4bv_MatLit, __Color4dv_MatLit,  __Color4fv_MatLit,  __Color4iv_MatLit,
+    __Color4sv_MatLit, __Color4ubv_MatLit, __Color4uiv_MatLit, __Color4usv_MatLit};
 
 void __glPickColorMaterialProcs(__glContextRec *ctx) {
     __glComputeColorMaterial(ctx);
     const ColorProcs *p = &colorProcsPlain;
     if (ctx->state.light_ColorMaterialEnabled)
-        p = &colorProcsMat;
+        p = ctx->state.light_LightingEnabled ? &colorProcsMatLit : &colorProcsMat;
     else if (ctx->state.light_LightingEnabled)
         p = &colorProcsLit;
     __glProcTable *t = &ctx->immedTable;
