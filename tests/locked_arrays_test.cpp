@@ -1,5 +1,6 @@
-// Compiled vertex arrays: draws of a locked range reuse the vertices the first draw finished,
-// and give what the same draws give unlocked, pixel for pixel and in feedback.
+// Compiled vertex arrays: draws of a locked range (glDrawElements, glDrawArrays and
+// glArrayElement between glBegin and glEnd) reuse the vertices the first draw finished, and give
+// what the same draws give unlocked, pixel for pixel and in feedback.
 #include <functional>
 #include <vector>
 
@@ -79,6 +80,12 @@ struct LockedArraysTest : RasterTest {
         glNormalPointer(GL_FLOAT, sizeof(Vert), &v->nx);
         glColorPointer(4, GL_UNSIGNED_BYTE, sizeof(Vert), &v->r);
         glTexCoordPointer(2, GL_FLOAT, sizeof(Vert), &v->s);
+    }
+    // The band's triangle indices through glArrayElement between glBegin and glEnd.
+    static void arrayElements(int b, GLenum mode = GL_TRIANGLES) {
+        glBegin(mode);
+        for (GLushort i : band(b)) glArrayElement(i);
+        glEnd();
     }
     static void elements(int b, GLenum mode = GL_TRIANGLES) {
         const std::vector<GLushort> idx = band(b);
@@ -191,12 +198,49 @@ const Scene kScenes[] = {
          LockedArraysTest::elements(2, GL_POLYGON);
          LockedArraysTest::elements(3, GL_LINES);
      }},
-    {"glArrayElement", 0, kAll, false,
+    {"glArrayElement", 0, kAll, true,
      [](LockedArraysTest &) {
-         const std::vector<GLushort> idx = band(1);
-         glBegin(GL_TRIANGLES);
-         for (GLushort i : idx) glArrayElement(i);
+         for (int pass = 0; pass < 2; pass++) LockedArraysTest::arrayElements(1);
+     }},
+    {"glArrayElement outside the locked range, and glVertex after it", kGrid * 2, kGrid * 2, true,
+     [](LockedArraysTest &) {
+         LockedArraysTest::arrayElements(1);
+         LockedArraysTest::arrayElements(2, GL_TRIANGLE_STRIP);
+         glBegin(GL_TRIANGLES);  // the current values of the last element, then a vertex
+         glArrayElement(kGrid * 2 + 3);
+         glArrayElement(kGrid * 3 + 5);
+         glVertex3f(50, 30, 0.1f);
          glEnd();
+     }},
+    {"current values between glArrayElement calls", 0, kAll, true,
+     [](LockedArraysTest &) {
+         glDisableClientState(GL_NORMAL_ARRAY);
+         glDisableClientState(GL_COLOR_ARRAY);
+         const std::vector<GLushort> idx = band(2);
+         glBegin(GL_TRIANGLES);
+         for (size_t k = 0; k < idx.size(); k++) {
+             if (k % 5 == 0) glNormal3f(0.1f * (GLfloat)(k % 7), 0.2f, 1);
+             if (k % 7 == 0) glColor4f(0.2f, 0.9f, (GLfloat)(k % 3) / 3, 1);
+             glArrayElement(idx[k]);
+         }
+         glEnd();
+     }},
+    {"glArrayElement after changes of an array's pointer and contents", 0, kAll, true,
+     [](LockedArraysTest &t) {
+         LockedArraysTest::arrayElements(3);
+         t.point(t.moved.data());
+         LockedArraysTest::arrayElements(3);
+         // New contents between an unlock and a lock of the same range.
+         GLint first = 0, count = 0;
+         glGetIntegerv(GL_ARRAY_ELEMENT_LOCK_FIRST_EXT, &first);
+         glGetIntegerv(GL_ARRAY_ELEMENT_LOCK_COUNT_EXT, &count);
+         if (count) glUnlockArraysEXT();
+         const std::vector<Vert> kept = t.moved;
+         for (Vert &v : t.moved) v.y += 5, v.r = (GLubyte)(255 - v.r);
+         if (count) glLockArraysEXT(first, count);
+         LockedArraysTest::arrayElements(3);
+         t.moved = kept;
+         t.point(t.verts.data());
      }},
     {"indices outside the locked range", kGrid * 3, kGrid * 2, true,
      [](LockedArraysTest &) {

@@ -1,9 +1,9 @@
 // Compiled vertex arrays. A record per locked element holds the batch words the primitive
 // processors and the rasterizer read once a vertex is complete. Records are made the first
-// time a draw reaches their element, in groups of four through the ordinary fetch entries,
-// vertex processor and completion, and belong to a generation: any change the invalidation
-// table marks as affecting them, other vertex needs, or a different current value for an
-// attribute no array supplies starts a new one.
+// time a draw (or glArrayElement between glBegin and glEnd) reaches their element, in groups of
+// four through the ordinary fetch entries, vertex processor and completion, and belong to a
+// generation: any change the invalidation table marks as affecting them, other vertex needs, or a
+// different current value for an attribute no array supplies starts a new one.
 #include "transform/locked_arrays.h"
 
 #include <stddef.h>
@@ -45,10 +45,12 @@ inline void copyRecord(const __glLockedVertices &c, unsigned char *batch, GLint 
 #pragma GCC unroll 16
     for (GLint w = 0; w < kBaseWords; w++) move<ToBatch>(s + kBase[w], r + w);
     r += kBaseWords;
-    for (GLint g = 0; g < c.groups; g++) {
+    // Counts read once: the moved words may alias anything.
+    const GLint groups = c.groups;
+    for (GLint g = 0; g < groups; g++) {
         unsigned char *d = s + c.group[g].offset;
-        for (GLint k = 0; k < c.group[g].arrays; k++, d += sizeof(__glBatchFloat))
-            move<ToBatch>(d, r++);
+        const GLint arrays = c.group[g].arrays;
+        for (GLint k = 0; k < arrays; k++, d += sizeof(__glBatchFloat)) move<ToBatch>(d, r++);
     }
 }
 
@@ -87,9 +89,11 @@ void watch(__glLockedVertices &c, std::initializer_list<const GLfloat *> values)
     }
 }
 
-// The current values the vertex processor copies for attributes no enabled array supplies.
+// The current values the vertex processor copies for attributes no enabled array supplies,
+// where the records keep what they give (texture units, secondary colour, fog coordinate).
 void chooseWatch(__glContextRec *ctx, __glLockedVertices &c) {
     const rasState &s = ctx->state;
+    const GLuint needs = ctx->vertex.VapiNeeds, units = __glTextureCoordUnits(ctx);
     c.watchCount = 0;
     if (!s.vertexArray_NormalArrayEnabled)
         watch(c, {&s.current_Normal_X, &s.current_Normal_Y, &s.current_Normal_Z});
@@ -99,11 +103,13 @@ void chooseWatch(__glContextRec *ctx, __glLockedVertices &c) {
                   &s.current_UserColor_A});
     for (GLint u = 0; u < __GL_MAX_TEXTURE_UNITS; u++) {
         const __glVec4 &t = s.current_Texture[u];
-        if (!s.vertexArray_TexCoordArrayEnabled[u]) watch(c, {&t.X, &t.Y, &t.Z, &t.W});
+        if ((units & (1u << u)) && !s.vertexArray_TexCoordArrayEnabled[u])
+            watch(c, {&t.X, &t.Y, &t.Z, &t.W});
     }
-    if (!s.vertexArray_SecondaryColorArrayEnabled)
+    if ((needs & __GL_VAPI_SECONDARY) && !s.vertexArray_SecondaryColorArrayEnabled)
         watch(c, {&s.current_Secondary_R, &s.current_Secondary_G, &s.current_Secondary_B});
-    if (!s.vertexArray_FogCoordArrayEnabled) watch(c, {&s.current_FogCoord});
+    if ((needs & __GL_VAPI_FOG_COORD) && !s.vertexArray_FogCoordArrayEnabled)
+        watch(c, {&s.current_FogCoord});
     c.edgeWatched = s.vertexArray_EdgeFlagArrayEnabled ? -1 : ctx->primitive.EdgeTag;
 }
 
@@ -184,13 +190,17 @@ void makeMissing(__glContextRec *ctx, const __glArrayStep *steps, GLint n, GLsiz
     if (k) makeRecords(ctx, steps, n, pending, k);
 }
 
+// Marks the slots glArrayElement filled from records (beside the completion bits).
+constexpr GLuint kFromRecord = 0x80000000u;
+static_assert(!(kFromRecord & (__GL_HAS_FRONT | __GL_HAS_BACK | __GL_HAS_EYE)), "a free bit");
+
 // The vertex of element e (offset in the locked range) enters the batch as the vertex
 // processor would leave it, complete.
-inline void emitRecord(__glContextRec *ctx, const __glLockedVertices &c, GLint e) {
+inline void emitRecord(__glContextRec *ctx, const __glLockedVertices &c, GLint e, GLuint mark = 0) {
     __glPrimitiveMachine *pm = &ctx->primitive;
     const GLint i = pm->CurrentVertex;
     copyRecord<true>(c, (unsigned char *)&ctx->vertices, i, c.record + (size_t)e * (size_t)c.words);
-    ctx->vertices.Has[i] = __GL_HAS_FRONT | __GL_HAS_BACK | __GL_HAS_EYE;
+    ctx->vertices.Has[i] = __GL_HAS_FRONT | __GL_HAS_BACK | __GL_HAS_EYE | mark;
     if (++pm->CurrentVertex >= pm->CallSize) pm->GroupProcessor(ctx);
 }
 
@@ -250,7 +260,96 @@ struct Run {
     GLint operator()(GLsizei v) const { return start + v; }
 };
 
+// Makes the record of element e (offset in the locked range) and of those of the next three
+// that lack theirs; the current values are restored afterwards.
+void makeAhead(__glContextRec *ctx, const __glArrayStep *steps, GLint n, GLint e) {
+    __glLockedVertices &c = ctx->vertexArray.locked;
+    const GLint end = ctx->vertexArray.lockCount;
+    __glHeldCurrentValues held(ctx);
+    GLint pending[4], k = 0;
+    for (GLint x = e; x < e + 4 && x < end; x++)
+        if (c.stamp[x] != c.generation) c.stamp[x] = c.generation, pending[k++] = x;
+    makeRecords(ctx, steps, n, pending, k);
+}
+
+// ---- glArrayElement between glBegin and glEnd ------------------------------------------------
+
+// A group of four slots is completed (lit, its eye and generated coordinates made) at once,
+// while records come complete. A group where glVertex, or an element without a record, joined
+// records is completed before the primitive's own procedures see it, the records' words kept.
+void completeMixedGroups(__glContextRec *ctx) {
+    if (!(ctx->primitive.CacheCurrentNeeds & __GL_PRIM_COMPLETION)) return;
+    const __glLockedVertices &c = ctx->vertexArray.locked;
+    unsigned char *batch = (unsigned char *)&ctx->vertices;
+    GLuint *has = ctx->vertices.Has;
+    const GLint filled = ctx->primitive.CurrentVertex;
+    const GLuint complete = __GL_HAS_FRONT | __GL_HAS_BACK | __GL_HAS_EYE;
+    for (GLint g = 0; g < filled && g < __GL_LOCKED_BATCH_SLOTS; g += 4) {
+        const GLint end = g + 4 < filled ? g + 4 : filled;
+        GLint records = 0;
+        for (GLint s = g; s < end; s++) records += (has[s] & kFromRecord) != 0;
+        if (records == 0 || records == end - g) continue;
+        GLuint kept[4][__GL_LOCKED_MAX_WORDS];
+        for (GLint s = g; s < end; s++)
+            if (has[s] & kFromRecord) copyRecord<false>(c, batch, s, kept[s - g]);
+        has[g] &= ~complete;
+        ctx->asmProc_EWNT_Front(ctx, g);
+        ctx->asmProc_EWNT_Back(ctx, g);
+        for (GLint s = g; s < end; s++)
+            if (has[s] & kFromRecord) copyRecord<true>(c, batch, s, kept[s - g]);
+        for (GLint s = g; s < end; s++) has[s] &= ~kFromRecord;
+        has[g] |= complete;
+    }
+}
+
+void recordGroupProc(__glContextRec *ctx);
+void recordEndProc(__glContextRec *ctx);
+
+// Puts the checks of mixed groups before the primitive's procedures (again, when those replaced
+// themselves).
+void wrapPrimitive(__glContextRec *ctx) {
+    __glPrimitiveMachine *pm = &ctx->primitive;
+    __glLockedVertices &c = ctx->vertexArray.locked;
+    if (pm->GroupProcessor != recordGroupProc)
+        c.groupProc = pm->GroupProcessor, pm->GroupProcessor = recordGroupProc;
+    if (pm->End != recordEndProc) c.endProc = pm->End, pm->End = recordEndProc;
+}
+
+void recordGroupProc(__glContextRec *ctx) {
+    completeMixedGroups(ctx);
+    ctx->vertexArray.locked.groupProc(ctx);
+    wrapPrimitive(ctx);
+}
+
+// glEnd has already closed the primitive: the saved procedures finish it.
+void recordEndProc(__glContextRec *ctx) {
+    const __glLockedVertices &c = ctx->vertexArray.locked;
+    completeMixedGroups(ctx);
+    ctx->primitive.GroupProcessor = c.groupProc;
+    c.endProc(ctx);
+}
+
 }  // namespace
+
+bool __glArrayElementLocked(__glContextRec *ctx, const __glArrayStep *steps, GLint n, GLint i) {
+    const __glVertexArrayMachine &m = ctx->vertexArray;
+    if (!m.lockCount || i < m.lockFirst || (int64_t)i >= (int64_t)m.lockFirst + m.lockCount)
+        return false;
+    // Between glBegin and glEnd, with the state validated at glBegin still holding.
+    if (!__glInsideBeginEnd(ctx) || ctx->valid.All || !usable(ctx)) return false;
+    if (!ctx->state.vertexArray_VertexArrayEnabled) return false;
+    __glPrimitiveMachine *pm = &ctx->primitive;
+    if (pm->CurrentVertex >= __GL_LOCKED_BATCH_SLOTS) return false;
+    __glLockedVertices &c = ctx->vertexArray.locked;
+    if (!generationHolds(ctx, c)) startGeneration(ctx, c);
+    const GLint e = i - m.lockFirst;
+    if (c.stamp[e] != c.generation) makeAhead(ctx, steps, n, e);
+    __glRunArraySteps(ctx, steps, n - 1, i);  // every array but the vertex's, which is last
+    if (pm->GroupProcessor != recordGroupProc) wrapPrimitive(ctx);
+    emitRecord(ctx, c, e, kFromRecord);
+    c.reused++;
+    return true;
+}
 
 bool __glDrawLockedElements(__glContextRec *ctx, GLenum mode, const __glArrayStep *steps, GLint n,
                             GLsizei count, GLenum type, const GLvoid *indices) {
@@ -303,6 +402,7 @@ void __glim_LockArraysEXT(__glContextRec *ctx, GLint first, GLsizei count) {
     m.lockCount = count;
     reserveRecords(ctx, count);
     m.locked.stale = 1;
+    __gl_MakeArrawElement_Slow(ctx);
 }
 
 void __glim_UnlockArraysEXT(__glContextRec *ctx) {
@@ -310,4 +410,5 @@ void __glim_UnlockArraysEXT(__glContextRec *ctx) {
     if (__glInsideBeginEnd(ctx) || !m.lockCount) return __glSetError(ctx, GL_INVALID_OPERATION);
     m.lockFirst = m.lockCount = 0;
     m.locked.stale = 1;
+    __gl_MakeArrawElement_Slow(ctx);
 }
