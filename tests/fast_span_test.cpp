@@ -192,8 +192,8 @@ TEST_F(FastSpanTest, DepthRoutinesMatchAPlainReference) {
             }
 }
 
-// The colour walk of spans of every length up to the vector steps and past them against a plain
-// reference: pixel k of a span starting at colour c with step d has channel
+// The colour walk of spans of every length up to the vector steps and past them, flat or not,
+// against a plain reference: pixel k of a span starting at colour c with step d has channel
 // trunc((c + 0.5) 65536) + k trunc(d 65536), shifted down 16 bits and clamped to 0..255.
 TEST_F(FastSpanTest, ColourWalkMatchesAPlainReference) {
     ScatterLcg r = {31u};
@@ -202,7 +202,11 @@ TEST_F(FastSpanTest, ColourWalkMatchesAPlainReference) {
             GLfloat rgba[4];
             __glShade sh = {};
             GLfloat *step = &sh.drdx;
-            for (int c = 0; c < 4; c++) rgba[c] = r.next(-40, 300), step[c] = r.next(-60, 60);
+            // Every fourth span has a flat colour, and every fourth steps by less than the
+            // walk's fraction.
+            const GLfloat flat = trial % 4 == 0 ? 0.0f : trial % 4 == 1 ? 1e-6f : 1.0f;
+            for (int c = 0; c < 4; c++)
+                rgba[c] = r.next(-40, 300), step[c] = flat < 1.0f ? flat : r.next(-60, 60);
             std::vector<GLuint> got(n + 1, 0xDEADBEEFu);
             rasSpanColors(got.data(), rgba, &sh, 0.0f, n);
             for (GLint k = 0; k < n; k++) {

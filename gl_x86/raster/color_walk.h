@@ -8,9 +8,20 @@
 
 namespace rasColor {
 
+// n pixels of the colour c (lanes b, g, r, a of 16.16 values, as walkLanes converts them).
+inline void fillLanes(GLuint *out, GLint n, __m128i c) {
+    const __m128i w = _mm_packs_epi32(_mm_srai_epi32(c, 16), _mm_setzero_si128());
+    const __m128i v = _mm_shuffle_epi32(_mm_packus_epi16(w, w), 0);
+    GLint k = 0;
+    for (; k + 4 <= n; k += 4) _mm_storeu_si128((__m128i *)(out + k), v);
+    for (; k < n; k++) out[k] = (GLuint)_mm_cvtsi128_si32(v);
+}
+
 // Lanes b, g, r, a of 16.16 values: shift out the fraction, then saturate to 16 and to 8 bits;
-// four pixels a step, then two, then one.
+// four pixels a step, then two, then one. A colour that does not change is filled.
 inline void walkLanes(GLuint *out, GLint n, __m128i c, __m128i dc) {
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(dc, _mm_setzero_si128())) == 0xFFFF)
+        return fillLanes(out, n, c);
     GLint k = 0;
     for (; k + 4 <= n; k += 4) {
         const __m128i c1 = _mm_add_epi32(c, dc), c2 = _mm_add_epi32(c1, dc);
