@@ -388,12 +388,21 @@ FixedCoords fixedCoords(const Level &l, const SpanCoords &c) {
             fixedAxis(c.t * iq * l.t.fn - 0.5f, g.dtdx * iq * l.t.fn, l.t.n)};
 }
 
+// Whether a quad's columns or rows wrap: i0 (or j0) is the level's last.
+inline bool wrapsAt(const AxisQuad &x, const AxisQuad &y, const Level &l) {
+    const __m128i lastS = _mm_cmpeq_epi32(x.i0, _mm_set1_epi32(l.s.n - 1));
+    const __m128i lastT = _mm_cmpeq_epi32(y.i0, _mm_set1_epi32(l.t.n - 1));
+    return _mm_movemask_epi8(_mm_or_si128(lastS, lastT)) != 0;
+}
+
 template <GLenum Base>
 RAS_TEXEL_INLINE Quad fixedQuad(const Level &l, __m128i border, FixedCoords *f) {
-    const Quad q =
-        bilinearAt<Base, kRepeatPow2>(l, fixedAxisQuad(f->s), fixedAxisQuad(f->t), border);
+    const AxisQuad x = fixedAxisQuad(f->s), y = fixedAxisQuad(f->t);
     f->s.u = _mm_add_epi32(f->s.u, f->s.du), f->t.u = _mm_add_epi32(f->t.u, f->t.du);
-    return q;
+    if (Base != GL_RGBA || wrapsAt(x, y, l)) return bilinearAt<Base, kRepeatPow2>(l, x, y, border);
+    // Every texel square lies inside the level: its rows are consecutive.
+    const __m128i w = _mm_packs_epi32(x.w, y.w);
+    return squaresQuad(l, _mm_packs_epi32(x.i0, y.i0), spread(w, false), spread(w, true));
 }
 
 // The texels of level l for n pixels into out (Blend: blended by w over those in out; Swap: in

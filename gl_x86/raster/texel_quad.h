@@ -282,6 +282,18 @@ inline Quad spread(__m128i w16, bool high) {
     return {_mm_unpacklo_epi32(d, d), _mm_unpackhi_epi32(d, d)};
 }
 
+// Bilinear filtering of four pixels whose texel squares lie inside the level: columns i, i + 1
+// and rows j, j + 1 of the RGBA texels, with i in the low four lanes of ij and j in the high
+// ones, weighted by ws along s and wt along t.
+RAS_TEXEL_INLINE Quad squaresQuad(const Level &l, __m128i ij, const Quad &ws, const Quad &wt) {
+    alignas(16) GLuint o[4];
+    Quad t[4];  // t00, t10, t01, t11
+    _mm_store_si128((__m128i *)o, _mm_slli_epi32(planeAt(l).offsets(ij, highHalf(ij)), 2));
+    gatherPairs(l.data, o, &t[0], &t[1]);
+    gatherPairs(l.data + (size_t)l.s.n * 4, o, &t[2], &t[3]);
+    return lerp(lerpBytes(t[0], t[1], ws), lerpBytes(t[2], t[3], ws), wt);
+}
+
 template <int W, bool Linear>
 inline Indices indicesOf(const AxisQuad &q, const Axis &ax) {
     if (W == kRepeatPow2) return packedIndices(q);
