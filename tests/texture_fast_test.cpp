@@ -259,6 +259,20 @@ std::vector<Combiner> allCombiners() {
             }
             out.push_back(c);
         }
+    // The common combiners, which have routines of their own, over the previous or the primary
+    // colour (the same on the first unit); arguments the functions do not read stay at others.
+    const GLenum C = GL_SRC_COLOR, A = GL_SRC_ALPHA, K = GL_CONSTANT, T = GL_TEXTURE;
+    for (GLenum X : {GL_PREVIOUS, GL_PRIMARY_COLOR}) {
+        const Combiner common[] = {
+            {GL_MODULATE, GL_MODULATE, {T, X, K}, {C, C, C}, {T, X, K}, {A, A, A}, 1, 1},
+            {GL_MODULATE, GL_REPLACE, {T, X, K}, {C, C, C}, {X, T, K}, {A, A, A}, 2, 1},
+            {GL_ADD, GL_MODULATE, {T, X, K}, {C, C, C}, {T, X, K}, {A, A, A}, 1, 2},
+            {GL_REPLACE, GL_REPLACE, {T, X, K}, {C, C, C}, {T, X, K}, {A, A, A}, 4, 1},
+            {GL_REPLACE, GL_MODULATE, {T, X, K}, {C, A, C}, {T, X, K}, {A, A, A}, 1, 1},
+            {GL_INTERPOLATE, GL_MODULATE, {T, X, T}, {C, C, A}, {T, X, K}, {A, A, A}, 1, 1},
+            {GL_INTERPOLATE, GL_REPLACE, {T, X, T}, {C, C, A}, {X, T, K}, {A, A, A}, 2, 4}};
+        out.insert(out.end(), common, common + 7);
+    }
     return out;
 }
 

@@ -37,9 +37,9 @@ __m128i lanes(short c, short a) { return _mm_setr_epi16(c, c, c, a, c, c, c, a);
 
 short fixed86(GLfloat v) { return (short)(GLint)(v * 255.0f * 64.0f + 0.5f); }
 
-template <int FR, int FA>
+template <int FR, int FA, class Args = StateArgs>
 void run(GLuint *fb, GLint n, const __m128i *texels, const CombineRec &r) {
-    combineSpan<FR, FA>(fb, n, texels, r);
+    combineSpan<FR, FA, Args>(fb, n, texels, r);
 }
 
 #define ROW(fr) \
@@ -48,6 +48,41 @@ const CombineProc kProcs[8][6] = {ROW(CF_REPLACE),    ROW(CF_MODULATE),    ROW(C
                                   ROW(CF_ADD_SIGNED), ROW(CF_INTERPOLATE), ROW(CF_SUBTRACT),
                                   ROW(CF_DOT3_RGB),   ROW(CF_DOT3_RGBA)};
 #undef ROW
+
+// Arguments the functions read.
+int argumentsOf(int f) { return f == CF_REPLACE ? 1 : f == CF_INTERPOLATE ? 3 : 2; }
+
+// Common combiners with their arguments fixed at compile time, as codes of fixedArg.
+struct FixedCombiner {
+    int rgb, alpha;
+    int rgbArg[3], alphaArg[3];
+    CombineProc proc;
+};
+
+template <int FR, int FA, int R0, int A0, int R1 = 0, int A1 = 0, int R2 = 0, int A2 = 0>
+constexpr FixedCombiner fixedCombiner() {
+    return {FR, FA, {R0, R1, R2}, {A0, A1, A2}, run<FR, FA, FixedArgs<R0, A0, R1, A1, R2, A2>>};
+}
+
+const int T = CS_TEXTURE, C = CS_PREVIOUS, Ta = CS_TEXTURE | kArgAlpha;
+const FixedCombiner kFixed[] = {fixedCombiner<CF_MODULATE, CF_MODULATE, T, T, C, C>(),
+                                fixedCombiner<CF_MODULATE, CF_REPLACE, T, C, C, C>(),
+                                fixedCombiner<CF_ADD, CF_MODULATE, T, T, C, C>(),
+                                fixedCombiner<CF_REPLACE, CF_REPLACE, T, T>(),
+                                fixedCombiner<CF_REPLACE, CF_MODULATE, T, T, C, C>(),
+                                fixedCombiner<CF_INTERPOLATE, CF_MODULATE, T, T, C, C, Ta, T>(),
+                                fixedCombiner<CF_INTERPOLATE, CF_REPLACE, T, C, C, C, Ta, T>()};
+
+// The fixed routine of the state's functions and the arguments they read, or null.
+CombineProc fixedProcOf(int fr, int fa, const int *rgbArg, const int *alphaArg) {
+    for (const FixedCombiner &f : kFixed) {
+        bool same = f.rgb == fr && f.alpha == fa;
+        for (int k = 0; same && k < argumentsOf(fr); k++) same = f.rgbArg[k] == rgbArg[k];
+        for (int k = 0; same && k < argumentsOf(fa); k++) same = f.alphaArg[k] == alphaArg[k];
+        if (same) return f.proc;
+    }
+    return nullptr;
+}
 
 }  // namespace
 
@@ -61,11 +96,19 @@ CombineProc combineProcOf(const __glTextureCombine &cb, const __glColor4 &env,
             lanes(complements(cb.rgbOperand[k]) ? -1 : 0, complements(cb.alphaOperand[k]) ? -1 : 0);
     }
     const int fr = functionOf(cb.rgbFunction), fa = functionOf(cb.alphaFunction);
+    int rgbArg[3], alphaArg[3];
+    for (int k = 0; k < 3; k++) {
+        rgbArg[k] = r->rgbSource[k] | (readsAlpha(cb.rgbOperand[k]) ? kArgAlpha : 0) |
+                    (complements(cb.rgbOperand[k]) ? kArgComplement : 0);
+        alphaArg[k] = r->alphaSource[k] | (complements(cb.alphaOperand[k]) ? kArgComplement : 0);
+    }
     // DOT3_RGBA puts the product in alpha too, scaled as the colour is.
     const GLfloat alphaScale = fr == CF_DOT3_RGBA ? cb.rgbScale : cb.alphaScale;
     r->scale = lanes((short)cb.rgbScale, (short)alphaScale);
     const short b = fixed86(env.B), g = fixed86(env.G), red = fixed86(env.R), a = fixed86(env.A);
     r->constant = _mm_setr_epi16(b, g, red, a, b, g, red, a);
+    if (fr != CF_DOT3_RGBA)
+        if (const CombineProc fixed = fixedProcOf(fr, fa, rgbArg, alphaArg)) return fixed;
     return kProcs[fr][fa > CF_SUBTRACT ? CF_MODULATE : fa];
 }
 

@@ -85,21 +85,55 @@ inline __m128i combineResult(__m128i x, __m128i scale) {
     return _mm_srli_epi16(_mm_add_epi16(x, _mm_set1_epi16(32)), 6);
 }
 
+// The arguments as the unit's state picks them, from the sources t, c, p and the constant.
+struct StateArgs {
+    static void pick(const CombineRec &r, const __m128i *source, __m128i *a) {
+        for (int k = 0; k < 3; k++) {
+            const __m128i rgb = source[r.rgbSource[k]];
+            __m128i x = select16(r.rgbAlpha[k], alphaOf(rgb), rgb);
+            x = select16(alphaLane(), source[r.alphaSource[k]], x);
+            // one minus x: ~x + 1 + one
+            const __m128i m = r.complement[k];
+            a[k] = _mm_add_epi16(_mm_xor_si128(x, m),
+                                 _mm_and_si128(m, _mm_set1_epi16(kCombineOne + 1)));
+        }
+    }
+};
+
+// An argument fixed at compile time: for the RGB lanes a source (CS_*), plus kArgAlpha where
+// they read its alpha, plus kArgComplement where they take one minus it; for the alpha lane a
+// source, plus kArgComplement.
+enum { kArgAlpha = 4, kArgComplement = 8 };
+
+template <int R, int A>
+inline __m128i fixedArg(const __m128i *source) {
+    const __m128i rgb = (R & kArgAlpha) ? alphaOf(source[R & 3]) : source[R & 3];
+    // The alpha lane of a source's alpha is its alpha.
+    const __m128i x = (R & 3) == (A & 3) ? rgb : select16(alphaLane(), source[A & 3], rgb);
+    constexpr bool cr = R & kArgComplement, ca = A & kArgComplement;
+    if (!cr && !ca) return x;
+    const __m128i one = _mm_set1_epi16(kCombineOne);
+    if (cr && ca) return _mm_sub_epi16(one, x);
+    return select16(ca ? alphaLane() : _mm_xor_si128(alphaLane(), _mm_set1_epi16(-1)),
+                    _mm_sub_epi16(one, x), x);
+}
+
+template <int R0, int A0, int R1, int A1, int R2, int A2>
+struct FixedArgs {
+    static void pick(const CombineRec &, const __m128i *source, __m128i *a) {
+        a[0] = fixedArg<R0, A0>(source);
+        a[1] = fixedArg<R1, A1>(source);
+        a[2] = fixedArg<R2, A2>(source);
+    }
+};
+
 // Two pixels' combined colours (bytes in 16-bit lanes) from their texels t and the 8.6 forms of
 // their colours c and primary colours p.
-template <int FR, int FA>
+template <int FR, int FA, class Args>
 inline __m128i combinePixels(const CombineRec &r, __m128i t, __m128i c, __m128i p) {
     const __m128i source[4] = {t, c, p, r.constant};
     __m128i a[3];
-    for (int k = 0; k < 3; k++) {
-        const __m128i rgb = source[r.rgbSource[k]];
-        __m128i x = select16(r.rgbAlpha[k], alphaOf(rgb), rgb);
-        x = select16(alphaLane(), source[r.alphaSource[k]], x);
-        // one minus x: ~x + 1 + one
-        const __m128i m = r.complement[k];
-        a[k] =
-            _mm_add_epi16(_mm_xor_si128(x, m), _mm_and_si128(m, _mm_set1_epi16(kCombineOne + 1)));
-    }
+    Args::pick(r, source, a);
     __m128i v = combineLanes<FR>(a[0], a[1], a[2]);
     if constexpr (FR != CF_DOT3_RGBA && FA != FR)
         v = select16(alphaLane(), combineLanes<FA>(a[0], a[1], a[2]), v);
@@ -107,23 +141,25 @@ inline __m128i combinePixels(const CombineRec &r, __m128i t, __m128i c, __m128i 
 }
 
 // The n colours of fb through the combiner with their texels, two pixels a lane vector.
-template <int FR, int FA>
+template <int FR, int FA, class Args>
 void combineSpan(GLuint *fb, GLint n, const __m128i *texels, const CombineRec &r) {
     const __m128i zero = _mm_setzero_si128();
     const GLuint *primary = r.primary + (fb - r.fb);
-    for (GLint x = 0; x < n; x += 2) {
-        const bool single = x + 1 == n;
-        const auto load = [&](const GLuint *q) {
-            const __m128i b =
-                single ? _mm_cvtsi32_si128((int)*q) : _mm_loadl_epi64((const __m128i *)q);
-            return _mm_slli_epi16(_mm_unpacklo_epi8(b, zero), 6);
-        };
-        const __m128i v = combinePixels<FR, FA>(r, texels[x / 2], load(fb + x), load(primary + x));
-        const __m128i out = _mm_packus_epi16(v, v);
-        if (single)
-            fb[x] = (GLuint)_mm_cvtsi128_si32(out);
-        else
-            _mm_storel_epi64((__m128i *)(fb + x), out);
+    const auto widen = [zero](__m128i b) { return _mm_slli_epi16(_mm_unpacklo_epi8(b, zero), 6); };
+    const auto pair = [widen](const GLuint *q) {
+        return widen(_mm_loadl_epi64((const __m128i *)q));
+    };
+    GLint x = 0;
+    for (; x + 2 <= n; x += 2) {
+        const __m128i v =
+            combinePixels<FR, FA, Args>(r, texels[x / 2], pair(fb + x), pair(primary + x));
+        _mm_storel_epi64((__m128i *)(fb + x), _mm_packus_epi16(v, v));
+    }
+    if (x < n) {
+        const __m128i v =
+            combinePixels<FR, FA, Args>(r, texels[x / 2], widen(_mm_cvtsi32_si128((int)fb[x])),
+                                        widen(_mm_cvtsi32_si128((int)primary[x])));
+        fb[x] = (GLuint)_mm_cvtsi128_si32(_mm_packus_epi16(v, v));
     }
 }
 
