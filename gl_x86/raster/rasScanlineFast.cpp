@@ -17,15 +17,13 @@ const GLint maxWords = 32;
 // The rest of a span once its cover is known (all: every pixel passed): the colour walk, the
 // texture units and blending, and the store of the covered pixels of row.
 void finishSpan(__glContextRec *ctx, const __glFragment *frag, const __glShade *sh, GLint x0,
-                GLint n, GLuint *row, uint64_t *cover, bool all) {
+                GLint n, GLuint *row, const uint64_t *cover, bool all) {
     const __glSoftScanProcs *p = &ctx->softScanProcs;
     const GLint st = p->processorNeeds;
     const GLfloat adv = (GLfloat)(x0 - frag->x);
     GLuint *dst = row + x0;
     if (all && !(st & (ST_TEXTURE | ST_BLEND)))
         return rasSpanColors(dst, &frag->color_R, sh, adv, n);
-    if (all)
-        for (GLint w = 0, k = 0; k < n; w++, k += 64) cover[w] = rasDirect::wordOfAll(n - k);
     __glBufferMachine *b = &ctx->buffer;
     GLuint *fb = b->ScanlineFB + x0;
     rasSpanColors(fb, &frag->color_R, sh, adv, n);
@@ -36,7 +34,10 @@ void finishSpan(__glContextRec *ctx, const __glFragment *frag, const __glShade *
         b->ScanlineFBIN = row;
         rasScanlineBlend(ctx, x0, n);
     }
-    rasDirect::storeCovered(dst, fb, cover, n);
+    if (all)
+        memcpy(dst, fb, (size_t)n * sizeof(GLuint));
+    else
+        rasDirect::storeCovered(dst, fb, cover, n);
 }
 
 // A span longer than one mask word, depth-tested a word at a time.
