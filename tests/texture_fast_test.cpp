@@ -271,7 +271,10 @@ std::vector<Combiner> allCombiners() {
             {GL_REPLACE, GL_MODULATE, {T, X, K}, {C, A, C}, {T, X, K}, {A, A, A}, 1, 1},
             {GL_INTERPOLATE, GL_MODULATE, {T, X, T}, {C, C, A}, {T, X, K}, {A, A, A}, 1, 1},
             {GL_INTERPOLATE, GL_REPLACE, {T, X, T}, {C, C, A}, {X, T, K}, {A, A, A}, 2, 4}};
-        out.insert(out.end(), common, common + 7);
+        for (Combiner c : common) {
+            if (X == GL_PRIMARY_COLOR) c.rgbScale = c.rgbScale == 1 ? 2 : 1;  // scaled or not
+            out.push_back(c);
+        }
     }
     return out;
 }

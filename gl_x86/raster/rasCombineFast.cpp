@@ -37,9 +37,9 @@ __m128i lanes(short c, short a) { return _mm_setr_epi16(c, c, c, a, c, c, c, a);
 
 short fixed86(GLfloat v) { return (short)(GLint)(v * 255.0f * 64.0f + 0.5f); }
 
-template <int FR, int FA, class Args = StateArgs>
+template <int FR, int FA, class Args = StateArgs, bool Unscaled = false>
 void run(GLuint *fb, GLint n, const __m128i *texels, const CombineRec &r) {
-    combineSpan<FR, FA, Args>(fb, n, texels, r);
+    combineSpan<FR, FA, Args, Unscaled>(fb, n, texels, r);
 }
 
 #define ROW(fr) \
@@ -56,12 +56,13 @@ int argumentsOf(int f) { return f == CF_REPLACE ? 1 : f == CF_INTERPOLATE ? 3 : 
 struct FixedCombiner {
     int rgb, alpha;
     int rgbArg[3], alphaArg[3];
-    CombineProc proc;
+    CombineProc scaled, unscaled;  // for any scales; for scales of 1
 };
 
 template <int FR, int FA, int R0, int A0, int R1 = 0, int A1 = 0, int R2 = 0, int A2 = 0>
 constexpr FixedCombiner fixedCombiner() {
-    return {FR, FA, {R0, R1, R2}, {A0, A1, A2}, run<FR, FA, FixedArgs<R0, A0, R1, A1, R2, A2>>};
+    typedef FixedArgs<R0, A0, R1, A1, R2, A2> Args;
+    return {FR, FA, {R0, R1, R2}, {A0, A1, A2}, run<FR, FA, Args>, run<FR, FA, Args, true>};
 }
 
 const int T = CS_TEXTURE, C = CS_PREVIOUS, Ta = CS_TEXTURE | kArgAlpha;
@@ -74,12 +75,12 @@ const FixedCombiner kFixed[] = {fixedCombiner<CF_MODULATE, CF_MODULATE, T, T, C,
                                 fixedCombiner<CF_INTERPOLATE, CF_REPLACE, T, C, C, C, Ta, T>()};
 
 // The fixed routine of the state's functions and the arguments they read, or null.
-CombineProc fixedProcOf(int fr, int fa, const int *rgbArg, const int *alphaArg) {
+CombineProc fixedProcOf(int fr, int fa, const int *rgbArg, const int *alphaArg, bool unscaled) {
     for (const FixedCombiner &f : kFixed) {
         bool same = f.rgb == fr && f.alpha == fa;
         for (int k = 0; same && k < argumentsOf(fr); k++) same = f.rgbArg[k] == rgbArg[k];
         for (int k = 0; same && k < argumentsOf(fa); k++) same = f.alphaArg[k] == alphaArg[k];
-        if (same) return f.proc;
+        if (same) return unscaled ? f.unscaled : f.scaled;
     }
     return nullptr;
 }
@@ -108,7 +109,9 @@ CombineProc combineProcOf(const __glTextureCombine &cb, const __glColor4 &env,
     const short b = fixed86(env.B), g = fixed86(env.G), red = fixed86(env.R), a = fixed86(env.A);
     r->constant = _mm_setr_epi16(b, g, red, a, b, g, red, a);
     if (fr != CF_DOT3_RGBA)
-        if (const CombineProc fixed = fixedProcOf(fr, fa, rgbArg, alphaArg)) return fixed;
+        if (const CombineProc fixed =
+                fixedProcOf(fr, fa, rgbArg, alphaArg, cb.rgbScale == 1.0f && alphaScale == 1.0f))
+            return fixed;
     return kProcs[fr][fa > CF_SUBTRACT ? CF_MODULATE : fa];
 }
 

@@ -76,12 +76,15 @@ inline __m128i combineLanes(__m128i a0, __m128i a1, __m128i a2) {
     return dot3(a0, a1);
 }
 
-// Limited to 0..1, scaled, limited again and rounded to bytes.
+// Limited to 0..1, scaled (unless every scale is 1), limited again and rounded to bytes.
+template <bool Unscaled>
 inline __m128i combineResult(__m128i x, __m128i scale) {
     const __m128i one = _mm_set1_epi16(kCombineOne);
     x = _mm_min_epi16(_mm_max_epi16(x, _mm_setzero_si128()), one);
-    x = _mm_mullo_epi16(x, scale);
-    x = _mm_sub_epi16(x, _mm_subs_epu16(x, one));
+    if (!Unscaled) {
+        x = _mm_mullo_epi16(x, scale);
+        x = _mm_sub_epi16(x, _mm_subs_epu16(x, one));
+    }
     return _mm_srli_epi16(_mm_add_epi16(x, _mm_set1_epi16(32)), 6);
 }
 
@@ -129,7 +132,7 @@ struct FixedArgs {
 
 // Two pixels' combined colours (bytes in 16-bit lanes) from their texels t and the 8.6 forms of
 // their colours c and primary colours p.
-template <int FR, int FA, class Args>
+template <int FR, int FA, class Args, bool Unscaled>
 inline __m128i combinePixels(const CombineRec &r, __m128i t, __m128i c, __m128i p) {
     const __m128i source[4] = {t, c, p, r.constant};
     __m128i a[3];
@@ -137,28 +140,36 @@ inline __m128i combinePixels(const CombineRec &r, __m128i t, __m128i c, __m128i 
     __m128i v = combineLanes<FR>(a[0], a[1], a[2]);
     if constexpr (FR != CF_DOT3_RGBA && FA != FR)
         v = select16(alphaLane(), combineLanes<FA>(a[0], a[1], a[2]), v);
-    return combineResult(v, r.scale);
+    return combineResult<Unscaled>(v, r.scale);
 }
 
-// The n colours of fb through the combiner with their texels, two pixels a lane vector.
-template <int FR, int FA, class Args>
+// The n colours of fb through the combiner with their texels, two pixels a lane vector; four
+// pixels a step, then two, then one.
+template <int FR, int FA, class Args, bool Unscaled = false>
 void combineSpan(GLuint *fb, GLint n, const __m128i *texels, const CombineRec &r) {
     const __m128i zero = _mm_setzero_si128();
     const GLuint *primary = r.primary + (fb - r.fb);
-    const auto widen = [zero](__m128i b) { return _mm_slli_epi16(_mm_unpacklo_epi8(b, zero), 6); };
-    const auto pair = [widen](const GLuint *q) {
-        return widen(_mm_loadl_epi64((const __m128i *)q));
-    };
+    const auto low = [zero](__m128i b) { return _mm_slli_epi16(_mm_unpacklo_epi8(b, zero), 6); };
+    const auto high = [zero](__m128i b) { return _mm_slli_epi16(_mm_unpackhi_epi8(b, zero), 6); };
+    const auto pixels = combinePixels<FR, FA, Args, Unscaled>;
     GLint x = 0;
-    for (; x + 2 <= n; x += 2) {
+    for (; x + 4 <= n; x += 4) {
+        const __m128i c = _mm_loadu_si128((const __m128i *)(fb + x));
+        const __m128i p = _mm_loadu_si128((const __m128i *)(primary + x));
+        const __m128i lo = pixels(r, texels[x / 2], low(c), low(p));
+        const __m128i hi = pixels(r, texels[x / 2 + 1], high(c), high(p));
+        _mm_storeu_si128((__m128i *)(fb + x), _mm_packus_epi16(lo, hi));
+    }
+    if (x + 2 <= n) {
+        const __m128i c = _mm_loadl_epi64((const __m128i *)(fb + x));
         const __m128i v =
-            combinePixels<FR, FA, Args>(r, texels[x / 2], pair(fb + x), pair(primary + x));
+            pixels(r, texels[x / 2], low(c), low(_mm_loadl_epi64((const __m128i *)(primary + x))));
         _mm_storel_epi64((__m128i *)(fb + x), _mm_packus_epi16(v, v));
+        x += 2;
     }
     if (x < n) {
-        const __m128i v =
-            combinePixels<FR, FA, Args>(r, texels[x / 2], widen(_mm_cvtsi32_si128((int)fb[x])),
-                                        widen(_mm_cvtsi32_si128((int)primary[x])));
+        const __m128i v = pixels(r, texels[x / 2], low(_mm_cvtsi32_si128((int)fb[x])),
+                                 low(_mm_cvtsi32_si128((int)primary[x])));
         fb[x] = (GLuint)_mm_cvtsi128_si32(_mm_packus_epi16(v, v));
     }
 }
