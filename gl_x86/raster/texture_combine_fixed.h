@@ -76,11 +76,15 @@ inline __m128i combineLanes(__m128i a0, __m128i a1, __m128i a2) {
     return dot3(a0, a1);
 }
 
-// Limited to 0..1, scaled (unless every scale is 1), limited again and rounded to bytes.
-template <bool Unscaled>
+// Functions whose results stay within 0..1.
+constexpr bool bounded(int f) { return f == CF_REPLACE || f == CF_MODULATE || f == CF_INTERPOLATE; }
+
+// Limited to 0..1 (unless the functions keep them there), scaled (unless every scale is 1),
+// limited again and rounded to bytes.
+template <bool Bounded, bool Unscaled>
 inline __m128i combineResult(__m128i x, __m128i scale) {
     const __m128i one = _mm_set1_epi16(kCombineOne);
-    x = _mm_min_epi16(_mm_max_epi16(x, _mm_setzero_si128()), one);
+    if (!Bounded) x = _mm_min_epi16(_mm_max_epi16(x, _mm_setzero_si128()), one);
     if (!Unscaled) {
         x = _mm_mullo_epi16(x, scale);
         x = _mm_sub_epi16(x, _mm_subs_epu16(x, one));
@@ -140,7 +144,7 @@ inline __m128i combinePixels(const CombineRec &r, __m128i t, __m128i c, __m128i 
     __m128i v = combineLanes<FR>(a[0], a[1], a[2]);
     if constexpr (FR != CF_DOT3_RGBA && FA != FR)
         v = select16(alphaLane(), combineLanes<FA>(a[0], a[1], a[2]), v);
-    return combineResult<Unscaled>(v, r.scale);
+    return combineResult < bounded(FR) && bounded(FA), Unscaled > (v, r.scale);
 }
 
 // The n colours of fb through the combiner with their texels, two pixels a lane vector; four
