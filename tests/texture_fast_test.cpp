@@ -152,7 +152,7 @@ std::vector<State> allStates() {
             for (const auto &f : filters)
                 for (GLenum wrap : wraps)
                     for (bool perspective : {false, true})
-                        for (GLfloat repeat : {0.6f, 3.0f})
+                        for (GLfloat repeat : {0.1f, 0.6f, 3.0f})
                             for (const Lod &lod : lods)
                                 for (const auto &size : sizes)
                                     states.push_back({base, env, f[0], f[1], wrap, perspective,

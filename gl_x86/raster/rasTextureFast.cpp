@@ -395,26 +395,39 @@ inline bool wrapsAt(const AxisQuad &x, const AxisQuad &y, const Level &l) {
     return _mm_movemask_epi8(_mm_or_si128(lastS, lastT)) != 0;
 }
 
-template <GLenum Base>
+// Whether the four pixels read one texel square.
+inline bool oneSquare(const AxisQuad &x, const AxisQuad &y) {
+    const __m128i sx = _mm_cmpeq_epi32(x.i0, _mm_shuffle_epi32(x.i0, 0));
+    const __m128i sy = _mm_cmpeq_epi32(y.i0, _mm_shuffle_epi32(y.i0, 0));
+    return _mm_movemask_epi8(_mm_and_si128(sx, sy)) == 0xFFFF;
+}
+
+// Shared: the level is magnified so much that the pixels of a quad mostly read one square.
+template <GLenum Base, bool Shared>
 RAS_TEXEL_INLINE Quad fixedQuad(const Level &l, __m128i border, FixedCoords *f) {
     const AxisQuad x = fixedAxisQuad(f->s), y = fixedAxisQuad(f->t);
     f->s.u = _mm_add_epi32(f->s.u, f->s.du), f->t.u = _mm_add_epi32(f->t.u, f->t.du);
     if (Base != GL_RGBA || wrapsAt(x, y, l)) return bilinearAt<Base, kRepeatPow2>(l, x, y, border);
     // Every texel square lies inside the level: its rows are consecutive.
     const __m128i w = _mm_packs_epi32(x.w, y.w);
-    return squaresQuad(l, _mm_packs_epi32(x.i0, y.i0), spread(w, false), spread(w, true));
+    const Quad ws = spread(w, false), wt = spread(w, true);
+    if (Shared && oneSquare(x, y)) {
+        const size_t i = (size_t)_mm_cvtsi128_si32(x.i0), j = (size_t)_mm_cvtsi128_si32(y.i0);
+        return squareQuad(l, (j * (size_t)l.s.n + i) * 4, ws, wt);
+    }
+    return squaresQuad(l, _mm_packs_epi32(x.i0, y.i0), ws, wt);
 }
 
 // The texels of level l for n pixels into out (Blend: blended by w over those in out; Swap: in
 // the colours' order). The level and the coordinates are copied so that the stores of texels
 // (which may alias anything) leave them in registers.
-template <GLenum Base, bool Blend, bool Swap>
+template <GLenum Base, bool Blend, bool Swap, bool Shared>
 void affineLevel(const Level &level, __m128i border, FixedCoords *coords, const Quad &w, GLint n,
                  __m128i *out) {
     const Level l = level;
     FixedCoords f = *coords;
     for (GLint x = 0; x < n; x += 4, out += 2) {
-        Quad q = fixedQuad<Base>(l, border, &f);
+        Quad q = fixedQuad<Base, Shared>(l, border, &f);
         if (Blend) q = lerp({out[0], out[1]}, q, w);
         out[0] = Swap ? swapRB(q.lo) : q.lo, out[1] = Swap ? swapRB(q.hi) : q.hi;
     }
@@ -423,12 +436,19 @@ void affineLevel(const Level &level, __m128i border, FixedCoords *coords, const 
 
 // One level, or two blended: the second in a pass of its own, which leaves each pass enough
 // registers.
-template <GLenum Base, bool Two>
+template <GLenum Base, bool Two, bool Shared = false>
 void affineSpan(const Sampler &sp, SpanCoords &c, GLint, GLint n, __m128i *out) {
     const AffineLevels &lv = c.levels;
     const Quad w = {_mm_set1_epi16((short)lv.w), _mm_set1_epi16((short)lv.w)};
-    affineLevel<Base, false, !Two>(sp.level[lv.d0], sp.border, &c.fixed[0], w, n, out);
-    if (Two) affineLevel<Base, true, true>(sp.level[lv.d1], sp.border, &c.fixed[1], w, n, out);
+    affineLevel<Base, false, !Two, Shared>(sp.level[lv.d0], sp.border, &c.fixed[0], w, n, out);
+    if (Two)
+        affineLevel<Base, true, true, Shared>(sp.level[lv.d1], sp.border, &c.fixed[1], w, n, out);
+}
+
+// Whether four pixels of an affine span move less than half a texel of level l.
+bool closeUp(const Level &l, const SpanCoords &c) {
+    const GLfloat iq = 1.0f / c.q;
+    return fabsf(c.g->dsdx * iq * l.s.fn) <= 0.125f && fabsf(c.g->dtdx * iq * l.t.fn) <= 0.125f;
 }
 
 inline bool inRange(GLfloat v) { return v >= -65536.0f && v <= 65536.0f; }
@@ -490,10 +510,13 @@ SampleProc sampleProcOf(const Sampler &sp, const __glTexture *tex, SpanCoords *c
     const GLenum minFilter = tex->minFilter, magFilter = tex->magFilter;
     const int filter = sp.mipmap || minFilter != magFilter ? 2 : magFilter == GL_LINEAR ? 1 : 0;
     if (Dim == 2 && wrap == 0 && affine(*c, n) && affineLevels(sp, *c, filter, &c->levels)) {
-        c->fixed[0] = fixedCoords(sp.level[c->levels.d0], *c);
-        if (c->levels.d1 < 0) return affineSpan<Base, false>;
+        const Level &l0 = sp.level[c->levels.d0];
+        c->fixed[0] = fixedCoords(l0, *c);
+        const bool shared = Base == GL_RGBA && closeUp(l0, *c);
+        if (c->levels.d1 < 0)
+            return shared ? affineSpan<Base, false, true> : affineSpan<Base, false>;
         c->fixed[1] = fixedCoords(sp.level[c->levels.d1], *c);
-        return affineSpan<Base, true>;
+        return shared ? affineSpan<Base, true, true> : affineSpan<Base, true>;
     }
     return procs[wrap][filter];
 }

@@ -294,6 +294,25 @@ RAS_TEXEL_INLINE Quad squaresQuad(const Level &l, __m128i ij, const Quad &ws, co
     return lerp(lerpBytes(t[0], t[1], ws), lerpBytes(t[2], t[3], ws), wt);
 }
 
+// Bilinear filtering of four pixels that read the one RGBA texel square whose top left texel
+// is at byte o of the level (inside it), weighted by ws along s and wt along t.
+RAS_TEXEL_INLINE Quad squareQuad(const Level &l, size_t o, const Quad &ws, const Quad &wt) {
+    const __m128i zero = _mm_setzero_si128();
+    const auto pair = [zero](const GLubyte *p) {
+        return _mm_unpacklo_epi8(_mm_loadl_epi64((const __m128i *)p), zero);
+    };
+    const __m128i top = pair(l.data + o), bottom = pair(l.data + o + (size_t)l.s.n * 4);
+    // The left and the right texel of a pair in both pixels of each half.
+    const auto left = [](__m128i v) {
+        return Quad{_mm_unpacklo_epi64(v, v), _mm_unpacklo_epi64(v, v)};
+    };
+    const auto right = [](__m128i v) {
+        return Quad{_mm_unpackhi_epi64(v, v), _mm_unpackhi_epi64(v, v)};
+    };
+    return lerp(lerpBytes(left(top), right(top), ws), lerpBytes(left(bottom), right(bottom), ws),
+                wt);
+}
+
 template <int W, bool Linear>
 inline Indices indicesOf(const AxisQuad &q, const Axis &ax) {
     if (W == kRepeatPow2) return packedIndices(q);
