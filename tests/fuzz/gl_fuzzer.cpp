@@ -429,7 +429,7 @@ private:
     void noteWidth(const CallSpec &entry, const Arg *a) {
         if (strcmp(entry.name, "glLineWidth") && strcmp(entry.name, "glPointSize")) return;
         const double w = a[0].r;
-        const int64_t factor = w > 1024.0 || w != w ? 65 : 1 + (int64_t)w / 16;
+        const int64_t factor = !(w <= 1024.0) ? 65 : w < 16.0 ? 1 : 1 + (int64_t)(w / 16.0);
         if (factor > wideFactor_) wideFactor_ = factor;
     }
 
