@@ -47,4 +47,19 @@ void LitSmallTrianglesEightPositionalTwoSided(benchmark::State &state) {
 }
 BENCHMARK(LitSmallTrianglesEightPositionalTwoSided);
 
+// Four spot lights of exponent 20 above the frame, pointing down at it.
+void LitSmallTrianglesFourSpots(benchmark::State &state) {
+    LitWindow w;
+    for (int i = 0; i < 4; i++) {
+        const GLfloat pos[4] = {(GLfloat)(128 * i + 64), 256, 200, 1}, dir[3] = {0, 0, -1};
+        glLightfv(GL_LIGHT0 + i, GL_POSITION, pos);
+        glLightfv(GL_LIGHT0 + i, GL_SPOT_DIRECTION, dir);
+        glLightf(GL_LIGHT0 + i, GL_SPOT_CUTOFF, 60);
+        glLightf(GL_LIGHT0 + i, GL_SPOT_EXPONENT, 20);
+        glEnable(GL_LIGHT0 + i);
+    }
+    drawTriangles(state);
+}
+BENCHMARK(LitSmallTrianglesFourSpots);
+
 }  // namespace

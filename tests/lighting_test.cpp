@@ -8,6 +8,7 @@
 #include "gl_fixture.h"
 #include "context/get.h"
 #include "api/handlers.h"
+#include "transform/lanes.h"
 
 namespace {
 
@@ -635,6 +636,39 @@ TEST_P(LightingEquationTest, MatchesIndependentEvaluation) {
 INSTANTIATE_TEST_SUITE_P(Configurations, LightingEquationTest,
                          ::testing::Range(0, (int)(sizeof(kEquationCases) /
                                                    sizeof(kEquationCases[0]))));
+
+// Spot factors come from a single-precision power: every exponent the light takes, on vertices
+// from near the spot's axis (factors near 1) to far off it (near 0).
+TEST_F(LightingTest, SpotExponentsUpTo128MatchTheIndependentEvaluation) {
+    for (GLint k = 0; k <= 256; k++) {
+        Config c;
+        c.lights[0] = positional(0, 0, 0);
+        c.lights[0].cutoff = 90, c.lights[0].exponent = k / 2.0, c.lights[0].amb[0] = 0.5;
+        configure(ctx, c);
+        lightGroup(ctx, c);
+        for (GLint i = 0; i < 4; i++) {
+            double want[4], wantSec[3], got[4], gotSec[3], specBound;
+            referenceColor(forSlot(c, i), want, wantSec, &specBound);
+            slotColor(ctx, c, i, got, gotSec);
+            for (int j = 0; j < 3; j++)
+                EXPECT_NEAR(got[j], want[j], 1.0 + specBound)
+                    << "exponent " << k / 2.0 << " slot " << i << " component " << j;
+        }
+    }
+}
+
+// The power on its own, far inside what the lighting comparison allows.
+TEST(SpotPower, FollowsThePowerInDoublePrecision) {
+    double worst = 0;
+    for (GLint k = 0; k <= 512; k++)
+        for (GLint j = 0; j <= 4096; j++) {
+            const GLfloat e = (GLfloat)k / 4,
+                          s = j < 4000 ? (GLfloat)j / 4000 : 1 - (GLfloat)(4096 - j) * 1e-6f;
+            const double got = lane<0>(pow4(splat4(s), e));
+            worst = fmax(worst, fabs(got - pow((double)s, (double)e)));
+        }
+    EXPECT_LT(worst, 1e-6);
+}
 
 TEST_F(LightingTest, FastAndGeneralPathsAgreeForDirectionalLights) {
     Config c;

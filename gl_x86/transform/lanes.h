@@ -185,3 +185,46 @@ static inline F4 lookup4(const GLubyte *table, F4 x) {
     return r;
 #endif
 }
+
+// Lanes s^e for s in [0, 1] (0 and below give at most 2e-38, and 0^0 1) and e in [0, 128],
+// within 1e-5 relative and 3e-7 absolute, as 2^(e log2 s) in single precision. The logarithm
+// takes the exponent bits and an odd series in t = (m - 1) / (m + 1) of the mantissa m brought into
+// [sqrt(1/2), sqrt(2)); the power of 2 a rounded integer part n and a series of the rest in [-1/2,
+// 1/2], then n added to the exponent bits (n held above -126, where the result is below 2e-38
+// anyway).
+static inline F4 pow4(F4 s, GLfloat e) {
+#ifdef __SSE2__
+    const __m128i bits = _mm_castps_si128(_mm_max_ps(s.v, _mm_setzero_ps()));
+    __m128i n = _mm_sub_epi32(_mm_srli_epi32(bits, 23), _mm_set1_epi32(127));
+    const __m128i mantissa = _mm_and_si128(bits, _mm_set1_epi32(0x007FFFFF));
+    F4 m = {_mm_castsi128_ps(_mm_or_si128(mantissa, _mm_set1_epi32(0x3F800000)))};
+    const M4 high = m > splat4(1.41421356f);
+    m = select4(high, m * splat4(0.5f), m);
+    n = _mm_sub_epi32(n, _mm_castps_si128(high.m));  // the mask is -1 where m was halved
+    const F4 t = (m - splat4(1.0f)) / (m + splat4(1.0f)), t2 = t * t;
+    // 2 / (k ln 2) for k = 1, 3, 5, 7, 9
+    const F4 series =
+        splat4(2.88539008f) + t2 * (splat4(0.961796693f) +
+                                    t2 * (splat4(0.577078016f) +
+                                          t2 * (splat4(0.412198583f) + t2 * splat4(0.320598898f))));
+    const F4 log2s = F4{_mm_cvtepi32_ps(n)} + t * series;
+    const F4 y = max4(splat4(e) * log2s, splat4(-125.0f));
+    const __m128i k = _mm_cvtps_epi32(y.v);  // rounded to nearest
+    const F4 f = (y - F4{_mm_cvtepi32_ps(k)}) * splat4(0.693147181f);
+    // e^f for f in [-ln 2 / 2, ln 2 / 2]: the series to f^6 / 6!
+    const F4 p =
+        splat4(1.0f) +
+        f * (splat4(1.0f) +
+             f * (splat4(0.5f) +
+                  f * (splat4(1.0f / 6) + f * (splat4(1.0f / 24) + f * (splat4(1.0f / 120) +
+                                                                        f * splat4(1.0f / 720))))));
+    return {_mm_castsi128_ps(_mm_add_epi32(_mm_castps_si128(p.v), _mm_slli_epi32(k, 23)))};
+#else
+    F4 r;
+    for (int k = 0; k < 4; k++) {
+        const GLfloat x = s.v[k] > 0.0f ? s.v[k] : 0.0f;
+        r.v[k] = e == 0.0f ? 1.0f : x == 0.0f ? 0.0f : exp2f(e * log2f(x));
+    }
+    return r;
+#endif
+}

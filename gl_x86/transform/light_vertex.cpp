@@ -46,6 +46,7 @@ struct QuadLanes {
     static F max(F a, F b) { return max4(a, b); }
     static F min(F a, F b) { return min4(a, b); }
     static F lookup(const GLubyte *t, F x) { return lookup4(t, x); }
+    static F pow(F s, GLfloat e) { return pow4(s, e); }
     static bool any(M m) { return any4(m); }
     static bool all(M m) { return all4(m); }
 };
@@ -64,6 +65,7 @@ struct SingleLane {
     static F lookup(const GLubyte *t, F x) {
         return t[x > 0.0f ? (x < 255.0f ? (GLint)x : 255) : 0];
     }
+    static F pow(F s, GLfloat e) { return lane<0>(pow4(splat4(s), e)); }
     static bool any(bool m) { return m; }
     static bool all(bool m) { return m; }
 };
@@ -199,13 +201,9 @@ LF attenuation(const __glLightSourceMachine &l, LF dist) {
 
 LF spotFactors(const __glLightSourceMachine &l, const V3 &L) {
     const V3 D = splat3(l.Direction_X, l.Direction_Y, l.Direction_Z);
-    GLfloat c[N];
-    Lanes::store(c, splat(0.0f) - dot(L, D));
-    for (int k = 0; k < N; k++) {
-        const GLfloat s = c[k] > 0.0f ? c[k] : 0.0f;
-        c[k] = s < l.CosCutOffAngle ? 0.0f : (GLfloat)pow((double)s, (double)l.SpotLightExponent);
-    }
-    return Lanes::load(c);
+    const LF s = positive(splat(0.0f) - dot(L, D));
+    return Lanes::select(s < splat(l.CosCutOffAngle), splat(0.0f),
+                         Lanes::pow(s, l.SpotLightExponent));
 }
 
 // Any light for any viewer; a light of constant factor has it in its colours already and its
