@@ -81,52 +81,77 @@ __attribute__((noinline)) void wideColors(GLuint *dst, const GLfloat *rgba, cons
     rasSpanColors(dst, rgba, &sh, 0.0f, n);
 }
 
-// The depths of a quad from that of its first pixel, z0 + j dz for j 0 .. 3 rounded once, as
-// the depth routines take them; the offsets j dz are the triangle's.
+// The depths of the quads of a span from that of its first pixel, z0 + j dz for j 0 .. 7
+// rounded once, as the depth routines take them; the offsets j dz are the triangle's.
 struct QuadDepth {
-    __m128d lo, hi;
+    __m128d offset[4];  // pixels (0, 1), (2, 3), (4, 5), (6, 7)
     explicit QuadDepth(GLfloat dz) {
         const __m128d d = _mm_set1_pd((double)dz);
-        lo = _mm_mul_pd(_mm_set_pd(1.0, 0.0), d), hi = _mm_mul_pd(_mm_set_pd(3.0, 2.0), d);
+        for (int k = 0; k < 4; k++) offset[k] = _mm_mul_pd(_mm_set_pd(2.0 * k + 1.0, 2.0 * k), d);
     }
-    __m128 at(GLfloat z0) const {
-        const __m128d z = _mm_set1_pd((double)z0);
-        return _mm_movelh_ps(_mm_cvtpd_ps(_mm_add_pd(z, lo)), _mm_cvtpd_ps(_mm_add_pd(z, hi)));
+    __m128 at(__m128d z0, int quad) const {
+        return _mm_movelh_ps(_mm_cvtpd_ps(_mm_add_pd(z0, offset[2 * quad])),
+                             _mm_cvtpd_ps(_mm_add_pd(z0, offset[2 * quad + 1])));
     }
 };
 
-// A span of n <= 4 pixels whose quad lies in its rows of both buffers, tested and stored as a
-// whole quad: the lanes past the span are read and written back unchanged (only the calling
-// thread draws here). bgra is the colour of its first pixel, z its depth.
-template <GLenum F, bool Write>
+// Pixels c, c + d, c + 2d, c + 3d of the colour walk (16.16 lanes b, g, r, a) as bytes; c
+// becomes the walk's next pixel.
+__attribute__((always_inline)) inline __m128i walkQuad(__m128i &c, __m128i d) {
+    const __m128i c1 = _mm_add_epi32(c, d), c2 = _mm_add_epi32(c1, d);
+    const __m128i c3 = _mm_add_epi32(c2, d);
+    const __m128i px =
+        _mm_packus_epi16(_mm_packs_epi32(_mm_srai_epi32(c, 16), _mm_srai_epi32(c1, 16)),
+                         _mm_packs_epi32(_mm_srai_epi32(c2, 16), _mm_srai_epi32(c3, 16)));
+    c = _mm_add_epi32(c3, d);
+    return px;
+}
+
+// Stores the pixels of px whose bits are set in keep (four bits), the others left as they are.
+__attribute__((always_inline)) inline void storeQuad(GLuint *dst, __m128i px, GLuint keep) {
+    const __m128i m = _mm_load_si128((const __m128i *)rasDepth::quadMasks.lane[keep]);
+    const __m128i old = _mm_loadu_si128((const __m128i *)dst);
+    _mm_storeu_si128((__m128i *)dst, _mm_or_si128(_mm_and_si128(m, px), _mm_andnot_si128(m, old)));
+}
+
+// A span of n <= 4 Quads pixels whose quads lie in its rows of both buffers, tested and stored a
+// whole quad at a time: the lanes past the span are read and written back unchanged (only the
+// calling thread draws here). bgra is the colour of its first pixel, z its depth.
+template <GLenum F, bool Write, int Quads>
 __attribute__((always_inline)) inline void quadSpan(GLuint *dst, GLfloat *depth, __m128 bgra,
                                                     GLfloat z, GLint n, const QuadDepth &dz,
                                                     const rasDirect::ColorSteps &steps,
                                                     const GLfloat *step) {
-    GLuint pass = (1u << n) - 1;
+    const GLuint live = (1u << n) - 1;
+    GLuint pass = live;
     if constexpr (F != 0) {
-        const __m128 zq = dz.at(z), old = _mm_loadu_ps(depth);
-        pass &= (GLuint)_mm_movemask_ps(rasDepth::depthCompare<F>(zq, old));
+        const __m128d z0 = _mm_set1_pd((double)z);
+        pass = 0;
+        for (int q = 0; q < Quads; q++) {
+            const __m128 zq = dz.at(z0, q), old = _mm_loadu_ps(depth + 4 * q);
+            const GLuint p =
+                (GLuint)_mm_movemask_ps(rasDepth::depthCompare<F>(zq, old)) & (live >> 4 * q & 15);
+            if (Write && p) _mm_storeu_ps(depth + 4 * q, rasDepth::quadKept(zq, old, p));
+            pass |= p << 4 * q;
+        }
         if (!pass) return;
-        if (Write) _mm_storeu_ps(depth, rasDepth::quadKept(zq, old, pass));
     }
     const __m128 v = rasColor::toFixed16(_mm_add_ps(bgra, _mm_set1_ps(0.5f)));
-    __m128i px;
     if (steps.fit && rasColor::fitLanes(v)) {
-        const __m128i c0 = _mm_cvttps_epi32(v), c1 = _mm_add_epi32(c0, steps.d);
-        const __m128i c2 = _mm_add_epi32(c1, steps.d), c3 = _mm_add_epi32(c2, steps.d);
-        px = _mm_packus_epi16(_mm_packs_epi32(_mm_srai_epi32(c0, 16), _mm_srai_epi32(c1, 16)),
-                              _mm_packs_epi32(_mm_srai_epi32(c2, 16), _mm_srai_epi32(c3, 16)));
-    } else {
-        GLfloat rgba[4];
-        GLuint four[4] = {};
-        _mm_storeu_ps(rgba, rasColor::bgra(bgra));
-        wideColors(four, rgba, step, n);
-        px = _mm_loadu_si128((const __m128i *)four);
+        __m128i c = _mm_cvttps_epi32(v);
+        for (int q = 0; q < Quads; q++) {
+            const __m128i px = walkQuad(c, steps.d);
+            if (const GLuint keep = pass >> 4 * q & 15) storeQuad(dst + 4 * q, px, keep);
+        }
+        return;
     }
-    const __m128i m = _mm_load_si128((const __m128i *)rasDepth::quadMasks.lane[pass]);
-    const __m128i old = _mm_loadu_si128((const __m128i *)dst);
-    _mm_storeu_si128((__m128i *)dst, _mm_or_si128(_mm_and_si128(m, px), _mm_andnot_si128(m, old)));
+    GLfloat rgba[4];
+    GLuint eight[8] = {};
+    _mm_storeu_ps(rgba, rasColor::bgra(bgra));
+    wideColors(eight, rgba, step, n);
+    for (int q = 0; q < Quads; q++)
+        if (const GLuint keep = pass >> 4 * q & 15)
+            storeQuad(dst + 4 * q, _mm_loadu_si128((const __m128i *)(eight + 4 * q)), keep);
 }
 
 // A span of the triangle the quad does not take, as the direct rows draw it.
@@ -171,7 +196,7 @@ void directFill(__glContextRec *ctx, const rasSortedTriangle *t) {
     GLuint *const color = ctx->state.drawBuffer == GL_BACK ? b->ColorBack : b->ColorFront;
     GLfloat *const depths = b->Depth;
     const ptrdiff_t pitch = b->ColorPitch, depthPitch = b->Width;
-    const GLint quadEnd = b->Width - 4;            // the last first pixel of a quad inside a row
+    const GLint width = b->Width;
     const GLint lo = rows.iya > 0 ? rows.iya : 0;  // rows outside the buffer draw nothing
     const GLint hi = rows.iyc < b->Height ? rows.iyc : b->Height;
     rasForEachSpan(ctx, &rows, lo, hi, [&](GLint y, GLint x0, GLint n) {
@@ -179,8 +204,10 @@ void directFill(__glContextRec *ctx, const rasSortedTriangle *t) {
         const __m128 bgra = evalPlanes(pl, x0, y, &z);
         GLuint *dst = color + y * pitch + x0;
         GLfloat *depth = F != 0 ? depths + y * depthPitch + x0 : nullptr;
-        if (n <= 4 && x0 <= quadEnd)
-            quadSpan<F, Write>(dst, depth, bgra, z + zeroStep, n, quadDz, steps, step);
+        if (n <= 4 && x0 + 4 <= width)  // its quads inside the row
+            quadSpan<F, Write, 1>(dst, depth, bgra, z + zeroStep, n, quadDz, steps, step);
+        else if (n <= 8 && x0 + 8 <= width)
+            quadSpan<F, Write, 2>(dst, depth, bgra, z + zeroStep, n, quadDz, steps, step);
         else
             anySpan<F, Write>(dst, depth, bgra, z + zeroStep, dz, n, steps, step);
     });
