@@ -111,6 +111,9 @@ void rows(__glContextRec *ctx, const rasTriangleWalk *w, GLint lo, GLint hi) {
 
 }  // namespace rasDirect
 
+// A triangle of the direct rows' state through a set-up record (rasTriangle.cpp).
+void rasFillDirectRows(__glContextRec *ctx, const rasSortedTriangle *t);
+
 // Whether the direct fill draws a triangle of the direct rows' state: one whose spans all fit
 // one mask word, into a colour buffer in memory.
 static inline bool rasDirectFillApplies(const __glContextRec *ctx, const rasSortedTriangle &t) {

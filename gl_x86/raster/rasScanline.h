@@ -58,9 +58,9 @@ struct rasTriangleWalk;
 // Rows [lo, hi) of a set-up triangle (raster/triangle_walk.h) through the fused span.
 typedef void (*__glTriangleRowsProc)(__glContextRec *ctx, const rasTriangleWalk *walk, GLint lo,
                                      GLint hi);
-struct rasSortedTriangle;
-// Sets up and draws a triangle the triangle fill has sorted and checked (raster/triangle_walk.h).
-typedef void (*__glTriangleFillProc)(__glContextRec *ctx, const rasSortedTriangle *t);
+// Draws the filled triangle of batch slots a, b, c (the back face when back is set).
+typedef void (*__glTriangleFillProc)(__glContextRec *ctx, GLint a, GLint b, GLint c,
+                                     GLboolean back);
 typedef void (*__glSpanProc)(__glContextRec *ctx, __glFragment *frag, const __glShade *shade,
                              GLint count);
 // Textures n pixels of the row from x0 with one unit.

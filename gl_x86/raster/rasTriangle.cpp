@@ -136,20 +136,6 @@ static inline void planeGradients(rasTriangleWalk *w, GLint last, double P, doub
     }
 }
 
-// Whether all three vertices are within rasMaxCoordinate (false for a NaN too).
-static inline bool usable(GLfloat xa, GLfloat ya, GLfloat xb, GLfloat yb, GLfloat xc, GLfloat yc) {
-#ifdef __SSE2__
-    const __m128 sign = _mm_set1_ps(-0.0f), limit = _mm_set1_ps(rasMaxCoordinate);
-    const __m128 ab = _mm_andnot_ps(sign, _mm_setr_ps(xa, ya, xb, yb));
-    const __m128 c = _mm_andnot_ps(sign, _mm_setr_ps(xc, yc, 0.0f, 0.0f));
-    return _mm_movemask_ps(_mm_and_ps(_mm_cmple_ps(ab, limit), _mm_cmple_ps(c, limit))) == 15;
-#else
-    return fabsf(xa) <= rasMaxCoordinate && fabsf(ya) <= rasMaxCoordinate &&
-           fabsf(xb) <= rasMaxCoordinate && fabsf(yb) <= rasMaxCoordinate &&
-           fabsf(xc) <= rasMaxCoordinate && fabsf(yc) <= rasMaxCoordinate;
-#endif
-}
-
 // Every attribute of the sorted vertices a, b, c and its gradients, in double precision: the
 // planes are evaluated far from the vertices.
 template <bool Plain>
@@ -242,52 +228,35 @@ static void setUpAndDraw(__glContextRec *ctx, const rasSortedTriangle &t,
     if (ctx->procs.bufferUnlock) ctx->procs.bufferUnlock(ctx);
 }
 
+void rasFillDirectRows(__glContextRec *ctx, const rasSortedTriangle *t) {
+    setUpAndDraw<true>(ctx, *t, ctx->softScanProcs.directRows);
+}
+
 void rasDrawTriangleFill(__glContextRec *ctx, GLint a, GLint b, GLint c, GLboolean back) {
     const __glSoftScanProcs *p = &ctx->softScanProcs;
     if (!p->valid) {
         rasRestate(ctx);  // queued triangles keep the snapshot they were set up with
         validateSoftScanProcs(ctx);
     }
-    __glVerticesMachine *v = &ctx->vertices;
-    if (v->WindowY[b] < v->WindowY[a]) {
-        GLint t = a;
-        a = b;
-        b = t;
-    }
-    if (v->WindowY[c] < v->WindowY[b]) {
-        GLint t = c;
-        if (v->WindowY[c] < v->WindowY[a])
-            c = b, b = a, a = t;
-        else
-            c = b, b = t;
-    }
+    // Rows go straight to the buffers when the fused span has only colour and depth to do; the
+    // direct fill takes the triangles the calling thread draws without polygon offset.
+    const bool direct = p->processorFunc == rasFastScanline && p->directRows;
+    if (direct && p->directFill && !ctx->rasQueue && !ctx->state.poly_OffsetFillEnabled)
+        return p->directFill(ctx, a, b, c, back);
     rasSortedTriangle t;
-    t.xa = v->WindowX[a], t.ya = v->WindowY[a], t.xb = v->WindowX[b], t.yb = v->WindowY[b];
-    t.xc = v->WindowX[c], t.yc = v->WindowY[c];
-    if (!usable(t.xa, t.ya, t.xb, t.yb, t.xc, t.yc)) return;
-
-    GLfloat za = v->WindowZ[a], zb = v->WindowZ[b], zc = v->WindowZ[c];
+    __glVerticesMachine *v = &ctx->vertices;
+    if (!rasSortTriangle(v, a, b, c, back, &t)) return;
+    a = t.slots[0], b = t.slots[1], c = t.slots[2];
+    const GLfloat za = v->WindowZ[a], zb = v->WindowZ[b], zc = v->WindowZ[c];
     const bool offset = ctx->state.poly_OffsetFillEnabled;
     if (offset) {
         GLfloat o = rasGetPolyOffset(ctx, a, b, c);
         v->WindowZ[a] = za + o, v->WindowZ[b] = zb + o, v->WindowZ[c] = zc + o;
     }
-
-    t.dxAC = (double)t.xa - t.xc, t.dxBC = (double)t.xb - t.xc, t.dyAC = (double)t.ya - t.yc,
-    t.dyBC = (double)t.yb - t.yc;
-    t.area = t.dyBC * t.dxAC - t.dxBC * t.dyAC;
-    if (t.area != 0.0 && isfinite(t.area)) {
-        t.slots[0] = a, t.slots[1] = b, t.slots[2] = c;
-        t.back = back;
-        // Rows go straight to the buffers when the fused span has only colour and depth to do;
-        // a narrow triangle drawn here is set up and drawn in one routine.
-        if (p->processorFunc != rasFastScanline || !p->directRows)
-            setUpAndDraw<false>(ctx, t, walkSpans);
-        else if (p->directFill && !ctx->rasQueue && rasDirectFillApplies(ctx, t))
-            p->directFill(ctx, &t);
-        else
-            setUpAndDraw<true>(ctx, t, p->directRows);
-    }
+    if (direct)
+        setUpAndDraw<true>(ctx, t, p->directRows);
+    else
+        setUpAndDraw<false>(ctx, t, walkSpans);
     if (offset) v->WindowZ[a] = za, v->WindowZ[b] = zb, v->WindowZ[c] = zc;
 }
 

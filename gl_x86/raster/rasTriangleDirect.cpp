@@ -178,7 +178,8 @@ __attribute__((always_inline)) inline void anySpan(GLuint *dst, GLfloat *depth, 
 // depth test), set up and drawn at once: what setUpAndDraw and the direct rows do with a
 // record.
 template <GLenum F, bool Write>
-void directFill(__glContextRec *ctx, const rasSortedTriangle *t) {
+__attribute__((always_inline)) inline void fillNarrow(__glContextRec *ctx,
+                                                      const rasSortedTriangle *t) {
     Planes pl;
     setUpPlanes(ctx, *t, &pl);
     GLfloat step[4];  // R, G, B, A
@@ -212,6 +213,18 @@ void directFill(__glContextRec *ctx, const rasSortedTriangle *t) {
             anySpan<F, Write>(dst, depth, bgra, z + zeroStep, dz, n, steps, step);
     });
     if (ctx->procs.bufferUnlock) ctx->procs.bufferUnlock(ctx);
+}
+
+// A triangle of the direct rows' state drawn on the calling thread without polygon offset:
+// narrow ones here, the others through a record.
+template <GLenum F, bool Write>
+void directFill(__glContextRec *ctx, GLint a, GLint b, GLint c, GLboolean back) {
+    rasSortedTriangle t;
+    if (!rasSortTriangle(&ctx->vertices, a, b, c, back, &t)) return;
+    if (rasDirectFillApplies(ctx, t))
+        fillNarrow<F, Write>(ctx, &t);
+    else
+        rasFillDirectRows(ctx, &t);
 }
 #endif
 

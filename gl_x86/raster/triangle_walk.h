@@ -5,6 +5,7 @@
 #include <math.h>
 
 #include "context/context.h"
+#include "raster/rasTriangle.h"
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
@@ -73,6 +74,48 @@ struct rasSortedTriangle {
     double dxAC, dxBC, dyAC, dyBC, area;
     bool back;
 };
+
+// Whether all three vertices are within rasMaxCoordinate (false for a NaN too).
+static inline bool rasUsable(GLfloat xa, GLfloat ya, GLfloat xb, GLfloat yb, GLfloat xc,
+                             GLfloat yc) {
+#ifdef __SSE2__
+    const __m128 sign = _mm_set1_ps(-0.0f), limit = _mm_set1_ps(rasMaxCoordinate);
+    const __m128 ab = _mm_andnot_ps(sign, _mm_setr_ps(xa, ya, xb, yb));
+    const __m128 c = _mm_andnot_ps(sign, _mm_setr_ps(xc, yc, 0.0f, 0.0f));
+    return _mm_movemask_ps(_mm_and_ps(_mm_cmple_ps(ab, limit), _mm_cmple_ps(c, limit))) == 15;
+#else
+    return fabsf(xa) <= rasMaxCoordinate && fabsf(ya) <= rasMaxCoordinate &&
+           fabsf(xb) <= rasMaxCoordinate && fabsf(yb) <= rasMaxCoordinate &&
+           fabsf(xc) <= rasMaxCoordinate && fabsf(yc) <= rasMaxCoordinate;
+#endif
+}
+
+// Sorts the triangle of batch slots a, b, c by window y into t; false where it draws nothing:
+// a vertex past the coordinate limit, or no area.
+__attribute__((always_inline)) static inline bool rasSortTriangle(const __glVerticesMachine *v,
+                                                                  GLint a, GLint b, GLint c,
+                                                                  bool back, rasSortedTriangle *t) {
+    if (v->WindowY[b] < v->WindowY[a]) {
+        const GLint s = a;
+        a = b, b = s;
+    }
+    if (v->WindowY[c] < v->WindowY[b]) {
+        const GLint s = c;
+        if (v->WindowY[c] < v->WindowY[a])
+            c = b, b = a, a = s;
+        else
+            c = b, b = s;
+    }
+    t->xa = v->WindowX[a], t->ya = v->WindowY[a], t->xb = v->WindowX[b], t->yb = v->WindowY[b];
+    t->xc = v->WindowX[c], t->yc = v->WindowY[c];
+    if (!rasUsable(t->xa, t->ya, t->xb, t->yb, t->xc, t->yc)) return false;
+    t->dxAC = (double)t->xa - t->xc, t->dxBC = (double)t->xb - t->xc;
+    t->dyAC = (double)t->ya - t->yc, t->dyBC = (double)t->yb - t->yc;
+    t->area = t->dyBC * t->dxAC - t->dxBC * t->dyAC;
+    t->slots[0] = a, t->slots[1] = b, t->slots[2] = c;
+    t->back = back;
+    return t->area != 0.0 && isfinite(t->area);
+}
 
 static inline GLfloat rasPlane(const rasTriangleWalk *w, GLint q, double px, double py) {
     return (GLfloat)((double)w->u[0][q] + px * w->dx[q] + py * w->dy[q]);
