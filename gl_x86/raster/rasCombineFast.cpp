@@ -89,29 +89,30 @@ CombineProc fixedProcOf(int fr, int fa, const int *rgbArg, const int *alphaArg, 
 
 CombineProc combineProcOf(const __glTextureCombine &cb, const __glColor4 &env,
                           bool primaryIsPrevious, CombineRec *r) {
-    for (int k = 0; k < 3; k++) {
-        r->rgbSource[k] = sourceOf(cb.rgbSource[k], primaryIsPrevious);
-        r->alphaSource[k] = sourceOf(cb.alphaSource[k], primaryIsPrevious);
-        r->rgbAlpha[k] = lanes(readsAlpha(cb.rgbOperand[k]) ? -1 : 0, 0);
-        r->complement[k] =
-            lanes(complements(cb.rgbOperand[k]) ? -1 : 0, complements(cb.alphaOperand[k]) ? -1 : 0);
-    }
     const int fr = functionOf(cb.rgbFunction), fa = functionOf(cb.alphaFunction);
-    int rgbArg[3], alphaArg[3];
-    for (int k = 0; k < 3; k++) {
-        rgbArg[k] = r->rgbSource[k] | (readsAlpha(cb.rgbOperand[k]) ? kArgAlpha : 0) |
-                    (complements(cb.rgbOperand[k]) ? kArgComplement : 0);
-        alphaArg[k] = r->alphaSource[k] | (complements(cb.alphaOperand[k]) ? kArgComplement : 0);
-    }
     // DOT3_RGBA puts the product in alpha too, scaled as the colour is.
     const GLfloat alphaScale = fr == CF_DOT3_RGBA ? cb.rgbScale : cb.alphaScale;
     r->scale = lanes((short)cb.rgbScale, (short)alphaScale);
     const short b = fixed86(env.B), g = fixed86(env.G), red = fixed86(env.R), a = fixed86(env.A);
     r->constant = _mm_setr_epi16(b, g, red, a, b, g, red, a);
+    int rgbArg[3], alphaArg[3];
+    for (int k = 0; k < 3; k++) {
+        r->rgbSource[k] = sourceOf(cb.rgbSource[k], primaryIsPrevious);
+        r->alphaSource[k] = sourceOf(cb.alphaSource[k], primaryIsPrevious);
+        rgbArg[k] = r->rgbSource[k] | (readsAlpha(cb.rgbOperand[k]) ? kArgAlpha : 0) |
+                    (complements(cb.rgbOperand[k]) ? kArgComplement : 0);
+        alphaArg[k] = r->alphaSource[k] | (complements(cb.alphaOperand[k]) ? kArgComplement : 0);
+    }
+    // The fixed routines read only the scales and the constant.
     if (fr != CF_DOT3_RGBA)
         if (const CombineProc fixed =
                 fixedProcOf(fr, fa, rgbArg, alphaArg, cb.rgbScale == 1.0f && alphaScale == 1.0f))
             return fixed;
+    for (int k = 0; k < 3; k++) {
+        r->rgbAlpha[k] = lanes(rgbArg[k] & kArgAlpha ? -1 : 0, 0);
+        r->complement[k] =
+            lanes(rgbArg[k] & kArgComplement ? -1 : 0, alphaArg[k] & kArgComplement ? -1 : 0);
+    }
     return kProcs[fr][fa > CF_SUBTRACT ? CF_MODULATE : fa];
 }
 
