@@ -13,7 +13,7 @@
 namespace {
 
 struct TextureFastTest : RasterTest {
-    int width() const override { return 48; }
+    int width() const override { return 320; }  // room for spans longer than a chunk
     int height() const override { return 40; }
 };
 
@@ -181,13 +181,18 @@ int worstDifference(__glContextRec *ctx, __glTextureSpanProc fast, const Span &s
 }
 
 TEST_F(TextureFastTest, IntegerSpansMatchTheGeneralPath) {
-    for (const State &s : allStates()) {
+    const std::vector<State> states = allStates();
+    for (const State &s : states) {
         loadTexture(s);
         validateSoftScanProcs(ctx);
         const __glTextureSpanProc fast = rasFastTextureSpan(ctx, 0);
         if (!fast) GTEST_SKIP() << "no vector texturing on this target";
         const int n = 40;
         EXPECT_LE(worstDifference(ctx, fast, makeSpan(s, n, 99u), n), 1) << describe(s);
+        // Some states again over a span that the integer path samples in several chunks.
+        if ((&s - &states[0]) % 11 == 0) {
+            EXPECT_LE(worstDifference(ctx, fast, makeSpan(s, 301, 7u), 301), 1) << describe(s);
+        }
     }
 }
 
