@@ -622,7 +622,7 @@ bool makeSamplers(const __glContextRec *ctx, GLint unit, const __glTexture *tex,
 }
 
 // Pixels of a span sampled before the environment runs over them.
-const GLint kChunk = 64;
+const GLint kChunk = 256;
 
 // Samples the span a chunk at a time and hands each chunk's texels to the environment.
 template <class Apply>
