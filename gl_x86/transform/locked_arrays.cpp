@@ -45,12 +45,17 @@ inline void copyRecord(const __glLockedVertices &c, unsigned char *batch, GLint 
 #pragma GCC unroll 16
     for (GLint w = 0; w < kBaseWords; w++) move<ToBatch>(s + kBase[w], r + w);
     r += kBaseWords;
-    // Counts read once: the moved words may alias anything.
+    // Counts read once: the moved words may alias anything. Groups are of one to four arrays.
     const GLint groups = c.groups;
+    const size_t f = sizeof(__glBatchFloat);
     for (GLint g = 0; g < groups; g++) {
         unsigned char *d = s + c.group[g].offset;
         const GLint arrays = c.group[g].arrays;
-        for (GLint k = 0; k < arrays; k++, d += sizeof(__glBatchFloat)) move<ToBatch>(d, r++);
+        move<ToBatch>(d, r);
+        if (arrays > 1) move<ToBatch>(d + f, r + 1);
+        if (arrays > 2) move<ToBatch>(d + 2 * f, r + 2);
+        if (arrays > 3) move<ToBatch>(d + 3 * f, r + 3);
+        r += arrays;
     }
 }
 
