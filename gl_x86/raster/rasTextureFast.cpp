@@ -343,10 +343,13 @@ void sampleCube(const Sampler &sp, SpanCoords &c, GLint k0, GLint n, __m128i *ou
                          _mm_set1_ps(g.dqwdx)};
     const __m128 c0[4] = {_mm_set1_ps(c.s), _mm_set1_ps(c.t), _mm_set1_ps(c.r), _mm_set1_ps(c.q)};
     __m128 k = _mm_add_ps(_mm_set1_ps((GLfloat)k0), _mm_setr_ps(0.0f, 1.0f, 2.0f, 3.0f));
+    // Where q does not change, neither does 1 / q (k 0 = 0 at every pixel).
+    const bool affineQ = g.dqwdx == 0.0f;
+    const __m128 iq0 = _mm_div_ps(_mm_set1_ps(1.0f), _mm_add_ps(c0[3], _mm_mul_ps(k, d[3])));
     for (GLint x = 0; x < n; x += 4, k = _mm_add_ps(k, _mm_set1_ps(4.0f))) {
         __m128 v[4];
         for (int a = 0; a < 4; a++) v[a] = _mm_add_ps(c0[a], _mm_mul_ps(k, d[a]));
-        const __m128 iq = _mm_div_ps(_mm_set1_ps(1.0f), v[3]);
+        const __m128 iq = affineQ ? iq0 : _mm_div_ps(_mm_set1_ps(1.0f), v[3]);
         const __m128 px = _mm_mul_ps(v[0], iq), py = _mm_mul_ps(v[1], iq),
                      pz = _mm_mul_ps(v[2], iq);
         const MajorAxis m = majorAxis(px, py, pz);
@@ -495,17 +498,21 @@ inline bool isPow2(GLint n) { return (n & (n - 1)) == 0; }
 // its levels and coordinates in c).
 template <GLenum Base, int Dim>
 SampleProc sampleProcOf(const Sampler &sp, const __glTexture *tex, SpanCoords *c, GLint n) {
-    static const SampleProc procs[2][3] = {
+    static const SampleProc procs[3][3] = {
         {spanProc<Base, kRepeatPow2, 0, Dim>(), spanProc<Base, kRepeatPow2, 1, Dim>(),
          spanProc<Base, kRepeatPow2, 2, Dim>()},
         {spanProc<Base, kAnyWrap, 0, Dim>(), spanProc<Base, kAnyWrap, 1, Dim>(),
-         spanProc<Base, kAnyWrap, 2, Dim>()}};
+         spanProc<Base, kAnyWrap, 2, Dim>()},
+        {spanProc<Base, kClampToEdge, 0, Dim>(), spanProc<Base, kClampToEdge, 1, Dim>(),
+         spanProc<Base, kClampToEdge, 2, Dim>()}};
     const Level &l = sp.level[0];
     const bool volume = Dim == 3;
     const bool pow2 = isPow2(l.s.n) && isPow2(l.t.n) && (!volume || isPow2(l.r.n));
-    const bool repeat = tex->sWrapMode == GL_REPEAT && tex->tWrapMode == GL_REPEAT &&
-                        (!volume || tex->rWrapMode == GL_REPEAT);
-    const int wrap = repeat && pow2 ? 0 : 1;
+    const auto all = [tex, volume](GLenum mode) {
+        return tex->sWrapMode == mode && tex->tWrapMode == mode &&
+               (!volume || tex->rWrapMode == mode);
+    };
+    const int wrap = all(GL_REPEAT) && pow2 ? 0 : all(GL_CLAMP_TO_EDGE) ? 2 : 1;
     // The level of detail matters only when minification filters differently.
     const GLenum minFilter = tex->minFilter, magFilter = tex->magFilter;
     const int filter = sp.mipmap || minFilter != magFilter ? 2 : magFilter == GL_LINEAR ? 1 : 0;

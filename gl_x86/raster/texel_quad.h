@@ -32,9 +32,9 @@ struct Quad {
     __m128i lo, hi;
 };
 
-// Wrapping: REPEAT of power-of-two sizes as a mask (chosen for the whole span), or each axis
-// by its own mode.
-enum Wrap { kRepeatPow2, kAnyWrap };
+// Wrapping: REPEAT of power-of-two sizes as a mask (chosen for the whole span), each axis by its
+// own mode, or CLAMP_TO_EDGE on every axis.
+enum Wrap { kRepeatPow2, kAnyWrap, kClampToEdge };
 
 inline __m128i floor4(__m128 x) {
     const __m128i i = _mm_cvttps_epi32(x);
@@ -88,7 +88,7 @@ RAS_TEXEL_INLINE AxisQuad axisQuad(__m128 s, const Axis &ax) {
     if (W == kRepeatPow2) {
         const __m128i mask = _mm_set1_epi32(ax.n - 1);
         r.i0 = _mm_and_si128(r.i0, mask), r.i1 = _mm_and_si128(r.i1, mask);
-    } else if (ax.mode == GL_REPEAT) {
+    } else if (W == kAnyWrap && ax.mode == GL_REPEAT) {
         r.i0 = repeatIndex(r.i0, ax);
         if (Linear) r.i1 = repeatIndex(r.i1, ax);
     }
@@ -117,7 +117,7 @@ struct Indices {
 };
 
 template <bool Linear>
-inline Indices boundIndices(const AxisQuad &q, const Axis &ax) {
+RAS_TEXEL_INLINE Indices boundIndices(const AxisQuad &q, const Axis &ax) {
     const __m128i v = _mm_packs_epi32(q.i0, q.i1), zero = _mm_setzero_si128();
     const __m128i last = _mm_set1_epi16((short)(ax.n - 1));
     const bool edge =
@@ -127,6 +127,12 @@ inline Indices boundIndices(const AxisQuad &q, const Axis &ax) {
     const __m128i b = _mm_min_epi16(_mm_max_epi16(v, lo), hi);
     return {_mm_min_epi16(_mm_max_epi16(b, zero), last),
             _mm_or_si128(_mm_cmplt_epi16(b, zero), _mm_cmpgt_epi16(b, last))};
+}
+
+// Both index vectors of an axis clamped to its edges, which leave the border unread.
+inline Indices edgeIndices(const AxisQuad &q, const Axis &ax) {
+    const __m128i v = _mm_packs_epi32(q.i0, q.i1), last = _mm_set1_epi16((short)(ax.n - 1));
+    return {_mm_min_epi16(_mm_max_epi16(v, _mm_setzero_si128()), last), _mm_setzero_si128()};
 }
 
 // Both index vectors of an axis inside the level with no border (power-of-two REPEAT).
@@ -242,7 +248,7 @@ RAS_TEXEL_INLINE void gatherSquares(const At &a, GLint w, __m128i i, __m128i j, 
 template <GLenum Base, int W, class At>
 inline __m128i texelsAt(const At &a, __m128i i, __m128i j, __m128i border, __m128i bi, __m128i bj) {
     const __m128i t = gather<Base>(a.data, a.offsets(i, j));
-    if (W == kRepeatPow2) return t;
+    if (W != kAnyWrap) return t;  // no border
     const __m128i out = a.outside(bi, bj);
     return select16(_mm_unpacklo_epi16(out, out), border, t);
 }
@@ -257,7 +263,7 @@ inline Quad widen(__m128i bytes) {
 inline __m128i lerp16(__m128i a, __m128i b, __m128i w) {
     return _mm_add_epi16(a, _mm_mulhi_epi16(_mm_slli_epi16(_mm_sub_epi16(b, a), 1), w));
 }
-inline Quad lerp(const Quad &a, const Quad &b, const Quad &w) {
+RAS_TEXEL_INLINE Quad lerp(const Quad &a, const Quad &b, const Quad &w) {
     return {lerp16(a.lo, b.lo, w.lo), lerp16(a.hi, b.hi, w.hi)};
 }
 
@@ -266,7 +272,7 @@ inline __m128i lerpBytes16(__m128i a, __m128i b, __m128i w) {
     return _mm_add_epi16(_mm_slli_epi16(a, 6),
                          _mm_mulhi_epi16(_mm_slli_epi16(_mm_sub_epi16(b, a), 7), w));
 }
-inline Quad lerpBytes(const Quad &a, const Quad &b, const Quad &w) {
+RAS_TEXEL_INLINE Quad lerpBytes(const Quad &a, const Quad &b, const Quad &w) {
     return {lerpBytes16(a.lo, b.lo, w.lo), lerpBytes16(a.hi, b.hi, w.hi)};
 }
 
@@ -314,8 +320,9 @@ RAS_TEXEL_INLINE Quad squareQuad(const Level &l, size_t o, const Quad &ws, const
 }
 
 template <int W, bool Linear>
-inline Indices indicesOf(const AxisQuad &q, const Axis &ax) {
+RAS_TEXEL_INLINE Indices indicesOf(const AxisQuad &q, const Axis &ax) {
     if (W == kRepeatPow2) return packedIndices(q);
+    if (W == kClampToEdge) return edgeIndices(q, ax);
     return boundIndices<Linear>(q, ax);
 }
 
