@@ -81,7 +81,8 @@ const std::vector<int64_t> kForms = {0};
 #endif
 BENCHMARK(PrimitiveProcessor)
     ->ArgNames({"mode", "state", "machine"})
-    ->ArgsProduct({{GL_TRIANGLES, GL_TRIANGLE_STRIP, GL_TRIANGLE_FAN, GL_QUADS, GL_QUAD_STRIP},
+    ->ArgsProduct({{GL_TRIANGLES, GL_TRIANGLE_STRIP, GL_TRIANGLE_FAN, GL_QUADS, GL_QUAD_STRIP,
+                    GL_POLYGON},
                    {PLAIN, CULLED, LIT, FLAT_LINES},
                    kForms});
 

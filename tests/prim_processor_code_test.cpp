@@ -234,10 +234,9 @@ TEST_F(PrimitiveProcessorCode, MatchesTheCompositionOverRandomStates) {
                 << k % __GL_BATCH_SLOTS;
         ASSERT_EQ(got.record, expected.record) << where();
     }
-    // Every triangle type but GL_POLYGON is joined unless everything is culled.
-    for (GLint mode = GL_TRIANGLES; mode <= GL_QUAD_STRIP; mode++)
+    // Every triangle type is joined unless everything is culled.
+    for (GLint mode = GL_TRIANGLES; mode <= GL_POLYGON; mode++)
         EXPECT_GT(joined[mode], 400) << mode;
-    EXPECT_EQ(joined[GL_POLYGON], 0);
 }
 
 }  // namespace

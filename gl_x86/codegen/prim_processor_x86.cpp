@@ -26,8 +26,8 @@ enum Face { FRONT, BACK };
 // The eight procedures of a (kind, face) group, in table order.
 enum Variant { BASE, ODD3, ODD1, EVEN3, EVEN1, FAN3, FAN1, UNORDERED };
 // The mode pieces' shapes: separate triangles, odd and even strip triangles, fan triangles,
-// separate quads and quad-strip quads.
-enum Shape { TRIANGLE, ODD, EVEN, FAN, QUAD, QUAD_STRIP, SHAPES };
+// separate quads, quad-strip quads and polygon triangles.
+enum Shape { TRIANGLE, ODD, EVEN, FAN, QUAD, QUAD_STRIP, POLYGON, SHAPES };
 
 enum Piece {
     Prologue,
@@ -46,9 +46,14 @@ enum Piece {
     LoopFan,
     LoopQuads,
     LoopQuadStrip,
+    LoopPolygon,
+    LoopPolygonEnd,
+    PolygonEdges,
+    PolygonRestore,
     ProvokingEcx,
     ProvokingEdx,
     ProvokingEdi,
+    ProvokingFirst,
     ClipOr3,
     ClipOr4,
     Facing3,
@@ -83,8 +88,9 @@ GLint modePiece(GLint shape, GLint kind, GLint face) {
     return Mode + (shape * 3 + kind) * 2 + face;
 }
 
-// Frame offsets from ESP once the prologue has run.
-const int32_t kFrame = 44, kList = 16, kOr = 32, kContext = kFrame + 16 + 4;
+// Frame offsets from ESP once the prologue has run: the arguments of the calls, the clip list,
+// the OR of the clip codes, a polygon triangle's closing edge flag.
+const int32_t kFrame = 44, kList = 16, kOr = 32, kClosing = 36, kContext = kFrame + 16 + 4;
 
 struct Fields {
     int32_t current, callSize, count, starting, provoking, polyFront, polyBack;
@@ -143,12 +149,13 @@ void ring(asmState *st, int32_t reg, int32_t n) {
     asm_AND_RI(st, reg, 15);
 }
 
-// reg := the successor of EBX on the fan ring (12 becomes 4); EBP is used.
-void successor(asmState *st, int32_t reg) {
-    asm_MOV_RI(st, ASM_EBP, 4);
-    asm_LEA(st, reg, asm_Mem(ASM_EBX, 1));
+// reg := the successor of `from` on the fan ring (12 becomes 4).
+void successor(asmState *st, int32_t reg, int32_t from = ASM_EBX) {
+    asm_LEA(st, reg, asm_Mem(from, 1));
     asm_CMP_RI(st, reg, 12);
-    asm_CMOV_RR(st, ASM_JE, reg, ASM_EBP);
+    uint8_t *inRing = branchAhead(st, ASM_JNE);
+    asm_MOV_RI(st, reg, 4);
+    land(st, inRing);
 }
 
 void prologue(asmState *st) {
@@ -258,6 +265,46 @@ void loopQuadStrip(asmState *st, const Fields &f) {
     uint8_t *done = branchAhead(st, ASM_JE);
     asm_CMP_RM(st, ASM_EDI, ctxField(f.current));
     land(st, done);
+}
+
+// Polygon triangle (0, i, j) with j the successor of i. The batch processor also leaves before
+// the last triangle (j's successor is CurrentVertex), which only the end handler draws. The
+// slot 0 is set without touching the flags of the exit test.
+void loopPolygon(asmState *st, const Fields &f, bool atEnd) {
+    successor(st, ASM_EBX);
+    successor(st, ASM_EDX);
+    asm_CMP_RM(st, ASM_EDX, ctxField(f.current));
+    if (!atEnd) {
+        uint8_t *done = branchAhead(st, ASM_JE);
+        successor(st, ASM_ECX, ASM_EDX);
+        asm_CMP_RM(st, ASM_ECX, ctxField(f.current));
+        land(st, done);
+    }
+    asm_MOV_RI(st, ASM_EAX, 0);
+    asm_MOV_RR(st, ASM_ECX, ASM_EBX);
+}
+
+// Only the polygon's boundary edges: j's flag is kept for the triangle after this one unless
+// this is the last; slot 0's flag only for the first triangle.
+void polygonEdges(asmState *st, const Fields &f) {
+    asm_MOV_RM(st, ASM_EBP, slotOf(f.edge, ASM_EDX));
+    asm_MOV_MR(st, ASM_EBP, frame(kClosing));
+    successor(st, ASM_EBP, ASM_EDX);
+    asm_CMP_RM(st, ASM_EBP, ctxField(f.current));
+    uint8_t *last = branchAhead(st, ASM_JE);
+    asm_MOV_MI(st, slotOf(f.edge, ASM_EDX), 0);
+    land(st, last);
+    asm_CMP_RI(st, ASM_EBX, 1);
+    uint8_t *second = branchAhead(st, ASM_JE);
+    asm_MOV_MI(st, ctxField(f.edge), 0);
+    land(st, second);
+}
+
+// j's flag back as it was.
+void polygonRestore(asmState *st, const Fields &f) {
+    successor(st, ASM_EDX);
+    asm_MOV_RM(st, ASM_EAX, frame(kClosing));
+    asm_MOV_MR(st, ASM_EAX, slotOf(f.edge, ASM_EDX));
 }
 
 const int32_t kSlots[4] = {ASM_EAX, ASM_ECX, ASM_EDX, ASM_EDI};
@@ -452,6 +499,7 @@ struct ModeWriter {
         case FAN: return fanTriangle();
         case QUAD: return quad();
         case QUAD_STRIP: return quadStripQuad();
+        case POLYGON: return callIndexed(FAN3);  // with the edge flags the loop has set
         }
     }
 };
@@ -490,9 +538,14 @@ void writePiece(asmState *st, const Fields &f, GLint p) {
     case LoopFan: return loopFan(st, f);
     case LoopQuads: return loopQuads(st, f);
     case LoopQuadStrip: return loopQuadStrip(st, f);
+    case LoopPolygon: return loopPolygon(st, f, false);
+    case LoopPolygonEnd: return loopPolygon(st, f, true);
+    case PolygonEdges: return polygonEdges(st, f);
+    case PolygonRestore: return polygonRestore(st, f);
     case ProvokingEcx: return asm_MOV_MR(st, ASM_ECX, ctxField(f.provoking));
     case ProvokingEdx: return asm_MOV_MR(st, ASM_EDX, ctxField(f.provoking));
     case ProvokingEdi: return asm_MOV_MR(st, ASM_EDI, ctxField(f.provoking));
+    case ProvokingFirst: return asm_MOV_MI(st, ctxField(f.provoking), 0);
     case ClipOr3: return clipCodes(st, f, 3, false);
     case ClipOr4: return clipCodes(st, f, 4, false);
     case Facing3: return facing(st, f, false);
@@ -551,95 +604,44 @@ const Pieces &pieces(const __glContextRec *ctx) {
 
 // What a triangle type's processor is made of; -1 where a type has no such piece.
 struct TypePlan {
-    GLint enter, init, firstEdge;
-    GLint copies, loop[2], exitCond, provoking[2], shape[2];
+    GLint enter, init, firstEdge, flatInit;
+    GLint copies, loop[2], exitCond, provoking[2], edges, shape[2], restore;
     bool loops;     // false: the body runs once (GL_QUADS)
     bool selector;  // EDI is the setup selector
     GLint vertices, groups[3], groupCount, finish;
 };
 
+// clang-format off
 const TypePlan kPlans[] = {
     // GL_TRIANGLES
-    {-1,
-     InitTriangles,
-     -1,
-     1,
-     {LoopTriangles},
-     ASM_JGE,
-     {ProvokingEdx},
-     {TRIANGLE},
-     true,
-     false,
-     3,
-     {GroupI, GroupI2},
-     2,
-     FinishReset},
+    {-1, InitTriangles, -1, -1, 1, {LoopTriangles}, ASM_JGE, {ProvokingEdx}, -1, {TRIANGLE}, -1,
+     true, false, 3, {GroupI, GroupI2}, 2, FinishReset},
     // GL_TRIANGLE_STRIP: an odd and an even copy of the body
-    {EnterStrip3,
-     InitStrip,
-     FirstEdge,
-     2,
-     {LoopOdd, LoopEven},
-     ASM_JE,
-     {ProvokingEdx, ProvokingEcx},
-     {ODD, EVEN},
-     true,
-     true,
-     3,
-     {GroupI, GroupI2Ring},
-     2,
+    {EnterStrip3, InitStrip, FirstEdge, -1, 2, {LoopOdd, LoopEven}, ASM_JE,
+     {ProvokingEdx, ProvokingEcx}, -1, {ODD, EVEN}, -1, true, true, 3, {GroupI, GroupI2Ring}, 2,
      FinishCount},
     // GL_TRIANGLE_FAN
-    {EnterFan,
-     InitFan,
-     FirstEdge,
-     1,
-     {LoopFan},
-     ASM_JE,
-     {ProvokingEdx},
-     {FAN},
-     true,
-     true,
-     3,
-     {GroupSucc, GroupI, GroupZero},
-     3,
-     FinishFan},
+    {EnterFan, InitFan, FirstEdge, -1, 1, {LoopFan}, ASM_JE, {ProvokingEdx}, -1, {FAN}, -1, true,
+     true, 3, {GroupSucc, GroupI, GroupZero}, 3, FinishFan},
     // GL_QUADS
-    {-1,
-     -1,
-     -1,
-     1,
-     {LoopQuads},
-     ASM_JGE,
-     {ProvokingEdi},
-     {QUAD},
-     false,
-     false,
-     4,
-     {GroupZero},
-     1,
-     FinishReset},
+    {-1, -1, -1, -1, 1, {LoopQuads}, ASM_JGE, {ProvokingEdi}, -1, {QUAD}, -1, false, false, 4,
+     {GroupZero}, 1, FinishReset},
     // GL_QUAD_STRIP
-    {EnterStrip4,
-     InitQuadStrip,
-     FirstEdge,
-     1,
-     {LoopQuadStrip},
-     ASM_JE,
-     {ProvokingEdx},
-     {QUAD_STRIP},
-     true,
-     false,
-     4,
-     {GroupI, GroupI3Ring},
-     2,
-     FinishCount},
+    {EnterStrip4, InitQuadStrip, FirstEdge, -1, 1, {LoopQuadStrip}, ASM_JE, {ProvokingEdx}, -1,
+     {QUAD_STRIP}, -1, true, false, 4, {GroupI, GroupI3Ring}, 2, FinishCount},
+    // GL_POLYGON: the batch processor, which keeps the last triangle back, and the end handler
+    {EnterFan, InitFan, -1, ProvokingFirst, 1, {LoopPolygon}, ASM_JE, {-1}, PolygonEdges,
+     {POLYGON}, PolygonRestore, true, true, 3, {GroupSucc, GroupI, GroupZero}, 3, FinishFan},
+    {EnterFan, InitFan, -1, ProvokingFirst, 1, {LoopPolygonEnd}, ASM_JE, {-1}, PolygonEdges,
+     {POLYGON}, PolygonRestore, true, true, 3, {GroupSucc, GroupI, GroupZero}, 3, FinishFan},
 };
+// clang-format on
+const GLint kPolygonEnd = 6;
 
-// The machine code covers the triangle types except GL_POLYGON, whatever the needs, unless
-// everything is culled (those processors only keep the bookkeeping).
+// The machine code covers the triangle types whatever the needs, unless everything is culled
+// (those processors only keep the bookkeeping).
 bool covers(GLuint needs, GLint mode) {
-    return mode >= GL_TRIANGLES && mode <= GL_QUAD_STRIP && !(needs & __GL_PRIM_CULL_ALL);
+    return mode >= GL_TRIANGLES && mode <= GL_POLYGON && !(needs & __GL_PRIM_CULL_ALL);
 }
 
 GLint kindOf(GLuint needs, GLuint fill, GLuint line) {
@@ -649,7 +651,7 @@ GLint kindOf(GLuint needs, GLuint fill, GLuint line) {
 // A block: completion and mode piece of one kind and face; -1 culled.
 GLint block(GLint kind, GLint face) { return kind * 2 + face; }
 
-enum Label { FINISH, TOP, CLIP = TOP + 2, BLOCKS = CLIP + 2, LABELS = BLOCKS + 2 * 6 };
+enum Label { FINISH, RESTORE, TOP, CLIP = TOP + 2, BLOCKS = CLIP + 2, LABELS = BLOCKS + 2 * 6 };
 
 // Writes into [at, limit): pieces, branches to labels (completed once they are bound), calls.
 struct Joiner {
@@ -701,7 +703,10 @@ struct Processor {
     GLint frontKind, backKind, twoSided;
 
     bool has(GLuint bit) const { return (needs & bit) != 0; }
-    GLint next(GLint copy) const { return plan.loops ? TOP + (copy + 1) % plan.copies : FINISH; }
+    GLint next(GLint copy) const {
+        if (plan.restore >= 0) return RESTORE;
+        return plan.loops ? TOP + (copy + 1) % plan.copies : FINISH;
+    }
 
     void groupsThen(GLint face) {
         for (GLint g = 0; g < plan.groupCount; g++) {
@@ -735,6 +740,7 @@ struct Processor {
         j.copy(plan.loop[copy]);
         j.jump(plan.exitCond, FINISH);
         if (has(__GL_PRIM_FLAT)) j.copy(plan.provoking[copy]);
+        j.copy(plan.edges);
         j.copy(plan.vertices == 4 ? ClipOr4 : ClipOr3);
         j.jump(ASM_JNE, CLIP + copy);
         GLint cls[3];
@@ -784,7 +790,13 @@ struct Processor {
         j.copy(Prologue);
         j.copy(plan.firstEdge);
         j.copy(plan.init);
+        if (has(__GL_PRIM_FLAT)) j.copy(plan.flatInit);
         for (GLint copy = 0; copy < plan.copies; copy++) body(copy);
+        if (plan.restore >= 0) {
+            j.bind(RESTORE);
+            j.copy(plan.restore);
+            j.jump(0, TOP);
+        }
         j.align();
         j.bind(FINISH);
         j.copy(plan.finish);
@@ -792,26 +804,41 @@ struct Processor {
     }
 };
 
-}  // namespace
-
-__glCtxProc __glJoinPrimitiveProcessor(__glContextRec *ctx, GLuint needs, GLint mode, GLint slot) {
-    __glPrimitiveMachine &m = ctx->primitive;
-    if (!m.joinCode || !covers(needs, mode)) return nullptr;
-    const Pieces &p = pieces(ctx);
-    if (!p.ok) return nullptr;
-    uint8_t *code = __glOpenCodeSlot(&m.codeSlots, __GL_PRIM_CACHE_SLOTS, slot);
-    if (!code) return nullptr;
-    Joiner j(p, code, code + __GL_CODE_SLOT_BYTES);
+// Writes the routine of `plan` at `at`; returns the byte after it, null when it does not fit.
+uint8_t *writeRoutine(const Pieces &p, uint8_t *at, const uint8_t *limit, const TypePlan &plan,
+                      GLuint needs) {
+    Joiner j(p, at, limit);
     Processor{j,
-              kPlans[mode - GL_TRIANGLES],
+              plan,
               needs,
               kindOf(needs, __GL_PRIM_FRONT_FILL, __GL_PRIM_FRONT_LINE),
               kindOf(needs, __GL_PRIM_BACK_FILL, __GL_PRIM_BACK_LINE),
               (needs & __GL_PRIM_TWO_SIDED) ? 1 : 0}
         .write();
-    const bool joined = j.finish();
-    if (!__glCloseCodeSlots(&m.codeSlots) || !joined) return nullptr;
-    return (__glCtxProc)(void *)code;
+    return j.finish() ? j.at : nullptr;
+}
+
+}  // namespace
+
+bool __glJoinPrimitiveProcessor(__glContextRec *ctx, GLuint needs, GLint mode, GLint slot,
+                                __glCtxProc *entry, __glCtxProc *end) {
+    __glPrimitiveMachine &m = ctx->primitive;
+    if (!m.joinCode || !covers(needs, mode)) return false;
+    const Pieces &p = pieces(ctx);
+    if (!p.ok) return false;
+    uint8_t *code = __glOpenCodeSlot(&m.codeSlots, __GL_PRIM_CACHE_SLOTS, slot);
+    if (!code) return false;
+    const uint8_t *limit = code + __GL_CODE_SLOT_BYTES;
+    uint8_t *after = writeRoutine(p, code, limit, kPlans[mode - GL_TRIANGLES], needs), *last = code;
+    // The polygon's end handler follows its batch processor.
+    if (mode == GL_POLYGON && after) {
+        last = asm_Align(after, limit);
+        after = last ? writeRoutine(p, last, limit, kPlans[kPolygonEnd], needs) : nullptr;
+    }
+    if (!__glCloseCodeSlots(&m.codeSlots) || !after) return false;
+    *entry = (__glCtxProc)(void *)code;
+    *end = (__glCtxProc)(void *)last;
+    return true;
 }
 
 void __glFreePrimitiveProcessorCode(__glContextRec *ctx) {
@@ -820,7 +847,10 @@ void __glFreePrimitiveProcessorCode(__glContextRec *ctx) {
 
 #else
 
-__glCtxProc __glJoinPrimitiveProcessor(__glContextRec *, GLuint, GLint, GLint) { return nullptr; }
+bool __glJoinPrimitiveProcessor(__glContextRec *, GLuint, GLint, GLint, __glCtxProc *,
+                                __glCtxProc *) {
+    return false;
+}
 void __glFreePrimitiveProcessorCode(__glContextRec *) {}
 
 #endif

@@ -529,9 +529,7 @@ static GLint makeTriangleType(__glContextRec *ctx, GLuint needs, GLint slot, GLi
                 compl_ = (needs & __GL_PRIM_COMPLETION) ? 1 : 0;
     if (needs & __GL_PRIM_CULL_ALL)
         rec->entry = rec->end = cullAll;
-    else if (__glCtxProc code = __glJoinPrimitiveProcessor(ctx, needs, mode, slot))
-        rec->entry = rec->end = code;
-    else
+    else if (!__glJoinPrimitiveProcessor(ctx, needs, mode, slot, &rec->entry, &rec->end))
         rec->entry = loops[flat][facing][compl_],
         rec->end = ends ? (*ends)[flat][facing][compl_] : rec->entry;
     ctx->primitive.CacheProcessPtrs[slot] = rec->entry;
