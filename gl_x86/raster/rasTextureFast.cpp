@@ -628,6 +628,26 @@ bool makeSamplers(const __glContextRec *ctx, GLint unit, const __glTexture *tex,
     return true;
 }
 
+// One level of an affine span modulating every channel: each quad's texels go through the
+// environment as soon as they are filtered, with no chunk of texels in between.
+template <GLenum Base, bool Shared>
+void affineModulated(const Sampler &sp, SpanCoords &c, GLuint *fb, GLint n) {
+    const Level l = sp.level[c.levels.d0];
+    const __m128i border = sp.border, none = _mm_setzero_si128();
+    const EnvLanes<EnvModulate, true> env = {{}, none, none};
+    FixedCoords f = c.fixed[0];
+    GLint x = 0;
+    for (; x + 4 <= n; x += 4) {
+        const Quad q = fixedQuad<Base, Shared>(l, border, &f);
+        envQuad(fb + x, swapRB(q.lo), swapRB(q.hi), env);
+    }
+    if (x < n) {
+        const Quad q = fixedQuad<Base, Shared>(l, border, &f);
+        const __m128i t[2] = {swapRB(q.lo), swapRB(q.hi)};
+        envSpan(fb + x, n - x, t, env);
+    }
+}
+
 // Pixels of a span sampled before the environment runs over them.
 const GLint kChunk = 256;
 
@@ -676,6 +696,11 @@ void fastSpan(__glContextRec *ctx, GLint unit, const __glFragment *frag, const _
     }
     EnvRec e;
     const EnvProc env = envProcOf(ctx, unit, Base, &e);
+    if (env == envRun<EnvModulate, true>) {
+        if (sample == affineSpan<Base, false>) return affineModulated<Base, false>(sp, c, fb, n);
+        if (sample == affineSpan<Base, false, true>)
+            return affineModulated<Base, true>(sp, c, fb, n);
+    }
     eachChunk(sp, c, sample, fb, n, [&](GLuint *f, GLint m, const __m128i *t) { env(f, m, t, e); });
 }
 

@@ -69,17 +69,22 @@ struct EnvLanes {
     }
 };
 
+// Four colours of fb through env with their texels t0 (pixels 0, 1) and t1 (pixels 2, 3).
+template <class Env>
+RAS_TEXEL_INLINE void envQuad(GLuint *fb, __m128i t0, __m128i t1, const Env &env) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i c = _mm_loadu_si128((const __m128i *)fb);
+    const __m128i lo = env(_mm_unpacklo_epi8(zero, c), t0);
+    const __m128i hi = env(_mm_unpackhi_epi8(zero, c), t1);
+    _mm_storeu_si128((__m128i *)fb, _mm_packus_epi16(lo, hi));
+}
+
 // The n colours of fb through env with their texels (two pixels a vector), four pixels at a
 // time.
 template <class Env>
 void envSpan(GLuint *fb, GLint n, const __m128i *texels, const Env &env) {
     const __m128i zero = _mm_setzero_si128();
-    for (; n >= 4; n -= 4, fb += 4, texels += 2) {
-        const __m128i c = _mm_loadu_si128((const __m128i *)fb);
-        const __m128i lo = env(_mm_unpacklo_epi8(zero, c), texels[0]);
-        const __m128i hi = env(_mm_unpackhi_epi8(zero, c), texels[1]);
-        _mm_storeu_si128((__m128i *)fb, _mm_packus_epi16(lo, hi));
-    }
+    for (; n >= 4; n -= 4, fb += 4, texels += 2) envQuad(fb, texels[0], texels[1], env);
     if (n >= 2) {
         const __m128i r =
             env(_mm_unpacklo_epi8(zero, _mm_loadl_epi64((const __m128i *)fb)), *texels);
