@@ -3,6 +3,7 @@
 #include <math.h>
 
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "gl_fixture.h"
@@ -611,12 +612,8 @@ const EquationCase kEquationCases[] = {
      }},
 };
 
-struct LightingEquationTest : LightingTest, ::testing::WithParamInterface<int> {};
-
-TEST_P(LightingEquationTest, MatchesIndependentEvaluation) {
-    const EquationCase &k = kEquationCases[GetParam()];
-    Config c;
-    k.edit(c);
+// Configures and lights a group, then compares each slot with the independent evaluation.
+void expectIndependentEvaluation(__glContextRec *ctx, const Config &c, const std::string &name) {
     configure(ctx, c);
     lightGroup(ctx, c);
     for (GLint i = 0; i < 4; i++) {
@@ -625,11 +622,20 @@ TEST_P(LightingEquationTest, MatchesIndependentEvaluation) {
         slotColor(ctx, c, i, got, gotSec);
         for (int j = 0; j < 4; j++)
             EXPECT_NEAR(got[j], want[j], 1.0 + specBound)
-                << k.name << " slot " << i << " component " << j;
+                << name << " slot " << i << " component " << j;
         for (int j = 0; j < 3 && c.separateSpecular; j++)
             EXPECT_NEAR(gotSec[j], wantSec[j], 1.0 + specBound)
-                << k.name << " slot " << i << " secondary " << j;
+                << name << " slot " << i << " secondary " << j;
     }
+}
+
+struct LightingEquationTest : LightingTest, ::testing::WithParamInterface<int> {};
+
+TEST_P(LightingEquationTest, MatchesIndependentEvaluation) {
+    const EquationCase &k = kEquationCases[GetParam()];
+    Config c;
+    k.edit(c);
+    expectIndependentEvaluation(ctx, c, k.name);
     EXPECT_EQ(error(), (GLenum)GL_NO_ERROR) << k.name;
 }
 
@@ -644,16 +650,7 @@ TEST_F(LightingTest, SpotExponentsUpTo128MatchTheIndependentEvaluation) {
         Config c;
         c.lights[0] = positional(0, 0, 0);
         c.lights[0].cutoff = 90, c.lights[0].exponent = k / 2.0, c.lights[0].amb[0] = 0.5;
-        configure(ctx, c);
-        lightGroup(ctx, c);
-        for (GLint i = 0; i < 4; i++) {
-            double want[4], wantSec[3], got[4], gotSec[3], specBound;
-            referenceColor(forSlot(c, i), want, wantSec, &specBound);
-            slotColor(ctx, c, i, got, gotSec);
-            for (int j = 0; j < 3; j++)
-                EXPECT_NEAR(got[j], want[j], 1.0 + specBound)
-                    << "exponent " << k / 2.0 << " slot " << i << " component " << j;
-        }
+        expectIndependentEvaluation(ctx, c, "exponent " + std::to_string(k / 2.0));
     }
 }
 
