@@ -344,12 +344,14 @@ Buffers copyBuffers(const __glContextRec *ctx) {
 }
 
 // The buffers after the scene with `threads` workers; draws into the back buffer and then the
-// front one.
-Buffers render(const Scene &scene, int threads) {
+// front one. The workers take every triangle and clear, or (quiet) only those past the first
+// few pixels after each synchronisation, as programs get them.
+Buffers render(const Scene &scene, int threads, bool quiet = false) {
     ThreadCount count(threads);
     void *c = vexaTestCreateContext(W, H, VEXA_TEST_ALL);
     __glContextRec *ctx = (__glContextRec *)c;
     drawing = (VexaContext *)c;
+    if (!quiet) rasSetQuietPixels(ctx, 0.0f);
     pixelProjection();
     glClearColor(0.1f, 0.2f, 0.3f, 0.4f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
@@ -363,16 +365,26 @@ Buffers render(const Scene &scene, int threads) {
     return out;
 }
 
+// Worker counts, and whether the first pixels after each synchronisation stay on the calling
+// thread.
+struct WorkerRun {
+    int threads;
+    bool quiet;
+};
+const WorkerRun kRuns[] = {{2, false}, {3, false}, {16, false}, {3, true}};
+
 TEST(RasterThreads, EveryWorkerCountGivesTheBuffersOfOneThread) {
     for (const Scene &scene : kScenes) {
         const Buffers one = render(scene, 1);
-        for (int threads : {2, 3, 16}) {
-            const Buffers many = render(scene, threads);
-            EXPECT_TRUE(many.back == one.back) << scene.name << ", back colour, " << threads;
-            EXPECT_TRUE(many.front == one.front) << scene.name << ", front colour, " << threads;
+        for (const WorkerRun &run : kRuns) {
+            const Buffers many = render(scene, run.threads, run.quiet);
+            const std::string name = scene.name + std::string(run.quiet ? ", quiet" : "");
+            const int threads = run.threads;
+            EXPECT_TRUE(many.back == one.back) << name << ", back colour, " << threads;
+            EXPECT_TRUE(many.front == one.front) << name << ", front colour, " << threads;
             EXPECT_TRUE(memcmp(many.depth.data(), one.depth.data(), one.depth.size() * 4) == 0)
-                << scene.name << ", depth, " << threads;
-            EXPECT_TRUE(many.stencil == one.stencil) << scene.name << ", stencil, " << threads;
+                << name << ", depth, " << threads;
+            EXPECT_TRUE(many.stencil == one.stencil) << name << ", stencil, " << threads;
         }
     }
 }

@@ -23,6 +23,10 @@ const GLint kTallRows = 32;              // or at once after a triangle of so ma
 const uint32_t kProgressEvery = 64;      // a busy worker tells a waiting thread so often
 const uint32_t kShortRun = 64;    // shorter triangles in a row are drawn on the calling thread
 const uint32_t kSnapshots = 128;  // a power of two
+// The pixels drawn on the calling thread after each synchronisation before the workers take
+// over: fewer cost less to draw than to wait for; a clear's pixel counts for a triangle's eighth.
+const GLfloat kQuietPixels = 32768.0f;
+const GLint kClearWeight = 8;
 
 // The parts of the context the workers read, which a snapshot holds: the fragment state, the
 // buffers, the span and back-end routines, the debugging switches and the units' textures. Texture
@@ -112,8 +116,11 @@ struct __glRasterQueue {
     bool stale;           // the current snapshot no longer shows the context
     bool pending;         // slots were queued since the last synchronisation
     bool started;         // the workers run
-    bool direct;          // short triangles are drawn on the calling thread
+    bool shortDirect;     // short triangles are drawn on the calling thread
     uint32_t shortRun;    // short triangles queued in a row
+    bool quiet;           // nothing queued since the last synchronisation
+    GLfloat quietPixels;  // drawn on the calling thread since then
+    GLfloat quietLimit;   // after which the workers draw
     Snapshot *snapshots;
     sem_id done;
     // Shared, each on a line of its own.
@@ -341,7 +348,8 @@ void __glInitRasterQueue(__glContextRec *ctx) {
     q->workers = n;
     q->slotBytes = (kJobOffset + sizeof(rasTriangleJob) + 63) & ~(size_t)63;
     q->stale = true;
-    q->direct = true;  // until the first tall triangle
+    q->quiet = true;
+    q->quietLimit = kQuietPixels;
     q->done = -1;
     for (GLint k = 0; k < n; k++) {
         Worker *w = &q->worker[k];
@@ -352,6 +360,10 @@ void __glInitRasterQueue(__glContextRec *ctx) {
     ctx->rasQueue = q;
 }
 
+void rasSetQuietPixels(__glContextRec *ctx, GLfloat pixels) {
+    if (ctx->rasQueue) ctx->rasQueue->quietLimit = pixels;
+}
+
 void rasRestateQueue(__glContextRec *ctx) { ctx->rasQueue->stale = true; }
 
 void rasSyncQueue(__glContextRec *ctx) {
@@ -359,6 +371,7 @@ void rasSyncQueue(__glContextRec *ctx) {
     if (q->pending) waitIdle(q);
     q->pending = false;
     q->stale = true;
+    q->quiet = true, q->quietPixels = 0.0f;
 }
 
 void rasDestroyQueue(__glContextRec *ctx) {
@@ -396,19 +409,27 @@ static bool start(__glContextRec *ctx, __glRasterQueue *q) {
     return ok && startWorkers(q);
 }
 
-// Whether a triangle of `rows` rows is drawn on the calling thread: a run of short triangles
-// costs more to hand over than to draw, so after such a run the queue is emptied and short
-// triangles are drawn at once until a tall one comes.
-static bool drawsDirectly(__glContextRec *ctx, __glRasterQueue *q, GLint rows) {
+// Whether `pixels` more are drawn on the calling thread as the first after a synchronisation: a
+// program that reads the buffers back after a few small draws never waits for the workers.
+static bool staysQuiet(__glRasterQueue *q, GLfloat pixels) {
+    if (!q->quiet) return false;
+    q->quietPixels += pixels;
+    q->quiet = q->quietPixels < q->quietLimit;
+    return q->quiet;
+}
+
+// Whether a triangle of `rows` rows and about `pixels` pixels is drawn on the calling thread:
+// the first few pixels after a synchronisation are, and a run of short triangles costs more to
+// hand over than to draw, so after such a run the queue is emptied and short triangles are
+// drawn at once until a tall one comes.
+static bool drawsDirectly(__glContextRec *ctx, __glRasterQueue *q, GLint rows, GLfloat pixels) {
     if (rows >= kTallRows) {
-        q->shortRun = 0, q->direct = false;
-        return false;
+        q->shortRun = 0, q->shortDirect = false;
+    } else if (!q->shortDirect && ++q->shortRun >= kShortRun) {
+        rasSyncQueue(ctx);
+        q->shortDirect = true;
     }
-    if (q->direct) return true;
-    if (++q->shortRun < kShortRun) return false;
-    rasSyncQueue(ctx);
-    q->direct = true;
-    return true;
+    return q->shortDirect || staysQuiet(q, pixels);
 }
 
 // Takes a new snapshot of the context, once one is free.
@@ -448,9 +469,15 @@ static void commitSlot(__glRasterQueue *q, SlotKind kind, GLint yLo, GLint yHi, 
     if (q->next - q->head >= kPublishEvery || yHi - yLo >= kTallRows) publish(q);
 }
 
-rasTriangleJob *rasReserveTriangle(__glContextRec *ctx, GLint rows) {
+rasTriangleJob *rasReserveTriangle(__glContextRec *ctx, GLint rows, GLfloat pixels) {
     __glRasterQueue *q = ctx->rasQueue;
-    if (!q || drawsDirectly(ctx, q, rows)) return nullptr;
+    if (!q) return nullptr;
+    // What the triangle may draw inside the clip box (the scissor box).
+    const rasState *s = &ctx->state;
+    const GLint boxRows = s->transformClipY1 - s->transformClipY0;
+    const GLfloat box = (GLfloat)(s->transformClipX1 - s->transformClipX0) * (GLfloat)boxRows;
+    if (drawsDirectly(ctx, q, rows < boxRows ? rows : boxRows, pixels < box ? pixels : box))
+        return nullptr;
     unsigned char *slot = reserveSlot(ctx, q);
     return slot ? reinterpret_cast<rasTriangleJob *>(slot + kJobOffset) : nullptr;
 }
@@ -462,8 +489,12 @@ void rasQueueTriangle(__glContextRec *ctx, GLint yLo, GLint yHi) {
 bool rasQueueClear(__glContextRec *ctx, GLbitfield mask, GLint yLo, GLint yHi) {
     __glRasterQueue *q = ctx->rasQueue;
     // Where short triangles are drawn at once, so is the clear; a window shown row by row
-    // sees the cleared rows from the calling thread.
-    if (!q || q->direct || ctx->procs.callback_StoreFrontScanline) return false;
+    // sees the cleared rows from the calling thread. A clear alone starts no worker: it takes
+    // less time than waking them.
+    if (!q || q->shortDirect || ctx->procs.callback_StoreFrontScanline) return false;
+    if (staysQuiet(q, (GLfloat)(yHi - yLo) * (GLfloat)ctx->buffer.Width / kClearWeight) ||
+        !q->started)
+        return false;
     if (!reserveSlot(ctx, q)) return false;
     commitSlot(q, kClear, yLo, yHi, mask);
     return true;

@@ -51,6 +51,10 @@ void rasSyncQueue(__glContextRec *ctx);
 static inline void rasSync(__glContextRec *ctx) {
     if (__builtin_expect(ctx->rasQueue != nullptr, 0)) rasSyncQueue(ctx);
 }
+// The pixels a context draws on the calling thread after each synchronisation before the
+// workers take over (tests set 0 to have the workers draw everything).
+void rasSetQuietPixels(__glContextRec *ctx, GLfloat pixels);
+
 // Has the next queued triangle or clear take a new snapshot of the state (a state change);
 // queued ones keep theirs.
 void rasRestateQueue(__glContextRec *ctx);
@@ -60,10 +64,11 @@ static inline void rasRestate(__glContextRec *ctx) {
 // Stops the workers and frees the queue (context destruction).
 void rasDestroyQueue(__glContextRec *ctx);
 
-// A slot for a triangle of about `rows` rows, or null where it is drawn on the calling thread
-// (one thread, a state the workers do not take, or a run of short triangles). A slot is filled
-// and then queued with rasQueueTriangle.
-rasTriangleJob *rasReserveTriangle(__glContextRec *ctx, GLint rows);
+// A slot for a triangle of about `rows` rows and `pixels` pixels, or null where it is drawn on
+// the calling thread (one thread, a state the workers do not take, the first few pixels after a
+// synchronisation, or a run of short triangles). A slot is filled and then queued with
+// rasQueueTriangle.
+rasTriangleJob *rasReserveTriangle(__glContextRec *ctx, GLint rows, GLfloat pixels);
 void rasQueueTriangle(__glContextRec *ctx, GLint yLo, GLint yHi);
 // Queues a clear of rows [yLo, yHi) of the buffers in mask (the clear box of the present
 // state); false where the calling thread is to clear them itself, after rasSync.

@@ -202,8 +202,10 @@ template <bool Plain>
 static void setUpAndDraw(__glContextRec *ctx, const rasSortedTriangle &t,
                          __glTriangleRowsProc rows) {
     rasTriangleJob local;
-    rasTriangleJob *queued =
-        ctx->rasQueue ? rasReserveTriangle(ctx, rasRoundEven(t.yc) - rasRoundEven(t.ya)) : nullptr;
+    rasTriangleJob *queued = ctx->rasQueue
+                                 ? rasReserveTriangle(ctx, rasRoundEven(t.yc) - rasRoundEven(t.ya),
+                                                      (GLfloat)fabs(t.area) * 0.5f)
+                                 : nullptr;
     rasTriangleJob *job = queued ? queued : &local;
     rasTriangleWalk &w = job->walk;
     __glShade &sh = w.sh;  // the span procedures read the gradients and nothing else of it
