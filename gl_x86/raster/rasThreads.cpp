@@ -204,7 +204,7 @@ bool idle(Worker *w, uint32_t tail) {
     }
     store(&w->sleeping, 1);
     answer(w, tail);
-    if (load(&q->head) == tail && !load(&q->quit)) acquire_sem_timeout(w->wake, -1);
+    if (load(&q->head) == tail && !load(&q->quit)) acquire_sem(w->wake);
     store(&w->sleeping, 0);
     return !load(&q->quit);
 }
