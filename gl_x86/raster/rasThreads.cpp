@@ -366,6 +366,8 @@ void rasSetQuietPixels(__glContextRec *ctx, GLfloat pixels) {
 
 void rasRestateQueue(__glContextRec *ctx) { ctx->rasQueue->stale = true; }
 
+bool rasQueueEmpty(const __glContextRec *ctx) { return !ctx->rasQueue || !ctx->rasQueue->pending; }
+
 void rasSyncQueue(__glContextRec *ctx) {
     __glRasterQueue *q = ctx->rasQueue;
     if (q->pending) waitIdle(q);

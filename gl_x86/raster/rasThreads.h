@@ -61,6 +61,9 @@ void rasRestateQueue(__glContextRec *ctx);
 static inline void rasRestate(__glContextRec *ctx) {
     if (__builtin_expect(ctx->rasQueue != nullptr, 0)) rasRestateQueue(ctx);
 }
+// Whether nothing is queued, so that the calling thread may draw a triangle itself (one thread:
+// always).
+bool rasQueueEmpty(const __glContextRec *ctx);
 // Stops the workers and frees the queue (context destruction).
 void rasDestroyQueue(__glContextRec *ctx);
 

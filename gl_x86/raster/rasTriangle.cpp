@@ -241,9 +241,9 @@ void rasDrawTriangleFill(__glContextRec *ctx, GLint a, GLint b, GLint c, GLboole
         validateSoftScanProcs(ctx);
     }
     // Rows go straight to the buffers when the fused span has only colour and depth to do; the
-    // direct fill takes the triangles the calling thread draws without polygon offset.
+    // direct fill takes the triangles without polygon offset while nothing is queued.
     const bool direct = p->processorFunc == rasFastScanline && p->directRows;
-    if (direct && p->directFill && !ctx->rasQueue && !ctx->state.poly_OffsetFillEnabled)
+    if (direct && p->directFill && !ctx->state.poly_OffsetFillEnabled && rasQueueEmpty(ctx))
         return p->directFill(ctx, a, b, c, back);
     rasSortedTriangle t;
     __glVerticesMachine *v = &ctx->vertices;
