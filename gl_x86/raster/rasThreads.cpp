@@ -321,10 +321,15 @@ bool deferrable(const __glContextRec *ctx) {
            !(p->callback_StoreFrontScanline && rasDrawsToFront(ctx));
 }
 
+GLint cpuCount(void) {
+    const int32_t n = available_cpus();
+    return n < 1 ? 1 : n;
+}
+
 }  // namespace
 
 GLint rasThreadCount(void) {
-    GLint n = 1;  // unless asked
+    GLint n = cpuCount() - 1;  // the calling thread keeps a processor of its own
     const char *env = getenv("ZGL_THREADS");
     if (env && *env) {
         char *end;

@@ -122,3 +122,10 @@ thread_id find_thread(const char *name) {
         if (entry.second->name == name) return entry.first;
     return Z_NAME_NOT_FOUND;
 }
+
+int32_t available_cpus(void) {
+    cpu_set_t set;
+    if (sched_getaffinity(0, sizeof set, &set) != 0) return 1;
+    const int n = CPU_COUNT(&set);
+    return n > 0 ? n : 1;
+}

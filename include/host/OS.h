@@ -61,6 +61,8 @@ thread_id spawn_thread(thread_func func, const char *name, int32_t priority, voi
 status_t resume_thread(thread_id thread);
 status_t wait_for_thread(thread_id thread, status_t *exit_value);  // resumes it if need be
 thread_id find_thread(const char *name);                           // null name: the calling thread
+// The processors the calling thread may run on (at least 1).
+int32_t available_cpus(void);
 
 // Adds delta and returns the previous value.
 int32_t atomic_add(volatile int32_t *value, int32_t delta);
