@@ -419,9 +419,27 @@ private:
         static const char *const kPixelCalls[] = {"glClear",      "glAccum",      "glCopyPixels",
                                                   "glReadPixels", "glDrawPixels", "glBitmap",
                                                   "glCopyTex",    "glGetTexImage"};
+        const int64_t image = imagePixels(entry, a) / 64 + clientBytes_ / 1024;
         for (const char *prefix : kPixelCalls)
-            if (!strncmp(entry.name, prefix, strlen(prefix))) return 64 + clientBytes_ / 1024;
-        return (4 + vertexWork(entry, a)) * wideFactor_ + clientBytes_ / 1024;
+            if (!strncmp(entry.name, prefix, strlen(prefix))) return 64 + image;
+        return (4 + vertexWork(entry, a)) * wideFactor_ + image;
+    }
+
+    // Pixels of the image a call names by width, height and depth: row lengths shorter than
+    // the width let a small client buffer stand for a huge image that a list still stores.
+    static int64_t imagePixels(const CallSpec &entry, const Arg *a) {
+        if (!strcmp(entry.name, "glViewport") || !strcmp(entry.name, "glScissor")) return 0;
+        int64_t pixels = 1;
+        bool sized = false;
+        for (int k = 0; k < entry.paramCount; k++) {
+            const char *name = entry.params[k].name;
+            if (entry.params[k].kind != kSize ||
+                (strcmp(name, "width") && strcmp(name, "height") && strcmp(name, "depth")))
+                continue;
+            const int64_t n = a[k].i < 0 ? 0 : a[k].i > 65536 ? 65536 : a[k].i;
+            pixels *= n, sized = true;
+        }
+        return sized ? pixels : 0;
     }
 
     // A wide line or point covers up to its width in pixels across: once one was asked for,
