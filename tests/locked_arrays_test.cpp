@@ -1,6 +1,6 @@
-// Compiled vertex arrays: draws of a locked range (glDrawElements, glDrawArrays and
-// glArrayElement between glBegin and glEnd) reuse the vertices the first draw finished, and give
-// what the same draws give unlocked, pixel for pixel and in feedback.
+// Compiled vertex arrays: draws of a locked range reuse the vertices the first draw finished, and
+// give what the same draws give unlocked, pixel for pixel and in feedback; glArrayElement
+// between glBegin and glEnd makes its vertices afresh, as unlocked.
 #include <functional>
 #include <vector>
 
@@ -198,11 +198,11 @@ const Scene kScenes[] = {
          LockedArraysTest::elements(2, GL_POLYGON);
          LockedArraysTest::elements(3, GL_LINES);
      }},
-    {"glArrayElement", 0, kAll, true,
+    {"glArrayElement", 0, kAll, false,
      [](LockedArraysTest &) {
          for (int pass = 0; pass < 2; pass++) LockedArraysTest::arrayElements(1);
      }},
-    {"glArrayElement outside the locked range, and glVertex after it", kGrid * 2, kGrid * 2, true,
+    {"glArrayElement outside the locked range, and glVertex after it", kGrid * 2, kGrid * 2, false,
      [](LockedArraysTest &) {
          LockedArraysTest::arrayElements(1);
          LockedArraysTest::arrayElements(2, GL_TRIANGLE_STRIP);
@@ -212,7 +212,7 @@ const Scene kScenes[] = {
          glVertex3f(50, 30, 0.1f);
          glEnd();
      }},
-    {"current values between glArrayElement calls", 0, kAll, true,
+    {"current values between glArrayElement calls", 0, kAll, false,
      [](LockedArraysTest &) {
          glDisableClientState(GL_NORMAL_ARRAY);
          glDisableClientState(GL_COLOR_ARRAY);
@@ -225,7 +225,7 @@ const Scene kScenes[] = {
          }
          glEnd();
      }},
-    {"glArrayElement after changes of an array's pointer and contents", 0, kAll, true,
+    {"glArrayElement after changes of an array's pointer and contents", 0, kAll, false,
      [](LockedArraysTest &t) {
          LockedArraysTest::arrayElements(3);
          t.point(t.moved.data());

@@ -1,9 +1,9 @@
 // Compiled vertex arrays. A record per locked element holds the batch words the primitive
 // processors and the rasterizer read once a vertex is complete. Records are made the first
-// time a draw (or glArrayElement between glBegin and glEnd) reaches their element, in groups of
-// four through the ordinary fetch entries, vertex processor and completion, and belong to a
-// generation: any change the invalidation table marks as affecting them, other vertex needs, or a
-// different current value for an attribute no array supplies starts a new one.
+// time a draw reaches their element, in groups of four through the ordinary fetch entries,
+// vertex processor and completion, and belong to a generation: any change the invalidation
+// table marks as affecting them, other vertex needs, or a different current value for an
+// attribute no array supplies starts a new one.
 #include "transform/locked_arrays.h"
 
 #include <stddef.h>
@@ -195,17 +195,13 @@ void makeMissing(__glContextRec *ctx, const __glArrayStep *steps, GLint n, GLsiz
     if (k) makeRecords(ctx, steps, n, pending, k);
 }
 
-// Marks the slots glArrayElement filled from records (beside the completion bits).
-constexpr GLuint kFromRecord = 0x80000000u;
-static_assert(!(kFromRecord & (__GL_HAS_FRONT | __GL_HAS_BACK | __GL_HAS_EYE)), "a free bit");
-
 // The vertex of element e (offset in the locked range) enters the batch as the vertex
 // processor would leave it, complete.
-inline void emitRecord(__glContextRec *ctx, const __glLockedVertices &c, GLint e, GLuint mark = 0) {
+inline void emitRecord(__glContextRec *ctx, const __glLockedVertices &c, GLint e) {
     __glPrimitiveMachine *pm = &ctx->primitive;
     const GLint i = pm->CurrentVertex;
     copyRecord<true>(c, (unsigned char *)&ctx->vertices, i, c.record + (size_t)e * (size_t)c.words);
-    ctx->vertices.Has[i] = __GL_HAS_FRONT | __GL_HAS_BACK | __GL_HAS_EYE | mark;
+    ctx->vertices.Has[i] = __GL_HAS_FRONT | __GL_HAS_BACK | __GL_HAS_EYE;
     if (++pm->CurrentVertex >= pm->CallSize) pm->GroupProcessor(ctx);
 }
 
@@ -265,96 +261,7 @@ struct Run {
     GLint operator()(GLsizei v) const { return start + v; }
 };
 
-// Makes the record of element e (offset in the locked range) and of those of the next three
-// that lack theirs; the current values are restored afterwards.
-void makeAhead(__glContextRec *ctx, const __glArrayStep *steps, GLint n, GLint e) {
-    __glLockedVertices &c = ctx->vertexArray.locked;
-    const GLint end = ctx->vertexArray.lockCount;
-    __glHeldCurrentValues held(ctx);
-    GLint pending[4], k = 0;
-    for (GLint x = e; x < e + 4 && x < end; x++)
-        if (c.stamp[x] != c.generation) c.stamp[x] = c.generation, pending[k++] = x;
-    makeRecords(ctx, steps, n, pending, k);
-}
-
-// ---- glArrayElement between glBegin and glEnd ------------------------------------------------
-
-// A group of four slots is completed (lit, its eye and generated coordinates made) at once,
-// while records come complete. A group where glVertex, or an element without a record, joined
-// records is completed before the primitive's own procedures see it, the records' words kept.
-void completeMixedGroups(__glContextRec *ctx) {
-    if (!(ctx->primitive.CacheCurrentNeeds & __GL_PRIM_COMPLETION)) return;
-    const __glLockedVertices &c = ctx->vertexArray.locked;
-    unsigned char *batch = (unsigned char *)&ctx->vertices;
-    GLuint *has = ctx->vertices.Has;
-    const GLint filled = ctx->primitive.CurrentVertex;
-    const GLuint complete = __GL_HAS_FRONT | __GL_HAS_BACK | __GL_HAS_EYE;
-    for (GLint g = 0; g < filled && g < __GL_LOCKED_BATCH_SLOTS; g += 4) {
-        const GLint end = g + 4 < filled ? g + 4 : filled;
-        GLint records = 0;
-        for (GLint s = g; s < end; s++) records += (has[s] & kFromRecord) != 0;
-        if (records == 0 || records == end - g) continue;
-        GLuint kept[4][__GL_LOCKED_MAX_WORDS];
-        for (GLint s = g; s < end; s++)
-            if (has[s] & kFromRecord) copyRecord<false>(c, batch, s, kept[s - g]);
-        has[g] &= ~complete;
-        ctx->asmProc_EWNT_Front(ctx, g);
-        ctx->asmProc_EWNT_Back(ctx, g);
-        for (GLint s = g; s < end; s++)
-            if (has[s] & kFromRecord) copyRecord<true>(c, batch, s, kept[s - g]);
-        for (GLint s = g; s < end; s++) has[s] &= ~kFromRecord;
-        has[g] |= complete;
-    }
-}
-
-void recordGroupProc(__glContextRec *ctx);
-void recordEndProc(__glContextRec *ctx);
-
-// Puts the checks of mixed groups before the primitive's procedures (again, when those replaced
-// themselves).
-void wrapPrimitive(__glContextRec *ctx) {
-    __glPrimitiveMachine *pm = &ctx->primitive;
-    __glLockedVertices &c = ctx->vertexArray.locked;
-    if (pm->GroupProcessor != recordGroupProc)
-        c.groupProc = pm->GroupProcessor, pm->GroupProcessor = recordGroupProc;
-    if (pm->End != recordEndProc) c.endProc = pm->End, pm->End = recordEndProc;
-}
-
-void recordGroupProc(__glContextRec *ctx) {
-    completeMixedGroups(ctx);
-    ctx->vertexArray.locked.groupProc(ctx);
-    wrapPrimitive(ctx);
-}
-
-// glEnd has already closed the primitive: the saved procedures finish it.
-void recordEndProc(__glContextRec *ctx) {
-    const __glLockedVertices &c = ctx->vertexArray.locked;
-    completeMixedGroups(ctx);
-    ctx->primitive.GroupProcessor = c.groupProc;
-    c.endProc(ctx);
-}
-
 }  // namespace
-
-bool __glArrayElementLocked(__glContextRec *ctx, const __glArrayStep *steps, GLint n, GLint i) {
-    const __glVertexArrayMachine &m = ctx->vertexArray;
-    if (!m.lockCount || i < m.lockFirst || (int64_t)i >= (int64_t)m.lockFirst + m.lockCount)
-        return false;
-    // Between glBegin and glEnd, with the state validated at glBegin still holding.
-    if (!__glInsideBeginEnd(ctx) || ctx->valid.All || !usable(ctx)) return false;
-    if (!ctx->state.vertexArray_VertexArrayEnabled) return false;
-    __glPrimitiveMachine *pm = &ctx->primitive;
-    if (pm->CurrentVertex >= __GL_LOCKED_BATCH_SLOTS) return false;
-    __glLockedVertices &c = ctx->vertexArray.locked;
-    if (!generationHolds(ctx, c)) startGeneration(ctx, c);
-    const GLint e = i - m.lockFirst;
-    if (c.stamp[e] != c.generation) makeAhead(ctx, steps, n, e);
-    __glRunArraySteps(ctx, steps, n - 1, i);  // every array but the vertex's, which is last
-    if (pm->GroupProcessor != recordGroupProc) wrapPrimitive(ctx);
-    emitRecord(ctx, c, e, kFromRecord);
-    c.reused++;
-    return true;
-}
 
 bool __glDrawLockedElements(__glContextRec *ctx, GLenum mode, const __glArrayStep *steps, GLint n,
                             GLsizei count, GLenum type, const GLvoid *indices) {
@@ -407,7 +314,6 @@ void __glim_LockArraysEXT(__glContextRec *ctx, GLint first, GLsizei count) {
     m.lockCount = count;
     reserveRecords(ctx, count);
     m.locked.stale = 1;
-    __gl_MakeArrawElement_Slow(ctx);
 }
 
 void __glim_UnlockArraysEXT(__glContextRec *ctx) {
@@ -415,5 +321,4 @@ void __glim_UnlockArraysEXT(__glContextRec *ctx) {
     if (__glInsideBeginEnd(ctx) || !m.lockCount) return __glSetError(ctx, GL_INVALID_OPERATION);
     m.lockFirst = m.lockCount = 0;
     m.locked.stale = 1;
-    __gl_MakeArrawElement_Slow(ctx);
 }

@@ -15,8 +15,6 @@ struct __glArrayStep;
 #define __GL_LOCKED_MAX_GROUPS 10
 // Current values a record may depend on: normal, both colours, four units, secondary, fog.
 #define __GL_LOCKED_MAX_WATCH 31
-// Batch slots a primitive's vertices occupy (those below the clipper's temporaries).
-#define __GL_LOCKED_BATCH_SLOTS 16
 
 struct __glLockedVertices {
     GLint capacity;  // elements the storage holds (kept, and grown, across locks)
@@ -35,10 +33,6 @@ struct __glLockedVertices {
     GLfloat watched[__GL_LOCKED_MAX_WATCH];
     GLint edgeWatched;    // the current edge flag, when no edge-flag array supplies it (else -1)
     GLuint made, reused;  // vertices put into records and copied from them (diagnostics)
-    // glArrayElement between glBegin and glEnd: the primitive's own group and end procedures
-    // while records are among its vertices.
-    void (*groupProc)(__glContextRec *ctx);
-    void (*endProc)(__glContextRec *ctx);
 };
 
 // glDrawElements / glDrawArrays of a locked range: true when the draw was made from the
@@ -47,8 +41,4 @@ bool __glDrawLockedElements(__glContextRec *ctx, GLenum mode, const __glArraySte
                             GLint steps_n, GLsizei count, GLenum type, const GLvoid *indices);
 bool __glDrawLockedRun(__glContextRec *ctx, GLenum mode, const __glArrayStep *steps, GLint steps_n,
                        GLint first, GLsizei count);
-// glArrayElement(i) between glBegin and glEnd, steps being the enabled arrays with the vertex's
-// last: true when i lies in the locked range and its vertex came from the records (the other
-// arrays still deliver their current values).
-bool __glArrayElementLocked(__glContextRec *ctx, const __glArrayStep *steps, GLint n, GLint i);
 void __glFreeLockedVertices(__glContextRec *ctx);

@@ -434,8 +434,6 @@ static GLuint texNeeds(const __glClientArray &a) {
 // are then delivered by the general routine, as they are for the secondary colour and fog
 // coordinate arrays, which the built routines do not know.
 #define __GL_ARRAY_NEEDS_BUFFER (1u << 25)
-// While arrays are locked the elements look for their records first.
-#define __GL_ARRAY_NEEDS_LOCKED (1u << 26)
 
 static bool anyEnabledInBuffer(const rasState &s) {
     const auto in = [](GLboolean on, const __glClientArray &a) { return isOn(on) && a.buffer; };
@@ -473,7 +471,6 @@ GLuint __gl_GetMakeArrayNeeds(__glContextRec *ctx) {
     if (anyEnabledInBuffer(s) || isOn(s.vertexArray_SecondaryColorArrayEnabled) ||
         isOn(s.vertexArray_FogCoordArrayEnabled))
         needs |= __GL_ARRAY_NEEDS_BUFFER;
-    if (ctx->vertexArray.lockCount) needs |= __GL_ARRAY_NEEDS_LOCKED;
     return needs;
 }
 
@@ -536,14 +533,21 @@ static GLint findVictim(const __glVertexArrayMachine &m) {
     return victim;
 }
 
-// The cache slot of the routine for a needs value, built when no slot has it.
-static GLint routineSlot(__glContextRec *ctx, GLuint needs) {
+void __gl_MakeArrawElement_Slow(__glContextRec *ctx) {
     __glVertexArrayMachine &m = ctx->vertexArray;
+    const GLuint needs = __gl_GetMakeArrayNeeds(ctx);
+    if (needs == m.drawElementCurrentNeeds) return;
+    m.drawElementCurrentNeeds = needs;
+    if (needs & __GL_ARRAY_NEEDS_BUFFER) {
+        ctx->immedTable.ArrayElement = __glim_ArrayElement;
+        return;
+    }
     for (GLuint &age : m.drawElementAge) age++;
     for (GLint k = 0; k < __GL_ARRAY_CACHE_SLOTS; k++) {
         if (m.drawElementNeeds[k] != needs) continue;
         m.drawElementAge[k] = 0;
-        return k;
+        ctx->immedTable.ArrayElement = m.drawElementEntry[k];
+        return;
     }
     if (ctx->info.debugOther)
         fprintf(stderr, "GLDebug libVexa: __gl_MakeArrawElement_Slow  needs = %x \n", needs);
@@ -555,31 +559,7 @@ static GLint routineSlot(__glContextRec *ctx, GLuint needs) {
     buildRoutine(ctx, m.drawElementCode[victim], needs);
     const __glArrayElementProc code = __glEmitArrayElement(ctx, needs, victim);
     m.drawElementEntry[victim] = code ? code : kSlotEntry[victim];
-    return victim;
-}
-
-// While arrays are locked: the routine's steps, the vertex's last, with the vertex from the
-// records where they serve.
-static void lockedArrayElement(__glContextRec *ctx, GLint i) {
-    const __glVertexArrayMachine &m = ctx->vertexArray;
-    const __glArrayRoutine &r = m.drawElementCode[m.lockedSlot];
-    if (!__glArrayElementLocked(ctx, r.step, r.count, i))
-        __glRunArraySteps(ctx, r.step, r.count, i);
-}
-
-void __gl_MakeArrawElement_Slow(__glContextRec *ctx) {
-    __glVertexArrayMachine &m = ctx->vertexArray;
-    const GLuint needs = __gl_GetMakeArrayNeeds(ctx);
-    if (needs == m.drawElementCurrentNeeds) return;
-    m.drawElementCurrentNeeds = needs;
-    if (needs & __GL_ARRAY_NEEDS_BUFFER) {
-        ctx->immedTable.ArrayElement = __glim_ArrayElement;
-        return;
-    }
-    const GLint k = routineSlot(ctx, needs & ~__GL_ARRAY_NEEDS_LOCKED);
-    m.lockedSlot = k;
-    ctx->immedTable.ArrayElement =
-        (needs & __GL_ARRAY_NEEDS_LOCKED) ? lockedArrayElement : m.drawElementEntry[k];
+    ctx->immedTable.ArrayElement = m.drawElementEntry[victim];
 }
 
 // ---- the loop routes ------------------------------------------------------------------------
@@ -641,8 +621,7 @@ void __glim_ArrayElement(__glContextRec *ctx, GLint i) {
     const GLvoid *base[__GL_ARRAY_LOOP_STEPS];
     int64_t limit;
     const GLint n = gatherEnabled(ctx, steps, base, &limit);
-    if (n >= 0 && inArrays(i, i, limit) && !__glArrayElementLocked(ctx, steps, n, i))
-        __glRunArraySteps(ctx, steps, n, i);
+    if (n >= 0 && inArrays(i, i, limit)) __glRunArraySteps(ctx, steps, n, i);
 }
 
 // The checks shared by the drawing calls; true when the call may go ahead.

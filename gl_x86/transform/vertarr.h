@@ -44,7 +44,6 @@ struct __glVertexArrayMachine {
     // Entry of each slot: its machine code where that was written, else the composition.
     void (*drawElementEntry[__GL_ARRAY_CACHE_SLOTS])(__glContextRec *, GLint);
     GLboolean drawElementEmit;   // write machine code where it covers the arrays (default 1)
-    GLint lockedSlot;            // the slot whose steps deliver elements while arrays are locked
     __glCodeSlots codeSlots;     // the machine-code slots
     GLint lockFirst, lockCount;  // glLockArraysEXT's range; count 0 when unlocked
     __glLockedVertices locked;   // the locked range's finished vertices
