@@ -15,7 +15,7 @@ namespace {
 
 const GLint kMaxWorkers = 16;
 const uint32_t kSlots = 2048;            // a power of two
-const GLint kBandShift = 3;              // bands of 8 rows
+const GLint kBandShift = 1;              // bands of 2 rows
 const int64_t kWaitMicroseconds = 2000;  // a wait rechecks this often, whatever it was told
 const GLint kPolls = 400;                // looks at the head before an idle worker sleeps
 const uint32_t kPublishEvery = 16;       // filled slots are handed to the workers so many at a time
