@@ -202,6 +202,8 @@ private:
         glColorPointer(4, GL_FLOAT, 0, c.arena);
         glIndexPointer(GL_FLOAT, 0, c.arena);
         glEdgeFlagPointer(0, c.arena);
+        glSecondaryColorPointer(3, GL_FLOAT, 0, c.arena);
+        glFogCoordPointer(GL_FLOAT, 0, c.arena);
         for (GLenum unit = GL_TEXTURE0_ARB; unit <= GL_TEXTURE3_ARB; unit++) {
             glClientActiveTextureARB(unit);
             glTexCoordPointer(4, GL_FLOAT, 0, c.arena);
