@@ -399,7 +399,10 @@ private:
         if ((!one && !many) || !haveContext_) return true;
         const GLint compiling = listIndex();
         if (!compiling) return true;
-        if (compiling != compiledList_) compiledList_ = compiling, listCalls_ = 0;
+        // A failed query (-1, inside glBegin/glEnd) is the list already being compiled: starting
+        // the count again there let a list call lists twice.
+        if (compiling != compiledList_ && compiling != -1)
+            compiledList_ = compiling, listCalls_ = 0;
         if (listCalls_ > 0 || (many && a[0].i > 1)) return false;
         listCalls_++;
         return true;
